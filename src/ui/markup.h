@@ -1,0 +1,19 @@
+// The inline markup of rich texts: reading a tag's attributes, and keeping other players' text out of it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace apsis {
+
+// Makes another player's text (a nick, a message, a clan's name) safe to join into the markup of any label,
+// also inside an attribute or before macros are expanded. It reads the same: the characters that markup
+// acts on become look-alikes.
+std::string neutralizeMarkup(std::string_view text);
+
+// The value of the first " name='value'" in a tag.
+std::optional<std::string> tagAttribute(std::string_view tag, std::string_view name);
+std::string tagAttribute(std::string_view tag, std::string_view name, std::string_view fallback);
+
+}  // namespace apsis
