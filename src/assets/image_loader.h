@@ -1,0 +1,28 @@
+// Loads pictures as plain bitmaps. Addresses may come from other players, so those of unknown hosts go
+// through the image proxy.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/ref.h"
+#include "scene/bitmap.h"
+
+namespace apsis {
+
+class ImageLoader {
+public:
+    using OnBitmap = std::function<void(Ref<Bitmap>)>;
+
+    /// Answers exactly once and never during the call; a failed load gives a transparent 1 x 1 bitmap.
+    /// At most ten loads start every 100 ms.
+    static void loadBitmapNative(std::string_view full_url, OnBitmap onOk);
+    /// One load of a request URL, with neither the proxy nor the wait.
+    static void loadBitmapNativeRaw(const std::string& url, OnBitmap onOk);
+
+    /// The URL itself, or the proxy's address for it.
+    static std::string imageRequestUrl(std::string_view full_url);
+};
+
+}  // namespace apsis
