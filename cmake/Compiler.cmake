@@ -1,0 +1,50 @@
+# Language level, warnings and the flags of each kind of build.
+
+option(APSIS_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bin")
+
+# Line tables give stack traces at a fraction of the cost of full debug information.
+set(CMAKE_CXX_FLAGS_DEBUG "-gline-tables-only")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+# Option structs are filled in part by design, so missing initialisers are no warning. Fused
+# multiply-add is off because seeded runs must give the same numbers on every processor.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
+include_directories("${PROJECT_SOURCE_DIR}/src")
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE}")
+endif()
+
+if(EMSCRIPTEN)
+  # The browser compiler must not see /usr/include, only the header libraries in it.
+  set(header_links "${CMAKE_BINARY_DIR}/header-libraries")
+  file(MAKE_DIRECTORY "${header_links}")
+  foreach(library boost fast_float fmt nlohmann rapidxml stb utf8 utf8cpp utf8.h)
+    if(EXISTS "/usr/include/${library}")
+      file(CREATE_LINK "/usr/include/${library}" "${header_links}/${library}" SYMBOLIC)
+    endif()
+  endforeach()
+  include_directories(SYSTEM "${header_links}")
+  add_compile_definitions(FMT_HEADER_ONLY)
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+else()
+  find_package(fmt REQUIRED)
+  link_libraries(fmt::fmt)
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  add_compile_definitions($<$<CONFIG:Debug>:_GLIBCXX_ASSERTIONS>)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+if(APSIS_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

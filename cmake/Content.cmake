@@ -1,0 +1,9 @@
+# Pictures, sounds and tables are made from content/ once, into a folder that all presets share. The
+# tool keeps its own record of what is out of date.
+
+set(APSIS_CONTENT_DIR "${PROJECT_SOURCE_DIR}/build/content")
+
+add_custom_target(content ALL
+  COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tools/content/build.py" --out "${APSIS_CONTENT_DIR}"
+  WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+  COMMENT "Building content")
