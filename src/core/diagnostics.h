@@ -1,0 +1,64 @@
+// Aids for bug reports: stack traces and counts of live objects.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/ref.h"
+
+namespace apsis {
+
+class GCUtils {
+public:
+    // Hands unused memory back to the system.
+    static void callgc();
+
+    // "[Stack: debug mode]" and a line for each caller, or a note that there is no trace. An exception keeps
+    // no stack of its own: its text is put ahead of the present one.
+    static std::string stack_gettrace(const std::exception* error = nullptr);
+
+    // One line of that text, counted from 0.
+    static std::string stack_getfuncname(int atlevel = 2);
+};
+
+// Counts the objects of one kind that are still alive, to show leaks.
+//
+//     static zunRefCounter live_buttons("UIButton");
+//     live_buttons.watch(this);
+class zunRefCounter {
+public:
+    // The text form of a watched object, for the detailed listing.
+    using Describe = std::function<std::string(RefCounted& object)>;
+
+    explicit zunRefCounter(std::string name, bool details = false, Describe describe = {});
+    ~zunRefCounter();
+    zunRefCounter(const zunRefCounter&) = delete;
+    zunRefCounter& operator=(const zunRefCounter&) = delete;
+
+    // The first counter of each name, oldest first.
+    static const std::vector<const zunRefCounter*>& listed();
+
+    // Does nothing while zunConfigs::MODULES.zunRefCounter.track_refs is off.
+    void watch(RefCounted* object);
+
+    int liveCount() const;
+
+    // The count; with details, followed by a line for each object.
+    std::string getStats() const;
+    std::string toString() const;
+
+private:
+    struct Watched {
+        int serial;
+        Weak<RefCounted> object;
+    };
+
+    std::string name_;
+    bool details_;
+    Describe describe_;
+    std::vector<Watched> watched_;
+};
+
+}  // namespace apsis
