@@ -65,8 +65,6 @@ public:
     void castShadow(const Shadow& shadow);
 
 private:
-    void blit(const Bitmap& source, int left, int top, int right, int bottom, double alpha);
-
     Pixels pixels_;
     double scale_;
     double width_;

@@ -1,8 +1,8 @@
 #include "scene/xml.h"
 
-#include <fast_float/fast_float.h>
-
 #include <cmath>
+
+#include "base/number.h"
 
 namespace apsis {
 namespace {
@@ -48,9 +48,8 @@ std::string XmlNode::attribute(std::string_view name, std::string_view fallback)
 double XmlNode::number(std::string_view name, double fallback) const {
     const std::string* text = findAttribute(name);
     if (!text) return fallback;
-    double value = 0;
-    const auto result = fast_float::from_chars(text->data(), text->data() + text->size(), value);
-    return result.ec == std::errc() && std::isfinite(value) ? value : fallback;
+    const double value = parseLeadingNumber(*text);
+    return std::isfinite(value) ? value : fallback;
 }
 
 const XmlNode* XmlNode::child(std::string_view name) const {

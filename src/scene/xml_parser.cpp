@@ -1,17 +1,16 @@
 // Help pages come from the network and are prose, so the reader bounds its depth and keeps the blanks
 // between elements; the usual in-place parsers do neither.
-#include <utf8cpp/utf8/unchecked.h>
-
 #include <charconv>
-#include <iterator>
 #include <stdexcept>
 
+#include "base/text.h"
 #include "scene/xml.h"
 
 namespace apsis {
 namespace {
 
 constexpr int kMaxDepth = 200;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr size_t kLongestEntity = 10;
 constexpr std::string_view kBlanks = " \t\r\n";
 
@@ -31,7 +30,7 @@ char32_t entityCode(std::string_view name) {
     const char* end = name.data() + name.size();
     uint32_t code = 0;
     if (std::from_chars(name.data() + (hex ? 2 : 1), end, code, hex ? 16 : 10).ptr != end) return 0;
-    return utf8::internal::is_code_point_valid(code) ? code : 0;
+    return code <= kLastCodePoint ? code : 0;
 }
 
 std::string resolveEntities(std::string_view raw) {
@@ -40,7 +39,7 @@ std::string resolveEntities(std::string_view raw) {
         const size_t length = raw[i] == '&' ? raw.substr(i, kLongestEntity).find(';') : raw.npos;
         const char32_t code = length == raw.npos ? 0 : entityCode(raw.substr(i + 1, length - 1));
         if (code) {
-            utf8::unchecked::append(code, std::back_inserter(text));
+            appendCodePoint(text, code);
             i += length;
         } else {
             text += raw[i];

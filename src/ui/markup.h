@@ -9,7 +9,7 @@ namespace apsis {
 
 // Makes another player's text (a nick, a message, a clan's name) safe to join into the markup of any label,
 // also inside an attribute or before macros are expanded. It reads the same: the characters that markup
-// acts on become look-alikes.
+// acts on become twins that our fonts draw alike. For showing only: never store or send the result.
 std::string neutralizeMarkup(std::string_view text);
 
 // The value of the first " name='value'" in a tag.
