@@ -31,10 +31,10 @@ def index_of(products):
 
 def all_products():
     # Imported here, so that a build with nothing to do does not wait for the image and array libraries.
-    import fonts, particles, pictures, tables
+    import fonts, pictures, tables
 
     products = list(copies())
-    for stage in (tables, fonts, pictures, particles):
+    for stage in (tables, fonts, pictures):
         products += stage.products()
     return products + [index_of(products)]
 

@@ -205,7 +205,7 @@ def popup_panel(width, height, accent=CYAN, face=PANEL, rim=RIM):
         line(f"M4 25V16L16 4h9M{w - 4} {h - 25}v9l-12 12h-9", accent, 3), x=1.5, y=1.5)
 
 
-def plate_button(width, height, top="#1D62C4", bottom="#123A8C", edge=CYAN, lip="#0E2A66"):
+def plate_button(width, height, top="#1A55B4", bottom="#102F7A", edge=CYAN, lip="#0E2A66"):
     """A chamfered button, dark enough for a cyan caption; constant along its middle, so it can be sliced."""
     face = chamfer(3.5, 3.5, width - 7, height - 11, 9)
     return join([

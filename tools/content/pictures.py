@@ -69,7 +69,7 @@ class Picture:
             raise ContentError(self.where, 'the origin is "center" or "corner"')
         if self.is_remote and not self.name.endswith((".png", ".jpg")):
             raise ContentError(self.where, f'"{self.name}" must end in .png or .jpg')
-        if not self.is_remote and re.search(r"[./]", self.name.removesuffix(".jpg")):
+        if not self.is_remote and not self.atlas and re.search(r"[./]", self.name.removesuffix(".jpg")):
             raise ContentError(self.where, f'"{self.name}": an embedded picture has no folder and no extension')
         if self.is_remote and (tag := ACCIDENTAL_TAG.search(self.name)):
             raise ContentError(self.where, f'the game would read "{tag[0]}" in "{self.name}" as a layout tag')
