@@ -1,0 +1,68 @@
+// A picture that nodes can show: a whole bitmap or a region of one. It never changes, and its pixels
+// live as long as anything shows any region of them, so a texture is released by dropping the reference.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "base/geometry.h"
+#include "base/pixels.h"
+#include "base/value.h"
+
+namespace apsis {
+
+class Bitmap;
+
+// The pixels that a texture shares with its regions. They move to the GPU when first drawn.
+class TexturePage : public RefCounted {
+public:
+    explicit TexturePage(Pixels pixels);
+    ~TexturePage() override;
+
+    // Never used twice in a run.
+    const std::uint64_t id;
+    const int width;
+    const int height;
+    const bool opaque;
+
+    // For the renderer, which takes the pixels and leaves its own copy.
+    Pixels pending;
+    Ref<RefCounted> uploaded;
+
+    // Over all pages that exist.
+    static std::int64_t totalBytes();
+};
+
+class Texture : public Object {
+public:
+    // `scale` is stored pixels to a logical one. Every other measure here is logical.
+    static Ref<Texture> fromPixels(Pixels pixels, double scale = 1);
+    // Copies the bitmap as it is now.
+    static Ref<Texture> fromBitmap(const Bitmap& bitmap);
+
+    // A part of this texture. An atlas trims transparent borders; `frame` puts them back: it is the
+    // untrimmed picture's rectangle relative to the region's corner, so its x and y are 0 or negative.
+    Ref<Texture> region(const Rect& area, std::optional<Rect> frame = std::nullopt) const;
+
+    // With the frame.
+    double width() const { return width_; }
+    double height() const { return height_; }
+    double scale() const { return scale_; }
+    // Where the stored pixels lie within width() and height().
+    const Rect& content() const { return content_; }
+    // The same pixels as fractions of the page.
+    const Rect& coordinates() const { return coordinates_; }
+    TexturePage& page() const { return *page_; }
+
+private:
+    Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, const Rect& content, Point size);
+
+    Ref<TexturePage> page_;
+    Rect coordinates_;
+    Rect content_;
+    double width_;
+    double height_;
+    double scale_;
+};
+
+}  // namespace apsis
