@@ -2,7 +2,6 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,10 +28,7 @@ public:
 //     live_buttons.watch(this);
 class zunRefCounter {
 public:
-    // The text form of a watched object, for the detailed listing.
-    using Describe = std::function<std::string(RefCounted& object)>;
-
-    explicit zunRefCounter(std::string name, bool details = false, Describe describe = {});
+    explicit zunRefCounter(std::string name, bool details = false);
     ~zunRefCounter();
     zunRefCounter(const zunRefCounter&) = delete;
     zunRefCounter& operator=(const zunRefCounter&) = delete;
@@ -57,7 +53,6 @@ private:
 
     std::string name_;
     bool details_;
-    Describe describe_;
     std::vector<Watched> watched_;
 };
 

@@ -19,7 +19,8 @@ struct Settings {
 
     std::string server_url = "http://127.0.0.1:8470/";
 
-    // Makes a full address of one of the fields below, in which a leading "/" stands for server_url.
+    // Makes a full address of one of the fields below, in which a leading "/" stands for server_url. A
+    // lone "/" gives the server without a closing slash, ready for a path to be appended.
     std::string address(std::string_view url) const;
 
     HostProfile host_hx, host_vk, host_od;
