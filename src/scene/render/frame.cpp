@@ -1,0 +1,38 @@
+#include "scene/render/frame.h"
+
+namespace apsis {
+namespace {
+
+void resetLayer(Layer& layer, int width, int height) {
+    layer.width = width;
+    layer.height = height;
+    layer.quads.clear();
+    layer.batches.clear();
+    layer.passes.clear();
+    layer.needs_clearing = true;
+}
+
+}  // namespace
+
+void Frame::reset(int width, int height) {
+    resetLayer(screen_, width, height);
+    for (Layer* layer : in_use_) layer->passes.clear();
+    in_use_.clear();
+    color_matrices_.clear();
+}
+
+int Frame::addLayer(int width, int height) {
+    const std::size_t index = in_use_.size();
+    if (index == pool_.size()) pool_.emplace_back();
+    resetLayer(pool_[index], width, height);
+    in_use_.push_back(&pool_[index]);
+    return static_cast<int>(index);
+}
+
+int Frame::addColorMatrix(const ColorMatrix& matrix) {
+    // Neighbours with equal filters, such as a row of greyed icons, can then share a draw call.
+    if (color_matrices_.empty() || color_matrices_.back() != matrix) color_matrices_.push_back(matrix);
+    return static_cast<int>(color_matrices_.size()) - 1;
+}
+
+}  // namespace apsis

@@ -1,0 +1,94 @@
+// One frame as the painter hands it to the renderer: quads in pixels, grouped into as few draw calls as
+// their order allows. It holds no nodes, and its memory is reused from frame to frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "scene/blend_mode.h"
+#include "scene/filter.h"
+
+namespace apsis {
+
+struct Vertex {
+    float x;
+    float y;
+    float u;
+    float v;
+    std::array<std::uint8_t, 4> color;  // premultiplied
+};
+
+// Corners in order around the quad.
+using QuadVertices = std::array<Vertex, 4>;
+
+inline constexpr int kNoIndex = -1;
+
+// What must be equal for quads to share a draw call.
+struct Material {
+    // The picture is a page, the result of a filtered layer, or neither: plain colour.
+    TexturePage* page = nullptr;
+    int layer = kNoIndex;
+    int color_matrix = kNoIndex;
+    BlendMode blend = BlendMode::Normal;
+    bool smoothing = true;
+
+    bool operator==(const Material&) const = default;
+};
+
+struct Batch {
+    Material material;
+    int first_quad = 0;
+    int quad_count = 0;
+};
+
+// What is drawn into one target: the screen, or the off-screen picture of a filtered subtree.
+struct Layer {
+    int width = 0;
+    int height = 0;
+    std::vector<QuadVertices> quads;
+    std::vector<Batch> batches;
+    // False when the first quad overwrites every pixel.
+    bool needs_clearing = true;
+
+    std::vector<FilterPass> passes;
+    // The filtered node's bounds in this layer's pixels, and how many of those make a stage unit.
+    Rect node_bounds;
+    double pixels_per_unit = 1;
+
+    int quadCount() const { return static_cast<int>(quads.size()); }
+
+    // Room for one more quad, for the caller to fill.
+    QuadVertices& addQuad(const Material& material) {
+        if (batches.empty() || batches.back().material != material)
+            batches.push_back({material, quadCount()});
+        ++batches.back().quad_count;
+        return quads.emplace_back();
+    }
+};
+
+class Frame {
+public:
+    void reset(int width, int height);
+
+    Layer& screen() { return screen_; }
+    const Layer& screen() const { return screen_; }
+
+    // A layer only draws layers added after it.
+    int addLayer(int width, int height);
+    Layer& layer(int index) { return *in_use_[index]; }
+    std::span<Layer* const> filtered() const { return in_use_; }
+
+    int addColorMatrix(const ColorMatrix& matrix);
+    const ColorMatrix& colorMatrix(int index) const { return color_matrices_[index]; }
+
+private:
+    Layer screen_;
+    std::deque<Layer> pool_;
+    std::vector<Layer*> in_use_;
+    std::vector<ColorMatrix> color_matrices_;
+};
+
+}  // namespace apsis

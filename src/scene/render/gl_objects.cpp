@@ -1,0 +1,88 @@
+#include "scene/render/gl_objects.h"
+
+#include <stdexcept>
+
+namespace apsis {
+namespace {
+
+constexpr char kFragmentPrecision[] = R"(
+    #ifdef GL_FRAGMENT_PRECISION_HIGH
+    precision highp float;
+    #else
+    precision mediump float;
+    #endif
+)";
+
+void attachShader(GLuint program, GLenum kind, const std::string& source, std::string& log) {
+    const GLuint shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    char messages[1024] = "";
+    glGetShaderInfoLog(shader, sizeof messages, nullptr, messages);
+    log += messages;
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+}  // namespace
+
+GlTexture::GlTexture(GlContext& context, int columns, int rows, const void* rgba)
+    : width(columns), height(rows), context_(&context) {
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+GlTexture::~GlTexture() {
+    if (!context_.expired()) glDeleteTextures(1, &name_);
+}
+
+void GlTexture::bind(int unit, bool smoothing) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    const GLint filter = smoothing ? GL_LINEAR : GL_NEAREST;
+    if (std::exchange(filter_, filter) == filter) return;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+GlTarget::GlTarget(GlContext& context, int columns, int rows) : GlTexture(context, columns, rows, nullptr) {
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name(), 0);
+}
+
+GlTarget::~GlTarget() {
+    glDeleteFramebuffers(1, &framebuffer_);
+}
+
+void GlTarget::beginDrawing() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, width, height);
+}
+
+GlProgram::GlProgram(const std::string& vertex_source, const std::string& fragment_source)
+    : name_(glCreateProgram()) {
+    std::string log;
+    attachShader(name_, GL_VERTEX_SHADER, vertex_source, log);
+    attachShader(name_, GL_FRAGMENT_SHADER, kFragmentPrecision + fragment_source, log);
+    glBindAttribLocation(name_, kPosition, "a_position");
+    glBindAttribLocation(name_, kCoordinates, "a_coordinates");
+    glBindAttribLocation(name_, kColor, "a_color");
+    glLinkProgram(name_);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(name_, GL_LINK_STATUS, &linked);
+    if (linked) return;
+    glDeleteProgram(name_);
+    throw std::runtime_error("the graphics driver refused a program: " + log);
+}
+
+void GlBuffer::fill(const void* data, std::size_t bytes, GLenum usage) const {
+    bind();
+    glBufferData(kind_, static_cast<GLsizeiptr>(bytes), data, usage);
+}
+
+}  // namespace apsis

@@ -1,0 +1,78 @@
+// Owning handles of the GL objects that the renderer uses.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <string>
+
+#include "base/pixels.h"
+#include "base/ref.h"
+
+namespace apsis {
+
+// Stands for the GL context. A texture in a static cache can outlive it and must then make no GL call.
+class GlContext : public RefCounted {};
+
+class GlTexture : public RefCounted {
+public:
+    // `rgba` may be nullptr, for a texture that is drawn into.
+    GlTexture(GlContext& context, int width, int height, const void* rgba);
+    ~GlTexture() override;
+
+    GLuint name() const { return name_; }
+    void bind(int unit, bool smoothing);
+
+    const int width;
+    const int height;
+
+private:
+    Weak<GlContext> context_;
+    GLuint name_ = 0;
+    GLint filter_ = 0;
+};
+
+// A texture that can be drawn into.
+class GlTarget : public GlTexture {
+public:
+    GlTarget(GlContext& context, int width, int height);
+    ~GlTarget() override;
+
+    void beginDrawing() const;
+
+private:
+    GLuint framebuffer_ = 0;
+};
+
+class GlProgram {
+public:
+    enum Attribute : GLuint { kPosition, kCoordinates, kColor };
+
+    // Throws std::runtime_error with the driver's log.
+    GlProgram(const std::string& vertex_source, const std::string& fragment_source);
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    ~GlProgram() { glDeleteProgram(name_); }
+
+    void use() const { glUseProgram(name_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(name_, name); }
+
+private:
+    GLuint name_;
+};
+
+class GlBuffer {
+public:
+    explicit GlBuffer(GLenum kind) : kind_(kind) { glGenBuffers(1, &name_); }
+    GlBuffer(const GlBuffer&) = delete;
+    GlBuffer& operator=(const GlBuffer&) = delete;
+    ~GlBuffer() { glDeleteBuffers(1, &name_); }
+
+    void bind() const { glBindBuffer(kind_, name_); }
+    void fill(const void* data, std::size_t bytes, GLenum usage) const;
+
+private:
+    GLenum kind_;
+    GLuint name_ = 0;
+};
+
+}  // namespace apsis

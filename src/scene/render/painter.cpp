@@ -1,0 +1,99 @@
+// The walk over the graph.
+#include "scene/render/painter.h"
+
+#include "base/number.h"
+#include "scene/node.h"
+
+namespace apsis {
+namespace {
+
+Rect wholePixelsAround(const Rect& rect) {
+    return Rect::fromEdges(std::floor(rect.left()), std::floor(rect.top()), std::ceil(rect.right()),
+                           std::ceil(rect.bottom()));
+}
+
+}  // namespace
+
+void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area) {
+    frame_.reset(width, height);
+    planes_.clear();
+    root_ = {.to_pixels = {viewport.width / stage_area.width, 0, 0, viewport.height / stage_area.height,
+                           viewport.x, viewport.y},
+             .clip = viewport,
+             .layer = &frame_.screen()};
+    frame_.screen().pixels_per_unit = root_.to_pixels.a;
+}
+
+void Painter::visit(Node& node, const State& inherited) {
+    if (!node.visible_ || node.alpha_ == 0 || node.disposed_) return;
+    node.ensureValid();
+
+    State state = inherited;
+    state.to_pixels = node.transform().then(inherited.to_pixels);
+    state.alpha *= node.alpha_;
+    if (node.blend_mode_ != BlendMode::Inherit) state.blend = node.blend_mode_;
+    if (node.mask_) {
+        applyMask(*node.mask_, state);
+        if (state.clip.empty()) return;
+    }
+    if (node.filter_) return paintFiltered(node, state);
+    paintContent(node, state);
+}
+
+void Painter::applyMask(const Rect& mask, State& state) {
+    const bool shows_nothing = mask.empty() || state.to_pixels.determinant() == 0;
+    state.clip = shows_nothing ? Rect() : state.clip.intersection(state.to_pixels.apply(mask));
+    if (shows_nothing || state.to_pixels.isUpright()) return;
+    planes_.resize(state.end_plane);
+    for (const HalfPlane& side : sidesOf(mask, state.to_pixels)) planes_.push_back(side);
+    state.end_plane = static_cast<int>(planes_.size());
+}
+
+void Painter::paintContent(Node& node, const State& state) {
+    state_ = &state;
+    node.paint(*this);
+    for (std::size_t i = 0; i < node.children_.size(); ++i) visit(*node.children_[i], state);
+}
+
+void Painter::paintFiltered(Node& node, State& state) {
+    const ColorMatrix* own = node.filter_->colorMatrix();
+    if (own && *own != ColorMatrix()) {
+        const bool inherits = state.color_matrix != kNoIndex;
+        state.color_matrix =
+            frame_.addColorMatrix(inherits ? own->then(frame_.colorMatrix(state.color_matrix)) : *own);
+    }
+    passes_.clear();
+    node.filter_->addPasses(passes_);
+    if (passes_.empty()) return paintContent(node, state);
+    paintThroughLayer(node, state);
+}
+
+void Painter::paintThroughLayer(Node& node, const State& state) {
+    const double reach = node.filter_->padding() * state.layer->pixels_per_unit;
+    const Rect bounds = node.boundsUnder(state.to_pixels);
+    const Rect area =
+        wholePixelsAround(bounds.inflated(reach, reach).intersection(state.clip.inflated(reach, reach)));
+    if (bounds.empty() || !area.intersects(state.clip)) return;
+
+    const double resolution = node.filter_->resolution();
+    const int index = frame_.addLayer(toInt(std::ceil(area.width * resolution)),
+                                      toInt(std::ceil(area.height * resolution)));
+    Layer& layer = frame_.layer(index);
+    const Matrix to_layer =
+        Matrix::translation(-area.x, -area.y).then(Matrix::scaling(resolution, resolution));
+    const Rect whole_layer(0, 0, layer.width, layer.height);
+    layer.passes.swap(passes_);
+    layer.node_bounds = to_layer.apply(bounds);
+    layer.pixels_per_unit = state.layer->pixels_per_unit * resolution;
+    paintContent(node, {.to_pixels = state.to_pixels.then(to_layer),
+                        .clip = whole_layer,
+                        .layer = &layer,
+                        .first_plane = state.end_plane,
+                        .end_plane = state.end_plane});
+
+    state_ = &state;
+    addShape({.rect = whole_layer, .coordinates = {0, 0, 1, 1}, .tint = kWhite, .alpha = 1, .opaque = false},
+             to_layer.inverted(), {.layer = index, .smoothing = resolution != 1});
+}
+
+}  // namespace apsis

@@ -1,0 +1,73 @@
+// Walks the scene graph and turns it into a Frame. A node's paint() only says what it shows in its own
+// space; transforms, alpha, blending, masks, filters, culling and batching happen here.
+#pragma once
+
+#include <vector>
+
+#include "base/color.h"
+#include "scene/render/clipping.h"
+#include "scene/render/frame.h"
+
+namespace apsis {
+
+class Node;
+
+struct PictureStyle {
+    Color tint = kWhite;
+    double alpha = 1;
+    bool smoothing = true;
+    bool pixel_snapping = false;
+};
+
+class Painter {
+public:
+    // For nodes. A texture is drawn at its own size, from the origin or under `placement`.
+    void fill(const Rect& rect, Color color, double alpha = 1);
+    void draw(const Texture& texture, const PictureStyle& style = {});
+    void draw(const Texture& texture, const Matrix& placement, const PictureStyle& style = {});
+
+    // For the scene. `stage_area` is shown in `viewport`, which is in pixels of the surface.
+    void beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area);
+    void paintTree(Node& root) { visit(root, root_); }
+    const Frame& frame() const { return frame_; }
+
+private:
+    // What a node inherits.
+    struct State {
+        Matrix to_pixels;
+        Rect clip;
+        Layer* layer = nullptr;
+        double alpha = 1;
+        // The sides of turned masks that apply, as a range of `planes_`.
+        int first_plane = 0;
+        int end_plane = 0;
+        int color_matrix = kNoIndex;
+        BlendMode blend = BlendMode::Normal;
+    };
+
+    struct Shape {
+        Rect rect;
+        Rect coordinates;
+        Color tint;
+        double alpha;
+        bool opaque;
+    };
+
+    void visit(Node& node, const State& inherited);
+    void applyMask(const Rect& mask, State& state);
+    void paintContent(Node& node, const State& state);
+    void paintFiltered(Node& node, State& state);
+    void paintThroughLayer(Node& node, const State& state);
+    void drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style);
+    void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
+    void dropCoveredQuads(const Rect& cover);
+
+    Frame frame_;
+    State root_;
+    // That of the node being painted.
+    const State* state_ = &root_;
+    std::vector<HalfPlane> planes_;
+    std::vector<FilterPass> passes_;
+};
+
+}  // namespace apsis

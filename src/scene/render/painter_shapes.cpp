@@ -1,0 +1,106 @@
+// From one rectangle of a node to the quads of a layer.
+#include "scene/render/painter.h"
+
+namespace apsis {
+namespace {
+
+// Below this many pixels, keeping a batch whole saves more than leaving out the blending would.
+constexpr double kUnblendedFromArea = 256 * 256;
+// A letterbox scales the two axes a little differently, and text must still count as unscaled.
+constexpr double kSnappingTolerance = 0.01;
+
+// One stored pixel to one screen pixel, if the transform is nearly that already.
+Matrix snapped(const Matrix& to_pixels, const Texture& texture) {
+    const double density = texture.scale();
+    const auto is_near = [density](double scale) {
+        return std::abs(scale / density - 1) <= kSnappingTolerance;
+    };
+    if (!to_pixels.isUpright() || !is_near(to_pixels.a) || !is_near(to_pixels.d)) return to_pixels;
+    const Point content = texture.content().topLeft();
+    const Point corner = to_pixels.apply(content);
+    return {density,
+            0,
+            0,
+            density,
+            std::round(corner.x) - content.x * density,
+            std::round(corner.y) - content.y * density};
+}
+
+std::array<std::uint8_t, 4> premultiplied(Color tint, double alpha) {
+    const auto scaled = [alpha](int channel) { return static_cast<std::uint8_t>(channel * alpha + 0.5); };
+    return {scaled(redOf(tint)), scaled(greenOf(tint)), scaled(blueOf(tint)), scaled(255)};
+}
+
+}  // namespace
+
+void Painter::fill(const Rect& rect, Color color, double alpha) {
+    addShape({rect, {}, color, alpha, true}, state_->to_pixels, {});
+}
+
+void Painter::draw(const Texture& texture, const PictureStyle& style) {
+    drawTexture(texture, state_->to_pixels, style);
+}
+
+void Painter::draw(const Texture& texture, const Matrix& placement, const PictureStyle& style) {
+    drawTexture(texture, placement.then(state_->to_pixels), style);
+}
+
+void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style) {
+    addShape({texture.content(), texture.coordinates(), style.tint, style.alpha, texture.page().opaque},
+             style.pixel_snapping ? snapped(to_pixels, texture) : to_pixels,
+             {.page = &texture.page(), .smoothing = style.smoothing});
+}
+
+void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material material) {
+    const State& state = *state_;
+    const double alpha = shape.alpha * state.alpha;
+    const Point origin = to_pixels.apply(shape.rect.topLeft());
+    const Point across = Point(to_pixels.a, to_pixels.b) * shape.rect.width;
+    const Point down = Point(to_pixels.c, to_pixels.d) * shape.rect.height;
+    const Rect box = to_pixels.apply(shape.rect);
+    if (!(alpha > 0) || box.empty() || !box.intersects(state.clip)) return;
+
+    const bool has_planes = state.end_plane > state.first_plane;
+    std::array<std::uint8_t, 4> color = premultiplied(shape.tint, alpha);
+    material.color_matrix = state.color_matrix;
+    material.blend = state.blend;
+    if (material.blend == BlendMode::Add && material.color_matrix == kNoIndex) {
+        // Light that covers nothing adds under normal blending, so glows batch with everything else.
+        color[3] = 0;
+        material.blend = BlendMode::Normal;
+    } else if (material.blend == BlendMode::Normal && shape.opaque && alpha == 1 &&
+               box.width * box.height >= kUnblendedFromArea) {
+        material.blend = BlendMode::None;
+    }
+    if (material.blend == BlendMode::None && to_pixels.isUpright() && !has_planes) {
+        dropCoveredQuads(box.intersection(state.clip));
+    }
+
+    const auto corner = [&color](Point at, double u, double v) {
+        return Vertex{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(u),
+                      static_cast<float>(v), color};
+    };
+    const Rect& uv = shape.coordinates;
+    const QuadVertices quad = {corner(origin, uv.left(), uv.top()),
+                               corner(origin + across, uv.right(), uv.top()),
+                               corner(origin + across + down, uv.right(), uv.bottom()),
+                               corner(origin + down, uv.left(), uv.bottom())};
+    if (!has_planes && state.clip.contains(box)) {
+        state.layer->addQuad(material) = quad;
+    } else {
+        addClipped(*state.layer, material, quad, state.clip,
+                   std::span(planes_.data() + state.first_plane, state.end_plane - state.first_plane));
+    }
+}
+
+void Painter::dropCoveredQuads(const Rect& cover) {
+    // A pixel is drawn when its centre is covered, so a cover may fall short by nearly half of one.
+    const Rect covered = cover.inflated(0.25, 0.25);
+    Layer& layer = *state_->layer;
+    if (&layer != root_.layer || !covered.contains(root_.clip)) return;
+    layer.quads.clear();
+    layer.batches.clear();
+    layer.needs_clearing = !covered.contains(Rect(0, 0, layer.width, layer.height));
+}
+
+}  // namespace apsis

@@ -1,0 +1,40 @@
+// The renderer's GPU programs: four variants for quads, and the frame around a filter's own code.
+#pragma once
+
+#include "scene/render/frame.h"
+#include "scene/render/gl_objects.h"
+
+namespace apsis {
+
+class QuadProgram {
+public:
+    QuadProgram(bool textured, bool recolored);
+
+    // Layers keep their top row first, like any texture; the screen has it last.
+    void use(const Layer& target, bool is_screen, const ColorMatrix* colors) const;
+
+private:
+    GlProgram program_;
+    GLint projection_;
+    GLint colors_;
+};
+
+class FilterProgram {
+public:
+    enum Unit { kSourceUnit, kOriginalUnit, kMapUnit };
+
+    explicit FilterProgram(const char* code);
+
+    void use(const Layer& layer, const FilterPass& pass) const;
+
+private:
+    GlProgram program_;
+    GLint place_;
+    GLint size_;
+    GLint unit_;
+    GLint map_area_;
+    GLint map_limits_;
+    GLint parameters_;
+};
+
+}  // namespace apsis

@@ -1,0 +1,206 @@
+#include "scene/render/renderer.h"
+
+#include <algorithm>
+
+#include "scene/scene.h"
+
+namespace apsis {
+namespace {
+
+constexpr QuadVertices kWholeTarget = {
+    {{0, 0, 0, 0, {}}, {1, 0, 0, 0, {}}, {1, 1, 0, 0, {}}, {0, 1, 0, 0, {}}}};
+
+void setBlending(BlendMode mode) {
+    if (mode == BlendMode::None) return glDisable(GL_BLEND);
+    glEnable(GL_BLEND);
+    switch (mode) {
+        case BlendMode::Add: return glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+        case BlendMode::Multiply: return glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::Screen: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR);
+        default: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+void clearTarget(float alpha) {
+    glClearColor(0, 0, 0, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// FNV-1a over the bytes of values that have no padding.
+class Fingerprint {
+public:
+    template <class... Values>
+    void add(const Values&... values) {
+        (addBytes(std::as_bytes(std::span(&values, 1))), ...);
+    }
+    void addBytes(std::span<const std::byte> bytes) {
+        for (const std::byte byte : bytes) hash_ = (hash_ ^ static_cast<std::uint8_t>(byte)) * 0x100000001B3;
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xCBF29CE484222325;
+};
+
+}  // namespace
+
+Renderer::Renderer() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen_framebuffer_);
+    glDisable(GL_DITHER);
+}
+
+void Renderer::render(const Frame& frame, RenderStats& stats) {
+    const int layer_count = static_cast<int>(frame.filtered().size());
+    draw_calls_ = 0;
+    results_.assign(layer_count, {});
+    for (Target& target : targets_) target.in_use = target.wanted = false;
+    markShownLayers(frame.screen(), frame);
+
+    // Inner layers come last. Every kept result is claimed before any target is drawn over.
+    for (int i = layer_count - 1; i >= 0; --i) {
+        results_[i].fingerprint = fingerprintOf(*frame.filtered()[i], frame);
+        if (results_[i].shown) reuseLayer(i);
+    }
+    for (int i = layer_count - 1; i >= 0; --i) {
+        if (!results_[i].shown || results_[i].picture || reuseLayer(i)) continue;
+        drawLayer(i, frame);
+        ++stats.layers_drawn;
+    }
+
+    const Layer& screen = frame.screen();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+    glViewport(0, 0, screen.width, screen.height);
+    if (screen.needs_clearing) clearTarget(1);
+    drawQuads(screen, frame);
+    std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
+    stats.draw_calls = draw_calls_;
+}
+
+void Renderer::markShownLayers(const Layer& layer, const Frame& frame) {
+    for (const Batch& batch : layer.batches) {
+        if (batch.material.layer == kNoIndex) continue;
+        results_[batch.material.layer].shown = true;
+        markShownLayers(*frame.filtered()[batch.material.layer], frame);
+    }
+}
+
+std::uint64_t Renderer::fingerprintOf(const Layer& layer, const Frame& frame) const {
+    Fingerprint print;
+    print.add(layer.width, layer.height, layer.node_bounds, layer.pixels_per_unit);
+    print.addBytes(std::as_bytes(std::span(layer.quads)));
+    for (const auto& [material, first_quad, quad_count] : layer.batches) {
+        print.add(quad_count, material.blend, material.smoothing);
+        if (material.page) print.add(material.page->id);
+        if (material.layer != kNoIndex) print.add(results_[material.layer].fingerprint);
+        if (material.color_matrix != kNoIndex) print.add(frame.colorMatrix(material.color_matrix));
+    }
+    for (const FilterPass& pass : layer.passes) {
+        print.add(pass.program, pass.parameters);
+        if (pass.map) print.add(pass.map->page().id, pass.map->coordinates());
+    }
+    return print.value();
+}
+
+bool Renderer::reuseLayer(int index) {
+    for (Target& target : targets_) {
+        if (target.fingerprint != results_[index].fingerprint) continue;
+        target.in_use = target.wanted = true;
+        results_[index].picture = target.picture.get();
+        return true;
+    }
+    return false;
+}
+
+void Renderer::drawLayer(int index, const Frame& frame) {
+    const Layer& layer = *frame.filtered()[index];
+    const Ref<GlTarget> original = acquireTarget(layer.width, layer.height);
+    clearTarget(0);
+    drawQuads(layer, frame);
+
+    Ref<GlTarget> source = original;
+    for (const FilterPass& pass : layer.passes) {
+        const Ref<GlTarget> result = acquireTarget(layer.width, layer.height);
+        runPass(layer, pass, *source, *original);
+        if (source != original) targetOf(*source).in_use = false;
+        source = result;
+    }
+    targetOf(*original).in_use = false;
+    targetOf(*source).fingerprint = results_[index].fingerprint;
+    results_[index].picture = source.get();
+}
+
+void Renderer::runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original) {
+    filter_programs_.try_emplace(pass.program, pass.program).first->second.use(layer, pass);
+    (pass.map ? uploaded(pass.map->page()) : source).bind(FilterProgram::kMapUnit, true);
+    original.bind(FilterProgram::kOriginalUnit, true);
+    source.bind(FilterProgram::kSourceUnit, true);
+    setBlending(BlendMode::None);
+    stream_.load({&kWholeTarget, 1});
+    draw_calls_ += stream_.draw(0, 1);
+}
+
+void Renderer::drawQuads(const Layer& layer, const Frame& frame) {
+    if (layer.quads.empty()) return;
+    stream_.load(layer.quads);
+    for (const auto& [material, first_quad, quad_count] : layer.batches) {
+        const bool textured = material.page || material.layer != kNoIndex;
+        const bool recolored = material.color_matrix != kNoIndex;
+        quad_programs_[textured][recolored].use(
+            layer, &layer == &frame.screen(),
+            recolored ? &frame.colorMatrix(material.color_matrix) : nullptr);
+        if (textured) bindPicture(material);
+        setBlending(material.blend);
+        draw_calls_ += stream_.draw(first_quad, quad_count);
+    }
+}
+
+void Renderer::bindPicture(const Material& material) {
+    GlTexture& picture = material.page ? uploaded(*material.page) : *results_[material.layer].picture;
+    picture.bind(0, material.smoothing);
+}
+
+GlTexture& Renderer::uploaded(TexturePage& page) {
+    if (!page.uploaded) {
+        const Pixels pixels = std::exchange(page.pending, {});
+        page.uploaded = make<GlTexture>(*context_, pixels.width, pixels.height, pixels.rgba.data());
+    }
+    return static_cast<GlTexture&>(*page.uploaded);
+}
+
+// The target comes bound for drawing.
+Ref<GlTarget> Renderer::acquireTarget(int width, int height) {
+    auto target = std::find_if(targets_.begin(), targets_.end(), [&](const Target& candidate) {
+        return !candidate.in_use && candidate.picture->width == width && candidate.picture->height == height;
+    });
+    if (target == targets_.end())
+        target = targets_.insert(target, {make<GlTarget>(*context_, width, height)});
+    target->fingerprint = 0;
+    target->in_use = target->wanted = true;
+    target->picture->beginDrawing();
+    return target->picture;
+}
+
+Renderer::Target& Renderer::targetOf(const GlTarget& picture) {
+    return *std::find_if(targets_.begin(), targets_.end(),
+                         [&](const Target& target) { return target.picture == &picture; });
+}
+
+Pixels Renderer::readScreen(int width, int height) const {
+    Pixels pixels(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.at(0, y), pixels.at(width, y), pixels.at(0, height - 1 - y));
+    // The window is opaque, whatever blending has left in its alpha.
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += Pixels::kChannels) pixels.rgba[i] = 255;
+    return pixels;
+}
+
+std::string Renderer::driverInfo() const {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return std::string(value ? reinterpret_cast<const char*>(value) : "?");
+    };
+    return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
+}  // namespace apsis

@@ -1,0 +1,64 @@
+// Draws a Frame with OpenGL ES 2. Filtered layers are drawn first, so the screen is bound only once, and
+// are kept by a fingerprint of their contents: a subtree that has not changed costs one quad.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scene/render/frame.h"
+#include "scene/render/programs.h"
+#include "scene/render/quad_stream.h"
+
+namespace apsis {
+
+struct RenderStats;
+
+class Renderer {
+public:
+    Renderer();
+
+    // Counts its draw calls and redrawn layers into `stats`.
+    void render(const Frame& frame, RenderStats& stats);
+    Pixels readScreen(int width, int height) const;
+    std::string driverInfo() const;
+
+private:
+    struct Target {
+        Ref<GlTarget> picture;
+        // Of the layer whose result it holds; 0 for scratch contents.
+        std::uint64_t fingerprint = 0;
+        bool in_use = false;
+        bool wanted = false;
+    };
+
+    void markShownLayers(const Layer& layer, const Frame& frame);
+    std::uint64_t fingerprintOf(const Layer& layer, const Frame& frame) const;
+    bool reuseLayer(int index);
+    void drawLayer(int index, const Frame& frame);
+    void runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original);
+    void drawQuads(const Layer& layer, const Frame& frame);
+    void bindPicture(const Material& material);
+    GlTexture& uploaded(TexturePage& page);
+    Ref<GlTarget> acquireTarget(int width, int height);
+    Target& targetOf(const GlTarget& picture);
+
+    // Of each filtered layer of the current frame.
+    struct LayerResult {
+        bool shown = false;
+        std::uint64_t fingerprint = 0;
+        GlTarget* picture = nullptr;
+    };
+
+    Ref<GlContext> context_ = make<GlContext>();
+    GLint screen_framebuffer_ = 0;
+    QuadStream stream_;
+    // By whether it is textured, then whether it is recoloured.
+    QuadProgram quad_programs_[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
+    std::map<const char*, FilterProgram> filter_programs_;
+    std::vector<Target> targets_;
+    std::vector<LayerResult> results_;
+    int draw_calls_ = 0;
+};
+
+}  // namespace apsis
