@@ -47,7 +47,7 @@ public:
     static void unpackTextureAtlas(std::string_view xml_name, std::string_view picture_name,
                                    bool ignoreSubdirs = true);
 
-    /// A texture of the bitmap, not cached. When the GPU refuses it, the result is null and `FATAL` is told.
+    /// A texture of the bitmap, not cached. When none can be made, the result is null and `FATAL` is told.
     static Ref<Texture> uploadTexture(std::string_view name, const Bitmap& bitmap);
 
     /// "s" and the number of loaded data objects, " c" and the number of cached names.

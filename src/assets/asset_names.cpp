@@ -1,10 +1,9 @@
 #include "assets/asset_names.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "base/random.h"
+#include "base/text.h"
 #include "core/configs.h"
 #include "core/mixins.h"
 
@@ -31,16 +30,12 @@ int readTag(std::string_view name, std::string_view tag, int absent, std::string
     return std::from_chars(run.data(), end, value).ptr == end ? value : 0;
 }
 
-Point wholePoint(int x, int y) {
-    return {static_cast<double>(x), static_cast<double>(y)};
-}
-
 void applyReplacers(std::string& url) {
     for (const auto& [fake_path, real_paths] : zunConfigs::MODULES.zunAssetMan.url_replacers) {
         if (real_paths.empty()) continue;
         const size_t at = url.find(fake_path);
         if (at == npos) continue;
-        const std::string& pick = real_paths[randomIndex(real_paths.size())];
+        const std::string& pick = sharedRandom().pick(real_paths);
         if (!pick.empty()) url.replace(0, at + fake_path.size(), pick);
     }
 }
@@ -50,7 +45,7 @@ void applyReplacers(std::string& url) {
 std::string AssetNames::getFullUrl(std::string_view base, std::string_view file_name, bool rip_query) {
     const auto& settings = zunConfigs::MODULES.zunAssetMan;
     std::string url = std::string(base).append(file_name);
-    if (url.find(settings.protocol_generator) != npos || url.find(settings.protocol_res) != npos) return url;
+    if (contains(url, settings.protocol_generator) || contains(url, settings.protocol_res)) return url;
 
     if (url.starts_with('/') && !settings.url_base.empty()) url.replace(0, 1, settings.url_base);
     if (const size_t query = url.find('?'); rip_query && query != npos && query > 0) url.resize(query);
@@ -60,19 +55,17 @@ std::string AssetNames::getFullUrl(std::string_view base, std::string_view file_
 }
 
 bool AssetNames::assetUrlIsImage(std::string_view url) {
-    std::string lower(url);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    return lower.find(".jpg") != npos || lower.find(".png") != npos;
+    const std::string lower = toLower(url);
+    return contains(lower, ".jpg") || contains(lower, ".png");
 }
 
 Point AssetNames::assetNameExtractSize(std::string_view name) {
     const int width = readTag(name, "_ww", 0, kSizeCharacters);
-    return wholePoint(width, readTag(name, "_hh", width, kSizeCharacters));
+    return Point(width, readTag(name, "_hh", width, kSizeCharacters));
 }
 
 Point AssetNames::assetNameExtractShift(std::string_view name) {
-    return wholePoint(readTag(name, "_ox", 0, kShiftCharacters), readTag(name, "_oy", 0, kShiftCharacters));
+    return Point(readTag(name, "_ox", 0, kShiftCharacters), readTag(name, "_oy", 0, kShiftCharacters));
 }
 
 AssetFlags AssetNames::assetNameExtractFlags(std::string_view name) {

@@ -52,8 +52,9 @@ private:
     template <class T>
     const T* find(std::string_view url) const;
     void startDownloads();
-    /// The reason of a failure, or empty text.
-    std::string store(const std::string& url, std::string bytes);
+    // Both give the reason of a failure, or empty text.
+    std::string store(const std::string& url, std::string_view bytes);
+    std::string storePicture(const std::string& url, std::string_view bytes);
     void finishItem(const std::string& url, const std::string& error);
     void reportProgress();
 

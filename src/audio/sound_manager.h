@@ -2,7 +2,6 @@
 // Screens go through `zunHostSpecials`, which knows the player's options.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "audio/beats.h"

@@ -1,0 +1,163 @@
+#include "assets/asset_cache.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <map>
+
+#include "assets/asset_names.h"
+#include "assets/asset_packs.h"
+#include "assets/texture_atlas.h"
+#include "core/constants.h"
+#include "core/mixins.h"
+
+namespace apsis {
+namespace {
+
+std::map<std::string, Ref<Texture>, std::less<>> cached_textures;
+std::map<std::string, std::any, std::less<>> anydata;
+
+std::string_view withoutFolders(std::string_view name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+/// The picture keeps its size, in the corner of a larger page.
+Ref<Texture> powerOfTwoTexture(const Bitmap& bitmap) {
+    const auto rounded = [&bitmap](int side) {
+        return std::bit_ceil(static_cast<unsigned>(side)) / bitmap.scale();
+    };
+    const Ref<Bitmap> page =
+        bitmap.copyArea({0, 0, rounded(bitmap.pixels().width), rounded(bitmap.pixels().height)});
+    return Texture::fromBitmap(*page)->region({0, 0, bitmap.width(), bitmap.height()});
+}
+
+}  // namespace
+
+QueueAssetMan& AssetCache::queueLoader() {
+    static const Ref<QueueAssetMan> queue_am = newGpuMan();
+    return *queue_am;
+}
+
+Ref<Texture> AssetCache::assetTexture(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (Ref<Texture> loaded = queueLoader().getTexture(name)) return loaded;
+    return getTexture(name);
+}
+
+Ref<Texture> AssetCache::requireTexture(std::string_view name) {
+    Ref<Texture> texture = assetTexture(name);
+    if (!texture) zunMixins::WARN(fmt::format("zunAssetMan: no picture named '{}'", name));
+    return texture;
+}
+
+Ref<Texture> AssetCache::getTexture(std::string_view name) {
+    if (const auto cached = cached_textures.find(name); cached != cached_textures.end())
+        return cached->second;
+
+    Ref<Bitmap> picture = AssetPacks::assetBitmap(name);
+    if (!picture) picture = assetBitmapData(name);
+    if (!picture) return nullptr;
+
+    Ref<Texture> texture = uploadTexture(name, *picture);
+    if (texture) assetSetTexture(name, texture);
+    return texture;
+}
+
+Ref<Texture> AssetCache::uploadTexture(std::string_view name, const Bitmap& bitmap) {
+    try {
+        const bool pot_needed = AssetNames::assetNameExtractFlags(name).pot_needed > 0;
+        return pot_needed ? powerOfTwoTexture(bitmap) : Texture::fromBitmap(bitmap);
+    } catch (const std::exception& failure) {
+        zunMixins::FATAL({}, {.admin_warn = true,
+                              .antispam = fmt::format("zunAssetman:getTexture:{}", name),
+                              .error_code = IConstants::ERRC_SYSTEM_GPUFAIL,
+                              .error_message = fmt::format("Failed to create texture: {}", name),
+                              .exception = failure.what()});
+        return nullptr;
+    }
+}
+
+void AssetCache::assetSetTexture(std::string_view name, Ref<Texture> texture) {
+    if (!texture) {
+        cached_textures.erase(std::string(name));
+        return;
+    }
+    cached_textures.insert_or_assign(std::string(name), std::move(texture));
+}
+
+void AssetCache::assetRemoveTexture(std::string_view name) {
+    queueLoader().removeTexture(name);
+    const auto cached = cached_textures.find(name);
+    if (cached == cached_textures.end()) return;
+
+    const Ref<Texture> texture = cached->second;
+    std::erase_if(cached_textures, [&texture](const auto& alias) {
+        if (alias.second != texture) return false;
+        queueLoader().removeTexture(alias.first);
+        return true;
+    });
+}
+
+void AssetCache::dropTextures() {
+    while (!cached_textures.empty()) assetRemoveTexture(std::string(cached_textures.begin()->first));
+}
+
+Ref<Bitmap> AssetCache::assetBitmapData(std::string_view name) {
+    const auto* bitmap = assetAnydata<Ref<Bitmap>>(name);
+    return bitmap ? *bitmap : nullptr;
+}
+
+void AssetCache::assetSetBitmapData(std::string_view name, Ref<Bitmap> bitmap) {
+    assetSetAnydata(name, bitmap ? std::any(std::move(bitmap)) : std::any());
+}
+
+void AssetCache::assetSetAnydata(std::string_view name, std::any object) {
+    if (object.has_value()) {
+        anydata.insert_or_assign(std::string(name), std::move(object));
+    } else {
+        anydata.erase(std::string(name));
+    }
+}
+
+const std::any* AssetCache::findAnydata(std::string_view name) {
+    const auto found = anydata.find(name);
+    return found == anydata.end() ? nullptr : &found->second;
+}
+
+Value AssetCache::assetJson(std::string_view url) {
+    return queueLoader().getObject(url);
+}
+
+XmlDocument AssetCache::assetXml(std::string_view url) {
+    return queueLoader().getXml(url);
+}
+
+std::string AssetCache::assetUTF8(std::string_view url) {
+    const std::string* bytes = queueLoader().getByteArray(url);
+    return bytes ? *bytes : std::string();
+}
+
+void AssetCache::unpackTextureAtlas(std::string_view xml_name, std::string_view picture_name,
+                                    bool ignoreSubdirs) {
+    const EmbeddedAsset* xml = AssetPacks::assetClass(xml_name);
+    const XmlDocument description = xml ? xml->xml() : nullptr;
+    const Ref<Bitmap> picture = description ? AssetPacks::assetBitmap(picture_name) : nullptr;
+    if (!picture) {
+        zunMixins::WARN(fmt::format("zunAssetMan: no atlas of '{}' and '{}'", xml_name, picture_name));
+        return;
+    }
+    const Ref<Texture> texture = uploadTexture(picture_name, *picture);
+    if (!texture) return;
+
+    const TextureAtlas atlas(texture, *description);
+    for (const auto& [name, region] : atlas.regions()) {
+        assetSetTexture(ignoreSubdirs ? withoutFolders(name) : name, region);
+    }
+}
+
+std::string AssetCache::assetsStats() {
+    return fmt::format("s{} c{}", queueLoader().getObjectNames().size(), cached_textures.size());
+}
+
+}  // namespace apsis
