@@ -14,6 +14,7 @@
 
 namespace apsis {
 
+class ColorFilter;
 class UISprite;
 
 /// Speeds are frames a stroke.
@@ -100,6 +101,8 @@ public:
 
 private:
     void frame_apply(UISprite& node) override;
+
+    Ref<ColorFilter> filter_;  // kept while off the node, so that a pulse allocates nothing
 };
 
 struct OverlayOptions {
