@@ -16,17 +16,24 @@ from PIL import Image
 
 from inventory import CONTENT, Inventory, files_under, place
 
-KEY = re.compile(r"(BATTLE|BUTTON|CHAT|ERROR|GAME_EVENT|HINT|INCOMBAT|INFOPAGE|INFOPANEL|LABEL|PART|PREL|RANDOM"
-                 r"|RATEME|TEMPLATE|TITLE|TUTORIAL|WIKI)\.[\w.:{}-]*")
+KEY = re.compile(
+    r"(BATTLE|BUTTON|CHAT|ERROR|GAME_EVENT|HINT|INCOMBAT|INFOPAGE|INFOPANEL|LABEL|PART|PREL|RANDOM"
+    r"|RATEME|TEMPLATE|TITLE|TUTORIAL|WIKI)\.[\w.:{}-]*"
+)
 TEXT_LOOKUP = re.compile(r"\b_(l|lh)?\($")
 TEXT_PROBE = re.compile(r"hasText\($")
 PICTURE_FAMILY = re.compile(
     r"(amust_|artkslot_|badge_killer|bo_slide|btdef_|btend_|btmini_|corplogo|defbt_|deftab_|deftitle|dot_|infoslot"
-    r"|intro_|miniprl_|plin_|skill_|store_co|store_cr|tutorial_arrow|ugbt_)[\w#.{}]*|\w+_c[sl]\d+[\w#.]*")
-PICTURE_LOOKUP = re.compile(r"\b(wrapAround|requireTexture|assetBitmap|assetClass|constructPE|constructSkillIcon)\($")
+    r"|intro_|miniprl_|plin_|skill_|store_co|store_cr|tutorial_arrow|ugbt_)[\w#.{}]*|\w+_c[sl]\d+[\w#.]*"
+)
+PICTURE_LOOKUP = re.compile(
+    r"\b(wrapAround|requireTexture|assetBitmap|assetClass|constructPE|constructSkillIcon)\($"
+)
 ADDRESS = re.compile(r"(?<![\w/.:)}\]<])/[\w/=.-]+\.(?:png|jpg|mp3|pex)\b")
 REFERENCE = re.compile(r"(?:\d+x)?(\d+)(?:\|(\w*)(?:\|[\d.]*)?)?")
-REFERENCE_KEY = re.compile(r"(.*_)?(idd|artk_id)|artk_newlevel|batch|corp_free_bonus|zmodule_zero_id|_artikuls_order")
+REFERENCE_KEY = re.compile(
+    r"(.*_)?(idd|artk_id)|artk_newlevel|batch|corp_free_bonus|zmodule_zero_id|_artikuls_order"
+)
 MACRO = re.compile(r"%\(([^()]*)\)")
 EXPANDED = "\0"
 CLIPPING = 0.95
@@ -51,9 +58,15 @@ def begins_any(names, stem):
 
 def strings(game):
     for literal in game.literals:
-        is_key = KEY.fullmatch(literal.text) or TEXT_LOOKUP.search(literal.before) and literal.after.startswith(")")
+        is_key = (
+            KEY.fullmatch(literal.text)
+            or TEXT_LOOKUP.search(literal.before)
+            and literal.after.startswith(")")
+        )
         if is_key and not TEXT_PROBE.search(literal.before):
-            if not has_key(game, literal.text) and not (literal.stem and begins_any(game.texts, literal.stem)):
+            if not has_key(game, literal.text) and not (
+                literal.stem and begins_any(game.texts, literal.stem)
+            ):
                 yield literal.where, literal.text, "has no text"
 
 
@@ -70,7 +83,9 @@ def pictures(game):
 
 
 def addresses(game):
-    whole = [(literal.text, literal.where) for literal in game.literals if not literal.before.endswith(("+", "<<"))]
+    whole = [
+        (literal.text, literal.where) for literal in game.literals if not literal.before.endswith(("+", "<<"))
+    ]
     for text, where in whole + game.all_texts():
         for address in ADDRESS.findall(text):
             if address not in game.remote:
@@ -83,15 +98,21 @@ def sounds(game):
             if name not in game.assets:
                 yield where, name, "is no embedded sound"
     for path in sorted(game.folder.rglob("*.mp3")):
-        decoded = subprocess.run(["lame", "--quiet", "--decode", "-t", path, "-"], capture_output=True, check=True)
+        decoded = subprocess.run(
+            ["lame", "--quiet", "--decode", "-t", path, "-"], capture_output=True, check=True
+        )
         if np.abs(np.frombuffer(decoded.stdout, "<i2") / 32768).max() > CLIPPING:
             yield place(path), path.name, "clips"
 
 
 def items(game):
-    references = [(name, where) for text, where in game.all_texts() for name in re.findall(r" artk='([^']*)'", text)]
+    references = [
+        (name, where) for text, where in game.all_texts() for name in re.findall(r" artk='([^']*)'", text)
+    ]
     for keys, value, where in game.parameters:
-        if REFERENCE_KEY.fullmatch(str(keys[-1])) or re.fullmatch(r"\d+x\d+\|.*|\d+\|[a-z]\w*(\|[\d.]+)?", str(value)):
+        if REFERENCE_KEY.fullmatch(str(keys[-1])) or re.fullmatch(
+            r"\d+x\d+\|.*|\d+\|[a-z]\w*(\|[\d.]+)?", str(value)
+        ):
             references.append((str(value), where))
     for text, where in references:
         reference = REFERENCE.fullmatch(text)
@@ -143,7 +164,9 @@ def help_pages(game):
     names = {path.stem for path in pages} | {path.parent.name for path in pages}
     for path in pages:
         try:
-            article = ElementTree.fromstring(re.search(r"<article.*</article>", path.read_text(encoding="utf-8"), re.S)[0])
+            article = ElementTree.fromstring(
+                re.search(r"<article.*</article>", path.read_text(encoding="utf-8"), re.S)[0]
+            )
         except (ElementTree.ParseError, TypeError) as error:
             yield place(path), "<article>", f"is not well-formed: {error}"
             continue
@@ -170,7 +193,9 @@ def nine_slices(game):
                 yield place(path), path.stem, complaint
 
 
-CHECKS = {check.__name__: check for check in (addresses, items, markup, nine_slices, pictures, sounds, strings)}
+CHECKS = {
+    check.__name__: check for check in (addresses, items, markup, nine_slices, pictures, sounds, strings)
+}
 CHECKS["help"] = help_pages
 
 
@@ -178,8 +203,12 @@ def main(folder, *names):
     lines = Path(__file__).with_name("optional.txt").read_text().splitlines()
     optional = [line for line in lines if line and not line.startswith("#")]
     game = Inventory().load(Path(folder).resolve())
-    faults = [f'{where}: "{name}" {complaint}' for check in names or CHECKS for where, name, complaint in CHECKS[check](game)
-              if not any(fnmatch.fnmatchcase(name, pattern) for pattern in optional)]
+    faults = [
+        f'{where}: "{name}" {complaint}'
+        for check in names or CHECKS
+        for where, name, complaint in CHECKS[check](game)
+        if not any(fnmatch.fnmatchcase(name, pattern) for pattern in optional)
+    ]
     sys.exit("\n".join(dict.fromkeys(faults)) or None)
 
 

@@ -12,7 +12,9 @@ import tables
 from sources import CONTENT, ROOT, files_under, place, place_of_text
 
 # Comments, character literals and raw strings are matched only so that they are stepped over.
-CPP_TOKEN = re.compile(r"""//[^\n]*|/\*.*?\*/|\#include[^\n]*|R"(\w*)\(.*?\)\1"|'(?:\\.|[^'\\])'|"((?:\\.|[^"\\\n])*)\"""", re.S)
+CPP_TOKEN = re.compile(
+    r"""//[^\n]*|/\*.*?\*/|\#include[^\n]*|R"(\w*)\(.*?\)\1"|'(?:\\.|[^'\\])'|"((?:\\.|[^"\\\n])*)\"""", re.S
+)
 CONTEXT = 60
 
 
@@ -36,7 +38,10 @@ def literals_of(code, path):
     for token in CPP_TOKEN.finditer(code):
         if token[2]:
             line, counted = line + code.count("\n", counted, token.start()), token.start()
-            before, after = code[max(token.start() - CONTEXT, 0) : token.start()], code[token.end() :][:CONTEXT]
+            before, after = (
+                code[max(token.start() - CONTEXT, 0) : token.start()],
+                code[token.end() :][:CONTEXT],
+            )
             yield Literal(token[2], place(path, line), before.rstrip(), after.lstrip())
 
 
@@ -58,7 +63,9 @@ class Inventory:
     assets: set = field(default_factory=set)  # embedded files and atlas regions
     remote: set = field(default_factory=set)  # "/path"
     glyphs: set = field(default_factory=set)
-    texts: dict = field(default_factory=dict)  # key to (text, place), the configuration's dictionaries included
+    texts: dict = field(
+        default_factory=dict
+    )  # key to (text, place), the configuration's dictionaries included
     catalogue: dict = field(default_factory=dict)
     parameters: list = field(default_factory=list)  # (keys, value, place)
     literals: list = field(default_factory=list)

@@ -36,18 +36,36 @@ class Tools(unittest.TestCase):
         return pictures.read_folder(folder, svg.Library())
 
     def test_configuration_is_merged_in_depth(self):
-        folder = self.folder({"a.json": '{"list": [1], "deep": {"a": 1}}', "b.py": 'CONFIG = {"list": [2], "deep": {"b": 2}}'})
+        folder = self.folder(
+            {"a.json": '{"list": [1], "deep": {"a": 1}}', "b.py": 'CONFIG = {"list": [2], "deep": {"b": 2}}'}
+        )
         self.assertEqual(tables.load_config(folder), {"list": [1, 2], "deep": {"a": 1, "b": 2}})
 
     def test_faults_name_their_place(self):
         entry = '{"_artikuls": [{"_id": 7}]}'
         cases = [
-            (tables.load_strings, {"a.json": '{"K": "a"}', "b.json": '{\n"K": "b"}'}, r"b.json:2: .* at .*a.json:1"),
+            (
+                tables.load_strings,
+                {"a.json": '{"K": "a"}', "b.json": '{\n"K": "b"}'},
+                r"b.json:2: .* at .*a.json:1",
+            ),
             (tables.load_strings, {"a.json": '{"K": "a",\n}'}, r"a.json:2: "),
-            (tables.load_config, {"a.json": '{"d": {"k": 1}}', "b.json": '{"d":\n{"k": 2}}'}, r'b.json:2: .*"d.k".*a.json'),
+            (
+                tables.load_config,
+                {"a.json": '{"d": {"k": 1}}', "b.json": '{"d":\n{"k": 2}}'},
+                r'b.json:2: .*"d.k".*a.json',
+            ),
             (tables.load_config, {"a.json": entry, "b.json": entry}, r"b.json .*_id 7.*a.json"),
-            (self.read_art, {"a.svg": '<svg>\n<picture name="p" size="4"><use href="#no"/></picture></svg>'}, r"a.svg:2: .*#no"),
-            (self.read_art, {"a.svg": '<svg><picture name="/big_crate.png" size="4"/></svg>'}, r'a.svg:1: .*"_cr"'),
+            (
+                self.read_art,
+                {"a.svg": '<svg>\n<picture name="p" size="4"><use href="#no"/></picture></svg>'},
+                r"a.svg:2: .*#no",
+            ),
+            (
+                self.read_art,
+                {"a.svg": '<svg><picture name="/big_crate.png" size="4"/></svg>'},
+                r'a.svg:1: .*"_cr"',
+            ),
             (self.read_art, {"a.py": "def pictures():\n    yield 1 / 0"}, r"a.py:2: .*ZeroDivision"),
         ]
         for load, files, message in cases:
@@ -56,8 +74,8 @@ class Tools(unittest.TestCase):
 
     def test_a_picture_depends_only_on_the_symbols_that_it_shows(self):
         def keys(colour):
-            sheet = f'''<svg><defs><g id="a"><use href="#inner"/></g><circle id="inner" r="2" fill="{colour}"/><g id="b"/></defs>
-                <picture name="{{n}}" size="4"><each n="a"/><each n="b"/><use href="#{{n}}"/></picture></svg>'''
+            sheet = f"""<svg><defs><g id="a"><use href="#inner"/></g><circle id="inner" r="2" fill="{colour}"/><g id="b"/></defs>
+                <picture name="{{n}}" size="4"><each n="a"/><each n="b"/><use href="#{{n}}"/></picture></svg>"""
             return [picture.product().key for picture in self.read_art(self.folder({"a.svg": sheet}))]
 
         self.assertEqual([red == blue for red, blue in zip(keys("red"), keys("blue"))], [False, True])

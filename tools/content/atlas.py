@@ -59,11 +59,15 @@ def products(name, pictures):
     stem = f"remote{name}" if name.startswith("/") else f"embedded/{name}"
 
     key = digest(tool_digest("atlas"), *(picture.document for picture in pictures))
-    yield Product(f"{stem}.png", where, key, lambda: compose(in_parallel(lambda p: p.image(), pictures), corners, size))
+    yield Product(
+        f"{stem}.png", where, key, lambda: compose(in_parallel(lambda p: p.image(), pictures), corners, size)
+    )
 
     lines = [f'<TextureAtlas imagePath="{name.rpartition("/")[2]}.png">']
     for picture, (x, y) in zip(pictures, corners):
         width, height = picture.size
-        lines.append(f'<SubTexture name={quoteattr(picture.name)} x="{x}" y="{y}" width="{width}" height="{height}"/>')
+        lines.append(
+            f'<SubTexture name={quoteattr(picture.name)} x="{x}" y="{y}" width="{width}" height="{height}"/>'
+        )
     lines.append("</TextureAtlas>\n")
     yield Product.of_bytes(f"{stem}_xml.xml", where, "\n".join(lines).encode())

@@ -35,7 +35,10 @@ def mallet(pitch, seconds):
 
 
 def flute(pitch, seconds):
-    body = sum(level * tone(n * pitch, seconds + 0.08, vibrato=(5.2, 0.004)) for n, level in ((1, 0.7), (2, 0.2), (3, 0.1)))
+    body = sum(
+        level * tone(n * pitch, seconds + 0.08, vibrato=(5.2, 0.004))
+        for n, level in ((1, 0.7), (2, 0.2), (3, 0.1))
+    )
     return shape(body, 0.04, 0.14) * 0.8
 
 

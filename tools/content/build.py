@@ -10,8 +10,13 @@ sys.dont_write_bytecode = True
 from products import Product, digest, install, refuse_duplicates
 from sources import CONTENT, TOOLS, ContentError, files_under, place
 
-COPIED_FOLDERS = {"embedded": "embedded", "remote": "remote", "server": "server",
-                  "story": "remote/story", "help": "remote/help"}
+COPIED_FOLDERS = {
+    "embedded": "embedded",
+    "remote": "remote",
+    "server": "server",
+    "story": "remote/story",
+    "help": "remote/help",
+}
 
 
 def copies():

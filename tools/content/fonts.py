@@ -37,17 +37,22 @@ class BitmapFont:
         self.name, self.density = name, recipe["density"]
         self.size = recipe["size"] * self.density
         self.face, self.fallback = (
-            ImageFont.truetype(str(font_file(recipe[key])), self.size * OVERSAMPLING) for key in ("file", "fallback")
+            ImageFont.truetype(str(font_file(recipe[key])), self.size * OVERSAMPLING)
+            for key in ("file", "fallback")
         )
         ascent, descent = self.face.getmetrics()
         self.base = round(ascent / OVERSAMPLING)
         self.line_height = round((ascent + descent) / OVERSAMPLING)
-        characters = [chr(code) for first, last in recipe["ranges"] for code in range(ord(first), ord(last) + 1)]
+        characters = [
+            chr(code) for first, last in recipe["ranges"] for code in range(ord(first), ord(last) + 1)
+        ]
         self.glyphs = [self._draw(character) for character in characters + list(recipe["extra"])]
         self.corners, self.page_size = atlas.lay_out([glyph.image.size for glyph in self.glyphs])
 
     def _draw(self, character):
-        missing = not character.isspace() and bytes(self.face.getmask(character)) == bytes(self.face.getmask(UNASSIGNED))
+        missing = not character.isspace() and bytes(self.face.getmask(character)) == bytes(
+            self.face.getmask(UNASSIGNED)
+        )
         face = self.fallback if missing else self.face
         cell, pen = 3 * self.size, (self.size, 2 * self.size)
         large = Image.new("L", (cell * OVERSAMPLING,) * 2)
@@ -88,8 +93,12 @@ class BitmapFont:
             f'<common lineHeight="{self.line_height}" base="{self.base}" density="{self.density}" '
             f'scaleW="{width}" scaleH="{height}" pages="1"/>',
             f'<pages><page id="0" file="{self.name}_0.png"/></pages>',
-            f'<chars count="{len(chars)}">', *chars, "</chars>",
-            f'<kernings count="{len(kernings)}">', *kernings, "</kernings>",
+            f'<chars count="{len(chars)}">',
+            *chars,
+            "</chars>",
+            f'<kernings count="{len(kernings)}">',
+            *kernings,
+            "</kernings>",
             "</font>\n",
         ]
         return "\n".join(lines).encode()
@@ -99,7 +108,9 @@ def bitmap_products(name, recipe):
     key = digest(tool_digest("fonts", "atlas"), name, recipe, font_file(recipe["file"]).read_bytes())
     font = functools.partial(BitmapFont, name, recipe)
     yield Product(f"embedded/{name}_0.png", place(TABLE), digest(key, "page"), lambda: font().page())
-    yield Product(f"embedded/{name}_fnt.xml", place(TABLE), digest(key, "description"), lambda: font().description())
+    yield Product(
+        f"embedded/{name}_fnt.xml", place(TABLE), digest(key, "description"), lambda: font().description()
+    )
 
 
 def products():

@@ -26,6 +26,7 @@ def picture(name, size, *body, **options):
 
 # Colours
 
+
 def mix(colour, other, share):
     pairs = zip(bytes.fromhex(colour[1:]), bytes.fromhex(other[1:]))
     return "#" + "".join(f"{round(a + (b - a) * share):02X}" for a, b in pairs)
@@ -41,6 +42,7 @@ def darker(colour, share=0.38):
 
 # Shapes
 
+
 def polar(radius, degrees, x=0, y=0):
     """The point at an angle counted clockwise from the top."""
     return x + radius * math.sin(math.radians(degrees)), y - radius * math.cos(math.radians(degrees))
@@ -55,12 +57,16 @@ def regular(sides, radius, turn=0, x=0, y=0):
 
 
 def star(points, outer, inner, turn=0, x=0, y=0):
-    return polygon(*(polar(inner if i % 2 else outer, turn + 180 * i / points, x, y) for i in range(2 * points)))
+    return polygon(
+        *(polar(inner if i % 2 else outer, turn + 180 * i / points, x, y) for i in range(2 * points))
+    )
 
 
 def gear(teeth, outer, inner, x=0, y=0):
     profile = ((inner, -0.3), (outer, -0.17), (outer, 0.17), (inner, 0.3))
-    return polygon(*(polar(radius, 360 * (i + at) / teeth, x, y) for i in range(teeth) for radius, at in profile))
+    return polygon(
+        *(polar(radius, 360 * (i + at) / teeth, x, y) for i in range(teeth) for radius, at in profile)
+    )
 
 
 def ellipse(rx, ry, x=0, y=0):
@@ -91,20 +97,25 @@ def chamfer(left, top, width, height, cut):
 
 # Markup
 
+
 def join(parts):
     return parts if isinstance(parts, str) else "".join(join(part) for part in parts if part)
 
 
 def tag(name, *body, **attributes):
     """Underscores in attribute names become hyphens; `class_` is "class"; None leaves an attribute out."""
-    text = "".join(f' {k.rstrip("_").replace("_", "-")}="{v}"' for k, v in attributes.items() if v is not None)
+    text = "".join(
+        f' {k.rstrip("_").replace("_", "-")}="{v}"' for k, v in attributes.items() if v is not None
+    )
     return f"<{name}{text}>{join(body)}</{name}>"
 
 
 def group(*body, x=0, y=0, turn=0, scale=1, **attributes):
     """`scale` is a factor or a pair of them: (-1, 1) mirrors."""
     sx, sy = scale if isinstance(scale, tuple) else (scale, scale)
-    return tag("g", *body, transform=f"translate({x:g} {y:g}) rotate({turn:g}) scale({sx:g} {sy:g})", **attributes)
+    return tag(
+        "g", *body, transform=f"translate({x:g} {y:g}) rotate({turn:g}) scale({sx:g} {sy:g})", **attributes
+    )
 
 
 def use(symbol, x=0, y=0, **options):
@@ -132,12 +143,22 @@ def flat(shape, fill, **attributes):
 
 def line(shape, colour=INK, width=2, **attributes):
     rounded = {"stroke_linecap": "round", "stroke_linejoin": "round"}
-    return tag("path", d=shape, fill="none", stroke=_paint(colour), stroke_width=width, **rounded | attributes)
+    return tag(
+        "path", d=shape, fill="none", stroke=_paint(colour), stroke_width=width, **rounded | attributes
+    )
 
 
 def inked(shape, fill, width=3, **attributes):
     """A filled shape with the game's outline."""
-    return tag("path", d=shape, fill=_paint(fill), stroke=INK, stroke_width=width, stroke_linejoin="round", **attributes)
+    return tag(
+        "path",
+        d=shape,
+        fill=_paint(fill),
+        stroke=INK,
+        stroke_width=width,
+        stroke_linejoin="round",
+        **attributes,
+    )
 
 
 def pipe(shape, colour, width=4):
@@ -146,13 +167,17 @@ def pipe(shape, colour, width=4):
 
 
 def clipped(shape, *body):
-    return tag("clipPath", tag("path", d=shape), id=_id_of(shape)) + tag("g", *body, clip_path=f"url(#{_id_of(shape)})")
+    return tag("clipPath", tag("path", d=shape), id=_id_of(shape)) + tag(
+        "g", *body, clip_path=f"url(#{_id_of(shape)})"
+    )
 
 
 def faded(shape, *colours, across=False):
     """A shape filled with evenly spaced colours ("#RRGGBB" or "#RRGGBBAA"), top to bottom or left to right."""
     name = _id_of(f"{colours}{across}")
-    stops = [tag("stop", offset=i / (len(colours) - 1), stop_color=colour) for i, colour in enumerate(colours)]
+    stops = [
+        tag("stop", offset=i / (len(colours) - 1), stop_color=colour) for i, colour in enumerate(colours)
+    ]
     return tag("linearGradient", stops, id=name, x2=int(across), y2=int(not across)) + flat(shape, name)
 
 
@@ -162,7 +187,9 @@ def solid(shape, colour, *details, light="cel", depth=4, width=3):
     `light` is "cel" (hard tones, `depth` pixels of shade) or a shared overlay: "ball", "tube" or "gloss".
     """
     if light == "cel":
-        lit = clipped(shape, flat(shape, lighter(colour)), group(flat(shape, colour), x=depth * 1.6, y=depth * 1.8))
+        lit = clipped(
+            shape, flat(shape, lighter(colour)), group(flat(shape, colour), x=depth * 1.6, y=depth * 1.8)
+        )
         tones = [flat(shape, darker(colour)), group(lit, x=-depth, y=-depth), details]
     else:
         tones = [flat(shape, colour), details, flat(shape, light)]
@@ -182,6 +209,7 @@ def glyph(name, x=0, y=0, scale=1, colour="#FFFFFF"):
 
 # Furniture. Panels and plates fill (0, 0, width, height): draw them with origin="corner".
 
+
 def round_button(colour=BLUE, sign=None, scale=1):
     """52 px across at scale 1."""
     return group(use("round-button", color=colour), sign and glyph(sign), y=-scale, scale=scale)
@@ -190,24 +218,39 @@ def round_button(colour=BLUE, sign=None, scale=1):
 def dialog_panel(width, height):
     """The heavy frame of dialogs; its corners fit a 55 px slice."""
     w, h = width - 10, height - 10
-    corners = [use("dialog-corner", x, y, turn=90 * i) for i, (x, y) in enumerate(((0, 0), (w, 0), (w, h), (0, h)))]
+    points = ((0, 0), (w, 0), (w, h), (0, h))
+    corners = [use("dialog-corner", x, y, turn=90 * i, scale=0.92) for i, (x, y) in enumerate(points)]
     return group(
-        inked(chamfer(0, 0, w, h, 26), FRAME), line(f"M3 {h - 28}V27L27 3H{w - 28}", "#FFFFFF", opacity=0.7),
+        inked(chamfer(0, 0, w, h, 26), FRAME),
+        line(f"M3 {h - 28}V27L27 3H{w - 28}", "#FFFFFF", opacity=0.7),
         inked(chamfer(12, 12, w - 24, h - 24, 19), PANEL),
-        line(chamfer(18, 18, w - 36, h - 36, 16), CYAN, 1.5, opacity=0.45), corners, x=5, y=5)
+        line(chamfer(18, 18, w - 36, h - 36, 16), CYAN, 1.5, opacity=0.45),
+        corners,
+        x=5,
+        y=5,
+    )
 
 
 def popup_panel(width, height, accent=CYAN, face=PANEL, rim=RIM):
     """The light frame of messages and cards; its corners fit a 30 px slice."""
     w, h = width - 3, height - 3
     return group(
-        inked(chamfer(0, 0, w, h, 14), rim), flat(chamfer(4, 4, w - 8, h - 8, 12), face),
-        line(f"M4 25V16L16 4h9M{w - 4} {h - 25}v9l-12 12h-9", accent, 3), x=1.5, y=1.5)
+        inked(chamfer(0, 0, w, h, 14), rim),
+        flat(chamfer(4, 4, w - 8, h - 8, 12), face),
+        line(f"M4 25V16L16 4h9M{w - 4} {h - 25}v9l-12 12h-9", accent, 3),
+        x=1.5,
+        y=1.5,
+    )
 
 
 def plate_button(width, height, top="#1A55B4", bottom="#102F7A", edge=CYAN, lip="#0E2A66"):
     """A chamfered button, dark enough for a cyan caption; constant along its middle, so it can be sliced."""
-    face = chamfer(3.5, 3.5, width - 7, height - 11, 9)
-    return join([
-        inked(chamfer(1.5, 1.5, width - 3, height - 3, 11), lip), faded(face, top, bottom),
-        clipped(face, flat(box(0, 0, width, height * 0.42), "#FFFFFF", opacity=0.12)), line(face, edge, 1.6)])
+    face = chamfer(3.5, 3.5, width - 7, height - 9, 9)
+    return join(
+        [
+            inked(chamfer(1.5, 1.5, width - 3, height - 3, 11), lip),
+            faded(face, top, bottom),
+            clipped(face, flat(box(0, 0, width, height * 0.42), "#FFFFFF", opacity=0.12)),
+            line(face, edge, 1.6),
+        ]
+    )

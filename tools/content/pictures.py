@@ -70,12 +70,16 @@ class Picture:
         if self.is_remote and not self.name.endswith((".png", ".jpg")):
             raise ContentError(self.where, f'"{self.name}" must end in .png or .jpg')
         if not self.is_remote and not self.atlas and re.search(r"[./]", self.name.removesuffix(".jpg")):
-            raise ContentError(self.where, f'"{self.name}": an embedded picture has no folder and no extension')
+            raise ContentError(
+                self.where, f'"{self.name}": an embedded picture has no folder and no extension'
+            )
         if self.is_remote and (tag := ACCIDENTAL_TAG.search(self.name)):
             raise ContentError(self.where, f'the game would read "{tag[0]}" in "{self.name}" as a layout tag')
 
     def product(self):
-        return Product(self.path, self.where, digest(self.document, self.is_jpeg and JPEG_QUALITY), self._render)
+        return Product(
+            self.path, self.where, digest(self.document, self.is_jpeg and JPEG_QUALITY), self._render
+        )
 
     def image(self):
         return Image.open(io.BytesIO(self.product().read())).convert("RGBA")
@@ -87,7 +91,9 @@ class Picture:
         if not self.is_jpeg:
             return result.stdout
         encoded = io.BytesIO()
-        Image.open(io.BytesIO(result.stdout)).convert("RGB").save(encoded, "JPEG", quality=JPEG_QUALITY, subsampling=0)
+        Image.open(io.BytesIO(result.stdout)).convert("RGB").save(
+            encoded, "JPEG", quality=JPEG_QUALITY, subsampling=0
+        )
         return encoded.getvalue()
 
 
@@ -102,7 +108,9 @@ def read_picture(element, defaults, where):
             return re.sub(r"\{(\w+)\}", lambda column: row[column[1]], text)
 
         try:
-            options = {key: fill(value) for key, value in (defaults | element.attrib).items() if key in OPTIONS}
+            options = {
+                key: fill(value) for key, value in (defaults | element.attrib).items() if key in OPTIONS
+            }
             sides = [int(side) for side in options["size"].split("x")]
             options |= {"size": (sides[0], sides[-1]), "scale": float(options.get("scale", 1))}
             yield Picture(options.pop("name"), body=fill(body), where=where, **options)

@@ -53,7 +53,9 @@ class Product:
 
     @staticmethod
     def of_json(path, where, value):
-        return Product.of_bytes(path, where, json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode())
+        return Product.of_bytes(
+            path, where, json.dumps(value, ensure_ascii=False, separators=(",", ":")).encode()
+        )
 
     def read(self):
         if not self.costly:

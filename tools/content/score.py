@@ -17,13 +17,19 @@ import synth
 STEPS, STEPS_PER_BEAT = 16, 4
 CHORD_INTERVALS = {"": (0, 4, 7), "m": (0, 3, 7), "sus": (0, 5, 7)}
 ECHO_STEPS, ECHO_LEVELS = 3, (0.3, 0.14, 0.06)
+HALL_SECONDS = 2.2
 
 
 def chord_key(chord, lowest, degree):
     """The key of a chord's `degree`th note, its root being the first at or above the note `lowest`."""
     root, kind = re.fullmatch(r"([A-G][#b]?)(.*)", chord).groups()
     floor = synth.key_of(lowest)
-    return floor + (synth.key_of(root + "0") - floor) % 12 + CHORD_INTERVALS[kind][degree % 3] + 12 * (degree // 3)
+    return (
+        floor
+        + (synth.key_of(root + "0") - floor) % 12
+        + CHORD_INTERVALS[kind][degree % 3]
+        + 12 * (degree // 3)
+    )
 
 
 @functools.cache
@@ -70,7 +76,9 @@ class Tune(Part):
             for note, _, length in (word.partition(":") for word in bar.split()):
                 steps = int(length or 2)
                 if note != ".":
-                    yield step, _played(self.voice, synth.key_of(note) + 12 * self.octave, steps * step_seconds)
+                    yield step, _played(
+                        self.voice, synth.key_of(note) + 12 * self.octave, steps * step_seconds
+                    )
                 step += steps
             if step != number * STEPS:
                 raise ValueError(f'the bar "{bar.strip()}" does not have {STEPS} steps')
@@ -100,25 +108,31 @@ class Track:
     def beats(self):
         return [step * self.step_seconds for step in range(0, self.steps + 1, STEPS_PER_BEAT)]
 
-    def render(self):
-        """Two channels. Whatever rings past the end is heard at the beginning, which makes the loop seamless."""
+    def _on_loop(self, sound, step=0):
+        """Whatever rings past the end is heard at the beginning, which makes the loop seamless."""
         length = synth.samples(self.steps * self.step_seconds)
-        dry, hall, echo = np.zeros((2, length)), np.zeros(length), np.zeros(length)
-        first_step = 0
+        at = synth.samples(step * self.step_seconds) + np.arange(len(sound))
+        return np.bincount(at % length, sound, length)
+
+    def render(self):
+        """Returns the left and the right channel."""
+        left = right = hall = echo = first_step = 0
         for chords, parts in self.sections:
             for part in parts:
-                notes = part.sounds(chords, self.step_seconds)
-                played = part.level * synth.layers(*((step * self.step_seconds, sound) for step, sound in notes))
-                at = (synth.samples(first_step * self.step_seconds) + np.arange(len(played))) % length
-                sends = ((dry[0], (1 - part.pan) ** 0.5), (dry[1], (1 + part.pan) ** 0.5), (hall, part.hall), (echo, part.echo))
-                for bus, gain in sends:
-                    bus[at] += gain * played
+                notes = [
+                    (step * self.step_seconds, sound)
+                    for step, sound in part.sounds(chords, self.step_seconds)
+                ]
+                played = self._on_loop(part.level * synth.layers(*notes), first_step)
+                left += (1 - part.pan) ** 0.5 * played
+                right += (1 + part.pan) ** 0.5 * played
+                hall += part.hall * played
+                echo += part.echo * played
             first_step += len(chords) * STEPS
 
+        channels = np.array([left, right])
         for repeat, level in enumerate(ECHO_LEVELS, 1):
-            dry[repeat % 2] += level * np.roll(echo, synth.samples(repeat * ECHO_STEPS * self.step_seconds))
-        for channel in (0, 1):
-            ringing = synth.convolve(hall, synth.room(2.2, seed=channel))
-            dry[channel] += ringing[:length]
-            dry[channel, : len(ringing) - length] += ringing[length:]
-        return dry
+            channels[repeat % 2] += level * self._on_loop(echo, repeat * ECHO_STEPS)
+        for side in (0, 1):
+            channels[side] += self._on_loop(synth.convolve(hall, synth.room(HALL_SECONDS, seed=side)))
+        return channels

@@ -28,7 +28,9 @@ def is_chosen(picture, patterns):
 def shared_symbols(patterns):
     library = pictures.shared_library()
     for name, definition in library.definitions.items():
-        wanted = not patterns or any(fnmatch.fnmatch(name, p) or f"/{p}.svg" in definition.where for p in patterns)
+        wanted = not patterns or any(
+            fnmatch.fnmatch(name, p) or f"/{p}.svg" in definition.where for p in patterns
+        )
         if wanted and definition.text.startswith(f'<g id="{name}"'):
             body = f'<use href="#{name}" color="#35E0F5"/>'
             symbol = pictures.Picture(name, SYMBOL_SIZE, body, definition.where, scale=0.6)
@@ -62,7 +64,9 @@ def contact_sheet(chosen, zoom, largest):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("patterns", nargs="*", help="art folders, sheets (skin/buttons) or picture names, with * and ?")
+    parser.add_argument(
+        "patterns", nargs="*", help="art folders, sheets (skin/buttons) or picture names, with * and ?"
+    )
     parser.add_argument("-o", "--out", required=True, help="the PNG file to write")
     parser.add_argument("--zoom", type=float, default=1)
     parser.add_argument("--largest", type=int, default=780, help="larger pictures are shrunk to this side")

@@ -51,7 +51,10 @@ def encode(channels, kbps):
         with wave.open(str(source), "wb") as file:
             file.setparams((len(channels), 2, synth.RATE, 0, "NONE", ""))
             file.writeframes((channels.T * 32767).astype("<i2").tobytes())
-        subprocess.run(["lame", "--quiet", "--noreplaygain", "--resample", "44.1", "-b", str(kbps), source, encoded], check=True)
+        subprocess.run(
+            ["lame", "--quiet", "--noreplaygain", "--resample", "44.1", "-b", str(kbps), source, encoded],
+            check=True,
+        )
         return encoded.read_bytes()
 
 
@@ -79,7 +82,9 @@ def recipe_products(path):
         trim = getattr(module, "TRIMS", {}).get(name, 0)
         yield mp3(name, output, lambda effect=effect, trim=trim: master_effect(effect(), trim), EFFECT_KBPS)
     for name, track in getattr(module, "TRACKS", {}).items():
-        music = mp3(name, f"remote/music/{name}.mp3", lambda track=track: master_music(track.render()), MUSIC_KBPS)
+        music = mp3(
+            name, f"remote/music/{name}.mp3", lambda track=track: master_music(track.render()), MUSIC_KBPS
+        )
         yield music
         yield Product.of_json(f"remote/music/{name}.json", music.where, beat_file(track))
 

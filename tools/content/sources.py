@@ -60,6 +60,8 @@ def run_recipe(path, extract):
     except ContentError:
         raise
     except Exception as error:
-        lines = [frame.lineno for frame in traceback.extract_tb(error.__traceback__) if frame.filename == str(path)]
+        lines = [
+            frame.lineno for frame in traceback.extract_tb(error.__traceback__) if frame.filename == str(path)
+        ]
         line = lines[-1] if lines else getattr(error, "lineno", None)
         raise ContentError(place(path, line), f"{type(error).__name__}: {error}") from None

@@ -70,7 +70,9 @@ class Library:
             definition = Definition(markup(element), places[element])
             for name in IDENTIFIER.findall(definition.text):
                 if name in self.definitions:
-                    raise ContentError(definition.where, f"#{name} is already given at {self.definitions[name].where}")
+                    raise ContentError(
+                        definition.where, f"#{name} is already given at {self.definitions[name].where}"
+                    )
                 self.definitions[name] = definition
 
     def find(self, name):
@@ -79,7 +81,9 @@ class Library:
         if self.parent:
             return self.parent.find(name)
         if name.startswith("g-") and name[2:] in icon_codes():
-            return Definition(f'<text id="{name}" class="glyph" y="9.5">&#x{icon_codes()[name[2:]]};</text>', name)
+            return Definition(
+                f'<text id="{name}" class="glyph" y="9.5">&#x{icon_codes()[name[2:]]};</text>', name
+            )
         return None
 
     def document(self, body, view_box, size, where):

@@ -61,7 +61,9 @@ def struck(pitch, seconds, ratio, brightness):
     """A frequency-modulated strike that dulls as it dies: whole ratios sound like keys, others like metal."""
     time = clock(seconds)
     phase = 2 * np.pi * pitch * time
-    return fade(np.sin(phase + brightness * np.exp(-5 * time / seconds) * np.sin(ratio * phase)), attack=0.001)
+    return fade(
+        np.sin(phase + brightness * np.exp(-5 * time / seconds) * np.sin(ratio * phase)), attack=0.001
+    )
 
 
 def noise(seconds, seed=1):
@@ -80,7 +82,9 @@ def fade(sound, attack=0.002, steepness=5):
 
 
 def _through(sound, gain_at, size):
-    return np.fft.irfft(np.fft.rfft(sound, size) * gain_at(np.fft.rfftfreq(size, 1 / RATE) + 1e-6), size)[: len(sound)]
+    return np.fft.irfft(np.fft.rfft(sound, size) * gain_at(np.fft.rfftfreq(size, 1 / RATE) + 1e-6), size)[
+        : len(sound)
+    ]
 
 
 def _fast_size(count):
@@ -92,8 +96,10 @@ def _filter(sound, cutoff, response):
     size = _fast_size(len(sound) + 1024)
     cutoffs = _curve(cutoff, 12 if isinstance(cutoff, tuple) else 1)
     position = np.linspace(0, len(cutoffs) - 1, len(sound))
-    return sum(_through(sound, lambda f: response(f / each), size) * np.maximum(1 - np.abs(position - i), 0)
-               for i, each in enumerate(cutoffs))
+    return sum(
+        _through(sound, lambda f: response(f / each), size) * np.maximum(1 - np.abs(position - i), 0)
+        for i, each in enumerate(cutoffs)
+    )
 
 
 def lowpass(sound, cutoff):

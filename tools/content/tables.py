@@ -22,7 +22,9 @@ def load_strings(folder=CONTENT / "strings"):
 def config_sources(folder=CONTENT / "config"):
     """Each source of the configuration with the record that it holds."""
     for path in sorted([*folder.glob("*.json"), *folder.glob("*.py")]):
-        yield path, read_json(path) if path.suffix == ".json" else run_recipe(path, lambda module: module.CONFIG)
+        yield path, read_json(path) if path.suffix == ".json" else run_recipe(
+            path, lambda module: module.CONFIG
+        )
 
 
 def merge(target, addition, path, origins, trail=()):
@@ -55,4 +57,6 @@ def products():
     yield Product.of_json("embedded/strings.json", "content/strings", load_strings()[0])
     yield Product.of_json("server/config.json", "content/config", load_config())
     settings = CONTENT / "settings.json"
-    yield Product.of_json("embedded/settings.json", place(settings), read_json(settings) if settings.exists() else {})
+    yield Product.of_json(
+        "embedded/settings.json", place(settings), read_json(settings) if settings.exists() else {}
+    )

@@ -46,11 +46,21 @@ def level_bar(index):
 
 def switches():
     for name, sign in SWITCH_SIGNS.items():
-        yield picture(name, SWITCH, inked(box(-24, -18, 68, 35, 12), RIM), inked(box(-21, -15, 62, 29, 9), WELL, 1),
-                      [flat(level_bar(index), SLATE) for index in range(3)], group(round_button(BLUE, sign, 0.88), x=-22))
+        yield picture(
+            name,
+            SWITCH,
+            inked(box(-24, -18, 68, 35, 12), RIM),
+            inked(box(-21, -15, 62, 29, 9), WELL, 1),
+            [flat(level_bar(index), SLATE) for index in range(3)],
+            group(round_button(BLUE, sign, 0.88), x=-22),
+        )
     for name, (level, colour) in SWITCH_LEVELS.items():
-        yield picture(name, SWITCH, [flat(level_bar(i), colour) + flat(level_bar(i), "gloss") for i in range(level)])
-    yield picture("btmini_snd_none", SWITCH, flat(circle(16, -22, -1), INK, opacity=0.45), pipe("M-33 10l22-22", CORAL))
+        yield picture(
+            name, SWITCH, [flat(level_bar(i), colour) + flat(level_bar(i), "gloss") for i in range(level)]
+        )
+    yield picture(
+        "btmini_snd_none", SWITCH, flat(circle(16, -22, -1), INK, opacity=0.45), pipe("M-33 10l22-22", CORAL)
+    )
     yield picture("btmini_fscr_off", 46, glyph("fullscreen", y=-1))
     yield picture("btmini_fscr_on", 46, glyph("fullscreen-exit", y=-1))
 
@@ -58,20 +68,43 @@ def switches():
 def pictures():
     for name, (width, height, colours) in PLATES.items():
         # The rivets sit inside the 30 px that a caption leaves free at each end of a full-height button.
-        rivets = height == HEIGHT and line(f"M12 17v6M{width - 12} 17v6", colours.get("edge", CYAN), 2.5, opacity=0.8)
-        yield picture(name, (width, height), plate_button(width, height, **colours), rivets, origin="corner",
-                      to="ui_parts" if "#" in name else "")
+        rivets = height == HEIGHT and line(
+            f"M12 17v6M{width - 12} 17v6", colours.get("edge", CYAN), 2.5, opacity=0.8
+        )
+        yield picture(
+            name,
+            (width, height),
+            plate_button(width, height, **colours),
+            rivets,
+            origin="corner",
+            to="ui_parts" if "#" in name else "",
+        )
     for name, (colour, sign, scale) in ROUND.items():
         yield picture(name, round(52 * scale + 1), round_button(colour, sign, scale))
     yield from switches()
 
     tab = "M2 2H110V25L101 34H11L2 25z"
-    yield picture("artkslot_tab", (112, 36), faded(tab, "#123A8C", "#1B4FA8"), line("M14 30H98", CYAN, 2),
-                  line(tab, INK, 3), origin="corner")
-    yield picture("defbt_reserch", (200, 54), group(plate_button(180, HEIGHT), x=20, y=6),
-                  group(round_button(ORANGE, "chevron-double-up"), x=27, y=27), origin="corner")
+    yield picture(
+        "artkslot_tab",
+        (112, 36),
+        faded(tab, "#123A8C", "#1B4FA8"),
+        line("M14 30H98", CYAN, 2),
+        line(tab, INK, 3),
+        origin="corner",
+    )
+    yield picture(
+        "defbt_reserch",
+        (200, 54),
+        group(plate_button(180, HEIGHT), x=20, y=6),
+        group(round_button(ORANGE, "chevron-double-up"), x=27, y=27),
+        origin="corner",
+    )
     yield picture("defbt_edit", 53, round_button(GREEN), glyph("send", 2, -1))
     sheen = faded(box(-13, -17, 26, 34), "#FFFFFF00", "#FFFFFFB0", "#FFFFFF00", across=True)
     yield picture("btdef_spark", (44, 40), tag("g", sheen, transform="skewX(-22)"))
-    yield picture("scroll_position", (16, 48), solid(box(-6, -22, 12, 44, 6), CYAN, light="tube", width=2.5),
-                  line("M-2-5h4M-2 0h4M-2 5h4", INK, 1.5))
+    yield picture(
+        "scroll_position",
+        (16, 48),
+        solid(box(-6, -22, 12, 44, 6), CYAN, light="tube", width=2.5),
+        line("M-2-5h4M-2 0h4M-2 5h4", INK, 1.5),
+    )

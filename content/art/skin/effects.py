@@ -5,7 +5,11 @@ import random
 from kit import *
 
 SLIDE_COLOURS = (CYAN, LIME, VIOLET, AMBER, CORAL)
-PATH_DOTS = {"plin_dot5": ("cyan", circle(3.5)), "plin_dot6": ("amber", regular(4, 5)), "plin_dot7": ("violet", regular(6, 4.5))}
+PATH_DOTS = {
+    "plin_dot5": ("cyan", circle(3.5)),
+    "plin_dot6": ("amber", regular(4, 5)),
+    "plin_dot7": ("violet", regular(6, 4.5)),
+}
 MASK = (1366, 786)
 MASK_CELL = 34
 
@@ -28,12 +32,21 @@ def pictures():
     # Emitters tint these, so they are white.
     yield picture("plin_dot1", 32, glow("white", 16), flat(circle(3), "#FFFFFF"))
     yield picture("plin_dot3", 32, glow("white", 13, opacity=0.7), flat(star(4, 15, 4), "#FFFFFF"))
-    yield picture("plin_dot4", 32, flat("M-12-4L-4-13 9-10 13 3 4 13-9 10z", "#FFFFFF"),
-                  flat("M13 3L4 13-9 10 3 4z", "#B8B8C8"))
+    yield picture(
+        "plin_dot4",
+        32,
+        flat("M-12-4L-4-13 9-10 13 3 4 13-9 10z", "#FFFFFF"),
+        flat("M13 3L4 13-9 10 3 4z", "#B8B8C8"),
+    )
     yield picture("plin_eff4", 48, glow("white", 24), glow("white", 15))
     puffs = [circle(13, *polar(14, turn)) for turn in range(0, 360, 60)] + [circle(16)]
-    yield picture("plin_dots1", 64, glow("white", 32), [group(flat(puff, "#D0D0DC"), x=1.5, y=2) for puff in puffs],
-                  [group(flat(puff, "#FFFFFF"), x=-1, y=-1, scale=0.92) for puff in puffs])
+    yield picture(
+        "plin_dots1",
+        64,
+        glow("white", 32),
+        [group(flat(puff, "#D0D0DC"), x=1.5, y=2) for puff in puffs],
+        [group(flat(puff, "#FFFFFF"), x=-1, y=-1, scale=0.92) for puff in puffs],
+    )
 
     for name, (light, shape) in PATH_DOTS.items():
         yield picture(name, 20, glow(light, 10), flat(shape, "#FFFFFF"))
