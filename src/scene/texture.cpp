@@ -27,6 +27,14 @@ TexturePage::~TexturePage() {
     total_page_bytes -= bytesOf(*this);
 }
 
+void TexturePage::fillIn(int x, int y, Pixels pixels) {
+    if (pixels.empty()) return;
+    if (uploaded) return pending_patches.push_back({x, y, std::move(pixels)});
+    for (int row = 0; row < pixels.height; ++row) {
+        std::copy_n(pixels.at(0, row), pixels.width * Pixels::kChannels, pending.at(x, y + row));
+    }
+}
+
 std::int64_t TexturePage::totalBytes() {
     return total_page_bytes;
 }

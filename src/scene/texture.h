@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/pixels.h"
@@ -25,8 +26,18 @@ public:
     const int height;
     const bool opaque;
 
+    // For atlases that grow: writes pixels into a part of the page that no region shows yet.
+    void fillIn(int x, int y, Pixels pixels);
+
+    struct Patch {
+        int x;
+        int y;
+        Pixels pixels;
+    };
+
     // For the renderer, which takes the pixels and leaves its own copy.
     Pixels pending;
+    std::vector<Patch> pending_patches;
     Ref<RefCounted> uploaded;
 
     // Over all pages that exist.

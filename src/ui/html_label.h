@@ -3,7 +3,6 @@
 // Every tag of a text is acted on, so pass other players' words through `neutralizeMarkup` first.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -17,10 +16,11 @@
 
 namespace apsis {
 
-class HtmlText;
 class RasterImage;
-struct InlineTarget;
+struct LabelField;
 struct LabelPicture;
+struct PictureLayers;
+struct StyledText;
 
 // As a label's width: as wide as its text.
 inline constexpr double kNaturalWidth = std::numeric_limits<double>::quiet_NaN();
@@ -58,7 +58,7 @@ public:
     // A bitmap-font label `label_ww` wide; `kNaturalWidth` fits the text, and a negative width pads it.
     static Ref<UISprite> glyphLabelCreate(const std::string& text, double label_ww,
                                           const LabelOptions& ovl = {});
-    // Sets plain text: no markup is read.
+    // Sets plain text: no markup is read. The new size is known at once, whatever the flag says.
     static void glyphLabelUpdate(const Ref<UISprite>& tx_spr, const std::string& text,
                                  bool immediateInvalidation = false);
 
@@ -72,7 +72,20 @@ public:
                                                             bool setFocus = false, bool selectAll = false);
 
 private:
+    enum class State { Live, Finalized, Disposed };
+
+    std::shared_ptr<const LabelPicture> compose(std::shared_ptr<const LabelPicture> cached,
+                                                bool rebuild_blocks);
+    void parse_inline_stuff(const StyledText& text, const LabelField& field, PictureLayers& pictures);
+
+    LabelOptions options_;
+    Ref<UISprite> html_renderlbl_;  // The text.
+    Ref<UISprite> html_renderzit_;  // The blocks that are sprites, above it.
+    Ref<RasterImage> image_;
+    std::shared_ptr<const LabelPicture> picture_;  // None until the first render.
     std::string original_text_;
+    std::string debug_id_;
+    State state_ = State::Live;
 };
 
 }  // namespace apsis

@@ -41,6 +41,8 @@ struct LabelOptions {
 
     // These options, with whatever they leave open taken from `defaults`.
     [[nodiscard]] LabelOptions over(const LabelOptions& defaults) const;
+    // Of options whose aliases are resolved.
+    TextFormat textFormat() const;
 };
 
 // The labels' module settings; the skin changes them at start.

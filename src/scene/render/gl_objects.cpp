@@ -40,6 +40,11 @@ GlTexture::~GlTexture() {
     if (!context_.expired()) glDeleteTextures(1, &name_);
 }
 
+void GlTexture::write(int x, int y, int columns, int rows, const void* rgba) {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, columns, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
 void GlTexture::bind(int unit, bool smoothing) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, name_);

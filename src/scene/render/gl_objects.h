@@ -21,6 +21,7 @@ public:
 
     GLuint name() const { return name_; }
     void bind(int unit, bool smoothing);
+    void write(int x, int y, int columns, int rows, const void* rgba);
 
     const int width;
     const int height;

@@ -26,6 +26,10 @@ public:
     void draw(const Texture& texture, const PictureStyle& style = {});
     void draw(const Texture& texture, const Matrix& placement, const PictureStyle& style = {});
 
+    // The placement for things measured in pixels, `density` to a unit. Where that is nearly the screen's own
+    // density, their whole numbers land on whole screen pixels.
+    Matrix pixelGrid(double density) const;
+
     // For the scene. `stage_area` is shown in `viewport`, which is in pixels of the surface.
     void beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area);
     void paintTree(Node& root) { visit(root, root_); }

@@ -10,13 +10,12 @@ constexpr double kUnblendedFromArea = 256 * 256;
 constexpr double kSnappingTolerance = 0.01;
 
 // One stored pixel to one screen pixel, if the transform is nearly that already.
-Matrix snapped(const Matrix& to_pixels, const Texture& texture) {
-    const double density = texture.scale();
+Matrix snapped(const Matrix& to_pixels, double density, Point content) {
     const auto is_near = [density](double scale) {
         return std::abs(scale / density - 1) <= kSnappingTolerance;
     };
     if (!to_pixels.isUpright() || !is_near(to_pixels.a) || !is_near(to_pixels.d)) return to_pixels;
-    const Point content = texture.content().topLeft();
+
     const Point corner = to_pixels.apply(content);
     return {density,
             0,
@@ -37,6 +36,13 @@ void Painter::fill(const Rect& rect, Color color, double alpha) {
     addShape({rect, {}, color, alpha, true}, state_->to_pixels, {});
 }
 
+Matrix Painter::pixelGrid(double density) const {
+    const Matrix& to_pixels = state_->to_pixels;
+    return Matrix::scaling(1 / density, 1 / density)
+        .then(snapped(to_pixels, density, {}))
+        .then(to_pixels.inverted());
+}
+
 void Painter::draw(const Texture& texture, const PictureStyle& style) {
     drawTexture(texture, state_->to_pixels, style);
 }
@@ -46,9 +52,10 @@ void Painter::draw(const Texture& texture, const Matrix& placement, const Pictur
 }
 
 void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style) {
-    addShape({texture.content(), texture.coordinates(), style.tint, style.alpha, texture.page().opaque},
-             style.pixel_snapping ? snapped(to_pixels, texture) : to_pixels,
-             {.page = &texture.page(), .smoothing = style.smoothing});
+    addShape(
+        {texture.content(), texture.coordinates(), style.tint, style.alpha, texture.page().opaque},
+        style.pixel_snapping ? snapped(to_pixels, texture.scale(), texture.content().topLeft()) : to_pixels,
+        {.page = &texture.page(), .smoothing = style.smoothing});
 }
 
 void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material material) {

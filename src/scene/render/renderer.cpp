@@ -164,7 +164,12 @@ GlTexture& Renderer::uploaded(TexturePage& page) {
         const Pixels pixels = std::exchange(page.pending, {});
         page.uploaded = make<GlTexture>(*context_, pixels.width, pixels.height, pixels.rgba.data());
     }
-    return static_cast<GlTexture&>(*page.uploaded);
+    auto& texture = static_cast<GlTexture&>(*page.uploaded);
+    for (const TexturePage::Patch& patch : page.pending_patches) {
+        texture.write(patch.x, patch.y, patch.pixels.width, patch.pixels.height, patch.pixels.rgba.data());
+    }
+    page.pending_patches.clear();
+    return texture;
 }
 
 // The target comes bound for drawing.

@@ -1,0 +1,55 @@
+#include "scene/glyph_atlas.h"
+
+#include <map>
+#include <tuple>
+
+namespace apsis {
+namespace {
+
+constexpr int kPageSide = 1024;
+// Keeps smoothing from reaching a neighbour while a text is turned or scaled.
+constexpr int kGap = 2;
+
+struct Atlas {
+    struct Entry {
+        Ref<BitmapFont> font;  // Keeps the key's address from being used again.
+        GlyphStamp stamp;
+    };
+
+    // Glyphs fill shelves from left to right. False when the page is full.
+    bool makeRoom(int width, int height) {
+        if (x + width + kGap > kPageSide) {
+            x = kGap;
+            y += std::exchange(shelf_height, 0) + kGap;
+        }
+        shelf_height = std::max(shelf_height, height);
+        return y + height + kGap <= kPageSide;
+    }
+
+    Ref<Texture> page = Texture::fromPixels(Pixels(kPageSide, kPageSide));
+    std::map<std::tuple<const BitmapFont::Glyph*, double, int>, Entry> entries;
+    int x = kGap;
+    int y = kGap;
+    int shelf_height = 0;
+};
+
+}  // namespace
+
+GlyphStamp glyphStamp(const Ref<BitmapFont>& font, const BitmapFont::Glyph& glyph, double scale, int phase) {
+    static Atlas atlas;
+    const auto key = std::make_tuple(&glyph, scale, phase);
+    if (const auto known = atlas.entries.find(key); known != atlas.entries.end()) return known->second.stamp;
+
+    BitmapFont::Picture picture = font->picture(glyph, scale, phase);
+    const int width = picture.pixels.width;
+    const int height = picture.pixels.height;
+    while (!atlas.makeRoom(width, height)) atlas = Atlas();
+    atlas.page->page().fillIn(atlas.x, atlas.y, std::move(picture.pixels));
+    const GlyphStamp stamp{atlas.page->region(Rect(atlas.x, atlas.y, width, height).inflated(1, 1)),
+                           picture.offset - Point(1, 1)};
+    atlas.x += width + kGap;
+    atlas.entries.emplace(key, Atlas::Entry{font, stamp});
+    return stamp;
+}
+
+}  // namespace apsis
