@@ -15,7 +15,7 @@ struct SoundTags {
     std::string artist;
 };
 
-/// The data of one sound. It stays compressed and is decoded while it plays.
+// The data of one sound. It stays compressed and is decoded while it plays.
 class Sound {
 public:
     virtual ~Sound() = default;
@@ -24,19 +24,19 @@ public:
 };
 
 struct PlayOptions {
-    /// When the last play has reached its end; not after `stop`.
+    // When the last play has reached its end; not after `stop`.
     std::function<void()> on_complete = {};
-    double pan = 0;  ///< -1 is left, 1 is right.
-    int plays = 1;   ///< Later plays begin at the sound's start, without a gap.
+    double pan = 0;  // -1 is left, 1 is right.
+    int plays = 1;   // Later plays begin at the sound's start, without a gap.
     double start_ms = 0;
     double volume = 1;
 };
 
-/// One playback. It plays on, and keeps its sound alive, when the last handle to it is dropped.
+// One playback. It plays on, and keeps its sound alive, when the last handle to it is dropped.
 class SoundChannel {
 public:
     virtual ~SoundChannel() = default;
-    /// Within the sound: it starts again from 0 with each play.
+    // Within the sound: it starts again from 0 with each play.
     virtual double positionMs() const = 0;
     virtual bool isPlaying() const = 0;
     virtual void setVolume(double volume) = 0;
@@ -50,9 +50,9 @@ public:
 
     virtual ~Audio() = default;
 
-    /// Takes the bytes of an MP3 file, from the bundle or from a download.
+    // Takes the bytes of an MP3 file, from the bundle or from a download.
     virtual Expected<std::shared_ptr<Sound>> load(std::string mp3) = 0;
-    /// Null when all channels are busy.
+    // Null when all channels are busy.
     virtual std::shared_ptr<SoundChannel> play(const std::shared_ptr<Sound>& sound, PlayOptions options) = 0;
 };
 

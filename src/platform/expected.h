@@ -11,7 +11,7 @@ struct Failure {
     std::string reason;
 };
 
-/// A value, or the reason why there is none.
+// A value, or the reason why there is none.
 template <class T>
 class [[nodiscard]] Expected {
 public:
@@ -24,13 +24,14 @@ public:
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
     const std::string& error() const { return error_; }
+    std::optional<T> toOptional() && { return std::move(value_); }
 
 private:
     std::optional<T> value_;
     std::string error_;
 };
 
-/// Success (`return {};`), or the reason for a failure.
+// Success (`return {};`), or the reason for a failure.
 template <>
 class [[nodiscard]] Expected<void> {
 public:

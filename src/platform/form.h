@@ -9,7 +9,7 @@
 
 namespace apsis {
 
-/// Named texts in the order in which they were first set.
+// Named texts in the order in which they were first set.
 class Form {
 public:
     using Field = std::pair<std::string, std::string>;
@@ -17,17 +17,17 @@ public:
     Form() = default;
     Form(std::initializer_list<Field> fields);
 
-    /// Reads "a=1&b=2".
+    // Reads "a=1&b=2".
     static Form decode(std::string_view text);
 
-    /// Adds a field, or replaces the value of the one with that name.
+    // Adds a field, or replaces the value of the one with that name.
     void set(std::string name, std::string value);
     bool has(std::string_view name) const;
-    /// Empty text for a missing field.
+    // Empty text for a missing field.
     std::string get(std::string_view name) const;
     const std::vector<Field>& fields() const { return fields_; }
 
-    /// Writes "a=1&b=2".
+    // Writes "a=1&b=2".
     std::string encode() const;
 
 private:

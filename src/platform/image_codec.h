@@ -12,8 +12,8 @@ namespace apsis {
 
 inline constexpr int kMaxImageSide = 4096;
 
-/// Tells the format by the first bytes. Fails for a picture that is broken, cut short, or wider or
-/// taller than `max_side`.
+// Tells the format by the first bytes. Fails for a picture that is broken, cut short, or wider or
+// taller than `max_side`.
 Expected<Pixels> decodeImage(std::string_view bytes, int max_side = kMaxImageSide);
 
 Expected<std::string> encodePng(const Pixels& pixels);

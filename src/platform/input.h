@@ -7,8 +7,8 @@
 
 namespace apsis {
 
-/// A key by its place on the keyboard, whatever the layout. The numbers are those of a browser's
-/// `keyCode`, so letters, digits, keypad digits and function keys each form a run.
+// A key by its place on the keyboard, whatever the layout. The numbers are those of a browser's
+// `keyCode`, so letters, digits, keypad digits and function keys each form a run.
 // clang-format off
 enum class Key {
     kUnknown = 0,
@@ -35,22 +35,22 @@ struct Modifiers {
 
 enum class MouseButton { kLeft, kMiddle, kRight };
 
-/// Positions are in window units. While a button is held, moves and the release arrive also from
-/// outside the window.
+// Positions are in window units. While a button is held, moves and the release arrive also from
+// outside the window.
 struct MouseInput {
     enum class Action { kMove, kPress, kRelease, kLeave };
 
     Action action = Action::kMove;
     double x = 0;
     double y = 0;
-    MouseButton button = MouseButton::kLeft;  ///< Of a press or release.
+    MouseButton button = MouseButton::kLeft;  // Of a press or release.
     Modifiers modifiers = {};
 };
 
 struct WheelInput {
     double x = 0;
     double y = 0;
-    double notches = 0;  ///< Positive away from the player.
+    double notches = 0;  // Positive away from the player.
     Modifiers modifiers = {};
 };
 
@@ -66,7 +66,7 @@ public:
     Signal<const WheelInput&> wheel;
     Signal<const KeyInput&> key_down;
     Signal<const KeyInput&> key_up;
-    /// Printable characters in UTF-8, after the `key_down` that made them.
+    // Printable characters in UTF-8, after the `key_down` that made them.
     Signal<const std::string&> text;
 };
 

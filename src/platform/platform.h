@@ -18,10 +18,10 @@ class StoreBilling;
 class System;
 class Window;
 
-/// A backend: desktop, headless or browser. Constructing one makes it the result of `platform()`.
-///
-/// No service ever calls back from inside the call that asked: events and answers wait for `poll`,
-/// so they arrive on the one thread and between frames.
+// A backend: desktop, headless or browser. Constructing one makes it the result of `platform()`.
+//
+// No service ever calls back from inside the call that asked: events and answers wait for `poll`,
+// so they arrive on the one thread and between frames.
 class Platform {
 public:
     Platform(const Platform&) = delete;
@@ -40,22 +40,22 @@ public:
     virtual System& system() = 0;
     virtual Window& window() = 0;
 
-    /// Delivers whatever has happened since the last call, without waiting; a frame begins with it.
-    /// An exception of a listener passes through, and the undelivered rest waits for the next call.
+    // Delivers whatever has happened since the last call, without waiting; a frame begins with it.
+    // An exception of a listener passes through, and the undelivered rest waits for the next call.
     virtual void poll() = 0;
 
-    /// Calls `frame` about 60 times a second until `quit`. In a browser the page owns the loop and
-    /// this returns at once, so nothing that the game needs may live on the caller's stack.
+    // Calls `frame` about 60 times a second until `quit`. In a browser the page owns the loop and
+    // this returns at once, so nothing that the game needs may live on the caller's stack.
     virtual void run(std::function<void()> frame) = 0;
 
-    /// Ends the loop after the current frame.
+    // Ends the loop after the current frame.
     virtual void quit() = 0;
 
 protected:
     Platform();
 };
 
-/// The current backend. Throws `std::logic_error` when there is none.
+// The current backend. Throws `std::logic_error` when there is none.
 Platform& platform();
 bool hasPlatform();
 

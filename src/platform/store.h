@@ -22,9 +22,9 @@ struct StoreReceipt {
     std::string order_id;
     std::string developer_payload;
     std::string product_id;
-    int purchase_state = 0;          ///< 0 is paid.
-    std::int64_t purchase_time = 0;  ///< Milliseconds since 1970.
-    std::string purchase_token;      ///< A secret: never log it.
+    int purchase_state = 0;          // 0 is paid.
+    std::int64_t purchase_time = 0;  // Milliseconds since 1970.
+    std::string purchase_token;      // A secret: never log it.
 };
 
 struct StoreStatus {
@@ -37,17 +37,17 @@ public:
     using StartHandler = std::function<void(const StoreStatus&)>;
     using PurchaseHandler = std::function<void(const StoreStatus&, const std::optional<StoreReceipt>&)>;
 
-    /// The product that a store sells for nothing while the billing is in its debug mode.
+    // The product that a store sells for nothing while the billing is in its debug mode.
     static constexpr const char* kTestProduct = "android.test.purchased";
 
     virtual ~StoreBilling() = default;
 
     virtual void start(const std::string& public_key, const std::vector<std::string>& product_ids,
                        StartHandler on_started) = 0;
-    /// Empty until the billing has started.
+    // Empty until the billing has started.
     virtual const std::vector<StoreProduct>& products() const = 0;
     virtual bool isDebugMode() const = 0;
-    /// A purchase that is abandoned or fails ends without a receipt.
+    // A purchase that is abandoned or fails ends without a receipt.
     virtual void buyConsumable(const std::string& product_id, const std::string& title,
                                PurchaseHandler on_result) = 0;
 };
@@ -73,7 +73,7 @@ public:
     virtual void configure(const RatingRules& rules, const RatingTexts& texts) = 0;
     virtual void recordLaunch() = 0;
     virtual int usesCount() const = 0;
-    /// Whether the rules call for the prompt now.
+    // Whether the rules call for the prompt now.
     virtual bool shouldPrompt() const = 0;
     virtual void show() = 0;
 };

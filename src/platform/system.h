@@ -10,7 +10,7 @@
 
 namespace apsis {
 
-/// How the game is delivered.
+// How the game is delivered.
 enum class Setting { kDesktop, kMobile, kWeb };
 
 struct Capabilities {
@@ -18,24 +18,24 @@ struct Capabilities {
     std::string os;
     std::string runtime_version;
     std::string manufacturer;
-    /// Most preferred first, such as "ru-RU"; never empty.
+    // Most preferred first, such as "ru-RU"; never empty.
     std::vector<std::string> languages;
     bool is_debug_build = false;
 
-    /// The two-letter code of the preferred language.
+    // The two-letter code of the preferred language.
     std::string language() const;
 };
 
 struct MemoryStats {
-    std::size_t total_bytes = 0;    ///< In use by the game.
-    std::size_t private_bytes = 0;  ///< Held by the process.
-    std::size_t free_bytes = 0;     ///< Held by the allocator but not in use.
+    std::size_t total_bytes = 0;    // In use by the game.
+    std::size_t private_bytes = 0;  // Held by the process.
+    std::size_t free_bytes = 0;     // Held by the allocator but not in use.
 };
 
 struct FileFilter {
     std::string description;
-    std::string patterns;  ///< "*.jpg;*.png"
-    /// A larger file is reported with its size and is not read.
+    std::string patterns;  // "*.jpg;*.png"
+    // A larger file is reported with its size and is not read.
     std::size_t max_bytes = std::size_t{16} << 20;
 };
 
@@ -48,7 +48,7 @@ struct PickedFile {
     std::string content = {};
 };
 
-/// A question with three answers, in a dialog of the system.
+// A question with three answers, in a dialog of the system.
 struct Question {
     enum class Answer { kYes, kNo, kLater };
 
@@ -65,14 +65,14 @@ public:
 
     virtual const Capabilities& capabilities() const = 0;
     virtual MemoryStats memoryStats() const = 0;
-    /// Hands unused memory back to the system where that is possible.
+    // Hands unused memory back to the system where that is possible.
     virtual void releaseUnusedMemory() = 0;
 
-    /// Shows an "http" or "https" address in the player's browser, and refuses any other.
+    // Shows an "http" or "https" address in the player's browser, and refuses any other.
     virtual Expected<void> openAddress(const std::string& url) = 0;
-    /// When the picker cannot open, that is the result and `on_done` is never called.
+    // When the picker cannot open, that is the result and `on_done` is never called.
     virtual Expected<void> pickFile(const FileFilter& filter, std::function<void(PickedFile)> on_done) = 0;
-    /// Dismissing the dialog answers `kLater`.
+    // Dismissing the dialog answers `kLater`.
     virtual Expected<void> ask(const Question& question, std::function<void(Question::Answer)> on_answer) = 0;
 };
 

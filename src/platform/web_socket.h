@@ -20,13 +20,13 @@ struct SocketMessage {
 };
 
 struct SocketError {
-    /// `kConnectionFail` is a handshake that was refused or timed out.
+    // `kConnectionFail` is a handshake that was refused or timed out.
     enum class Kind { kIo, kSecurity, kConnectionFail };
 
     Kind kind = Kind::kIo;
     std::string text;
 
-    /// "ioError", "securityError" or "connectionFail".
+    // "ioError", "securityError" or "connectionFail".
     std::string_view eventType() const;
     std::string describe() const;
 };
@@ -34,14 +34,14 @@ struct SocketError {
 struct SocketListener {
     std::function<void()> on_open = {};
     std::function<void(const SocketMessage&)> on_message = {};
-    /// Always followed by `on_closed`.
+    // Always followed by `on_closed`.
     std::function<void(const SocketError&)> on_error = {};
-    /// At most once for a connection.
+    // At most once for a connection.
     std::function<void()> on_closed = {};
 };
 
-/// One connection of a backend. Destroying it, which is allowed inside its own listener, silences the
-/// listener and closes the connection in the background.
+// One connection of a backend. Destroying it, which is allowed inside its own listener, silences the
+// listener and closes the connection in the background.
 class SocketLink {
 public:
     virtual ~SocketLink() = default;
@@ -51,11 +51,11 @@ public:
 class Sockets {
 public:
     virtual ~Sockets() = default;
-    /// Starts connecting. Game code uses `WebSocket`, which adds the rules that all backends share.
+    // Starts connecting. Game code uses `WebSocket`, which adds the rules that all backends share.
     virtual std::unique_ptr<SocketLink> open(const SocketAddress& address, SocketListener listener) = 0;
 };
 
-/// A socket that can connect again after it has closed. It may be destroyed inside its own listener.
+// A socket that can connect again after it has closed. It may be destroyed inside its own listener.
 class WebSocket {
 public:
     enum class State { kClosed, kConnecting, kOpen };
@@ -63,15 +63,15 @@ public:
     WebSocket(SocketAddress address, SocketListener listener);
     WebSocket(const WebSocket&) = delete;
     WebSocket& operator=(const WebSocket&) = delete;
-    /// Closes without a word to the listener.
+    // Closes without a word to the listener.
     ~WebSocket();
 
-    /// Does nothing unless the socket is new or closed.
+    // Does nothing unless the socket is new or closed.
     void connect();
-    /// An open socket sends its close frame and reports `on_closed` from inside this call; one that is
-    /// still connecting gives up silently.
+    // An open socket sends its close frame and reports `on_closed` from inside this call; one that is
+    // still connecting gives up silently.
     void close();
-    /// Ignored unless the socket is open.
+    // Ignored unless the socket is open.
     void sendText(std::string text);
     State state() const;
 

@@ -18,13 +18,13 @@ struct PixelSize {
 
 enum class Cursor { kArrow, kHand, kText, kHidden };
 
-/// How the application was started.
+// How the application was started.
 struct Invocation {
-    std::vector<std::string> arguments;  ///< Without the program's name.
+    std::vector<std::string> arguments;  // Without the program's name.
     std::string working_folder;
 };
 
-/// The browser's report that it has slowed down a hidden page, or resumed it.
+// The browser's report that it has slowed down a hidden page, or resumed it.
 struct ThrottleReport {
     enum class State { kThrottle, kPause, kResume };
 
@@ -36,40 +36,40 @@ class Window {
 public:
     virtual ~Window() = default;
 
-    /// In window units, which are also those of mouse positions.
+    // In window units, which are also those of mouse positions.
     virtual PixelSize size() const = 0;
-    /// Pixels of the GL surface to a window unit.
+    // Pixels of the GL surface to a window unit.
     virtual double pixelDensity() const = 0;
-    /// The size of the GL surface.
+    // The size of the GL surface.
     PixelSize drawableSize() const;
-    /// The size that the window would have in fullscreen.
+    // The size that the window would have in fullscreen.
     virtual PixelSize screenSize() const = 0;
 
     virtual bool isFullscreen() const = 0;
     virtual Expected<void> setFullscreen(bool fullscreen) = 0;
 
-    /// Whether an OpenGL ES 2 context (8-bit stencil, no depth) is current. Without one, as in most
-    /// headless runs, no GL function may be called.
+    // Whether an OpenGL ES 2 context (8-bit stencil, no depth) is current. Without one, as in most
+    // headless runs, no GL function may be called.
     virtual bool hasGlContext() const = 0;
-    /// Shows what was drawn. A frame that does not call it leaves the last picture on screen.
+    // Shows what was drawn. A frame that does not call it leaves the last picture on screen.
     virtual void present() = 0;
 
     virtual void setCursor(Cursor cursor) = 0;
     virtual std::string clipboardText() const = 0;
     virtual void setClipboardText(const std::string& text) = 0;
 
-    /// Once, at the first poll that finds a listener. Never in a browser.
+    // Once, at the first poll that finds a listener. Never in a browser.
     Signal<const Invocation&> invoked;
     Signal<> activated;
     Signal<> deactivated;
-    /// Browser only, in place of `activated` and `deactivated`.
+    // Browser only, in place of `activated` and `deactivated`.
     Signal<const ThrottleReport&> throttled;
-    /// The size or the pixel density has changed.
+    // The size or the pixel density has changed.
     Signal<> resized;
     Signal<> maximized;
-    /// The picture on screen was lost and must be drawn again although nothing has changed.
+    // The picture on screen was lost and must be drawn again although nothing has changed.
     Signal<> exposed;
-    /// The player asks to close the window. Nothing happens until a listener calls `Platform::quit`.
+    // The player asks to close the window. Nothing happens until a listener calls `Platform::quit`.
     Signal<> close_requested;
 };
 

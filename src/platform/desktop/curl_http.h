@@ -1,0 +1,35 @@
+// HTTP and HTTPS over libcurl, moved along by `pump` without ever waiting.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/desktop/http_cache.h"
+#include "platform/queued_http.h"
+
+namespace apsis {
+
+class CurlHttp : public QueuedHttp {
+public:
+    // Without a `cache_folder` nothing is cached.
+    CurlHttp(DeliveryQueue& queue, const std::filesystem::path& cache_folder);
+    ~CurlHttp() override;
+
+    void pump();
+
+private:
+    class Transfer;
+
+    void start(RequestId id, HttpRequest request) override;
+    void abort(RequestId id) override;
+    void finishCompleted();
+    void watchProgress();
+
+    void* multi_;
+    std::optional<HttpCache> cache_;
+    std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace apsis

@@ -1,0 +1,154 @@
+#include "platform/desktop/desktop_platform.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "base/clock.h"
+#include "platform/desktop/beast_sockets.h"
+#include "platform/desktop/curl_http.h"
+#include "platform/desktop/desktop_system.h"
+#include "platform/desktop/mixer.h"
+#include "platform/desktop/sdl_input.h"
+#include "platform/desktop/sdl_sound_card.h"
+#include "platform/desktop/sdl_window.h"
+#include "platform/folder_storage.h"
+#include "platform/page.h"
+#include "platform/stand_in_rating.h"
+#include "platform/stand_in_store.h"
+
+namespace apsis {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / kTicksPerSecond);
+
+void warn(std::string_view text) {
+    fmt::print(stderr, "apsis: warning: {}\n", text);
+}
+
+fs::path pathFromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void warnUnlessWritable(const fs::path& folder) {
+    std::error_code error;
+    // The player's identity is kept here, so the folder is theirs alone.
+    if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+    if (!fs::is_directory(folder, error) || access(folder.c_str(), W_OK) != 0) {
+        warn(fmt::format("cannot write to {}; the player and the options will not be kept", folder.string()));
+    }
+}
+
+std::vector<std::string> preferredLanguages() {
+    std::vector<std::string> languages;
+    const std::unique_ptr<SDL_Locale, void (*)(void*)> locales(SDL_GetPreferredLocales(), SDL_free);
+    for (const SDL_Locale* locale = locales.get(); locale && locale->language; ++locale) {
+        if (std::string_view(locale->language) == "C") continue;
+        languages.push_back(locale->country ? fmt::format("{}-{}", locale->language, locale->country)
+                                            : locale->language);
+    }
+    return languages;
+}
+
+class DesktopPlatform final : public Platform {
+public:
+    DesktopPlatform(std::unique_ptr<SdlWindow> window, const DesktopOptions& options)
+        : window_(std::move(window)),
+          bundle_(options.installation),
+          storage_(options.storage_folder),
+          http_(queue_, options.storage_folder / "http_cache"),
+          system_(queue_, options.setting, preferredLanguages()) {
+        std::error_code ignored;
+        invocation_ = {options.arguments, fs::current_path(ignored).string()};
+        warnUnlessWritable(options.storage_folder);
+        if (!sound_card_.isOpen()) {
+            warn(fmt::format("there is no sound: {}", SDL_GetError()));
+            silent_output_.emplace(mixer_);
+        }
+    }
+
+    Audio& audio() override { return mixer_; }
+    Bundle& bundle() override { return bundle_; }
+    Http& http() override { return http_; }
+    Input& input() override { return input_; }
+    Page& page() override { return no_page_; }
+    RatingPrompt& rating() override { return rating_; }
+    Sockets& sockets() override { return sockets_; }
+    Storage& storage() override { return storage_; }
+    StoreBilling& store() override { return store_; }
+    System& system() override { return system_; }
+    Window& window() override { return *window_; }
+
+    void poll() override {
+        if (invocation_ && !window_->invoked.empty()) window_->invoked.emit(*std::exchange(invocation_, {}));
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+        http_.pump();
+        sockets_.pump();
+        system_.pump();
+        if (silent_output_) silent_output_->advance();
+        mixer_.retireEnded();
+        queue_.deliver();
+    }
+
+    // Vertical sync alone cannot pace the loop: a frame in which nothing changed presents nothing.
+    void run(std::function<void()> frame) override {
+        using RealClock = std::chrono::steady_clock;
+        for (auto next = RealClock::now(); !quitting_; std::this_thread::sleep_until(next)) {
+            frame();
+            next = std::max(next + kFramePeriod, RealClock::now());
+        }
+    }
+
+    void quit() override { quitting_ = true; }
+
+private:
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT) window_->handle(event.window);
+        if (event.type == SDL_QUIT) window_->close_requested.empty() ? quit() : window_->close_requested.emit();
+        emitInput(event, input_);
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    DeliveryQueue queue_;
+    Input input_;
+    FolderBundle bundle_;
+    FolderStorage storage_;
+    CurlHttp http_;
+    BeastSockets sockets_{queue_};
+    DesktopSystem system_;
+    Mixer mixer_{queue_};
+    SdlSoundCard sound_card_{mixer_};
+    std::optional<SilentOutput> silent_output_;
+    Page no_page_;
+    StandInStore store_{queue_};
+    StandInRating rating_;
+    std::optional<Invocation> invocation_;
+    bool quitting_ = false;
+};
+
+}  // namespace
+
+fs::path defaultStorageFolder() {
+    if (fs::path home = pathFromEnvironment("APSIS_HOME"); !home.empty()) return home;
+    const fs::path data = pathFromEnvironment("XDG_DATA_HOME");
+    return (data.is_absolute() ? data : pathFromEnvironment("HOME") / ".local/share") / "apsis";
+}
+
+Expected<std::unique_ptr<Platform>> createDesktopPlatform(const DesktopOptions& options) {
+    auto window = SdlWindow::open(options.title, options.window_size);
+    if (!window) return Failure{window.error()};
+    // A peer that hangs up is an error of that connection, not the end of the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    return std::unique_ptr<Platform>(std::make_unique<DesktopPlatform>(std::move(*window), options));
+}
+
+}  // namespace apsis

@@ -1,0 +1,33 @@
+// The backend for a desktop: a window of SDL, the sound card, the network and the player's data folder.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/expected.h"
+#include "platform/folder_bundle.h"
+#include "platform/platform.h"
+#include "platform/system.h"
+#include "platform/window.h"
+
+namespace apsis {
+
+// `APSIS_HOME` when it is set, else "apsis" in the XDG data folder.
+std::filesystem::path defaultStorageFolder();
+
+struct DesktopOptions {
+    std::vector<std::string> arguments = {};
+    std::filesystem::path installation = FolderBundle::findInstallation();
+    Setting setting = Setting::kDesktop;
+    std::filesystem::path storage_folder = defaultStorageFolder();
+    std::string title = "Apsis";
+    PixelSize window_size = {1366, 768};
+};
+
+// Fails, with one line for the player, when there is no display or no OpenGL ES 2. A missing sound card
+// or an unwritable storage folder is only a warning on the standard error stream.
+Expected<std::unique_ptr<Platform>> createDesktopPlatform(const DesktopOptions& options);
+
+}  // namespace apsis

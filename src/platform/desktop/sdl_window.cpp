@@ -1,0 +1,137 @@
+#include "platform/desktop/sdl_window.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace apsis {
+namespace {
+
+constexpr PixelSize kMinimumSize{320, 180};
+
+constexpr std::pair<SDL_GLattr, int> kContextAttributes[] = {
+    {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
+    {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
+    {SDL_GL_CONTEXT_MINOR_VERSION, 0},
+    {SDL_GL_RED_SIZE, 8},
+    {SDL_GL_GREEN_SIZE, 8},
+    {SDL_GL_BLUE_SIZE, 8},
+    {SDL_GL_DEPTH_SIZE, 0},
+    {SDL_GL_STENCIL_SIZE, 8},
+};
+
+Failure sdlFailure(std::string_view what) {
+    return {fmt::format("{}: {}", what, SDL_GetError())};
+}
+
+// Without a display SDL falls back to a driver that shows nothing; only a caller who named it wants that.
+bool fellBackToNoDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+}
+
+SDL_SystemCursor systemCursor(Cursor cursor) {
+    if (cursor == Cursor::kHand) return SDL_SYSTEM_CURSOR_HAND;
+    return cursor == Cursor::kText ? SDL_SYSTEM_CURSOR_IBEAM : SDL_SYSTEM_CURSOR_ARROW;
+}
+
+}  // namespace
+
+Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, PixelSize size) {
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    std::unique_ptr<SdlWindow> self(new SdlWindow);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlFailure("there is no display");
+    if (fellBackToNoDisplay()) return Failure{"there is no display"};
+
+    for (const auto& [attribute, value] : kContextAttributes) SDL_GL_SetAttribute(attribute, value);
+    if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0) {
+        size = {std::min(size.width, screen.w), std::min(size.height, screen.h)};
+    }
+    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                     size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!self->window_) return sdlFailure("cannot open an OpenGL ES 2 window");
+    self->context_ = SDL_GL_CreateContext(self->window_);
+    if (!self->context_) return sdlFailure("cannot start OpenGL ES 2");
+
+    SDL_SetWindowMinimumSize(self->window_, kMinimumSize.width, kMinimumSize.height);
+    SDL_GL_SetSwapInterval(1);
+    SDL_StartTextInput();
+    return self;
+}
+
+SdlWindow::~SdlWindow() {
+    for (SDL_Cursor* cursor : cursors_) SDL_FreeCursor(cursor);
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+PixelSize SdlWindow::size() const {
+    PixelSize size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+}
+
+double SdlWindow::pixelDensity() const {
+    int pixels = 0;
+    SDL_GL_GetDrawableSize(window_, &pixels, nullptr);
+    return static_cast<double>(pixels) / std::max(1, size().width);
+}
+
+PixelSize SdlWindow::screenSize() const {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return size();
+    return {screen.w, screen.h};
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        return sdlFailure("cannot change the display state");
+    }
+    // The game answers a maximized window with fullscreen, so it could never be left for one.
+    if (!fullscreen) SDL_RestoreWindow(window_);
+    return {};
+}
+
+void SdlWindow::present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::setCursor(Cursor cursor) {
+    if (std::exchange(cursor_, cursor) == cursor) return;
+    SDL_ShowCursor(cursor == Cursor::kHidden ? SDL_DISABLE : SDL_ENABLE);
+    SDL_Cursor*& shape = cursors_[systemCursor(cursor)];
+    if (!shape) shape = SDL_CreateSystemCursor(systemCursor(cursor));
+    SDL_SetCursor(shape);
+}
+
+std::string SdlWindow::clipboardText() const {
+    const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void SdlWindow::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+void SdlWindow::handle(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: return activated.emit();
+        case SDL_WINDOWEVENT_FOCUS_LOST: return deactivated.emit();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return resized.emit();
+        case SDL_WINDOWEVENT_EXPOSED: return exposed.emit();
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) maximized.emit();
+            return;
+        default: return;
+    }
+}
+
+}  // namespace apsis

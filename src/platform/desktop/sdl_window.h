@@ -1,0 +1,41 @@
+// The desktop's window with its OpenGL ES 2 context.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/window.h"
+
+namespace apsis {
+
+class SdlWindow : public Window {
+public:
+    // Starts SDL; it ends with the window.
+    static Expected<std::unique_ptr<SdlWindow>> open(const std::string& title, PixelSize size);
+    ~SdlWindow() override;
+
+    PixelSize size() const override;
+    double pixelDensity() const override;
+    PixelSize screenSize() const override;
+    bool isFullscreen() const override;
+    Expected<void> setFullscreen(bool fullscreen) override;
+    bool hasGlContext() const override { return true; }
+    void present() override;
+    void setCursor(Cursor cursor) override;
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
+
+    void handle(const SDL_WindowEvent& event);
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
+    Cursor cursor_ = Cursor::kArrow;
+};
+
+}  // namespace apsis

@@ -1,0 +1,38 @@
+#include "platform/headless/headless_platform.h"
+
+#include <utility>
+
+namespace apsis {
+
+HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(HeadlessOptions{}) {}
+
+HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
+    : window_(queue_, options.window_size, options.pixel_density, options.gl),
+      bundle_(options.installation),
+      storage_(options.storage_folder),
+      http_(queue_),
+      sockets_(queue_),
+      system_(queue_, options.setting, options.languages),
+      page_(queue_, options.setting == Setting::kWeb) {
+    if (options.setting != Setting::kWeb) invocation_ = {options.arguments, options.working_folder};
+    if (options.real_network) {
+        http_.useRealNetwork(options.storage_folder.empty() ? "" : options.storage_folder / "http_cache");
+        sockets_.useRealNetwork();
+    }
+}
+
+void HeadlessPlatform::poll() {
+    if (invocation_ && !window_.invoked.empty()) window_.invoked.emit(*std::exchange(invocation_, {}));
+    http_.pump();
+    sockets_.pump();
+    speakers_.advance();
+    mixer_.retireEnded();
+    queue_.deliver();
+}
+
+void HeadlessPlatform::step() {
+    if (has_quit_) return;
+    frame_ ? frame_() : poll();
+}
+
+}  // namespace apsis

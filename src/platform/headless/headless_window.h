@@ -1,0 +1,58 @@
+// A window that only exists as its state, with the controls of the player and the window manager.
+#pragma once
+
+#include <optional>
+
+#include "base/pixels.h"
+#include "platform/delivery_queue.h"
+#include "platform/headless/offscreen_gl.h"
+#include "platform/window.h"
+
+namespace apsis {
+
+class HeadlessWindow : public Window {
+public:
+    HeadlessWindow(DeliveryQueue& queue, PixelSize size, double pixel_density, bool gl);
+
+    PixelSize size() const override { return fullscreen_ ? screen_size : windowed_size_; }
+    double pixelDensity() const override { return pixel_density_; }
+    PixelSize screenSize() const override { return screen_size; }
+    bool isFullscreen() const override { return fullscreen_; }
+    Expected<void> setFullscreen(bool fullscreen) override;
+    bool hasGlContext() const override { return gl_.has_value(); }
+    void present() override { ++presented_frames_; }
+    void setCursor(Cursor cursor) override { cursor_ = cursor; }
+    std::string clipboardText() const override { return clipboard_; }
+    void setClipboardText(const std::string& text) override { clipboard_ = text; }
+
+    // Of the window when it is not in fullscreen.
+    void resize(PixelSize size);
+    void maximize();
+    void setActive(bool active);
+    void throttle(ThrottleReport report);
+    void requestClose();
+
+    Cursor cursor() const { return cursor_; }
+    int presentedFrames() const { return presented_frames_; }
+    // The last picture drawn, opaque; empty without GL.
+    Pixels screenshot() const;
+
+    // The first window's size unless changed, so that fullscreen leaves screenshots alone.
+    PixelSize screen_size;
+    bool fullscreen_allowed = true;
+
+private:
+    void noteResize(PixelSize before);
+    void post(Signal<>& signal);
+
+    DeliveryQueue& queue_;
+    PixelSize windowed_size_;
+    double pixel_density_;
+    std::optional<OffscreenGl> gl_;
+    bool fullscreen_ = false;
+    Cursor cursor_ = Cursor::kArrow;
+    std::string clipboard_;
+    int presented_frames_ = 0;
+};
+
+}  // namespace apsis

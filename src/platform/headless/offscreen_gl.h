@@ -1,0 +1,26 @@
+// An OpenGL ES 2 context that draws into memory and needs no display.
+#pragma once
+
+#include "platform/window.h"
+
+namespace apsis {
+
+class OffscreenGl {
+public:
+    // Makes the context current, or throws `std::runtime_error`.
+    explicit OffscreenGl(PixelSize size);
+    OffscreenGl(const OffscreenGl&) = delete;
+    OffscreenGl& operator=(const OffscreenGl&) = delete;
+    ~OffscreenGl();
+
+    void resize(PixelSize size);
+
+private:
+    // EGL's handles, whose header would drag X11's macros into every test.
+    void* display_;
+    void* config_ = nullptr;
+    void* context_ = nullptr;
+    void* surface_ = nullptr;
+};
+
+}  // namespace apsis
