@@ -55,17 +55,17 @@ DataProvider_WS::DataProvider_WS(std::string server, std::string data_island, st
 DataProvider_WS::~DataProvider_WS() = default;
 
 void DataProvider_WS::connect() {
-    const std::string url = fmt::format("ws://{}sub?rtslots={}/{}", websocket_url, websocket_rwc, join(websocket_rc, "/"));
+    const std::string url =
+        fmt::format("ws://{}sub?rtslots={}/{}", websocket_url, websocket_rwc, join(websocket_rc, "/"));
     active_ = false;
     connection_start_ts_ = 0;
     // Dropping the old socket closes it and silences it, so no push can arrive twice.
     websocket_ = std::make_unique<WebSocket>(
         SocketAddress{.url = url, .origin = "*", .protocol = "rtapi"},
-        SocketListener{
-            .on_open = whileAlive(this, [](DataProvider_WS& self) { self.onOpen(); }),
-            .on_message = whileAlive(this, [](DataProvider_WS& self, const SocketMessage& message) { self.onMessage(message); }),
-            .on_error = whileAlive(this, [](DataProvider_WS& self, const SocketError& error) { self.onError(error); }),
-            .on_closed = whileAlive(this, [](DataProvider_WS& self) { self.onClosed(); })});
+        SocketListener{.on_open = whileAlive(this, &DataProvider_WS::onOpen),
+                       .on_message = whileAlive(this, &DataProvider_WS::onMessage),
+                       .on_error = whileAlive(this, &DataProvider_WS::onError),
+                       .on_closed = whileAlive(this, &DataProvider_WS::onClosed)});
     zunMixins::LOG("DataProvider_WS: connecting to " + url);
     websocket_->connect();
 }
@@ -86,7 +86,8 @@ int DataProvider_WS::makeRequest(std::string_view method, const Value& variables
     record.set("ci", ++msgcode_);
     record.set("cm", method);
     // A copy, or a caller who sends one record twice would give both commands the second id.
-    queue2send_.push_back({record.shallowCopy(), msgcode_, handlerOr(std::move(onOk), overloads["onComplete"]),
+    queue2send_.push_back({record.shallowCopy(), msgcode_,
+                           handlerOr(std::move(onOk), overloads["onComplete"]),
                            handlerOr(std::move(onError), overloads["onError"])});
     sendMessages();
     return 0;
@@ -102,8 +103,8 @@ void DataProvider_WS::sendMessages() {
     }
     const std::string text = toJson(records);
     zunMixins::LOG("DataProvider_WS: sending commands", toJson(withTokenMasked(records)));
-    const HttpHandler on_reply =
-        whileAlive(this, [](DataProvider_WS& self, const HttpResponse& reply) { self.handleText(reply.body); });
+    const HttpHandler on_reply = whileAlive(
+        this, [](DataProvider_WS& self, const HttpResponse& reply) { self.handleText(reply.body); });
     UrlPoster::postUrl_CB1(exec_url, text, {.onOk = on_reply, .usePost = true});
 }
 
@@ -117,8 +118,9 @@ void DataProvider_WS::handleText(const std::string& text) {
 }
 
 void DataProvider_WS::handleMessage(const Value& message) {
-    const auto found = std::find_if(queue2receive_.begin(), queue2receive_.end(),
-                                    [id = message["ci"]](const Command& command) { return id.looseEquals(command.id); });
+    const auto found =
+        std::find_if(queue2receive_.begin(), queue2receive_.end(),
+                     [id = message["ci"]](const Command& command) { return id.looseEquals(command.id); });
     if (found == queue2receive_.end()) {
         if (exec_onUnknownMessage_) exec_onUnknownMessage_(message);
         return;
@@ -158,7 +160,8 @@ void DataProvider_WS::onClosed() {
 
 void DataProvider_WS::onError(const SocketError& error) {
     zunMixins::LOG("DataProvider_WS: error " + error.describe());
-    zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_WS_CONNECTIONFAIL, Value::record({{"event", error.describe()}}));
+    zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_WS_CONNECTIONFAIL,
+                                Value::record({{"event", error.describe()}}));
     deactivate();
     zunFunctor::delayCall(kRetryAfterErrorMs, whileAlive(this, [](DataProvider_WS& self) {
                               if (!self.active_) self.reconectWs();
@@ -181,7 +184,7 @@ void DataProvider_WS::reconectWs() {
     if (closecount_ <= kMaxClosesPerWindow) return connect();
 
     closecount_ = kPaused;
-    zunFunctor::delayCall(kPauseMs, whileAlive(this, [](DataProvider_WS& self) { self.resumeAfterPause(); }));
+    zunFunctor::delayCall(kPauseMs, whileAlive(this, &DataProvider_WS::resumeAfterPause));
 }
 
 void DataProvider_WS::resumeAfterPause() {
@@ -193,7 +196,8 @@ void DataProvider_WS::fatalError(const Value& message) {
     zunMixins::LOG("DataProvider_WS: _fatalError", message);
     const int code = message["ce"].intOr(IConstants::ERRC_SYSTEM_UNKNOWN);
     message.set("error_code", code);
-    zunMixins::STAT_HIT({.manual = true, .page = fmt::format("{}server-error/code{}", zunConfigs::GA_PATHS.WARN, code)});
+    zunMixins::STAT_HIT(
+        {.manual = true, .page = fmt::format("{}server-error/code{}", zunConfigs::GA_PATHS.WARN, code)});
     zunMixins::FATAL("", {.error_code = code, .error_message = message["error_message"].textOr()});
 }
 

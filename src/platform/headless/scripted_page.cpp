@@ -35,7 +35,8 @@ Expected<Value> ScriptedPage::call(const std::string& function, const Value& fir
 
 void ScriptedPage::invoke(const std::string& name, const Value& first, const Value& second) {
     queue_.post([this, name, first = first.deepCopy(), second = second.deepCopy()] {
-        if (callbacks_.contains(name)) Callback(callbacks_[name])(first, second);
+        if (const Callback callback = callbacks_.contains(name) ? callbacks_[name] : nullptr)
+            callback(first, second);
     });
 }
 
@@ -43,7 +44,8 @@ void ScriptedPage::host(PageVisit visit) {
     visit_ = std::move(visit);
     setParameter("json_caps", percentEncode(toJson(visit_.caps)));
     setParameter("json_config", percentEncode(toJson(visit_.config)));
-    define(kApiFunction, [this](const Value& name, const Value& parameters) { return answerApi(name.text(), parameters); });
+    define(kApiFunction,
+           [this](const Value& name, const Value& parameters) { return answerApi(name.text(), parameters); });
     raise("userLoaded", visit_.self);
     raise("friendsAppLoaded", visit_.app_friends);
     raise("friendsAllLoaded", visit_.all_friends);
