@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "base/url.h"
 #include "core/functor.h"
-#include "core/mixins.h"
+#include "net/http_loader.h"
 #include "platform/bundle.h"
 #include "platform/platform.h"
 #include "platform/url.h"
@@ -44,9 +44,7 @@ void requestAsset(const std::string& url, std::function<void(HttpResponse)> on_d
         zunFunctor::setTimeoutMS(refuse, 1);
         return;
     }
-    HttpRequest request{.url = *address};
-    if (const auto& setup = zunMixins::HOST_SETUPS.setupUrlRequest) setup(request);
-    platform().http().send(std::move(request), {.on_done = std::move(on_done)});
+    platform().http().send(makeHostRequest(*address), {.on_done = std::move(on_done)});
 }
 
 }  // namespace apsis

@@ -1,0 +1,204 @@
+#include "assets/asset_fixture.h"
+#include "assets/asset_man.h"
+#include "core/constants.h"
+
+namespace apsis {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+class Preload : public AssetFixture {
+protected:
+    bool prepare(std::string name, bool forced = false) {
+        return zunAssetMan::preloadPrepare([this, name] { completed.push_back(name); },
+                                           [this](double ratio) { progress.push_back(ratio); }, forced);
+    }
+
+    void loadAtlas(const std::string& name, const std::vector<std::string>& paths) {
+        PreloadOptions options;
+        for (const std::string& path : paths) options.image_atlas[path] = name;
+        prepare(name);
+        for (const std::string& path : paths) zunAssetMan::preloadEnqAsset(path, options);
+        zunAssetMan::preloadStart();
+        run(300);
+    }
+
+    std::vector<std::string> completed;
+    std::vector<double> progress;
+};
+
+TEST_F(Preload, LoadsEachKindOfFileWithProgressAndCompletesOnce) {
+    serve("/a.png?v=1", png(4, 4));
+    serve("/talk.json", R"({"n": 3})");
+    serve("/fire.pex", "<emitter/>");
+    serve("/part.tavi", "Привет");
+
+    prepare("room");
+    for (const char* path : {"/a.png?v=1", "/a.png?v=1", "/talk.json", "/fire.pex"}) {
+        EXPECT_TRUE(zunAssetMan::preloadEnqAsset(path));
+    }
+    zunAssetMan::preloadAddSystemAsset("/part.tavi");
+    EXPECT_TRUE(zunAssetMan::preloadStart());
+    EXPECT_EQ(zunAssetMan::preloadPending(), 4);
+    run(100);
+
+    EXPECT_THAT(completed, ElementsAre("room"));
+    EXPECT_THAT(progress, ElementsAre(0.25, 0.5, 0.75));
+    ASSERT_TRUE(zunAssetMan::assetTexture("/a.png?v=1"));
+    EXPECT_EQ(zunAssetMan::assetTexture("/a.png?v=1"), zunAssetMan::assetTexture(url("/a.png?v=1")));
+    EXPECT_EQ(zunAssetMan::assetJson(url("/talk.json"))["n"], Value(3));
+    EXPECT_EQ(zunAssetMan::assetXml(url("/fire.pex"))->name(), "emitter");
+    EXPECT_EQ(zunAssetMan::assetUTF8(url("/part.tavi")), "Привет");
+    EXPECT_FALSE(zunAssetMan::preloadEnqAsset("/talk.json"));
+
+    const Weak<Texture> texture = zunAssetMan::assetTexture("/a.png?v=1");
+    zunAssetMan::unloadPreloaded({"/a.png?v=1"});
+    EXPECT_TRUE(texture.expired());
+    EXPECT_TRUE(zunAssetMan::preloadEnqAsset("/a.png?v=1"));
+}
+
+TEST_F(Preload, AnEmptyBatchCompletesAtTheNextFrame) {
+    prepare("empty");
+    EXPECT_FALSE(zunAssetMan::preloadStart());
+    EXPECT_TRUE(completed.empty());
+    frame();
+    EXPECT_THAT(completed, ElementsAre("empty"));
+    EXPECT_THAT(warnings, ElementsAre("zunAssetMan: preloadStart ignored: 0"));
+}
+
+TEST_F(Preload, ARefusedBatchJoinsTheRunningOne) {
+    serve("/slow.png", png(1, 1), 1000);
+    serve("/slower.png", png(1, 1), 2000);
+    prepare("first");
+    zunAssetMan::preloadEnqAsset("/slow.png");
+    zunAssetMan::preloadStart();
+
+    EXPECT_FALSE(prepare("second"));
+    zunAssetMan::preloadEnqAsset("/slower.png");
+    zunAssetMan::preloadStart();
+    run(1500);
+    EXPECT_TRUE(completed.empty());
+    run(1000);
+    EXPECT_THAT(completed, ElementsAre("first"));
+    EXPECT_THAT(warnings, ElementsAre("zunAssetMan: preloadPrepare ignored: 1"));
+}
+
+TEST_F(Preload, AForcedBatchWaitsOnlyForWhatItEnqueuedItself) {
+    serve("/early.png", png(1, 1), 200);
+    serve("/shared.png", png(1, 1), 1000);
+    serve("/late.png", png(1, 1), 5000);
+    serve("/late_pet.png", png(1, 1), 5000);
+    prepare("old");
+    for (const char* path : {"/early.png", "/shared.png", "/late.png"}) zunAssetMan::preloadEnqAsset(path);
+    zunAssetMan::preloadEnqAtlasImage("/late_pet.png", "pets");
+    zunAssetMan::preloadStart();
+
+    EXPECT_TRUE(prepare("new", true));
+    zunAssetMan::preloadEnqAsset("/shared.png");
+    zunAssetMan::preloadStart();
+    run(500);
+    EXPECT_TRUE(completed.empty());
+    run(1000);
+    EXPECT_THAT(completed, ElementsAre("new"));
+
+    run(5000);
+    EXPECT_THAT(completed, ElementsAre("new"));
+    EXPECT_EQ(requests.size(), 4u);
+    EXPECT_TRUE(zunAssetMan::assetTexture("/late.png"));
+    EXPECT_TRUE(zunAssetMan::assetTexture("/late_pet.png"));
+}
+
+TEST_F(Preload, PicturesShareOneAtlasThatCanBeUnloadedAndBuiltAgain) {
+    serve("/cat.png", png(10, 10));
+    serve("/dog.png", png(20, 20));
+    for (int battle = 1; battle <= 2; ++battle) {
+        loadAtlas("pets", {"/cat.png", "/dog.png"});
+        ASSERT_EQ(std::ssize(completed), battle);
+        EXPECT_EQ(std::ssize(requests), 2 * battle);
+        EXPECT_EQ(zunAssetMan::preloadState("pets"), zunAssetMan::ASSET_STATE_LOADED);
+        EXPECT_FALSE(zunAssetMan::assetBitmapData("/cat.png"));
+        EXPECT_FALSE(zunAssetMan::assetBitmapData(url("/cat.png")));
+        EXPECT_EQ(zunAssetMan::assetTexture("/dog.png")->width(), 20);
+
+        const Weak<TexturePage> sheet = &zunAssetMan::assetTexture("/cat.png")->page();
+        EXPECT_TRUE(sheet.is(&zunAssetMan::assetTexture(url("/dog.png"))->page()));
+        zunAssetMan::unloadAtlas("pets");
+        EXPECT_TRUE(sheet.expired());
+    }
+}
+
+TEST_F(Preload, PicturesForAnAtlasThatExistsStayBitmaps) {
+    serve("/cat.png", png(10, 10));
+    serve("/dog.png", png(20, 20));
+    loadAtlas("pets", {"/cat.png"});
+    loadAtlas("pets", {"/dog.png"});
+    EXPECT_THAT(warnings, Contains("zunAssetMan: atlas exist"));
+    EXPECT_TRUE(zunAssetMan::assetBitmapData("/dog.png"));
+}
+
+TEST_F(Preload, AStoredBitmapDoesNotCompleteTheBatchBeforeItsStart) {
+    serve("/dog.png", png(20, 20));
+    zunAssetMan::assetSetBitmapData(url("/cat.png"), make<Bitmap>(10, 10));
+    loadAtlas("pets", {"/cat.png", "/dog.png"});
+    EXPECT_THAT(completed, ElementsAre("pets"));
+    EXPECT_EQ(zunAssetMan::assetTexture("/cat.png")->page().id,
+              zunAssetMan::assetTexture("/dog.png")->page().id);
+}
+
+TEST_F(Preload, BadDataAndBadBitmapsWarnAndTheBatchGoesOn) {
+    serve("/cut.json", "{\"a\":");
+    serve("/cut.xml", "<a>");
+    prepare("room");
+    for (const char* path : {"/cut.json", "/cut.xml", "/absent.tavi", "/absent_fbmd1.png"}) {
+        zunAssetMan::preloadEnqAsset(path);
+    }
+    zunAssetMan::preloadStart();
+    run(300);
+
+    EXPECT_THAT(completed, ElementsAre("room"));
+    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_TRUE(fatals.empty());
+    EXPECT_TRUE(zunAssetMan::assetJson(url("/cut.json")).isMissing());
+    EXPECT_EQ(zunAssetMan::assetBitmapData("/absent_fbmd1.png")->width(), 1);
+}
+
+TEST_F(Preload, ABrokenTextureIsFatalForItsBatchButNotForLaterOnes) {
+    serve("/bg.png", png(8, 8).substr(0, 40));
+    prepare("broken");
+    zunAssetMan::preloadEnqAsset("/bg.png");
+    zunAssetMan::preloadStart();
+    run(1000);
+    EXPECT_TRUE(completed.empty());
+    ASSERT_EQ(fatals.size(), 1u);
+    EXPECT_EQ(fatals[0].error_code, IConstants::ERRC_SYSTEM_BADASSET);
+    EXPECT_EQ(fatals[0].error_message, url("/bg.png"));
+
+    serve("/bg.png", png(8, 8));
+    prepare("mended", true);
+    zunAssetMan::preloadEnqAsset("/bg.png");
+    zunAssetMan::preloadStart();
+    run(100);
+    EXPECT_THAT(completed, ElementsAre("mended"));
+}
+
+TEST_F(Preload, AQueueLoaderReachesOneWhenEmptyAndAfterErrorsAndNeedsNoOwner) {
+    const auto note = [this](double ratio) { progress.push_back(ratio); };
+    zunAssetMan::newGpuMan()->loadQueue(note);
+    EXPECT_THAT(progress, ElementsAre(1));
+
+    int errors = 0;
+    {
+        const Ref<QueueAssetMan> loader = zunAssetMan::newGpuMan();
+        loader->onError = [&errors](const std::string&, const std::string&) { ++errors; };
+        for (int i = 0; i < 20; ++i) loader->enqueue(url("/absent" + std::to_string(i) + ".png"));
+        loader->loadQueue(note);
+    }
+    run(200);
+    EXPECT_EQ(errors, 20);
+    EXPECT_EQ(progress.size(), 21u);
+    EXPECT_EQ(progress.back(), 1);
+}
+
+}  // namespace
+}  // namespace apsis

@@ -1,0 +1,47 @@
+// MP3 files of pure tones, made by the encoder that the content build uses.
+#pragma once
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/number.h"
+#include "platform/files.h"
+
+namespace apsis {
+
+inline constexpr int kToneRate = 44100;
+inline constexpr double kToneAmplitude = 0.25;
+
+struct Tone {
+    double hertz;
+    double seconds;
+};
+
+// The tones one after another, in mono.
+inline std::string tonesMp3(const std::vector<Tone>& tones) {
+    std::vector<std::int16_t> samples;
+    for (const Tone& tone : tones) {
+        for (int i = 0; i < tone.seconds * kToneRate; ++i) {
+            const double level = kToneAmplitude * std::sin(2 * kPi * tone.hertz * i / kToneRate);
+            samples.push_back(static_cast<std::int16_t>(level * INT16_MAX));
+        }
+    }
+    const auto file = std::filesystem::temp_directory_path() / ("apsis-tones-" + std::to_string(getpid()));
+    const std::string command = "lame --quiet -r -s 44.1 -m m -q 9 -V 4 - '" + file.string() + "'";
+    FILE* encoder = popen(command.c_str(), "w");
+    if (encoder) fwrite(samples.data(), sizeof(std::int16_t), samples.size(), encoder);
+    if (!encoder || pclose(encoder) != 0) throw std::runtime_error("could not run: " + command);
+
+    std::string mp3 = *readWholeFile(file);
+    std::filesystem::remove(file);
+    return mp3;
+}
+
+}  // namespace apsis
