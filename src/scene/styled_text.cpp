@@ -9,7 +9,7 @@
 namespace apsis {
 namespace {
 
-constexpr std::pair<std::string_view, char32_t> kEntities[] = {
+constexpr std::pair<std::string_view, char32_t> CSS_HTML_ENTITIES[] = {
     {"&nbsp;", U'\u00A0'}, {"&amp;", U'&'}, {"&lt;", U'<'}, {"&gt;", U'>'}, {"&quot;", U'"'}};
 
 int utf16Units(char32_t code) {
@@ -70,7 +70,7 @@ private:
     size_t currentFormat() const { return open_.empty() ? 0 : open_.back().format; }
 
     char32_t readCharacter() {
-        for (const auto& [entity, code] : kEntities) {
+        for (const auto& [entity, code] : CSS_HTML_ENTITIES) {
             if (rest_[0] != '&' || !rest_.starts_with(entity)) continue;
             rest_.remove_prefix(entity.size());
             return code;
@@ -82,7 +82,7 @@ private:
     }
 
     void append(char32_t code) {
-        text_.characters.push_back({code, currentFormat(), utf16Units(code), code == kPlaceholder});
+        text_.characters.push_back({code, currentFormat(), utf16Units(code), code == CSS_INLINE_INVISCHAR});
         index_ += utf16Units(code);
     }
 
@@ -94,7 +94,7 @@ private:
         }
         const std::string_view tag = rest_.substr(0, end);
         rest_.remove_prefix(end + 1);
-        const size_t placeholders = std::min(rest_.find_first_not_of(kPlaceholder), rest_.size());
+        const size_t placeholders = std::min(rest_.find_first_not_of(CSS_INLINE_INVISCHAR), rest_.size());
         text_.tags.push_back({std::string(tag), index_, static_cast<int>(placeholders)});
 
         const bool closes = tag.starts_with("</");

@@ -9,7 +9,7 @@
 namespace apsis {
 
 // In rich text this character holds a place for a picture: it is blank and one em wide.
-inline constexpr char kPlaceholder = '#';
+inline constexpr char CSS_INLINE_INVISCHAR = '#';
 
 struct StyledText {
     struct Character {

@@ -114,7 +114,7 @@ std::string UIHtmlLabel::replace_autos(std::string text) {
     text = replaceAll(text, "<br>", "\n");
     for (int width = 1; width <= kLongestSpace && apsis::contains(text, "<space"); ++width) {
         const std::string tag = width == 1 ? "<space>" : fmt::format("<space{}>", width);
-        text = replaceAll(text, tag, std::string(width, kPlaceholder));
+        text = replaceAll(text, tag, std::string(width, CSS_INLINE_INVISCHAR));
     }
     return text;
 }
