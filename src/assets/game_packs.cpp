@@ -2,6 +2,7 @@
 
 #include "assets/asset_packs.h"
 #include "assets/layout.h"
+#include "core/i18n.h"
 
 namespace apsis {
 namespace {
@@ -100,13 +101,26 @@ ResPack ResCommonL::pack() {
     return pack;
 }
 
+ResPack client_pre::pack() {
+    return embeddedFilesOf(Pack::kFonts);
+}
+
+ResPack client_mo_ru::pack() {
+    return embeddedFilesOf(Pack::kLocale);
+}
+
+void client_mo_ru::init() {
+    addGameRespacks();
+    zunI18nMan::addLocale(LOCALE, AssetPacks::assetByteArray("strings").value_or(""));
+}
+
 void addGameRespacks() {
     if (AssetPacks::getAsset("UI_CONSTS")) return;
-    AssetPacks::addRespack(embeddedFilesOf(Pack::kFonts));
+    AssetPacks::addRespack(client_pre::pack());
     AssetPacks::addRespack(ResPreloader::pack());
     AssetPacks::addRespack(ResCommon::pack());
     AssetPacks::addRespack(ResCommonL::pack());
-    AssetPacks::addRespack(embeddedFilesOf(Pack::kLocale));
+    AssetPacks::addRespack(client_mo_ru::pack());
 }
 
 }  // namespace apsis

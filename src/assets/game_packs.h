@@ -33,7 +33,22 @@ struct ResCommonL {
     static void initUISkin() {}
 };
 
-/// Registers the fonts' pack, the three above and the locale's, in that order, unless they are registered.
+/// The fonts of the interface.
+struct client_pre {
+    static ResPack pack();
+};
+
+/// The Russian string table, and the pictures that belong to the locale.
+struct client_mo_ru {
+    static constexpr std::string_view LOCALE = "ru";
+
+    static ResPack pack();
+    /// Registers the packs and adds the table to its locale. Calling it again changes no lookup.
+    static void init();
+};
+
+/// Registers the fonts' pack, the three Res packs and the locale's, in that order, unless they are
+/// registered.
 void addGameRespacks();
 
 }  // namespace apsis
