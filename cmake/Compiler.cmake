@@ -15,6 +15,8 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # Option structs are filled in part by design, so missing initialisers are no warning. Fused
 # multiply-add is off because seeded runs must give the same numbers on every processor.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
+# libstdc++ 12 deprecates a function that its own std::stable_sort calls, and clang blames the caller.
+add_compile_options(-Wno-deprecated-declarations)
 include_directories("${PROJECT_SOURCE_DIR}/src")
 
 find_program(CCACHE ccache)
