@@ -15,6 +15,8 @@ public:
     static Ref<Image> constructColoredImage(Color argb, double ww = -1, double hh = -1);
     static Ref<Image> constructBlackImage(double alpha, double ww = -1, double hh = -1);
     static Ref<Image> constructEmptyImage(double ww = -1, double hh = -1);
+    // In the colour of a "gen://" name.
+    static Ref<Image> constructGeneratedImage(std::string_view name, Point size);
 
     // A backing of the sprite's logical size, at least 10 x 10, under all its children.
     static Ref<Image> markSprite(const Ref<UISprite>& sprite, double alpha = 0.5);

@@ -25,6 +25,7 @@
 #include "core/mixins.h"
 #include "display/action.h"
 #include "display/load_image_options.h"
+#include "scene/filter.h"
 #include "scene/image.h"
 #include "scene/node.h"
 

@@ -12,7 +12,7 @@
 #include "core/constants.h"
 #include "core/later_event.h"
 #include "display/stage_gpu_util.h"
-#include "scene/stage.h"
+#include "scene/scene.h"
 
 namespace apsis {
 
@@ -172,7 +172,7 @@ std::vector<TransitionPtr> pendingOf(std::string_view root) {
 Ref<UISprite> addLayer(const std::string& root) {
     const Ref<UISprite> layer = UISprite::create("stateroot" + root);
     layer->freezeDimensions(zunConfigs::STAGE_W, zunConfigs::STAGE_H);
-    if (zunMixins::STAGE_GPU) zunMixins::STAGE_GPU->addChild(layer);
+    if (hasScene()) scene().stage().addChild(layer);
     return layer;
 }
 

@@ -3,7 +3,6 @@
 #include "anim/basic_anims.h"
 #include "audio/host_specials.h"
 #include "base/number.h"
-#include "display/stage_gpu_util.h"
 #include "ui/dialog.h"
 #include "ui/toolkit_settings.h"
 
@@ -45,7 +44,7 @@ void UIDialogUtil::animateFromLastButton(const Ref<UISprite>& dialog, PopOptions
     const std::optional<Rect> zone = UIButton::getLastActiveTapZone(kMaxTapAgeSeconds);
     if (!zone) return;
 
-    const Point start = (zone->center() - zunStageGpuUtil::stageBounds(*dialog).center()) * kShareOfWayToTap;
+    const Point start = (zone->center() - dialog->boundsIn(nullptr).center()) * kShareOfWayToTap;
     extra.x_from = extra.x_from.value_or(toInt(start.x));
     extra.y_from = extra.y_from.value_or(toInt(start.y));
     extra.size_from = extra.size_from.value_or(kPopStartScale);

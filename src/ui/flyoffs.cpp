@@ -108,7 +108,7 @@ Ref<UISprite> holderFor(const FlyoffOptions& options) {
 
 void place(const Ref<UISprite>& flyoff, const UISprite& target, Point anchor, const FlyoffOptions& options) {
     const Ref<UISprite> holder = holderFor(options);
-    const Rect bounds = target.getBounds(holder.get());
+    const Rect bounds = target.boundsIn(holder.get());
     const Point own = options.absfly_pos ? Point() : Point(1, 1) - anchor;
     const Point corner = zunAlignUtil::rectToRectPos(Rect(0, 0, flyoff->ww(), flyoff->hh()), own.x, own.y,
                                                      Rect(bounds.x, bounds.y, target.ww(), target.hh()),

@@ -92,10 +92,10 @@ Ref<UISprite> UIHinting::showHint(const std::string& id, const Ref<UISprite>& ta
 void UIHinting::placeHint(const Ref<UISprite>& target, const Ref<UISprite>& hint,
                           const HintDirection& direction) {
     if (!target || !hint) return;
-    Rect around = target->getBounds(hint->parent());
+    Rect around = target->boundsIn(hint->parent());
     around.width = std::max<double>(around.width, target->ww());
     around.height = std::max<double>(around.height, target->hh());
-    const Point corner = zunAlignUtil::rectToRectPos(hint->getBounds(hint.get()), direction.hint_anchor.x,
+    const Point corner = zunAlignUtil::rectToRectPos(hint->localBounds(), direction.hint_anchor.x,
                                                      direction.hint_anchor.y,
                                                      around.inflated(direction.margin, direction.margin),
                                                      direction.target_anchor.x, direction.target_anchor.y);

@@ -15,7 +15,6 @@ public:
 
     // A state without a picture is passed over by `next`; one with an empty name just shows nothing.
     void define(int state, std::optional<std::string> picture, Point at);
-    bool empty() const { return entries_.empty(); }
     int state() const { return state_; }
     int next() const;
 

@@ -55,7 +55,6 @@ protected:
     // The ids that the single-button lock holds; empty when there is no lock.
     static const std::vector<int>& g_un_id_locks();
     static bool lockHolds(int g_un_id);
-    static void showHandCursor(bool hand);
     // Makes the node and its ancestors touchable now, or else when it first comes onto the stage.
     static void makeTouchableOnStage(const Ref<Node>& node);
 };
