@@ -27,6 +27,10 @@ struct Request {
     ImageLoader::OnBitmap onOk;
 };
 
+struct StandIn : Bitmap {
+    StandIn() : Bitmap(1, 1) {}
+};
+
 // The pump runs exactly while this is not empty.
 std::deque<Request> requests;
 
@@ -69,10 +73,14 @@ Ref<Bitmap> standInFor(const std::string& url, const std::string& reason) {
         url.starts_with(proxyUrl(IPPROXY_WITHREF)) || url.starts_with(proxyUrl(IPPROXY_WITHHDR));
     const auto& report = isGameAsset(url) && !proxied ? zunMixins::WARN : zunMixins::LOG;
     report("zunAssetMan: loadBitmapNative: NOT loaded " + url, reason);
-    return make<Bitmap>(1, 1);
+    return make<StandIn>();
 }
 
 }  // namespace
+
+bool ImageLoader::isStandIn(const Bitmap& bitmap) {
+    return dynamic_cast<const StandIn*>(&bitmap) != nullptr;
+}
 
 std::string ImageLoader::imageRequestUrl(std::string_view full_url) {
     const std::string url(full_url);

@@ -21,6 +21,9 @@ public:
     /// One load of a request URL, with neither the proxy nor the wait.
     static void loadBitmapNativeRaw(const std::string& url, OnBitmap onOk);
 
+    /// Whether an answer is that of a failed load.
+    static bool isStandIn(const Bitmap& bitmap);
+
     /// The URL itself, or the proxy's address for it.
     static std::string imageRequestUrl(std::string_view full_url);
 };

@@ -50,7 +50,8 @@ Value StatHitRecord::toValue() const {
                           {"metric2", metric2},
                           {"metric3", metric3},
                           {"page", page},
-                          {"user_session", user_session}});
+                          {"user_session", user_session},
+                          {"zzz_page", zzz_page}});
 }
 
 }  // namespace apsis

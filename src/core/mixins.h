@@ -59,6 +59,7 @@ struct StatHitRecord {
     Value metric1, metric2, metric3;
     std::string page;
     Value user_session;
+    std::string zzz_page;  // a page that is only logged
 
     Value toValue() const;
 };

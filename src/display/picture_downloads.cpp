@@ -44,8 +44,8 @@ void downloadPicture(const std::string& full_url, OnPicture on_picture) {
         zunMixins::WARN("UISprite: loadImage failed to load resource: " + reason + ", url: '" + url + "'");
         assetLoaders()[url].failed = true;
     };
-    loader->onItemDone =
-        whileAlive(loader, [](QueueAssetMan& done, const std::string& url) { answer(url, done.getTexture(url)); });
+    loader->onItemDone = whileAlive(
+        loader, [](QueueAssetMan& done, const std::string& url) { answer(url, done.getTexture(url)); });
     loader->enqueue(full_url);
     loader->loadQueue();
 }
@@ -53,8 +53,8 @@ void downloadPicture(const std::string& full_url, OnPicture on_picture) {
 void downloadForeignPicture(const std::string& full_url, OnPicture on_picture) {
     if (!join(full_url, std::move(on_picture))) return;
 
-    zunAssetMan::loadBitmapNative(full_url, [full_url](const Ref<Bitmap>& bitmap, bool failed) {
-        assetLoaders()[full_url].failed = failed;
+    zunAssetMan::loadBitmapNative(full_url, [full_url](const Ref<Bitmap>& bitmap) {
+        assetLoaders()[full_url].failed = zunAssetMan::isStandIn(*bitmap);
         answer(full_url, zunAssetMan::uploadTexture(full_url, *bitmap));
     });
 }

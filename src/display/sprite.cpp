@@ -47,13 +47,15 @@ Ref<UISprite> UISprite::wrapAround(std::string_view asset, double x, double y, d
     return sprite;
 }
 
-Ref<UISprite> UISprite::wrapAroundImage(const Ref<Image>& image, double x, double y, double xfrac, double yfrac) {
+Ref<UISprite> UISprite::wrapAroundImage(const Ref<Image>& image, double x, double y, double xfrac,
+                                        double yfrac) {
     const Ref<UISprite> sprite = wrapAroundSprite(image, x, y, xfrac, yfrac);
     sprite->inner_image = image;
     return sprite;
 }
 
-Ref<UISprite> UISprite::wrapAroundSprite(const Ref<Node>& node, double x, double y, double xfrac, double yfrac) {
+Ref<UISprite> UISprite::wrapAroundSprite(const Ref<Node>& node, double x, double y, double xfrac,
+                                         double yfrac) {
     const Ref<UISprite> wrapper = create();
     if (!node) return wrapper;
     node->setPosition(x, y);
@@ -100,8 +102,8 @@ void UISprite::freezeDimensions(double width, double height, bool withPlaceholde
     attachment<SizePlaceholder>().image = placeholder;
 }
 
-void UISprite::addChildAligned(const Ref<UISprite>& child, double xfrac, double yfrac, double xoff, double yoff,
-                               double pxfrac, double pyfrac) {
+void UISprite::addChildAligned(const Ref<UISprite>& child, double xfrac, double yfrac, double xoff,
+                               double yoff, double pxfrac, double pyfrac) {
     addChildAlignedA(child, {xfrac, yfrac, xoff, yoff, pxfrac, pyfrac});
 }
 
@@ -115,8 +117,8 @@ void UISprite::moveChildAlignedA(const Ref<UISprite>& child, const Placement& at
                                  double yoff2) const {
     if (!child) return;
     child->setPosition(zunAlignUtil::rectToRectPos(Rect(0, 0, child->ww(), child->hh()), at.pxfrac, at.pyfrac,
-                                                   Rect(0, 0, ww(), hh()), at.xfrac, at.yfrac, at.xoff + xoff2,
-                                                   at.yoff + yoff2));
+                                                   Rect(0, 0, ww(), hh()), at.xfrac, at.yfrac,
+                                                   at.xoff + xoff2, at.yoff + yoff2));
 }
 
 int UISprite::center_x() const {
@@ -129,7 +131,8 @@ int UISprite::center_y() const {
 
 double UISprite::rotation_abs() const {
     double sum = 0;
-    for (const Node* ancestor = parent(); ancestor; ancestor = ancestor->parent()) sum += ancestor->rotation();
+    for (const Node* ancestor = parent(); ancestor; ancestor = ancestor->parent())
+        sum += ancestor->rotation();
     return sum;
 }
 
@@ -157,8 +160,7 @@ void UISprite::undumpState(const std::optional<SpriteState>& state) {
 }
 
 void UISprite::watchInst(std::string debug_name) {
-    static zunRefCounter live_sprites("UISprite", true,
-                                      [](RefCounted& sprite) { return static_cast<UISprite&>(sprite).toString(); });
+    static zunRefCounter live_sprites("UISprite", true);
     spr_dbgname = std::move(debug_name);
     live_sprites.watch(this);
 }

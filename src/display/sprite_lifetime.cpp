@@ -80,23 +80,24 @@ TimerId UISprite::startLocalTimer_tf(double delay_ms, Action<> tick, std::string
     ++timerCounts()[timer->name];
 
     // A sprite that is dropped without ever being shown runs no removal action.
-    timer->id = zunFunctor::pingCall_tf(timer->name, delay_ms, [timer, owner = Weak<UISprite>(this), tick = std::move(tick)] {
-        const Ref<UISprite> sprite = owner.lock();
-        if (!sprite || tick()) timer->end();
-    });
+    timer->id = zunFunctor::pingCall_tf(timer->name, delay_ms,
+                                        [timer, owner = Weak<UISprite>(this), tick = std::move(tick)] {
+                                            const Ref<UISprite> sprite = owner.lock();
+                                            if (!sprite || tick()) timer->end();
+                                        });
     addOnRemovedFromStage([timer] { timer->end(); });
     return timer->id;
 }
 
 void UISprite::startLocalListener(std::string_view event, Action<const Value&> handler) {
-    startLocalListener(event, [handler = std::move(handler)](std::string_view, const Value& data) { handler(data); });
+    startLocalListener(
+        event, [handler = std::move(handler)](std::string_view, const Value& data) { handler(data); });
 }
 
 void UISprite::startLocalListener(std::string_view event, GlobalListener handler) {
-    const SubscriptionId id = zunMixins::GLOBAL_SUBSCRIBE(
-        event, whileAlive(this, [handler = std::move(handler)](UISprite&, std::string_view name, const Value& data) {
-            handler(name, data);
-        }));
+    const ListenerId id = zunMixins::GLOBAL_SUBSCRIBE(
+        event, whileAlive(this, [handler = std::move(handler)](UISprite&, std::string_view name,
+                                                               const Value& data) { handler(name, data); }));
     addOnRemovedFromStage([event = std::string(event), id] { zunMixins::GLOBAL_UNSUBSCRIBE(event, id); });
 }
 

@@ -22,7 +22,7 @@ struct TransitionParams {
     std::function<void()> after_transition;  // For a screen that supports it to run once it is built.
     Value extra;                             // A record of the keys that only one screen knows.
     bool grad_animated = false;              // Switch behind the animated gradient.
-    Ref<TUser> user;                         // The player shown; null for the current one.
+    TUser* user = nullptr;                   // The player shown; null for the current one.
 };
 
 // An instance is one state. States are registered once and live as long as the game.

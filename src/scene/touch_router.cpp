@@ -9,7 +9,7 @@ namespace apsis {
 void TouchRouter::handle(const MouseInput& input) {
     using Action = MouseInput::Action;
     if (input.action == Action::kLeave) {
-        if (pressed_.empty()) enter(nullptr);
+        if (pressed_.empty()) hover(nullptr);
         return;
     }
     if (input.action != Action::kMove && input.button != MouseButton::kLeft) return;
@@ -37,11 +37,14 @@ void TouchRouter::release(Point window_point) {
     bubble(TouchPhase::End, std::exchange(pressed_, {}));
     scene_.clicked.emit(window_point);
     enter(scene_.nodeAt(position_));
+    updateCursor();
 }
 
 void TouchRouter::hover(Node* target) {
     enter(target);
     bubble(TouchPhase::Hover, hovered_);
+    // A button decides on its cursor when it hears of the pointer.
+    updateCursor();
 }
 
 void TouchRouter::enter(Node* target) {
@@ -53,10 +56,6 @@ void TouchRouter::enter(Node* target) {
         TouchEvent event = eventFor(TouchPhase::Leave, node.get());
         node->touched.emit(event);
     }
-
-    bool hand = false;
-    for (const Node* node = entered.get(); node; node = node->parent()) hand |= node->useHandCursor();
-    showHand(hand);
 }
 
 void TouchRouter::bubble(TouchPhase phase, const Chain& chain) {
@@ -76,7 +75,11 @@ TouchEvent TouchRouter::eventFor(TouchPhase phase, Node* target) const {
     return {.phase = phase, .target = target, .position = position_, .previous_position = previous_position_};
 }
 
-void TouchRouter::showHand(bool hand) {
+void TouchRouter::updateCursor() {
+    bool hand = false;
+    for (const Weak<Node>& link : hovered_) {
+        if (const Ref<Node> node = link.lock()) hand |= node->useHandCursor();
+    }
     if (std::exchange(shows_hand_, hand) == hand) return;
     platform().window().setCursor(hand ? Cursor::kHand : Cursor::kArrow);
 }

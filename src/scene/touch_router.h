@@ -28,7 +28,7 @@ private:
     void enter(Node* target);
     void bubble(TouchPhase phase, const Chain& chain);
     TouchEvent eventFor(TouchPhase phase, Node* target) const;
-    void showHand(bool hand);
+    void updateCursor();
 
     Scene& scene_;
     Point position_;
