@@ -124,7 +124,7 @@ void PDBitmapFontRenderer::addCharacterToBatch(const CharLocation& location) {
         const GlyphStamp stamp = glyphStamp(format_->font, glyph, scale * style.scale * density_, pen.phase);
         // Every glyph of a line must round alike, whatever error its own offsets left behind.
         const double row =
-            std::round(static_cast<float>(on_baseline.y * density_)) + std::round(shift.y * density_);
+            std::round(static_cast<float>(on_baseline.y * density_)) + std::trunc(shift.y * density_);
         stamps_.push_back({stamp.texture, Point(pen.pixel, row) + stamp.offset, tint});
     };
 

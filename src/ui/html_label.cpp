@@ -126,6 +126,7 @@ bool UIHtmlLabel::update_text(const std::string& text, int upd_inliners) {
     std::string replaced = replace_autos(text);
     if (picture_ && replaced == original_text_) return false;
     original_text_ = std::move(replaced);
+    const Ref<UIHtmlLabel> held = this;  // Factories and the old blocks' removal actions may drop the label.
 
     const std::string key = use_cache ? cachePrefix(options_) + text : std::string();
     const SharedPicture* cached =

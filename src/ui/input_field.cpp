@@ -1,5 +1,6 @@
 #include "scene/text_input.h"
 #include "ui/html_label.h"
+#include "ui/taps.h"
 
 namespace apsis {
 namespace {
@@ -23,6 +24,8 @@ Ref<UISprite> UIHtmlLabel::nativeTextFieldCreate(InputHandler onChange, double w
 
     const Ref<UISprite> wrapper = wrapAroundSprite(input);
     wrapper->setTouchable(true);
+    // A click must reach the input through plain sprites too, or the caret could not be placed.
+    Taps::makeTouchableOnStage(wrapper);
     wrapper->anydata.set(kInputKey, input);
     wrapper->addOnRemovedFromStage([input](UISprite& self) {
         input->changed.clear();

@@ -50,7 +50,6 @@ public:
     // forgets the zone, so that the next dialog opens without the pop.
     static std::optional<Rect> getLastActiveTapZone(int maxTsDiff = 0, bool andReset = true);
 
-protected:
     static int newTapId();
     // The ids that the single-button lock holds; empty when there is no lock.
     static const std::vector<int>& g_un_id_locks();

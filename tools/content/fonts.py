@@ -36,9 +36,11 @@ class BitmapFont:
     def __init__(self, name, recipe):
         self.name, self.density = name, recipe["density"]
         self.size = recipe["size"] * self.density
+        # As in BMFont, the size is that of a whole line, and so the em is smaller.
+        line = self.size * OVERSAMPLING
+        em = line * line // sum(ImageFont.truetype(str(font_file(recipe["file"])), line).getmetrics())
         self.face, self.fallback = (
-            ImageFont.truetype(str(font_file(recipe[key])), self.size * OVERSAMPLING)
-            for key in ("file", "fallback")
+            ImageFont.truetype(str(font_file(recipe[key])), em) for key in ("file", "fallback")
         )
         ascent, descent = self.face.getmetrics()
         self.base = round(ascent / OVERSAMPLING)
