@@ -50,12 +50,14 @@ public:
     // forgets the zone, so that the next dialog opens without the pop.
     static std::optional<Rect> getLastActiveTapZone(int maxTsDiff = 0, bool andReset = true);
 
+    // Makes the node and its ancestors touchable now, or else when it first comes onto the stage.
+    static void makeTouchableOnStage(const Ref<Node>& node);
+
+protected:
     static int newTapId();
     // The ids that the single-button lock holds; empty when there is no lock.
     static const std::vector<int>& g_un_id_locks();
     static bool lockHolds(int g_un_id);
-    // Makes the node and its ancestors touchable now, or else when it first comes onto the stage.
-    static void makeTouchableOnStage(const Ref<Node>& node);
 };
 
 }  // namespace apsis
