@@ -131,7 +131,8 @@ void SessionPlayers::jump2friend(std::string_view uid) {
     const std::string id(uid);
 
     const bool loaded = GameDBv3::isUserLoaded(TUser::reestrGet(id), GameDBv3::TUSER_LOADLEVEL_FULL);
-    if (id == currentUid() || (loaded && !zunTimeUtil::spanCheckElapsedSec("frnl" + id, kVisitReloadSec))) {
+    const bool reload_due = zunTimeUtil::spanCheckElapsedSec("frnl" + id, kVisitReloadSec);
+    if (id == currentUid() || (loaded && !reload_due)) {
         visit(id);
         return;
     }

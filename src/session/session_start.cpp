@@ -164,7 +164,7 @@ void Login::handleUserLogin(bool afterReg) {
     sessionHooks().preloaderLock("loginHnd");
 
     TUser& user = *Core::getCurrentUser();
-    user.stat_isnewuser = afterReg;
+    user.stat_isnewuser |= afterReg;  // a retried login no longer says so
     user.stat_ismatureuser = user.stat_dfr_game >= Constants::FRIEND_MINDFR_MATURE1 ? 1 : 0;
     countReferrer(user);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/array_util.h"
 #include "core/interfaces.h"
 #include "core/mixins.h"
 
@@ -33,7 +34,7 @@ public:
     }
     Value hostServerRequest(std::string_view method, const Value& params, AnswerHandler onOk,
                             AnswerHandler onError) override {
-        if (method == "_stat") return 0;
+        if (method == "_stat") return pending(params["methods"]);
         requests.push_back({std::string(method), params, std::move(onOk), std::move(onError)});
         return true;
     }
@@ -42,6 +43,14 @@ public:
     }
     void hostSetPersistentValue(std::string_view domain, std::string_view key, const Value& value) override {
         stored.ensureRecord(domain).set(key, value);
+    }
+
+    // A request counts as pending until the test takes it out of `requests`.
+    int pending(const Value& methods) const {
+        int count = 0;
+        for (const Call& call : requests)
+            count += methods.isNil() || zunArrayUtil::indexOf(methods, call.name) >= 0;
+        return count;
     }
 
     Value config = Value::record({{"host_id", "TEST"}});
