@@ -1,0 +1,86 @@
+#include "server/api/users.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/json.h"
+#include "base/number.h"
+#include "server/features.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::size_t kMaxUsersAsked = 1000;
+constexpr int kDefaultTop = 30;
+constexpr int kMaxTop = 100;
+constexpr std::size_t kMaxPropsBytes = std::size_t{1} << 20;
+constexpr double kMaxField = 1e9;
+
+Value getUser(Call& call) {
+    const Player& player = call.world.players.get(call.name("uid"));
+    const auto record = call.data["mode"].text() == "basic" ? shortRecord : fullRecord;
+    return Value::record({{"user", record(player, call.world.now())}});
+}
+
+Value getUsers(Call& call) {
+    const Value asked = call.data["uids"];
+    require(asked.isList() && asked.size() <= kMaxUsersAsked, ErrorCode::kMalformed, "bad field uids");
+    std::vector<std::string> uids;
+    for (const Value& uid : asked.items()) uids.push_back(uid.toText());
+    return Value::record({{"users", shortRecords(call.world, uids)}});
+}
+
+Value getTop(Call& call) {
+    const int count = std::clamp(call.data["cnt"].intOr(kDefaultTop), 0, kMaxTop);
+    return Value::record({{"users", shortRecords(call.world, call.world.players.topUids(count))}});
+}
+
+void setField(const CommandData& fields, std::string_view key, int& field) {
+    if (!fields.data[key].isNil()) field = toInt(std::clamp(fields.number(key), 0.0, kMaxField));
+}
+
+Value setUser(Call& call) {
+    const Value props = call.data["props"];
+    require(props.isNil() || props.isRecord(), ErrorCode::kMalformed, "bad field props");
+    applyChanges(call.player.props, props);
+    require(toJson(call.player.props).size() <= kMaxPropsBytes, ErrorCode::kMalformed, "too many props");
+
+    const CommandData fields{call.data["fields"]};
+    setField(fields, "u_energy", call.player.energy);
+    setField(fields, "u_exp", call.player.experience);
+    return {};
+}
+
+}  // namespace
+
+Value shortRecords(World& world, const std::vector<std::string>& uids) {
+    const Value records = Value::list();
+    std::set<std::string> seen;
+    for (const std::string& uid : uids) {
+        const Player* player = seen.insert(uid).second ? world.players.find(uid) : nullptr;
+        if (player) records.push(shortRecord(*player, world.now()));
+    }
+    return records;
+}
+
+void applyChanges(const Value& record, const Value& changes) {
+    for (const auto& [key, value] : changes.entries()) {
+        if (value.isNil()) {
+            record.erase(key);
+        } else {
+            record.set(key, value.deepCopy());
+        }
+    }
+}
+
+void installUsers(World& world) {
+    world.commands["user_get"] = getUser;
+    world.commands["users_get"] = getUsers;
+    world.commands["users_top"] = getTop;
+    world.commands["user_set"] = setUser;
+    // Statistics have nowhere to go on a local server.
+    world.commands["user_uistat"] = [](Call&) { return Value(); };
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,19 @@
+// Player records as commands read and write them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/value.h"
+
+namespace apsis::server {
+
+class World;
+
+// The short records of those of the players who exist, each once.
+Value shortRecords(World& world, const std::vector<std::string>& uids);
+
+// Copies the fields of `changes` into the record; null deletes.
+void applyChanges(const Value& record, const Value& changes);
+
+}  // namespace apsis::server

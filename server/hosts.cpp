@@ -1,0 +1,48 @@
+#include "server/hosts.h"
+
+#include <algorithm>
+
+#include "core/md5.h"
+#include "core/settings.h"
+#include "server/refusal.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::size_t kMaxUidBytes = 64;
+
+const std::string& secretOf(std::string_view host_id) {
+    if (host_id == kHostIds[1]) return settings().host_vk.server_secret;
+    if (host_id == kHostIds[2]) return settings().host_od.server_secret;
+    return settings().host_hx.server_secret;
+}
+
+// Uids go into channel names, lists and markup, whose separators they must not hold. The prefix is
+// that of the senders of system notices.
+bool isUsableUid(std::string_view uid) {
+    const auto is_plain = [](unsigned char c) {
+        return c > ' ' &&
+               std::string_view("/,<>'\"[]#&?%\\").find(static_cast<char>(c)) == std::string_view::npos;
+    };
+    return !uid.empty() && uid.size() <= kMaxUidBytes && !uid.starts_with("system_") &&
+           std::ranges::all_of(uid, is_plain);
+}
+
+}  // namespace
+
+std::string sessionKey(std::string_view host_id, std::string_view h1, std::string_view h2) {
+    return zunMd5::hex_md5(std::string(h1).append(h2).append(secretOf(host_id)));
+}
+
+Identity identify(const Form& form) {
+    const std::string uid = form.get("uid");
+    require(isUsableUid(uid) && uid == form.get("h1"), ErrorCode::kBadSignature, "not the session's player");
+    for (const std::string_view host_id : kHostIds) {
+        if (!secretOf(host_id).empty() && form.get("hr") == sessionKey(host_id, uid, form.get("h2"))) {
+            return {uid, std::string(host_id)};
+        }
+    }
+    throw Refusal(ErrorCode::kBadSignature, "bad session key");
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,27 @@
+// What a server is started with.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/value.h"
+
+namespace apsis::server {
+
+struct Options {
+    // Parameters that replace the configuration's; null removes one.
+    Value config = Value::record();
+    // The built content, with "remote" and "server" in it.
+    std::filesystem::path content_folder = {};
+    std::string database = ":memory:";
+    // Hears of the server's own faults, a line each.
+    std::function<void(const std::string&)> report = {};
+    std::uint64_t seed = 1;
+    // Whether there are simulated players, and whether they also act unasked: small talk, gifts, viruses.
+    bool simulated_initiative = true;
+    bool simulated_players = true;
+};
+
+}  // namespace apsis::server

@@ -1,0 +1,129 @@
+#include "server/realtime/chat.h"
+
+#include "base/text.h"
+#include "server/features.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::size_t kHistoryLength = 30;
+// Clients renew their socket now and then, which must not look like leaving.
+constexpr std::int64_t kAbsenceMs = 5000;
+constexpr int kMaxNickLength = 64;
+constexpr int kMaxTextLength = 1000;
+constexpr int kMaxFlagsLength = 2000;
+constexpr const char* kPresenceNumbers[] = {"level",   "corp",  "inboy", "killsir",
+                                            "kills1h", "capsl", "kamu",  "logins"};
+
+Player& chatSender(const RealtimeCall& call) {
+    return call.sender(call.world.channelOf(call.name("host_id"), call.name("ref_nick")));
+}
+
+Value updatePresence(RealtimeCall& call, bool asks_to_join) {
+    const Player& player = chatSender(call);
+    Chat& chat = call.world.chat;
+    const Value record = Value::record(
+        {{"nick", call.text("nick", kMaxNickLength)}, {"ppic", call.text("ppic", kMaxTextLength)}});
+    for (const char* key : kPresenceNumbers) record.set(key, call.data[key].intOr(0));
+
+    // A client whose first request was lost never asks again, so any request of a stranger joins.
+    const bool joining = asks_to_join || chat.presenceOf(player).isMissing();
+    chat.setPresence(player, record);
+    return chat.roster(joining);
+}
+
+Value relayMessage(RealtimeCall& call, bool passing) {
+    const Player& player = chatSender(call);
+    const std::string text = call.text("text", kMaxTextLength);
+    const std::string flags = call.text("flags", kMaxFlagsLength);
+    require(!text.empty(), ErrorCode::kMalformed, "empty message");
+    const std::size_t from = flags.find("duel_from[");
+    require(
+        from == std::string::npos || flags.find("duel_from[" + call.world.channelOf(player) + "]") == from,
+        ErrorCode::kForbidden, "a duel in another's name");
+    call.world.chat.say(player, text, flags, passing);
+    return {};
+}
+
+}  // namespace
+
+std::string Chat::keyOf(const Player& player) const {
+    return world_.dataIsland() + player.uid;
+}
+
+void Chat::setPresence(const Player& player, const Value& record) {
+    record.set("ref_nick", player.uid);
+    record.set("host_id", player.host_id);
+    record.set("di", world_.dataIsland());
+    record.set("rwc", world_.channelOf(player));
+    if (player.dats["clan"].truthy()) {
+        record.set("clan", Value::list({player.dats["clan"], player.dats["clan_role"]}));
+    }
+
+    const std::string key = keyOf(player);
+    const Value before = presenceOf(player);
+    members_[key] = {record, player.simulated, world_.tickMs()};
+    if (before == record) return;
+
+    const Value item = Value::record({{"user_add", key}, {"user_info", record}});
+    if (!before.isMissing()) item.set("upd", 1);
+    world_.channels.push(world_.chatChannel(), item);
+}
+
+Value Chat::presenceOf(const Player& player) const {
+    const auto found = members_.find(keyOf(player));
+    return found == members_.end() ? Value() : found->second.record;
+}
+
+Value Chat::roster(bool joining) const {
+    const Value users = Value::list();
+    for (const auto& [key, member] : members_) {
+        users.push(
+            Value::record({{"user_add", key}, {"user_info", member.record}, {"upd", joining ? 0 : 1}}));
+    }
+    if (!joining) return Value::record({{"users", users}});
+    return Value::record({{"users", users}, {"initial", 1}, {"messages", Value::listOf(history_)}});
+}
+
+void Chat::dropAbsent() {
+    for (auto entry = members_.begin(); entry != members_.end();) {
+        Member& member = entry->second;
+        if (member.simulated || world_.channels.isHeld(member.record["rwc"].text()))
+            member.seen_ms = world_.tickMs();
+        if (world_.tickMs() - member.seen_ms < kAbsenceMs) {
+            ++entry;
+            continue;
+        }
+        world_.channels.push(world_.chatChannel(), Value::record({{"user_rem", entry->first}}));
+        entry = members_.erase(entry);
+    }
+}
+
+void Chat::say(const Player& player, const std::string& text, const std::string& flags, bool passing) {
+    const Value message = Value::record({
+        {"text", text},
+        {"flags", flags},
+        {"nick", presenceOf(player)["nick"].textOr(player.nick())},
+        {"ref_nick", player.uid},
+        {"host_id", player.host_id},
+    });
+    const Value item = Value::record({{"msg_add", message}});
+    if (!passing) history_.push_back(item);
+    if (history_.size() > kHistoryLength) history_.pop_front();
+
+    world_.channels.push(world_.chatChannel(), item);
+    for (const Listener& listener : listeners_) listener(world_, message);
+}
+
+void installChat(World& world) {
+    RealtimeTable& commands = world.realtime_commands;
+    commands["chat_user"] = [](RealtimeCall& call) { return updatePresence(call, true); };
+    commands["chat_userupd"] =
+        commands["chat_ping"] = [](RealtimeCall& call) { return updatePresence(call, false); };
+    commands["chat_msg"] = [](RealtimeCall& call) { return relayMessage(call, false); };
+    commands["chat_msgupd"] = [](RealtimeCall& call) { return relayMessage(call, true); };
+    world.every(kMsPerSecond, [](World& world) { world.chat.dropAbsent(); });
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,55 @@
+// Presence and chat: who is online, and what was said lately. Neither outlives the process.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/value.h"
+
+namespace apsis::server {
+
+class World;
+struct Player;
+
+class Chat {
+public:
+    using Listener = std::function<void(World&, const Value& message)>;
+
+    explicit Chat(World& world) : world_(world) {}
+
+    // Enters or updates a player's presence record, and tells everybody if that is news. The fields that
+    // say who it is are the server's, whatever the record holds.
+    void setPresence(const Player& player, const Value& record);
+    // Missing for a player who is not in the chat.
+    Value presenceOf(const Player& player) const;
+    // {users}, and for a client that joins {initial, messages} too.
+    Value roster(bool joining) const;
+    // Lets go those whose socket has been closed for a while. Simulated players stay.
+    void dropAbsent();
+
+    // A passing message is one that latecomers do not get.
+    void say(const Player& player, const std::string& text, const std::string& flags = {},
+             bool passing = false);
+    // Hears every message {text, flags, nick, ref_nick, host_id}.
+    void listen(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+private:
+    struct Member {
+        Value record;
+        bool simulated = false;
+        std::int64_t seen_ms = 0;
+    };
+
+    std::string keyOf(const Player& player) const;
+
+    World& world_;
+    std::map<std::string, Member> members_;
+    std::deque<Value> history_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace apsis::server

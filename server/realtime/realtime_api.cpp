@@ -1,0 +1,65 @@
+#include "server/realtime/realtime_api.h"
+
+#include <algorithm>
+
+#include "base/json.h"
+#include "base/text.h"
+#include "base/url.h"
+#include "server/features.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::size_t kMaxCommands = 100;
+
+Value execute(World& world, const Value& command, const std::string& peer) {
+    Value answer;
+    try {
+        const auto handler = world.realtime_commands.find(command["cm"].text());
+        require(handler != world.realtime_commands.end(), ErrorCode::kUnknownCommand, "unknown command");
+        RealtimeCall call{{command}, world, peer};
+        answer = runCommand(world, [&] { return handler->second(call); });
+    } catch (const Refusal& refusal) {
+        answer = Value::record({{"ce", refusal.code()}, {"error_message", refusal.what()}});
+    }
+    answer.set("ci", command["ci"].intOr(0));
+    return answer;
+}
+
+Response executeAll(World& world, const Request& request) {
+    if (Form::decode(request.query()).get("di") != world.dataIsland()) {
+        return Response::error(Status::kNotFound, "No such data island");
+    }
+    const Value commands = tryParseJson(request.body).value_or(Value());
+    if (!commands.isList() || commands.size() > kMaxCommands) {
+        return Response::error(Status::kBadRequest, "Expected a short list of commands");
+    }
+    const Value results = Value::list();
+    for (const Value& command : commands.items()) results.push(execute(world, command, request.peer));
+    return Response::json(Value::record({{"results", results}}));
+}
+
+}  // namespace
+
+bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Subscriber> subscriber) {
+    constexpr std::string_view kSlots = "rtslots=";
+    if (request.path() != "/rt/sub" || !request.query().starts_with(kSlots)) return false;
+    std::vector<std::string> channels = split(percentDecode(request.query().substr(kSlots.size())), "/");
+    const auto is_public = [&](const std::string& channel) { return channel == world.chatChannel(); };
+    if (!std::all_of(channels.begin() + 1, channels.end(), is_public)) return false;
+
+    bool is_owner = false;
+    world.transact([&] {
+        const Player* player = world.playerOfChannel(channels.front());
+        is_owner = player && player->peer == request.peer;
+    });
+    if (is_owner) world.channels.add(std::move(subscriber), std::move(channels), request.peer);
+    return is_owner;
+}
+
+void installRealtimeApi(World& world) {
+    world.routes["/rt/exec"] = executeAll;
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,74 @@
+#include "server/service.h"
+
+#include "server/features.h"
+#include "server/realtime/realtime_api.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr void (*kFeatures[])(World&) = {
+    installLoader, installMainApi, installUsers, installTaps, installRealtimeApi, installChat, installContent,
+};
+
+}  // namespace
+
+Service::Service(Options options) : world_(std::move(options)) {
+    for (const auto install : kFeatures) world_.transact([&] { install(world_); });
+}
+
+void Service::handle(const Request& request, Reply reply) {
+    Response response = route(request);
+    if (response.hold_ms == 0) return reply(std::move(response));
+    const std::int64_t due = world_.tickMs() + response.hold_ms;
+    held_replies_.emplace(due, std::bind_front(std::move(reply), std::move(response)));
+}
+
+Response Service::route(const Request& request) {
+    if (request.body.size() > kMaxRequestBytes)
+        return Response::error(Status::kTooLarge, "Request too large");
+    try {
+        const std::string path = request.path();
+        // Of the prefixes of one path, the longest sorts last.
+        for (auto route = world_.routes.rbegin(); route != world_.routes.rend(); ++route) {
+            if (path.starts_with(route->first)) return route->second(world_, request);
+        }
+        return Response::error(Status::kBadRequest, "Bad path");
+    } catch (const Refusal& refusal) {
+        return Response::json(refusal.toAnswer());
+    } catch (const std::exception& error) {
+        world_.report(error.what());
+        return Response::error(Status::kInternalError, "Internal error");
+    }
+}
+
+bool Service::subscribe(const Request& request, std::shared_ptr<Subscriber> subscriber) {
+    try {
+        return acceptSubscription(world_, request, std::move(subscriber));
+    } catch (const std::exception& error) {
+        world_.report(error.what());
+        return false;
+    }
+}
+
+void Service::tick() {
+    world_.runDueJobs();
+    while (!held_replies_.empty() && held_replies_.begin()->first <= world_.tickMs()) {
+        held_replies_.extract(held_replies_.begin()).mapped()();
+    }
+}
+
+void Service::preparePlayer(const std::string& uid, const PlayerSetup& setup) {
+    world_.transact([&] { applySetup(world_, uid, setup); });
+}
+
+Player Service::player(const std::string& uid) {
+    Player copy;
+    world_.transact([&] { copy = world_.players.get(uid); });
+    return copy;
+}
+
+void Service::edit(const std::function<void(World&)>& work) {
+    world_.transact([&] { work(world_); });
+}
+
+}  // namespace apsis::server

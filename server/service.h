@@ -1,0 +1,48 @@
+// The whole server, less its sockets: requests go in, responses and pushes come out. The program puts a
+// listener around it; a scenario runs it in the client's process, on the same virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "server/http.h"
+#include "server/player_setup.h"
+#include "server/world.h"
+
+namespace apsis::server {
+
+class Service {
+public:
+    using Reply = std::function<void(Response)>;
+
+    // Reads the secrets and markers from `settings()`. Throws, with a line for the operator, when the
+    // content or the database cannot be used.
+    explicit Service(Options options);
+
+    // Replies exactly once: at once, or from a later tick.
+    void handle(const Request& request, Reply reply);
+    // Whether the handshake of a socket succeeds.
+    bool subscribe(const Request& request, std::shared_ptr<Subscriber> subscriber);
+    void unsubscribe(const Subscriber& subscriber) { world_.channels.remove(subscriber); }
+    // Does what has become due. Call it many times a second.
+    void tick();
+
+    // For scenarios: registers the player if need be, and applies the setup.
+    void preparePlayer(const std::string& uid, const PlayerSetup& setup);
+    // A copy of a player's record as it is now. Throws for a stranger.
+    Player player(const std::string& uid);
+    GameConfig& config() { return world_.config; }
+    // Anything else, in a transaction.
+    void edit(const std::function<void(World&)>& work);
+
+private:
+    Response route(const Request& request);
+
+    World world_;
+    std::multimap<std::int64_t, std::function<void()>> held_replies_;
+};
+
+}  // namespace apsis::server

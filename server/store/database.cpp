@@ -1,0 +1,99 @@
+#include "server/store/database.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace apsis::server {
+namespace {
+
+// "APS1" marks a file as ours, with this layout.
+constexpr char kApplicationId[] = "1095783217";
+
+constexpr Database::Sql kSchema[] = {
+    "PRAGMA application_id = 1095783217",
+    "CREATE TABLE IF NOT EXISTS players"
+    " (uid TEXT PRIMARY KEY, experience INTEGER NOT NULL, record TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS players_by_experience ON players (experience DESC, uid)",
+    "CREATE TABLE IF NOT EXISTS documents (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, "
+    "key))",
+    "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, record TEXT NOT NULL)",
+};
+
+int bind(sqlite3_stmt* statement, int index, const Database::Parameter& parameter) {
+    if (const auto* text = std::get_if<std::string>(&parameter)) {
+        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT,
+                                   SQLITE_UTF8);
+    }
+    return sqlite3_bind_int64(statement, index, std::get<std::int64_t>(parameter));
+}
+
+}  // namespace
+
+void Database::Closer::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Closer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Database(const std::string& path) : path_(path) {
+    sqlite3* connection = nullptr;
+    const int outcome = sqlite3_open(path.c_str(), &connection);
+    connection_.reset(connection);
+    if (outcome != SQLITE_OK) fail();
+
+    run("PRAGMA locking_mode = EXCLUSIVE");
+    checkFile();
+    // With a write-ahead log, a commit outlives the process without waiting for the disk.
+    run("PRAGMA journal_mode = WAL");
+    run("PRAGMA synchronous = NORMAL");
+    run("BEGIN IMMEDIATE");
+    for (const Sql sql : kSchema) run(sql);
+    run("COMMIT");
+}
+
+void Database::checkFile() {
+    if (run("PRAGMA quick_check(1)").at(0) != "ok") throw DatabaseError(path_ + ": the database is damaged");
+    const bool is_new = run("SELECT name FROM sqlite_master").empty();
+    if (!is_new && run("PRAGMA application_id").at(0) != kApplicationId) {
+        throw DatabaseError(path_ + ": the database is another program's");
+    }
+}
+
+std::vector<std::string> Database::run(Sql sql, Parameters parameters) {
+    sqlite3_stmt* statement = prepared(sql);
+    sqlite3_reset(statement);
+    int index = 0;
+    for (const Parameter& parameter : parameters) {
+        if (bind(statement, ++index, parameter) != SQLITE_OK) fail();
+    }
+
+    std::vector<std::string> column;
+    for (int outcome; (outcome = sqlite3_step(statement)) != SQLITE_DONE;) {
+        if (outcome != SQLITE_ROW) fail();
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        column.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+    }
+    return column;
+}
+
+void Database::rollBack() noexcept {
+    sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+sqlite3_stmt* Database::prepared(Sql sql) {
+    auto& slot = statements_[sql.text];
+    if (!slot) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(connection_.get(), sql.text, -1, &statement, nullptr) != SQLITE_OK) fail();
+        slot.reset(statement);
+    }
+    return slot.get();
+}
+
+void Database::fail() const {
+    throw DatabaseError(fmt::format("{}: {}", path_, sqlite3_errmsg(connection_.get())));
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,143 @@
+#include "server/store/player.h"
+
+#include <algorithm>
+
+#include "base/json.h"
+#include "base/number.h"
+#include "base/text.h"
+#include "data/user.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr char kDiaryDelimiter[] = "!###!";
+
+// The one list of stored fields, for reading and for writing.
+void forEachField(auto& player, const auto& visit) {
+    visit("uid", player.uid);
+    visit("host_id", player.host_id);
+    visit("first_name", player.first_name);
+    visit("last_name", player.last_name);
+    visit("url_ppic", player.url_ppic);
+    visit("url_prof", player.url_prof);
+    visit("abtest", player.abtest);
+    visit("simulated", player.simulated);
+    visit("regstamp", player.regstamp);
+    visit("modstamp", player.modstamp);
+    visit("session_digest", player.session_digest);
+    visit("peer", player.peer);
+    visit("logins", player.logins);
+    visit("logins_today", player.logins_today);
+    visit("last_login_day", player.last_login_day);
+    visit("days_played", player.days_played);
+    visit("days_in_row", player.days_in_row);
+    visit("money_game", player.money_game);
+    visit("money_real", player.money_real);
+    visit("experience", player.experience);
+    visit("energy", player.energy);
+    visit("balance_change_ts", player.balance_change_ts);
+    visit("last_item_id", player.last_item_id);
+    visit("effects", player.effects);
+    visit("dats", player.dats);
+    visit("props", player.props);
+    visit("diary", player.diary);
+}
+
+void read(const Value& value, std::string& field) {
+    field = value.textOr();
+}
+void read(const Value& value, bool& field) {
+    field = value.truthy();
+}
+void read(const Value& value, int& field) {
+    field = value.intOr(0);
+}
+void read(const Value& value, std::int64_t& field) {
+    field = toInt64(value.numberOr(0));
+}
+void read(const Value& value, Value& field) {
+    field = value.valueOr(field);
+}
+
+Value itemRecord(const OwnedItem& item) {
+    return Value::record({{"id", item.id}, {"ar", item.artikul_id}, {"cnt", item.count}});
+}
+
+OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::* field, int value) {
+    const auto found = std::ranges::find(items, value, field);
+    return found == items.end() ? nullptr : &*found;
+}
+
+std::string diaryText(const Value& diary) {
+    std::vector<std::string> entries;
+    // JSON can hold the delimiter only inside a text, where an escape hides it.
+    for (const Value& entry : diary.items()) entries.push_back(replaceAll(toJson(entry), "!#", "!\\u0023"));
+    return join(entries, kDiaryDelimiter);
+}
+
+}  // namespace
+
+OwnedItem* Player::item(int id) {
+    return findItem(items, &OwnedItem::id, id);
+}
+
+OwnedItem* Player::stackOf(int artikul_id) {
+    return findItem(items, &OwnedItem::artikul_id, artikul_id);
+}
+
+int Player::countOf(int artikul_id) const {
+    const auto found = std::ranges::find(items, artikul_id, &OwnedItem::artikul_id);
+    return found == items.end() ? 0 : found->count;
+}
+
+std::string Player::nick() const {
+    const std::string chosen = props["war_nick"].textOr();
+    return chosen.empty() ? first_name : chosen;
+}
+
+Value Player::toStored() const {
+    const Value stored = Value::record();
+    forEachField(*this, [&](const char* key, const auto& field) { stored.set(key, field); });
+    for (const OwnedItem& item : items) stored.ensureList("items").push(itemRecord(item));
+    return stored;
+}
+
+Player Player::fromStored(const Value& stored) {
+    Player player;
+    forEachField(player, [&](const char* key, auto& field) { read(stored[key], field); });
+    for (const Value& item : stored["items"].items()) {
+        player.items.push_back({item["id"].toInt(), item["ar"].toInt(), item["cnt"].toInt()});
+    }
+    return player;
+}
+
+Value shortRecord(const Player& player, std::int64_t now) {
+    const Value item_data = Value::record({{"dats", player.dats}, {"effects", player.effects}});
+    for (const OwnedItem& item : player.items) item_data.set("i" + std::to_string(item.id), itemRecord(item));
+
+    return Value::record({
+        {"uid", player.uid},
+        {"_stamp", now},
+        {"modstamp", player.modstamp},
+        {"regstamp", player.regstamp},
+        {"first_name", player.first_name},
+        {"last_name", player.last_name},
+        {"url_ppic", player.url_ppic},
+        {"url_prof", player.url_prof},
+        {"flags", player.dats["pays"].intOr(0) > 0 ? TUser::FLAG_IS_PAYER : 0},
+        {"u_mgame", player.money_game},
+        {"u_mreal", player.money_real},
+        {"u_exp", player.experience},
+        {"u_energy", player.energy},
+        {"artf_data", toJson(item_data)},
+    });
+}
+
+Value fullRecord(const Player& player, std::int64_t now) {
+    const Value record = shortRecord(player, now);
+    record.set("u_json", toJson(player.props));
+    record.set("u_diary", diaryText(player.diary));
+    return record;
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,65 @@
+// A player as the server keeps one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/value.h"
+
+namespace apsis::server {
+
+// A stack. A player has at most one of each catalogue entry.
+struct OwnedItem {
+    int id = 0;
+    int artikul_id = 0;
+    int count = 0;
+};
+
+// Times are in seconds since 1970, days in days since then.
+struct Player {
+    std::string uid;
+    std::string host_id;
+    std::string first_name, last_name, url_ppic, url_prof;
+    std::string abtest;
+    bool simulated = false;
+    std::int64_t regstamp = 0;
+    std::int64_t modstamp = 0;  // Kept by the store.
+
+    std::string session_digest;
+    std::string peer;  // Where the last login came from.
+    int logins = 0;
+    int logins_today = 0;
+    int last_login_day = 0;
+    int days_played = 0;
+    int days_in_row = 0;
+
+    int money_game = 0;
+    int money_real = 0;
+    int experience = 0;
+    int energy = 0;
+    std::int64_t balance_change_ts = 0;
+
+    std::vector<OwnedItem> items;
+    int last_item_id = 0;
+    Value effects = Value::record();  // Name to [end time, item reference].
+    Value dats = Value::record();     // What only the server writes: clan, mailbox, payments, passes.
+    Value props = Value::record();    // What the client writes.
+    Value diary = Value::list();      // The message board, newest first.
+
+    // The pointers last until `items` next changes.
+    OwnedItem* item(int id);
+    OwnedItem* stackOf(int artikul_id);
+    int countOf(int artikul_id) const;
+    // The name that others see: the chosen one, or else the host's.
+    std::string nick() const;
+
+    Value toStored() const;
+    static Player fromStored(const Value& stored);
+};
+
+// The records that the client unpacks. The full one adds the props and the diary.
+Value shortRecord(const Player& player, std::int64_t now);
+Value fullRecord(const Player& player, std::int64_t now);
+
+}  // namespace apsis::server

@@ -1,0 +1,49 @@
+#include "server/store/players.h"
+
+#include <algorithm>
+
+#include "base/json.h"
+#include "server/refusal.h"
+#include "server/store/database.h"
+
+namespace apsis::server {
+
+Player* Players::find(std::string_view uid) {
+    auto found = loaded_.find(uid);
+    if (found == loaded_.end()) {
+        const auto rows = database_.run("SELECT record FROM players WHERE uid = ?", {std::string(uid)});
+        if (rows.empty()) return nullptr;
+        found = loaded_.emplace(uid, Loaded{Player::fromStored(parseJson(rows[0])), rows[0]}).first;
+    }
+    return &found->second.player;
+}
+
+Player& Players::get(std::string_view uid) {
+    Player* player = find(uid);
+    require(player, ErrorCode::kNotFound, "no such player");
+    return *player;
+}
+
+Player& Players::add(const std::string& uid) {
+    Player& player = loaded_[uid].player;
+    player.uid = uid;
+    return player;
+}
+
+std::vector<std::string> Players::topUids(int count) {
+    return database_.run("SELECT uid FROM players ORDER BY experience DESC, uid LIMIT ?", {count});
+}
+
+void Players::writeBack(std::int64_t now) {
+    for (auto& [uid, loaded] : loaded_) {
+        Player& player = loaded.player;
+        if (toJson(player.toStored()) == loaded.stored) continue;
+
+        // A client ignores a record that is older than its copy, so the stamp outlasts a clock set back.
+        player.modstamp = std::max(player.modstamp, now);
+        database_.run("REPLACE INTO players (uid, experience, record) VALUES (?, ?, ?)",
+                      {uid, player.experience, toJson(player.toStored())});
+    }
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,43 @@
+// The players of the current transaction. Each is loaded once, changed in place and written back at the
+// commit, so there is nothing to save and no second copy to go stale. References end with the
+// transaction: keep the uid instead.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/store/player.h"
+
+namespace apsis::server {
+
+class Database;
+
+class Players {
+public:
+    explicit Players(Database& database) : database_(database) {}
+
+    // Null for a stranger.
+    Player* find(std::string_view uid);
+    // Refuses the command for a stranger.
+    Player& get(std::string_view uid);
+    // An empty record under a uid that is not taken.
+    Player& add(const std::string& uid);
+    // The most experienced first.
+    std::vector<std::string> topUids(int count);
+
+    void writeBack(std::int64_t now);
+    void forget() { loaded_.clear(); }
+
+private:
+    struct Loaded {
+        Player player;
+        std::string stored;
+    };
+
+    Database& database_;
+    std::map<std::string, Loaded, std::less<>> loaded_;
+};
+
+}  // namespace apsis::server

@@ -1,0 +1,95 @@
+#include "server/world.h"
+
+#include <fmt/format.h>
+
+#include "base/json.h"
+#include "platform/files.h"
+#include "server/hosts.h"
+
+namespace apsis::server {
+namespace {
+
+Value readConfig(const std::filesystem::path& content_folder) {
+    const std::filesystem::path path = content_folder / "server" / "config.json";
+    const Expected<std::string> text = readWholeFile(path);
+    const Value record = text ? tryParseJson(*text).value_or(Value()) : Value();
+    if (!record.isRecord())
+        throw std::runtime_error(path.string() + ": the configuration is missing or damaged");
+    return record;
+}
+
+}  // namespace
+
+World::World(Options given)
+    : database_(given.database),
+      options(std::move(given)),
+      config(readConfig(options.content_folder)),
+      random(options.seed) {
+    for (const auto& [key, value] : options.config.entries()) config.set(key, value);
+}
+
+void World::transact(const std::function<void()>& work) {
+    if (in_transaction_) return work();
+
+    const auto end = [&] {
+        players.forget();
+        documents.forget();
+        in_transaction_ = false;
+    };
+    try {
+        in_transaction_ = true;
+        database_.run("BEGIN");
+        work();
+        players.writeBack(now());
+        documents.writeBack();
+        database_.run("COMMIT");
+    } catch (...) {
+        database_.rollBack();
+        end();
+        throw;
+    }
+    end();
+}
+
+void World::after(std::int64_t delay_ms, Job job) {
+    timers_.emplace(tickMs() + delay_ms, Timer{std::move(job), std::nullopt});
+}
+
+void World::every(std::int64_t period_ms, Job job) {
+    timers_.emplace(tickMs() + period_ms, Timer{std::move(job), period_ms});
+}
+
+void World::runDueJobs() {
+    // Taken out first, so that what the jobs schedule waits for the next tick.
+    std::vector<Timer> due;
+    while (!timers_.empty() && timers_.begin()->first <= tickMs()) {
+        due.push_back(std::move(timers_.extract(timers_.begin()).mapped()));
+    }
+    for (Timer& timer : due) {
+        try {
+            transact([&] { timer.job(*this); });
+        } catch (const std::exception& error) {
+            report(error.what());
+        }
+        if (timer.period_ms) every(*timer.period_ms, std::move(timer.job));
+    }
+}
+
+std::string World::channelOf(std::string_view host_id, std::string_view uid) const {
+    return fmt::format("{}_{}{}", dataIsland(), host_id, uid);
+}
+
+Player* World::playerOfChannel(std::string_view channel) {
+    for (const std::string_view host_id : kHostIds) {
+        const std::string prefix = channelOf(host_id, "");
+        Player* player = channel.starts_with(prefix) ? players.find(channel.substr(prefix.size())) : nullptr;
+        if (player && player->host_id == host_id) return player;
+    }
+    return nullptr;
+}
+
+void World::report(const std::string& line) const {
+    if (options.report) options.report(line);
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,85 @@
+// Everything that the server's features share: configuration, records, channels, handlers and time. The
+// server has one thread, so nothing here is locked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/clock.h"
+#include "base/random.h"
+#include "server/commands.h"
+#include "server/game_config.h"
+#include "server/options.h"
+#include "server/realtime/channels.h"
+#include "server/realtime/chat.h"
+#include "server/store/database.h"
+#include "server/store/documents.h"
+#include "server/store/players.h"
+
+namespace apsis::server {
+
+inline constexpr int kSecondsPerHour = 3600;
+inline constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+
+class World {
+    Database database_;  // First, since the stores refer to it.
+
+public:
+    using Job = std::function<void(World&)>;
+
+    // Throws when the configuration or the database cannot be read.
+    explicit World(Options options);
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Commits what `work` does to players and documents, or none of it if it throws. Inside another
+    // transaction it is just a part of that one.
+    void transact(const std::function<void()>& work);
+
+    // Jobs run from the service's tick, each in a transaction of its own.
+    void after(std::int64_t delay_ms, Job job);
+    // A period of 0 is every tick.
+    void every(std::int64_t period_ms, Job job);
+    void runDueJobs();
+
+    // Seconds and days since 1970, and a count of milliseconds that never goes back.
+    std::int64_t now() const { return currentClock().wallMs() / kMsPerSecond; }
+    int today() const { return static_cast<int>(now() / kSecondsPerDay); }
+    std::int64_t tickMs() const { return currentClock().tickMs(); }
+
+    std::string dataIsland() const { return config["server_rtapi_di"].textOr(); }
+    std::string chatChannel() const { return dataIsland() + "_chat"; }
+    std::string channelOf(std::string_view host_id, std::string_view uid) const;
+    std::string channelOf(const Player& player) const { return channelOf(player.host_id, player.uid); }
+    // Null when the channel is nobody's.
+    Player* playerOfChannel(std::string_view channel);
+
+    // Tells the operator of a fault of the server's own.
+    void report(const std::string& line) const;
+
+    const Options options;
+    GameConfig config;
+    Random random;
+    Players players{database_};
+    Documents documents{database_};
+    Channels channels;
+    Chat chat{*this};
+
+    CommandTable commands;
+    RealtimeTable realtime_commands;
+    RouteTable routes;
+
+private:
+    struct Timer {
+        Job job;
+        std::optional<std::int64_t> period_ms;
+    };
+
+    std::multimap<std::int64_t, Timer> timers_;  // By the tick at which they are due.
+    bool in_transaction_ = false;
+};
+
+}  // namespace apsis::server
