@@ -44,12 +44,18 @@ int zunHostSpecials::enableFsc() {
     return platform().window().isFullscreen() ? 1 : -1;
 }
 
+bool zunHostSpecials::setFullscreenMode(bool fullscreen) {
+    Window& window = platform().window();
+    const Expected<void> result = window.setFullscreen(fullscreen);
+    if (result) return true;
+    zunMixins::LOG("setFullscreenMode: error", result.error());
+    static_cast<void>(window.setFullscreen(false));
+    return false;
+}
+
 void zunHostSpecials::fullscreenToggle(int togtype) {
     zunMixins::WARN(fmt::format("fullscreenToggle {}", togtype));
-    if (togtype == 1 || togtype == -1) {
-        const Expected<void> done = platform().window().setFullscreen(togtype == 1);
-        if (!done) zunMixins::LOG("setFullscreenMode: error", done.error());
-    }
+    if (togtype == 1 || togtype == -1) setFullscreenMode(togtype == 1);
     zunMixins::GLOBAL_BROADCAST(EVENT_FULLSCR_TOGGLED, togtype == 0 ? enableFsc() : togtype);
 }
 

@@ -61,6 +61,8 @@ public:
 
     /// 1 in fullscreen, otherwise -1.
     static int enableFsc();
+    /// Broadcasts nothing. A refusal is logged, leaves the window normal and gives false.
+    static bool setFullscreenMode(bool fullscreen);
     /// 1 enters fullscreen, -1 leaves it, 0 only broadcasts the current mode.
     static void fullscreenToggle(int togtype = 0);
 

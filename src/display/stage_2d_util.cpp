@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/host_specials.h"
 #include "base/number.h"
 #include "platform/platform.h"
 #include "platform/window.h"
@@ -14,16 +15,19 @@ namespace {
 void drawSubtree(Bitmap& canvas, const Node& node, const Matrix& to_canvas, double alpha) {
     if (const auto* image = dynamic_cast<const BitmapImage*>(&node)) {
         const Bitmap& picture = *image->bitmap;
-        const Matrix stretch = Matrix::scaling(image->size().x / picture.width(), image->size().y / picture.height());
+        const Matrix stretch =
+            Matrix::scaling(image->size().x / picture.width(), image->size().y / picture.height());
         canvas.draw(picture, stretch.then(to_canvas), alpha, image->smoothing());
-    } else if (const auto* quad = dynamic_cast<const Quad*>(&node); quad && !dynamic_cast<const Image*>(&node)) {
+    } else if (const auto* quad = dynamic_cast<const Quad*>(&node);
+               quad && !dynamic_cast<const Image*>(&node)) {
         const Point size = quad->size();
-        const Point corners[] = {to_canvas.apply(Point()), to_canvas.apply(Point(size.x, 0)), to_canvas.apply(size),
-                                 to_canvas.apply(Point(0, size.y))};
+        const Point corners[] = {to_canvas.apply(Point()), to_canvas.apply(Point(size.x, 0)),
+                                 to_canvas.apply(size), to_canvas.apply(Point(0, size.y))};
         canvas.fillPolygon(corners, quad->color(), alpha);
     }
     for (const Ref<Node>& child : node.children()) {
-        if (child->visible()) drawSubtree(canvas, *child, child->transform().then(to_canvas), alpha * child->alpha());
+        if (child->visible())
+            drawSubtree(canvas, *child, child->transform().then(to_canvas), alpha * child->alpha());
     }
 }
 
@@ -34,19 +38,15 @@ void zunStage2dUtil::hideContextMenu() {
 }
 
 bool zunStage2dUtil::setFullscreenMode(bool fullscreen) {
-    Window& window = platform().window();
-    const Expected<void> result = window.setFullscreen(fullscreen);
-    if (result) return true;
-    zunMixins::LOG("setFullscreenMode: error", result.error());
-    static_cast<void>(window.setFullscreen(false));
-    return false;
+    return zunHostSpecials::setFullscreenMode(fullscreen);
 }
 
 bool zunStage2dUtil::isFullscreenMode() {
     return hasPlatform() && platform().window().isFullscreen();
 }
 
-Ref<Node> zunStage2dUtil::makeFiller(double width, double height, Color color, double x, double y, double alpha) {
+Ref<Node> zunStage2dUtil::makeFiller(double width, double height, Color color, double x, double y,
+                                     double alpha) {
     const Ref<Quad> quad = make<Quad>(width, height, color);
     quad->setAlpha(alpha);
     const Ref<Node> filler = wrapAround(quad);

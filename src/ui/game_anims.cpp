@@ -37,7 +37,9 @@ Ref<UISprite> alertsLayer() {
 }
 
 Ref<UISprite> centredPicture(std::string_view name, Point centre) {
-    return UISprite::wrapAround(name, centre.x, centre.y, 0.5, 0.5);
+    const Ref<UISprite> picture = UISprite::wrapAround(name, 0, 0, 0.5, 0.5);
+    if (picture) picture->setPosition(centre);
+    return picture;
 }
 
 // The angle follows the clock, so the arc does not jump when the spinner is hidden and shown again.
