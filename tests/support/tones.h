@@ -25,7 +25,7 @@ struct Tone {
 };
 
 // The tones one after another, in mono.
-inline std::string tonesMp3(const std::vector<Tone>& tones) {
+inline std::string tonesMp3(const std::vector<Tone>& tones, const std::string& lame_options = "") {
     std::vector<std::int16_t> samples;
     for (const Tone& tone : tones) {
         for (int i = 0; i < tone.seconds * kToneRate; ++i) {
@@ -34,7 +34,7 @@ inline std::string tonesMp3(const std::vector<Tone>& tones) {
         }
     }
     const auto file = std::filesystem::temp_directory_path() / ("apsis-tones-" + std::to_string(getpid()));
-    const std::string command = "lame --quiet -r -s 44.1 -m m -q 9 -V 4 - '" + file.string() + "'";
+    const std::string command = "lame --quiet -r -s 44.1 -m m -q 9 -V 4 " + lame_options + " - '" + file.string() + "'";
     FILE* encoder = popen(command.c_str(), "w");
     if (encoder) fwrite(samples.data(), sizeof(std::int16_t), samples.size(), encoder);
     if (!encoder || pclose(encoder) != 0) throw std::runtime_error("could not run: " + command);

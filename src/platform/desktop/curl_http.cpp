@@ -92,6 +92,8 @@ private:
         curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy_, CURLOPT_USERAGENT, "Apsis");
         curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+        // Otherwise dropping a transfer waits for its name look-up, and the frame with it.
+        curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);

@@ -10,6 +10,9 @@ namespace apsis {
 namespace {
 
 constexpr std::size_t kMaxSoundBytes = std::size_t{32} << 20;
+// A frame borrows bits from those before it, at a low bit rate from many. A seek that decodes too few of
+// them first begins with a gap.
+constexpr long kWarmUpFrames = 12;
 
 std::string tagText(const mpg123_string* text) {
     return text && text->fill > 0 ? text->p : "";
@@ -55,6 +58,7 @@ Mp3Stream::Mp3Stream(std::string_view data)
     : source_(std::make_unique<Source>(Source{data})), decoder_(mpg123_new(nullptr, nullptr)) {
     mpg123_param(decoder_, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS | MPG123_FORCE_STEREO, 0);
     mpg123_param(decoder_, MPG123_FORCE_RATE, kSampleRate, 0);
+    mpg123_param(decoder_, MPG123_PREFRAMES, kWarmUpFrames, 0);
     mpg123_format_none(decoder_);
     mpg123_format(decoder_, kSampleRate, MPG123_STEREO, MPG123_ENC_FLOAT_32);
     mpg123_replace_reader_handle(decoder_, &Source::read, &Source::seek, nullptr);
@@ -83,9 +87,11 @@ SoundTags Mp3Stream::tags() {
     mpg123_id3v1* old_tags = nullptr;
     mpg123_id3v2* new_tags = nullptr;
     mpg123_id3(decoder_, &old_tags, &new_tags);
-    if (new_tags) return {tagText(new_tags->title), tagText(new_tags->artist)};
-    if (old_tags) return {tagText(old_tags->title), tagText(old_tags->artist)};
-    return {};
+    SoundTags tags;
+    if (old_tags) tags = {tagText(old_tags->title), tagText(old_tags->artist)};
+    if (new_tags && new_tags->title) tags.song_name = tagText(new_tags->title);
+    if (new_tags && new_tags->artist) tags.artist = tagText(new_tags->artist);
+    return tags;
 }
 
 void Mp3Stream::read(std::size_t first_frame, std::span<float> samples) {

@@ -1,0 +1,121 @@
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+#include <gmock/gmock.h>
+
+#include "peer.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "support/temp_folder.h"
+
+namespace apsis {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(HeadlessWindow, ScreenshotsAreUprightAndFollowTheDrawable) {
+    HeadlessPlatform machine({.gl = true, .pixel_density = 2, .window_size = {8, 8}});
+    machine.window().resize({20, 10});
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 40, 5);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    const Pixels picture = machine.window().screenshot();
+    EXPECT_EQ(picture.argbAt(39, 0), 0xFF0000FF);
+    EXPECT_EQ(picture.argbAt(39, 19), 0xFFFF0000);
+}
+
+// The real backend on SDL's drivers that need no display and no sound card.
+class Desktop : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("PATH", folder.path().c_str(), 1);
+        auto created = createDesktopPlatform({.arguments = {"-user=kira"}, .storage_folder = folder / "home"});
+        ASSERT_TRUE(created) << created.error();
+        desktop = std::move(*created);
+    }
+    void TearDown() override { setenv("PATH", path_.c_str(), 1); }
+
+    void install(const std::string& program, const std::string& script) {
+        ASSERT_TRUE(replaceFile(folder / program, "#!/bin/sh\n" + script));
+        std::filesystem::permissions(folder / program, std::filesystem::perms::owner_all);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Platform> desktop;
+
+private:
+    std::string path_ = std::getenv("PATH");
+};
+
+TEST_F(Desktop, RunsFramesWithTheirEventsUntilItIsClosed) {
+    std::vector<std::string> heard;
+    desktop->window().invoked.connect([&](const Invocation& start) { heard.push_back(start.arguments.at(0)); });
+    desktop->input().key_down.connect([&](const KeyInput& key) {
+        heard.push_back(fmt::format("key {} shift={}", static_cast<int>(key.key), key.modifiers.shift));
+    });
+    desktop->input().mouse.connect([&](const MouseInput& mouse) {
+        if (mouse.button == MouseButton::kRight) heard.push_back(fmt::format("right {} {}", mouse.x, mouse.y));
+    });
+    desktop->window().close_requested.connect([&] { desktop->quit(); });
+
+    for (SDL_Event event : {SDL_Event{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_W, .mod = KMOD_RSHIFT}}},
+                            SDL_Event{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_KP_4}}},
+                            SDL_Event{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 3, .y = 4}},
+                            SDL_Event{.type = SDL_QUIT}}) {
+        SDL_PushEvent(&event);
+    }
+    desktop->run([&] { desktop->poll(); });
+    EXPECT_THAT(heard, ElementsAre("-user=kira", "key 87 shift=true", "key 100 shift=false", "right 3 4"));
+    EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)), HasSubstr("OpenGL ES"));
+}
+
+TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
+    EXPECT_THAT(desktop->system().openAddress("http://game.test/").error(), HasSubstr("xdg-open"));
+    install("xdg-open", fmt::format("echo \"$# $1\" > '{}'", (folder / "opened").string()));
+    for (const char* refused : {"file:///etc/passwd", "--help", "javascript:alert(1)", "ws://game.test/"}) {
+        EXPECT_FALSE(desktop->system().openAddress(refused)) << refused;
+    }
+    EXPECT_TRUE(desktop->system().openAddress("https://game.test/a b?$(id);`id`"));
+    EXPECT_TRUE(pollUntil([&] {
+        return readWholeFile(folder / "opened").toOptional() == "1 https://game.test/a%20b?$(id);%60id%60\n";
+    }));
+}
+
+TEST_F(Desktop, ThePickerReadsAFileWithinItsLimit) {
+    const auto pick = [&](const std::string& script, std::size_t max_bytes) {
+        install("zenity", script);
+        std::optional<PickedFile> picked;
+        EXPECT_TRUE(desktop->system().pickFile({"Images", "*.png", max_bytes}, [&](PickedFile file) { picked = file; }));
+        pollUntil([&] { return picked.has_value(); });
+        return picked.value();
+    };
+    ASSERT_TRUE(replaceFile(folder / "my face.png", "12345"));
+    const std::string chooses = fmt::format("echo '{}'", (folder / "my face.png").string());
+    const PickedFile file = pick(chooses, 5);
+    EXPECT_EQ(file.name + ": " + file.content, "my face.png: 12345");
+    EXPECT_EQ(pick(chooses, 4).outcome, PickedFile::Outcome::kTooLarge);
+    EXPECT_EQ(pick("echo /no/such/file", 5).outcome, PickedFile::Outcome::kUnreadable);
+    EXPECT_EQ(pick("exit 1", 5).outcome, PickedFile::Outcome::kCancelled);
+}
+
+TEST(DesktopStart, SaysWhatIsMissing) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    EXPECT_THAT(createDesktopPlatform({}).error(), HasSubstr("no display"));
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "none such", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(createDesktopPlatform({.storage_folder = "/dev/null/home"}));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::AllOf(HasSubstr("cannot write to /dev/null/home"), HasSubstr("no sound")));
+}
+
+}  // namespace
+}  // namespace apsis
