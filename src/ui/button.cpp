@@ -55,6 +55,12 @@ Ref<MCTransformer> makeHighlight(std::string_view style, std::string hover_pictu
                                    settings.highlight_speed);
 }
 
+// The picture or the text alone: the badge and the marks that hang on it must not shift the layout.
+Rect bareBounds(const UISprite& part, const Node* space) {
+    const Node* content = part.inner_image ? part.inner_image.get() : part.childAt(0);
+    return (content ? *content : part).boundsIn(space);
+}
+
 }  // namespace
 
 Ref<UIButton> UIButton::create(std::optional<std::string> label, std::string_view style,
@@ -81,9 +87,12 @@ void UIButton::buildLabel(const ButtonOptions& format) {
     label_offset_ = {format.label_xoff.value_or(0), format.label_yoff.value_or(0)};
     if (!label_text) return;
 
-    fg_label = UIHtmlLabel::glyphLabelCreate(
-        *label_text, kNaturalWidth,
-        {.align = format.align, .color = format.color, .font = format.font, .size = format.size, .wrap = false});
+    fg_label = UIHtmlLabel::glyphLabelCreate(*label_text, kNaturalWidth,
+                                             {.align = format.align,
+                                              .color = format.color,
+                                              .font = format.font,
+                                              .size = format.size,
+                                              .wrap = false});
     if (format.text_180) {
         label_offset_ += Point(fg_label->width(), fg_label->height());
         fg_label->setRotation(kPi);
@@ -106,16 +115,21 @@ void UIButton::buildBackground(std::string_view style, const ButtonOptions& opti
 
 void UIButton::updateLayout() {
     if (!bg_image) return;
-    const Rect face = bg_image->bounds();
+    const Rect face = bareBounds(*bg_image, this);
     if (fg_label) {
-        // The badge hangs on the label, and must not push it off centre by being measured with it.
-        if (fg_infomark_image_) fg_infomark_image_->removeFromParent();
-        fg_label->setPosition(zunAlignUtil::rectToRectPos(fg_label->bounds(), label_align_.pxfrac,
-                                                          label_align_.pyfrac, face, label_align_.xfrac,
-                                                          label_align_.yfrac) +
-                              label_offset_);
+        const Point corner =
+            zunAlignUtil::rectToRectPos(bareBounds(*fg_label, this), label_align_.pxfrac, label_align_.pyfrac,
+                                        face, label_align_.xfrac, label_align_.yfrac);
+        fg_label->setPosition(corner + label_offset_);
     }
-    (fg_label ? fg_label : bg_image)->addChildAlignedA(fg_infomark_image_, infomark_frac_pos_);
+    if (const Ref<UISprite>& badge = fg_infomark_image_) {
+        UISprite& host = fg_label ? *fg_label : *bg_image;
+        const Placement& at = infomark_frac_pos_;
+        badge->setPosition(zunAlignUtil::rectToRectPos(Rect(0, 0, badge->ww(), badge->hh()), at.pxfrac,
+                                                       at.pyfrac, bareBounds(host, &host), at.xfrac, at.yfrac,
+                                                       at.xoff, at.yoff));
+        host.addChild(badge);
+    }
     overlay_.placeOn(face);
     checkbox_.placeOn(face);
 }
@@ -177,7 +191,7 @@ void UIButton::showState(StatePictures& pictures, int state) {
     if (!picture) return;
     addChild(picture);
     addChild(fg_label);
-    pictures.placeOn(bg_image->bounds());
+    updateLayout();
 }
 
 std::function<bool()> UIButton::getOnClick() {
@@ -223,7 +237,8 @@ bool UIButton::invokeAction(bool force) {
     // Copies, since an action may replace them or dispose the button.
     const ClickAction action = on_click_;
     const std::vector<ClickAction> more = on_click_more_;
-    if (sound) zunSoundEffect::soundPlay(sound->empty() ? buttonSettings().sound_click : *sound, kClickSoundGapMs);
+    if (sound)
+        zunSoundEffect::soundPlay(sound->empty() ? buttonSettings().sound_click : *sound, kClickSoundGapMs);
     if (action(*this)) return true;
     for (const ClickAction& extra : more) extra(*this);
     return true;

@@ -55,8 +55,11 @@ Ref<UISprite> UIDialog::constructDialog(const ContentList& content, std::string_
     const Ref<UISprite> dialog = UISprite::create();
     const Point size = wantedSize(content, options);
     const Ref<UISprite> background = UIDialogUtil::constructBackgroundByStyle(bg_style, size.x, size.y);
+    if (!background) {
+        zunMixins::LOG("UIDialog: constructDialog: bg not found for " + std::string(bg_style));
+        dialog->freezeDimensions(size.x, size.y);
+    }
     addDialogBg(dialog, background);
-    if (!background) zunMixins::LOG("UIDialog: constructDialog: bg not found for " + std::string(bg_style));
     addDialogContent(dialog, content);
     return dialog;
 }
@@ -64,10 +67,8 @@ Ref<UISprite> UIDialog::constructDialog(const ContentList& content, std::string_
 void UIDialog::addDialogContent(const Ref<UISprite>& dialog, const ContentList& content, bool valign_top) {
     if (!dialog) return;
     const Ref<UISprite> foreground = getDialogFg(dialog);
-    Rect area = contentArea(*dialog);
+    const Rect area = contentArea(*dialog);
     const Rect column = stackColumn(content);
-    // Without a background the content alone gives the dialog its width.
-    if (area.width == 0) area.width = column.width;
     UIDialogUtil::centerItemsHorizontally(content, 0, area.width);
 
     const double top = valign_top ? area.top() : area.bottom() - column.height;

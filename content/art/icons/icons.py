@@ -94,4 +94,6 @@ def pictures():
     for number, corporation in enumerate(CORPORATIONS, 1):
         yield picture(f"corplogo{number}", 100, use(f"logo-{corporation}"))
         yield picture(f"corplogo{number}m", 30, use(f"logo-{corporation}"), scale=0.31)
+    # For a player with neither a picture nor a corporation.
+    yield picture("corplogo0", 100, solid(circle(44), SLATE), glyph("account", scale=2.6))
     yield picture("lvllim", 60, solid(star(5, 28, 14, y=2), SLATE), glyph("lock", y=2, colour=AMBER))
