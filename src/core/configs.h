@@ -52,9 +52,18 @@ struct StatPaths {
 struct PreloaderSettings {
     enum class Direction { kDown, kUp, kRight, kLeft };
 
+    struct FrameAnimation {
+        std::string background;
+        std::array<double, 2> fracpos = {0.5, 0.5};
+        std::vector<std::string> frames;
+        double speed = 1;
+    };
+
+    std::optional<FrameAnimation> preloader_animframes;
     std::string preloader_bg_bmp;
     std::array<double, 2> preloader_bg_fracpos = {0.5, 0.5};
     std::string preloader_progress_bar_rotational_bmp;
+    std::string preloader_progress_bar_rotational_bg;
     std::string preloader_progress_bar_bg_bmp;
     std::string preloader_progress_bar_fg_bmp;
     std::optional<std::array<double, 4>> preloader_progress_bar_fg_scale9frac;

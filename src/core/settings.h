@@ -11,6 +11,8 @@
 
 namespace apsis {
 
+class Bundle;
+
 struct Settings {
     struct HostProfile {
         std::string config_url;
@@ -70,6 +72,6 @@ void applySettings(std::string_view json, std::string_view file_name);
 void applySettingsFile(const std::string& path);
 
 // The client's start: applies the bundled "settings.json", then the file that APSIS_SETTINGS names, if any.
-void loadSettings();
+void loadSettings(const Bundle& bundle);
 
 }  // namespace apsis

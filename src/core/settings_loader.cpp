@@ -4,13 +4,12 @@
 #include "core/configs.h"
 #include "core/settings.h"
 #include "platform/bundle.h"
-#include "platform/platform.h"
 
 namespace apsis {
 
-void loadSettings() {
+void loadSettings(const Bundle& bundle) {
     const std::string bundled_name = "settings.json";
-    const std::optional<std::string> bundled = platform().bundle().read(bundled_name);
+    const std::optional<std::string> bundled = bundle.read(bundled_name);
     if (!bundled) throw SettingsError(bundled_name + ": cannot be read");
     applySettings(*bundled, bundled_name);
 

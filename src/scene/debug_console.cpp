@@ -19,7 +19,7 @@ struct Console {
     std::deque<ConsoleLine> lines;
     std::map<std::string, std::function<void(const std::string&)>> commands;
     Weak<ConsolePanel> panel;
-    DebugConsole::Options options{.tracing = false};
+    DebugConsole::Options options;
     std::string last_typed;
 };
 
@@ -73,8 +73,9 @@ void DebugConsole::log(std::string_view line, LogLevel level) {
     auto& lines = console().lines;
     if (lines.size() == kMaxLines) lines.pop_front();
     lines.push_back({std::string(line), level});
-    if (console().options.tracing) std::fprintf(stderr, "%s\n", lines.back().text.c_str());
+    if (tracing) std::fprintf(stderr, "%s\n", lines.back().text.c_str());
     refreshPanel();
+    logged.emit(line, level);
 }
 
 void DebugConsole::clear() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/signal.h"
+
 namespace apsis {
 
 class Stage;
@@ -17,8 +19,11 @@ public:
     struct Options {
         double height = 220;
         std::string password = {};  // Without one, only `setVisible` shows the console.
-        bool tracing = true;        // Copy each line to the standard error stream.
     };
+
+    // Copies each line to the standard error stream.
+    static inline bool tracing = false;
+    static inline Signal<std::string_view, LogLevel> logged;
 
     // Puts the hidden console above everything on `stage`.
     static void start(Stage& stage, const Options& options);

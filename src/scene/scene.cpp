@@ -102,6 +102,11 @@ ListenerId Scene::tween(Node& owner, double seconds, std::function<void(double)>
     return *id;
 }
 
+void Scene::setBackgroundColor(Color color) {
+    background_ = color;
+    detail::redraw_requested = true;
+}
+
 void Scene::draw() {
     const Window& window = platform().window();
     const double density = window.pixelDensity();
@@ -120,7 +125,7 @@ void Scene::draw() {
     stats_ = {.draw_calls = static_cast<int>(painted.screen().batches.size()),
               .quads = painted.screen().quadCount(),
               .layers = static_cast<int>(painted.filtered().size())};
-    if (renderer_) renderer_->render(painted, stats_);
+    if (renderer_) renderer_->render(painted, background_, stats_);
 }
 
 bool Scene::render() {

@@ -67,6 +67,8 @@ public:
                      std::function<void()> done = {});
     void cancelTween(ListenerId id) { tweens_.disconnect(id); }
 
+    // Of what no node covers, the letterbox included.
+    void setBackgroundColor(Color color);
     // Draws and presents if anything has changed since the last time, and says whether it had.
     bool render();
     // Draws and reads the whole window back; empty without a GL context.
@@ -92,6 +94,7 @@ private:
     Rect viewport_;
     double content_scale_ = 1;
     double time_ = 0;
+    Color background_ = kBlack;
     RenderStats stats_;
     Signal<double> tweens_;
     std::unique_ptr<TouchRouter> touches_;

@@ -120,7 +120,7 @@ TEST_F(Loaders, TheEnvironmentNamesSettingsThatBeatTheBundledOnes) {
     std::ofstream(path) << R"({"console_password": "NEW"})";
     machine.bundle().put("settings.json", R"({"console_password": "OLD", "asset_host": "kept"})");
     setenv("APSIS_SETTINGS", path.c_str(), true);
-    loadSettings();
+    loadSettings(platform().bundle());
     unsetenv("APSIS_SETTINGS");
     std::filesystem::remove(path);
 

@@ -97,7 +97,7 @@ TEST_F(TypingTest, AnInputMayBeDestroyedByItsOwnEnter) {
 TEST_F(TypingTest, TheConsoleOpensByItsPasswordAndRunsCommands) {
     DebugConsole::clear();
     DebugConsole::log("before the start", LogLevel::kWarning);
-    DebugConsole::start(scene_.overlay(), {.password = "ABC", .tracing = false});
+    DebugConsole::start(scene_.overlay(), {.password = "ABC"});
     DebugConsole::addSlashCommand("say", [](const std::string& rest) { DebugConsole::log(rest); });
     type("AB C");
     EXPECT_FALSE(DebugConsole::isVisible());

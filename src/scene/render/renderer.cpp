@@ -21,8 +21,8 @@ void setBlending(BlendMode mode) {
     }
 }
 
-void clearTarget(float alpha) {
-    glClearColor(0, 0, 0, alpha);
+void clearTarget(Color color, float alpha) {
+    glClearColor(redOf(color) / 255.F, greenOf(color) / 255.F, blueOf(color) / 255.F, alpha);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -49,7 +49,7 @@ Renderer::Renderer() {
     glDisable(GL_DITHER);
 }
 
-void Renderer::render(const Frame& frame, RenderStats& stats) {
+void Renderer::render(const Frame& frame, Color background, RenderStats& stats) {
     const int layer_count = static_cast<int>(frame.filtered().size());
     draw_calls_ = 0;
     results_.assign(layer_count, {});
@@ -70,7 +70,7 @@ void Renderer::render(const Frame& frame, RenderStats& stats) {
     const Layer& screen = frame.screen();
     glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
     glViewport(0, 0, screen.width, screen.height);
-    if (screen.needs_clearing) clearTarget(1);
+    if (screen.needs_clearing) clearTarget(background, 1);
     drawQuads(screen, frame);
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
     stats.draw_calls = draw_calls_;
@@ -114,7 +114,7 @@ bool Renderer::reuseLayer(int index) {
 void Renderer::drawLayer(int index, const Frame& frame) {
     const Layer& layer = *frame.filtered()[index];
     const Ref<GlTarget> original = acquireTarget(layer.width, layer.height);
-    clearTarget(0);
+    clearTarget(kBlack, 0);
     drawQuads(layer, frame);
 
     Ref<GlTarget> source = original;

@@ -19,7 +19,7 @@ public:
     Renderer();
 
     // Counts its draw calls and redrawn layers into `stats`.
-    void render(const Frame& frame, RenderStats& stats);
+    void render(const Frame& frame, Color background, RenderStats& stats);
     Pixels readScreen(int width, int height) const;
     std::string driverInfo() const;
 

@@ -1,0 +1,28 @@
+#include "app/emulation/balance_watch.h"
+
+#include "app/host/view_core.h"
+#include "core/functor.h"
+#include "core/mixins.h"
+#include "data/user.h"
+#include "session/core.h"
+
+namespace apsis {
+
+void BalanceWatch::ask() {
+    const TUser* user = Core::getCurrentUser();
+    if (!user || !ViewCore::instance()) return;
+    ViewCore::instance()->iframe_datap->server_getUserLpts(
+        user->ref_nick, [watch = Ref(this)](const Value& answer) { watch->onAnswer(answer); });
+}
+
+void BalanceWatch::onAnswer(const Value& answer) {
+    zunMixins::WARN("ExeSetup: server_getUserLpts, max_tries=" + std::to_string(tries_left_), answer);
+    if (const std::optional<double> changed_at = answer["balance_change_ts"].optionalNumber()) {
+        if (!user_balchange_ts_) user_balchange_ts_ = changed_at;
+        if (*changed_at > *user_balchange_ts_) return on_outcome_(true);
+    }
+    if (tries_left_-- <= 0) return on_outcome_(false);
+    zunFunctor::delayCall(sec_interval_ * 1000.0, [watch = Ref(this)] { watch->ask(); });
+}
+
+}  // namespace apsis

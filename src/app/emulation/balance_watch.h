@@ -1,0 +1,30 @@
+// Follows one payment that is made outside the game, by polling the time of the last change of the
+// player's balance. Its pending request or timer keeps it alive.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "base/value.h"
+
+namespace apsis {
+
+class BalanceWatch : public RefCounted {
+public:
+    // A failed request ends the watch without an outcome.
+    BalanceWatch(int max_tries, int sec_interval, std::function<void(bool paid)> on_outcome)
+        : tries_left_(max_tries), sec_interval_(sec_interval), on_outcome_(std::move(on_outcome)) {}
+
+    void ask();
+
+private:
+    void onAnswer(const Value& answer);
+
+    int tries_left_;
+    int sec_interval_;
+    std::function<void(bool paid)> on_outcome_;
+    // From this watch's own first answer, so that an earlier payment cannot pass for this one.
+    std::optional<double> user_balchange_ts_;
+};
+
+}  // namespace apsis

@@ -1,0 +1,56 @@
+#include "app/startup/preloader.h"
+
+#include "app/emulation/exe_setup.h"
+#include "app/host/view_core.h"
+#include "app/startup/bootstrap_exe.h"
+#include "app/startup/bootstrap_web.h"
+#include "assets/game_packs.h"
+#include "platform/platform.h"
+#include "platform/system.h"
+#include "scene/scene.h"
+
+namespace apsis {
+namespace {
+
+constexpr double kCreepPerSecond = 0.01;
+
+bool isInWebPage() {
+    return platform().system().capabilities().setting == Setting::kWeb;
+}
+
+PreloaderSettings splashSettings() {
+    PreloaderSettings look = zunConfigs::MODULES.zunBootstrapMiniWeb;
+    look.preloader_bg_bmp = "intro_zadbg1";
+    look.preloader_progress_bar_fg_bmp = "intro_zadbg1_fg";
+    look.preloader_progress_bar_dir = PreloaderSettings::Direction::kUp;
+    look.preloader_animframes = PreloaderSettings::FrameAnimation{.background = "wait_anim_f1", .speed = 200};
+    return look;
+}
+
+}  // namespace
+
+Preloader::Preloader() {
+    addGameRespacks();
+    if (!isInWebPage()) {
+        zunBootstrapMiniExe::amust_initWithStage(ResCommonL::NATURAL_STAGE_W, ResCommonL::NATURAL_STAGE_H);
+    }
+    zunBootstrapMiniWeb::amust_initWithStage(scene().overlay());
+    zunBootstrapMiniWeb::amust_preloaderStarted(splashSettings());
+    zunBootstrapMiniWeb::preloaderShowProgressBarAuto(kCreepPerSecond);
+    // The application owns both this and the scene, and the listener ends with its first call.
+    first_tick_ = scene().frame.connect([this](double) { startGame(); });
+}
+
+void Preloader::startGame() {
+    scene().frame.disconnect(first_tick_);
+    try {
+        // A page has downloaded the whole program by the time it runs.
+        if (isInWebPage()) zunBootstrapMiniWeb::preloaderProgress(1, 1);
+        isInWebPage() ? ViewCore::bootstrapGame() : ExeSetup::bootstrapGame();
+        zunBootstrapMiniWeb::amust_preloaderStopped();
+    } catch (const std::exception& error) {
+        zunBootstrapMiniWeb::preloaderError(error);
+    }
+}
+
+}  // namespace apsis

@@ -1,0 +1,19 @@
+// The first link of the start-up chain: it sets the stage up, shows the splash and, at the first tick,
+// hands over to the start of the setting that the game runs in.
+#pragma once
+
+#include "base/signal.h"
+
+namespace apsis {
+
+class Preloader {
+public:
+    Preloader();
+
+private:
+    void startGame();
+
+    ListenerId first_tick_ = 0;
+};
+
+}  // namespace apsis

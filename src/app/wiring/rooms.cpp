@@ -1,0 +1,7 @@
+#include "app/wiring/wiring.h"
+
+namespace apsis {
+
+void wireRooms() {}
+
+}  // namespace apsis

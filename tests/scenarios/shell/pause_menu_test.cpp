@@ -1,0 +1,85 @@
+#include <gmock/gmock.h>
+
+#include "audio/host_specials.h"
+#include "base/json.h"
+#include "core/i18n.h"
+#include "data/game_db.h"
+#include "game/widgets/game_pause.h"
+#include "support/game_driver.h"
+#include "ui/dialog.h"
+
+namespace apsis {
+namespace {
+
+using testing::HasSubstr;
+
+class PauseMenu : public testing::Test {
+protected:
+    PauseMenu() { game.logIn(); }
+
+    const Query menu = byTag(GamePause::kMenuTag);
+    GameDriver game{{.player = veteran()}};
+};
+
+TEST_F(PauseMenu, CyclesItsOptionsAndClosesFromTheDim) {
+    game.tap(byTag(GamePause::OPTSBT_TAG));
+    game.picture("pause_menu");
+    for (const int state : {3, 2, 1, 4}) {
+        game.tap(byTag("grap_bt"));
+        EXPECT_EQ(zunHostSpecials::enableGraphS(), state);
+    }
+    game.tap(byTag("fsc_bt"));
+    EXPECT_FALSE(game.platform().window().isFullscreen());
+
+    game.tapAt({300, 300});
+    game.waitUntilGone(menu);
+}
+
+TEST_F(PauseMenu, EscapeGoesToADialogFirst) {
+    const Ref<UISprite> alert = UIDialog::showAlert("Тревога", {.alt_closable = true});
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(byNode(alert));
+    EXPECT_FALSE(game.sees(menu));
+    game.pressKey(Key::kEscape);
+    game.waitFor(menu);
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(menu);
+}
+
+TEST_F(PauseMenu, SendsTheLogWithoutTheSession) {
+    game.allowWarning("FATAL: ");
+    game.pressKey(Key::kEscape);
+    game.tap(byText(game.user().ref_nick).inside(menu));
+    game.picture("send_logs");
+    game.tap(byText(_("OK")));
+    game.waitFor(byText(_("LABEL.GLOBALPAUSE.SENDLOGS.DONE")));
+    game.wait(100);
+
+    std::string reports;
+    game.server().service().edit(
+        [&](server::World& world) { reports = toJson(Value::list(world.documents.journal("admin_warn"))); });
+    EXPECT_THAT(reports, HasSubstr("User: pilot\\nCode: -999"));
+    EXPECT_THAT(reports, HasSubstr("--- timestamp ["));
+    EXPECT_THAT(reports, testing::Not(HasSubstr(game.user().user_session)));
+}
+
+TEST_F(PauseMenu, ClosingTheWindowFirstSendsWhatIsPending) {
+    GameDBv3::setUserSrvPropS(&game.user(), "last_words", "до встречи");
+    game.platform().window().requestClose();
+    game.waitUntil("the game has ended", [&] { return game.platform().hasQuit(); }, 500);
+    EXPECT_EQ(game.storedPlayer().props["last_words"], "до встречи");
+}
+
+TEST_F(PauseMenu, ExitWaitsOnlyTwoSecondsForASilentServer) {
+    game.server().goDown();
+    game.platform().http().routeDeferred("http://", [](auto&&...) {});
+    GameDBv3::setUserSrvPropI(&game.user(), "last_words", 1);
+    game.platform().window().requestClose();
+    game.wait(1800);
+    EXPECT_FALSE(game.platform().hasQuit());
+    game.wait(400);
+    EXPECT_TRUE(game.platform().hasQuit());
+}
+
+}  // namespace
+}  // namespace apsis

@@ -1,0 +1,148 @@
+// The way from an empty storage folder to the first screen, and back in after a restart.
+#include <gmock/gmock.h>
+
+#include "app/emulation/user_file.h"
+#include "audio/host_specials.h"
+#include "base/json.h"
+#include "core/configs.h"
+#include "core/i18n.h"
+#include "game/widgets/game_pause.h"
+#include "net/real_time_channel.h"
+#include "scene/debug_console.h"
+#include "scene/scene.h"
+#include "support/game_driver.h"
+#include "support/temp_folder.h"
+
+namespace apsis {
+namespace {
+
+using testing::HasSubstr;
+using testing::MatchesRegex;
+
+Value userFileOf(GameDriver& game) {
+    return parseJson(game.platform().storage().readFile(UserFile::USERDAT_FILE).value());
+}
+
+TEST(Start, TheSplashStaysUntilTheLoginIsDone) {
+    GameDriver game({.uid = ""});
+    game.wait(1000);
+    const Ref<Node> bar = game.waitFor(byPicture("intro_zadbg1_fg"));
+    const double filled = bar->mask()->height;
+    game.picture("splash", 1000);
+    EXPECT_GT(bar->mask()->height, filled);
+    EXPECT_DOUBLE_EQ(bar->mask()->bottom(), bar->localBounds().height) << "it fills from the bottom";
+
+    game.logIn();
+    EXPECT_TRUE(bar->isDisposed());
+    EXPECT_THAT(game.user().ref_nick, MatchesRegex("c[0-9]{4}t[0-9]{10}"));
+    EXPECT_EQ(userFileOf(game)["ref_nick"], game.user().ref_nick);
+    EXPECT_EQ(userFileOf(game)["lang"], "ru");
+    EXPECT_TRUE(ws_datap->websocket_active());
+    EXPECT_TRUE(game.platform().window().isFullscreen());
+}
+
+TEST(Start, TheNextRunHasTheSamePlayerAndOptions) {
+    const TempFolder home;
+    GameOptions options{.storage_folder = home.path(), .tutorials = false, .uid = ""};
+    options.server.database = home / "server.db";
+
+    playInOwnProcess([&] {
+        GameDriver game(options);
+        game.logIn();
+        game.pressKey(Key::kEscape);
+        game.waitFor(byPicture("btmini_snd_70").inside(byTag("sndm_bt")));
+        game.tap(byTag("sndm_bt"));
+        game.waitFor(byPicture("btmini_snd_40").inside(byTag("sndm_bt")));
+        game.tap(byText(_("LABEL.GLOBALPAUSE.EXIT")));
+        game.waitUntil("the game has ended", [&] { return game.platform().hasQuit(); });
+    });
+
+    options.seed = 2;
+    GameDriver game(options);
+    const Value first_identity = userFileOf(game);
+    game.logIn();
+    EXPECT_EQ(first_identity["ref_nick"], game.user().ref_nick);
+    EXPECT_EQ(game.user().stat_logins, 2);
+    EXPECT_EQ(zunHostSpecials::enableSfxM(), zunHostSpecials::HSOPT_STATE_40);
+}
+
+TEST(Start, ADamagedUserFileIsKeptAside) {
+    GameDriver game({.uid = ""});
+    game.allowWarning("the user file is damaged");
+    const std::string torn = R"({"ref_nick":"c1234t17)";
+    ASSERT_TRUE(game.platform().storage().writeFile(UserFile::USERDAT_FILE, torn));
+    game.logIn();
+    const std::string copy =
+        fmt::format("{}.{}.damaged", UserFile::USERDAT_FILE, ManualClock::kDefaultStart / 1000);
+    EXPECT_EQ(game.platform().storage().readFile(copy), torn);
+    EXPECT_EQ(userFileOf(game)["ref_nick"], game.user().ref_nick);
+}
+
+TEST(Start, TheCommandLineChoosesHostNickAndMode) {
+    GameDriver game({.arguments = {"-host=vk", "-mode=debug", "-host=od"},
+                     .uid = "alice",
+                     .working_folder = "/opt/game-vmm"});
+    game.logIn();
+    EXPECT_EQ(game.storedPlayer().uid, "alice");
+    EXPECT_EQ(game.storedPlayer().host_id, "ODNOKL");
+    EXPECT_NE(userFileOf(game)["ref_nick"], "alice");
+    EXPECT_EQ(zunConfigs::IS_DEBUG, 1);
+    EXPECT_EQ(zunConfigs::IS_KIOSKMODE, 1);
+}
+
+class StartInPage : public testing::TestWithParam<bool> {};
+
+TEST_P(StartInPage, ThePageSuppliesThePlayer) {
+    GameDriver game({.page = [](PageVisit& visit) { visit.caps.set("useClientNativeCallbacks", GetParam()); },
+                     .player = veteran(),
+                     .setting = Setting::kWeb});
+    game.logIn();
+    EXPECT_EQ(game.user().ref_fname, "Кира");
+    EXPECT_FALSE(game.platform().storage().readFile(UserFile::USERDAT_FILE));
+    EXPECT_FALSE(game.platform().page().apiCalls("api_statHit").empty());
+
+    game.platform().page().invoke("BRIDGE2JS", "toggleFullscreen");
+    game.waitFor(byText(_("LABEL.GLOBALPAUSE.FULLSCR_FORCEENALBE")));
+    game.picture("fullscreen_question");
+    game.tap(byText(_("OK")));
+    EXPECT_TRUE(game.platform().window().isFullscreen());
+
+    game.pressKey(Key::kEscape);
+    game.waitFor(byTag(GamePause::kMenuTag));
+    EXPECT_FALSE(game.sees(byText(_("LABEL.GLOBALPAUSE.EXIT"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, StartInPage, testing::Bool(),
+                         [](const auto& run) { return run.param ? "ByCallback" : "ByPolling"; });
+
+TEST(Start, OnlyTheFirstUncaughtErrorIsReported) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    game.allowWarning("uncaughtErrorHandler");
+    game.allowWarning("FATAL: the reactor is on fire");
+    const ListenerId thrower =
+        scene().frame.connect([](double) { throw std::runtime_error("the reactor is on fire"); });
+    game.wait(100);
+    scene().frame.disconnect(thrower);
+
+    game.waitFor(byTextPart("the reactor is on fire"));
+    std::vector<Value> reports;
+    game.server().service().edit(
+        [&](server::World& world) { reports = world.documents.journal("admin_warn"); });
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_THAT(toJson(reports[0]), HasSubstr("client=050615; msg=the reactor is on fire; erc=999"));
+}
+
+TEST(Start, TheConsoleOpensToItsPasswordAndShowsTheStatistics) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    game.type(zunConfigs::MODULES.zunBootstrapCore.console_psw);
+    ASSERT_TRUE(DebugConsole::isVisible());
+    game.type("/d");
+    game.pressKey(Key::kEnter);
+    EXPECT_THAT(DebugConsole::allLog(), HasSubstr("--- screen 1366, 768; 1366, 768"));
+    game.picture("console");
+}
+
+}  // namespace
+}  // namespace apsis

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "base/number.h"
+#include "platform/headless/headless_platform.h"
+#include "scene/filter.h"
+#include "scene/image.h"
+#include "scene/mesh_batch.h"
+#include "scene/scene.h"
+
+namespace apsis {
+namespace {
+
+MATCHER_P(IsAbout, expected, fmt::format("is about {:06X}", expected)) {
+    *result_listener << fmt::format("which is {:06X}", arg & kWhite);
+    return std::max({std::abs(redOf(arg) - redOf(expected)), std::abs(greenOf(arg) - greenOf(expected)),
+                     std::abs(blueOf(arg) - blueOf(expected))}) <= 3;
+}
+
+// Red, green over blue, white.
+Ref<Texture> fourColors() {
+    Pixels pixels(2, 2);
+    pixels.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    return Texture::fromPixels(pixels, 1.0 / 50);
+}
+
+class Drawing : public testing::Test {
+protected:
+    template <class T>
+    Ref<T> show(Ref<T> node, Point at = {}, Node* parent = nullptr) {
+        node->setPosition(at);
+        (parent ? parent : &scene.stage())->addChild(node);
+        return node;
+    }
+
+    Ref<Image> showFourColors(Point at, Node* parent = nullptr) {
+        Ref<Image> image = show(make<Image>(fourColors()), at, parent);
+        image->setSmoothing(false);
+        return image;
+    }
+
+    Color colorAt(int x, int y) { return scene.capture().argbAt(x, y); }
+
+    HeadlessPlatform platform{{.gl = true}};
+    Scene scene;
+};
+
+TEST_F(Drawing, BlendModesAreInherited) {
+    show(make<Quad>(100, 100, 0x804020));
+    const Ref<Node> group = show(make<Node>());
+    show(make<Quad>(100, 100, 0x40C0FF), {}, group.get())->setAlpha(0.5);
+    const std::pair<BlendMode, Color> cases[] = {
+        {BlendMode::Normal, 0x608090}, {BlendMode::Add, 0xA0A0A0},  {BlendMode::Multiply, 0x503820},
+        {BlendMode::Screen, 0x908890}, {BlendMode::None, 0x206080},
+    };
+    for (const auto& [mode, expected] : cases) {
+        group->setBlendMode(mode);
+        EXPECT_THAT(colorAt(50, 50), IsAbout(expected)) << static_cast<int>(mode);
+    }
+}
+
+TEST_F(Drawing, RegionsKeepTheirFramesAndTint) {
+    const Ref<Image> image =
+        show(make<Image>(fourColors()->region({50, 50, 50, 50}, Rect(-20, -10, 100, 100))));
+    image->setSmoothing(false);
+    image->setColor(0xFF8000);
+    EXPECT_EQ(image->bounds(), Rect(0, 0, 100, 100));
+    EXPECT_THAT(colorAt(21, 11), IsAbout(0xFF8000));
+    EXPECT_THAT(colorAt(18, 11), IsAbout(kBlack));
+    EXPECT_THAT(colorAt(71, 11), IsAbout(kBlack));
+}
+
+TEST_F(Drawing, MasksNestAndTurnWithTheirNode) {
+    const Ref<Node> outer = show(make<Node>(), {200, 200});
+    const Ref<Image> inner = showFourColors({}, outer.get());
+    outer->setMask(Rect(-100, 0, 200, 100));
+    inner->setMask(Rect(0, 0, 100, 60));
+    inner->setRotation(kPi / 4);
+
+    const Pixels picture = scene.capture();
+    const auto at = [&](Point local) {
+        const Point point = inner->localToGlobal(local);
+        return picture.argbAt(toInt(point.x), toInt(point.y));
+    };
+    EXPECT_THAT(at({25, 25}), IsAbout(0xFF0000));
+    EXPECT_THAT(at({75, 25}), IsAbout(0x00FF00));
+    EXPECT_THAT(at({25, 55}), IsAbout(0x0000FF));
+    EXPECT_THAT(at({25, 65}), IsAbout(kBlack)) << "outside its own mask";
+    EXPECT_THAT(at({95, 55}), IsAbout(kBlack)) << "outside its parent's mask";
+}
+
+TEST_F(Drawing, ColorFiltersNestWithoutALayer) {
+    const Ref<Node> group = show(make<Node>());
+    const Ref<Quad> quad = show(make<Quad>(100, 100, 0xFF0000), {}, group.get());
+    const std::pair<ColorMatrix, Color> cases[] = {
+        {ColorMatrix::saturation(-1), 0x4C4C4C}, {ColorMatrix::brightness(0.5), 0xFF8080},
+        {ColorMatrix::contrast(-1), 0x808080},   {ColorMatrix::tint(0x00FF00), 0x004C00},
+        {ColorMatrix::hue(1), 0x009898},
+    };
+    for (const auto& [matrix, expected] : cases) {
+        quad->setFilter(make<ColorFilter>(matrix));
+        EXPECT_THAT(colorAt(50, 50), IsAbout(expected));
+    }
+    quad->setFilter(make<ColorFilter>(ColorMatrix::saturation(-1)));
+    group->setFilter(make<ColorFilter>(ColorMatrix::brightness(0.5)));
+    group->setAlpha(0.5);
+    EXPECT_THAT(colorAt(50, 50), IsAbout(0x666666));
+    EXPECT_EQ(scene.stats().layers, 0);
+}
+
+TEST_F(Drawing, BlurAndGlowReachOutsideAndAreKeptWhileUnchanged) {
+    const Ref<Image> image = showFourColors({100, 100});
+    image->setFilter(make<BlurFilter>(6, 6));
+    EXPECT_THAT(colorAt(125, 125), IsAbout(0xFF0000));
+    EXPECT_THAT(colorAt(125, 175), IsAbout(0x0000FF));
+    EXPECT_NEAR(redOf(colorAt(99, 125)), 120, 25);
+
+    image->setFilter(make<GlowFilter>(0x00FFFF, 1, 4));
+    EXPECT_THAT(colorAt(101, 125), IsAbout(0xFF0000));
+    EXPECT_EQ(scene.stats().layers_drawn, 1);
+    EXPECT_NEAR(blueOf(colorAt(98, 125)), 90, 25);
+    EXPECT_EQ(scene.stats().layers_drawn, 0);
+    image->setColor(0x800000);
+    EXPECT_THAT(colorAt(101, 125), IsAbout(0x800000));
+}
+
+TEST_F(Drawing, AProgramSeesTheWholeNodeEvenWhenPartOfItIsOffScreen) {
+    struct Mapped : Filter {
+        void addPasses(std::vector<FilterPass>& passes) const override {
+            passes.push_back(
+                {.program = "vec4 shade() { return mapAt(v_place) * source(vec2(0.0)); }", .map = map});
+        }
+        Ref<Texture> map = fourColors();
+    };
+    show(make<Quad>(400, 400), {-320, 0})->setFilter(make<Mapped>());
+    EXPECT_THAT(colorAt(10, 10), IsAbout(0x00FF00));
+    EXPECT_THAT(colorAt(10, 390), IsAbout(kWhite));
+}
+
+TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
+    const Ref<MeshBatch> batch = show(make<MeshBatch>());
+    const Ref<Texture> texture = fourColors();
+    for (int i = 0; i < 20'000; ++i) batch->add(texture, Matrix::scaling(0.01, 0.01));
+    batch->add(texture->region({0, 0, 25, 25}), Matrix::translation(300, 300));
+    batch->add(texture, Matrix::translation(5000, 0));
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().quads, 20'001);
+    EXPECT_THAT(colorAt(305, 305), IsAbout(0xFF0000));
+
+    batch->setX(0);
+    EXPECT_FALSE(scene.render());
+    EXPECT_EQ(platform.window().presentedFrames(), 1);
+
+    show(make<Quad>(Scene::kWidth, Scene::kHeight, 0x123456));
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().quads, 1);
+}
+
+}  // namespace
+}  // namespace apsis

@@ -1,0 +1,156 @@
+// Setting the game up, and letting time pass.
+#include "support/game_driver.h"
+
+#include "app/application.h"
+#include "app/emulation/exe_setup.h"
+#include "app/startup/bootstrap_web.h"
+#include "base/json.h"
+#include "base/random.h"
+#include "base/text.h"
+#include "core/md5.h"
+#include "core/mem_pool.h"
+#include "core/mixins.h"
+#include "core/number_util.h"
+#include "core/settings.h"
+#include "data/game_db.h"
+#include "display/state_man.h"
+#include "scene/debug_console.h"
+#include "session/core.h"
+#include "support/driver/warning_watch.h"
+
+namespace apsis {
+namespace {
+
+constexpr int kLogTailLength = 1500;
+
+HeadlessOptions platformOptions(const GameOptions& options) {
+    HeadlessOptions platform{.arguments = options.arguments,
+                             .gl = options.gl || std::getenv("APSIS_TOUR_DIR"),
+                             .setting = options.setting,
+                             .storage_folder = options.storage_folder,
+                             .window_size = options.window_size,
+                             .working_folder = options.working_folder};
+    if (!options.uid.empty()) platform.arguments.insert(platform.arguments.begin(), "-user=" + options.uid);
+    return platform;
+}
+
+// A page's flag is named for the key of its text.
+void markTutorialsAsRead() {
+    const Value flags = zunMemPool::getPersistentValue("tutor", std::nullopt);
+    for (const std::string& key : parseJson(platform().bundle().read("strings.json").value()).keys()) {
+        for (const std::string& id : {key, key.substr(0, key.find(':')), "WIKIb:" + key}) {
+            flags.set("x" + std::to_string(zunNumberUtil::crc16(id)), -1);
+        }
+    }
+}
+
+}  // namespace
+
+GameDriver::GameDriver(GameOptions options)
+    : options_(std::move(options)),
+      clock_(options_.wall_ms),
+      platform_(platformOptions(options_)),
+      warnings_(std::make_unique<WarningWatch>()) {
+    sharedRandom() = Random(options_.seed);
+    DebugConsole::tracing = std::getenv("APSIS_TRACE") != nullptr;
+    loadSettings(platform_.bundle());
+    server_ = std::make_unique<LocalServer>(platform_, options_.server);
+    if (options_.player) server_->service().preparePlayer(options_.uid, *options_.player);
+    if (options_.setting == Setting::kWeb) hostInPage();
+    must_skip_tutorials_ = !options_.tutorials.value_or(!options_.player);
+}
+
+GameDriver::~GameDriver() = default;
+
+void GameDriver::hostInPage() {
+    const std::string& uid = options_.uid;
+    const std::string time_tag = "x1";
+    PageVisit visit{
+        .config = Value::record({{"client_config_ver", ExeSetup::HOST_FCVER},
+                                 {"host_id", "HEXLUME"},
+                                 {"server_config_url", settings().address(settings().host_hx.config_url)}}),
+        .self = Value::record({{"refnick", uid},
+                               {"fname", "Кира"},
+                               {"lname", ""},
+                               {"lang", "ru"},
+                               {"ppic", TUser::getAvatarPPic(uid)}}),
+        .session =
+            Value::record({{"referrer_type", "page"},
+                           {"refnick", uid},
+                           {"h1", uid},
+                           {"h2", time_tag},
+                           {"state", 257},
+                           {"hkey", zunMd5::hex_md5(uid + time_tag + settings().host_hx.server_secret)}})};
+    if (options_.page) options_.page(visit);
+    platform_.page().host(std::move(visit));
+}
+
+Application& GameDriver::application() {
+    if (!application_) application_ = std::make_unique<Application>();
+    return *application_;
+}
+
+void GameDriver::tick() {
+    Application& game = application();
+    clock_.advanceOneTick();
+    server_->tick();
+    game.tick();
+    if (zunMixins::HOST && std::exchange(must_skip_tutorials_, false)) markTutorialsAsRead();
+}
+
+void GameDriver::wait(double ms) {
+    const std::int64_t start = clock_.tickMs();
+    while (static_cast<double>(clock_.tickMs() - start) < ms) tick();
+}
+
+void GameDriver::waitUntil(const std::string& what, const std::function<bool()>& condition,
+                           double patience_ms) {
+    application();
+    for (const std::int64_t start = clock_.tickMs(); !condition(); tick()) {
+        if (static_cast<double>(clock_.tickMs() - start) >= patience_ms) giveUp(what);
+    }
+}
+
+void GameDriver::logIn() {
+    waitUntil("the login is done",
+              [] { return Core::fatalErrorAllowSilent && zunBootstrapMiniWeb::preloaderLocked() == 0; });
+}
+
+void GameDriver::waitForScreen(std::string_view state, double patience_ms) {
+    const auto is_shown = [state] {
+        return zunStateMan::currentState(Constants::UISTATE_GAMEROOT) == state &&
+               zunStateMan::getStateStage(state, false);
+    };
+    waitUntil("the screen is " + std::string(state), is_shown, patience_ms);
+}
+
+void GameDriver::waitForServer() {
+    waitUntil("the server has answered everything", [] {
+        return zunMixins::HOST->hostServerRequest(GameDBv3::LOCALCMD_STAT, Value::record()) == 0;
+    });
+}
+
+void GameDriver::allowWarning(std::string text) {
+    warnings_->allowed.push_back(std::move(text));
+}
+
+const std::vector<std::string>& GameDriver::warnings() const {
+    return warnings_->seen;
+}
+
+TUser& GameDriver::user() {
+    if (!Core::getCurrentUser()) giveUp("there is a player");
+    return *Core::getCurrentUser();
+}
+
+server::Player GameDriver::storedPlayer() {
+    return server_->service().player(user().ref_nick);
+}
+
+void GameDriver::giveUp(const std::string& what) const {
+    throw std::runtime_error("waited in vain until " + what + "\n\nThe log ends:\n" +
+                             substr16(DebugConsole::allLog(), -kLogTailLength) + "\n\nOn screen:\n" +
+                             describeScreen() + "\nWaited in vain until " + what);
+}
+
+}  // namespace apsis

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "support/game_driver.h"
+
+namespace apsis {
+
+void playInOwnProcess(const std::function<void()>& play) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            play();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        std::fflush(nullptr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    if (child > 0) waitpid(child, &status, 0);
+    if (status != 0) throw std::runtime_error("the game's own process failed");
+}
+
+}  // namespace apsis
