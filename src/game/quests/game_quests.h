@@ -1,0 +1,20 @@
+// The quest journal, and the tests for newcomers.
+#pragma once
+
+#include "base/value.h"
+
+namespace apsis {
+
+class TUser;
+
+class GameQuests {
+public:
+    // Adds to and sets the counters of the active quests. A key that ends in "*" is a prefix.
+    static void submitQuestEvent(const Value& data_add, const Value& data_set = {});
+    // True while the player has sold crystals at most that many times.
+    static bool isUserNoob(int limit = 0);
+    // Refreshes the marks on the rooms' buttons.
+    static void UpdateQQInfo(TUser* user);
+};
+
+}  // namespace apsis

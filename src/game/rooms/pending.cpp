@@ -1,0 +1,15 @@
+#include "game/rooms/artlel_room.h"
+#include "game/rooms/buildst_room.h"
+
+namespace apsis {
+
+Value ArtlelRoom::getClanMeta(std::string_view) {
+    return nullptr;
+}
+void BuildstRoom::toggleMusic(int) {}
+void BuildstRoom::resetMusic() {}
+Value BuildstRoom::isUserBuildingWithVirus(const TUser*) {
+    return nullptr;
+}
+
+}  // namespace apsis

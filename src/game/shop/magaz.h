@@ -1,0 +1,11 @@
+// The shop and the inventory.
+#pragma once
+
+namespace apsis {
+
+class Magaz {
+public:
+    static void closeMagaz();
+};
+
+}  // namespace apsis
