@@ -1,5 +1,7 @@
 #include "ui/skin.h"
 
+#include <fmt/format.h>
+
 #include "assets/asset_man.h"
 #include "assets/game_packs.h"
 #include "assets/layout.h"

@@ -1,5 +1,7 @@
 // The skin's inline blocks.
 
+#include <fmt/format.h>
+
 #include "anim/basic_anims.h"
 #include "base/text.h"
 #include "core/i18n.h"
