@@ -46,6 +46,7 @@ void RealTimeLink::handleUserSessionCreated(TUser* user) {
     if (server.empty()) return zunMixins::WARN("ViewCore: the configuration names no real-time server");
     ws_datap = make<DataProvider_WS>(server, island, island + "_" + host + user->ref_nick,
                                      std::vector{island + "_chat"}, &deliver);
+    ws_datap->connect();
 }
 
 void RealTimeLink::perform(std::string_view action_name, const Value& params) {

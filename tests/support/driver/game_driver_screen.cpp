@@ -10,6 +10,7 @@
 #include "display/sprite.h"
 #include "platform/image_codec.h"
 #include "support/game_driver.h"
+#include "ui/button.h"
 
 namespace apsis {
 namespace {
@@ -22,12 +23,13 @@ Rect stageBounds(const Node& node) {
     return node.boundsIn(nullptr).intersection(scene().stage().area());
 }
 
-// A label takes no touches itself, so a hit anywhere in the nearest thing around it that listens counts.
+// A label takes no touches itself, so a hit anywhere in the button or listener around it counts.
 bool tapReaches(Node& node, Point point) {
     Node* hit = scene().nodeAt(point);
     if (node.contains(hit)) return true;
     Node* control = &node;
-    while (control && control->touched.empty()) control = control->parent();
+    while (control && control->touched.empty() && !dynamic_cast<UIButton*>(control))
+        control = control->parent();
     return control && control != &scene().stage() && control->contains(hit);
 }
 

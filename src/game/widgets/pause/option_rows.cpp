@@ -15,6 +15,7 @@ namespace {
 using Options = zunHostSpecials;
 
 constexpr double kLabelWidth = 150;
+constexpr double kButtonColumnWidth = 90;
 
 // A button's style, then its pictures from state 1 up.
 using ButtonLook = std::vector<std::string>;
@@ -56,9 +57,9 @@ Ref<UIButton> stateButton(const ButtonLook& look, const char* tag) {
 Ref<UISprite> labelledRow(const char* label_key, const Ref<UIButton>& button) {
     const Ref<UISprite> label = UIHtmlLabel::create(_(label_key), kLabelWidth, {.align = TextAlign::Left});
     Ref<UISprite> row = UISprite::create(label_key);
-    row->freezeDimensions(kLabelWidth + button->ww(), button->hh());
+    row->freezeDimensions(kLabelWidth + kButtonColumnWidth, button->hh());
     row->addChildAligned(label, 0, 0.5, 0, 0, 0, 0.5);
-    row->addChildAligned(button, 1, 0.5, 0, 0, 1, 0.5);
+    row->addChildAligned(button, 0, 0.5, kLabelWidth, 0, 0, 0.5);
     return row;
 }
 
