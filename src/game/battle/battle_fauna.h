@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/battle/battle_item_player.h"
+#include "game/station/backdrops.h"
+#include "game/station/panel_art.h"
 
 namespace apsis {
 
@@ -29,7 +31,7 @@ struct FaunaAi {
     std::vector<std::string> phrases_said;
 };
 
-class BattleFauna {
+class BattleFauna : public Backdrops, public PanelArt {
 public:
     static constexpr int POI_NG_LAYER1 = 0;
     /// Participants and bullets.
