@@ -11,7 +11,7 @@ def experience_for(level):
 
 CONFIG = {
     "_progress": [{"_level": level, "_exp": experience_for(level)} for level in range(1, TOP_LEVEL + 1)],
-    "srv_start": {"mgame": 500, "mreal": 15, "items": []},
+    "srv_start": {"mgame": 500, "mreal": 15, "items": ["2x200"]},
     "warn_maturedays1": 3,
     "warn_maturedays2": 6,
     "penalize_limits": [5000, 200000],

@@ -58,7 +58,7 @@ bool consumes(std::string_view profile_name) {
 }
 
 bool givesItem(const Deal& deal) {
-    return deal.profile["item"].boolOr(!deal.profile_name.starts_with("apply"));
+    return deal.profile["item"].boolOr(!deal.profile_name.starts_with("apply") && !deal.profile.has("batch"));
 }
 
 void addBounded(int& field, double amount) {
@@ -78,7 +78,7 @@ void startEffect(const World& world, Player& player, const Deal& deal, int count
     player.effects.set(name, Value::list({std::min<double>(end, std::numeric_limits<int>::max()), source}));
 }
 
-// One of a catalogue tap's two halves; the other is its price.
+// What one tap does to a player, bundles within bundles included.
 class Delivery {
 public:
     Delivery(World& world, Player& player) : world_(world), player_(player) {}
@@ -109,14 +109,14 @@ public:
             return (free ? std::min(0.0, deal.amount(key)) : deal.amount(key)) * times;
         };
         charge(player_, price("mgame"), price("mreal"));
-        addBounded(player_.experience, deal.profile["exp"].numberOr(0) * times - price("mexp"));
+        addBounded(player_.experience, (deal.profile["exp"].numberOr(0) + deal.amount("mexp")) * times);
         addBounded(player_.energy, deal.profile["energy"].numberOr(0) * times);
     }
 
     void applyExtras(const Deal& deal, int count, int depth) {
         startEffect(world_, player_, deal, count);
         applyChanges(player_.dats, deal.profile["dats"]);
-        for (const Value& part : deal.profile["give"].items()) tap(part.toText(), count, true, depth + 1);
+        for (const Value& part : deal.profile["batch"].items()) tap(part.toText(), count, true, depth + 1);
     }
 
     std::vector<int> stacks;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/json.h"
+#include "data/command_names.h"
 #include "data/command_signature.h"
 #include "server/api/login.h"
 #include "server/features.h"
@@ -12,8 +13,6 @@ namespace apsis::server {
 namespace {
 
 constexpr std::size_t kMaxBatchCommands = 500;
-constexpr std::string_view kSignedCommands[] = {"user_set", "artf_tap", "ladder_tap",   "rt_init",
-                                                "rt_join",  "rt_query", "totz_dicecall"};
 
 // A client pays and acts without waiting for the payment's answer, with a fence around the two. Once a
 // tap has failed there, nothing more happens until the fence is closed.
@@ -65,7 +64,7 @@ private:
 
         const auto handler = world_.commands.find(method);
         require(handler != world_.commands.end(), ErrorCode::kUnknownCommand, "unknown command");
-        const bool is_signed = std::ranges::find(kSignedCommands, method) != std::end(kSignedCommands);
+        const bool is_signed = CommandNames::isProtectedCommand(method);
         require(!is_signed || isSignatureValid(method, data, command["_t"].text()), ErrorCode::kBadSignature,
                 "bad signature");
         // Reading the record is how the client learns its true balance.

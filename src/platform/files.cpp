@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <unistd.h>
+#include <cstdlib>
 
 #include <cerrno>
 #include <cstring>
@@ -58,6 +59,16 @@ std::optional<fs::path> pathInside(const fs::path& folder, std::string_view rela
     const fs::path normal = fs::path(relative).lexically_normal();
     if (normal.empty() || normal.has_root_path() || *normal.begin() == "..") return std::nullopt;
     return folder / normal;
+}
+
+fs::path defaultStorageFolder() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return fs::path(value ? value : "");
+    };
+    if (fs::path home = variable("APSIS_HOME"); !home.empty()) return home;
+    const fs::path data = variable("XDG_DATA_HOME");
+    return (data.is_absolute() ? data : variable("HOME") / ".local/share") / "apsis";
 }
 
 std::string fileUrlOf(const fs::path& absolute) {

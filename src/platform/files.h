@@ -22,6 +22,9 @@ Expected<void> replaceFile(const std::filesystem::path& path, std::string_view c
 std::optional<std::filesystem::path> pathInside(const std::filesystem::path& folder,
                                                 std::string_view relative);
 
+// `APSIS_HOME` when it is set, else "apsis" in the XDG data folder.
+std::filesystem::path defaultStorageFolder();
+
 std::string fileUrlOf(const std::filesystem::path& absolute);
 std::filesystem::path pathOfFileUrl(std::string_view url);
 

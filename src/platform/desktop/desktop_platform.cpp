@@ -34,11 +34,6 @@ void warn(std::string_view text) {
     fmt::print(stderr, "apsis: warning: {}\n", text);
 }
 
-fs::path pathFromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 void warnUnlessWritable(const fs::path& folder) {
     std::error_code error;
     // The player's identity is kept here, so the folder is theirs alone.
@@ -113,7 +108,8 @@ public:
 private:
     void handle(const SDL_Event& event) {
         if (event.type == SDL_WINDOWEVENT) window_->handle(event.window);
-        if (event.type == SDL_QUIT) window_->close_requested.empty() ? quit() : window_->close_requested.emit();
+        if (event.type == SDL_QUIT)
+            window_->close_requested.empty() ? quit() : window_->close_requested.emit();
         emitInput(event, input_);
     }
 
@@ -136,12 +132,6 @@ private:
 };
 
 }  // namespace
-
-fs::path defaultStorageFolder() {
-    if (fs::path home = pathFromEnvironment("APSIS_HOME"); !home.empty()) return home;
-    const fs::path data = pathFromEnvironment("XDG_DATA_HOME");
-    return (data.is_absolute() ? data : pathFromEnvironment("HOME") / ".local/share") / "apsis";
-}
 
 Expected<std::unique_ptr<Platform>> createDesktopPlatform(const DesktopOptions& options) {
     auto window = SdlWindow::open(options.title, options.window_size);

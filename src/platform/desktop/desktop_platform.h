@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "platform/expected.h"
+#include "platform/files.h"
 #include "platform/folder_bundle.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
 namespace apsis {
-
-// `APSIS_HOME` when it is set, else "apsis" in the XDG data folder.
-std::filesystem::path defaultStorageFolder();
 
 struct DesktopOptions {
     std::vector<std::string> arguments = {};

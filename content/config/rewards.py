@@ -1,0 +1,45 @@
+"""Money as catalogue entries, and what the game pays for levels, visits and battles."""
+
+from catalogue import *
+
+# A day's bonus, and what it grows to when it is put aside for later.
+DAILY = [({"mgame": -100}, {"mgame": -150}), ({"mgame": -200}, {"mgame": -300}), ({"mreal": -2}, {"mreal": -3}),
+         ({"mgame": -400}, {"mgame": -600}), ({"mreal": -6}, {"mreal": -6})]  # fmt: skip
+FIRST_DAILY = 10
+
+
+def daily(day, at_once, put_aside):
+    profiles = {"apply_db": {**at_once, "primary": 1}, "apply_db2": put_aside}
+    icon = "crystals" if "mreal" in at_once else "coins"
+    return entry(FIRST_DAILY + day, f"Бонус за {day + 1}-й день", "Заходи каждый день!", icon, profiles)
+
+
+CONFIG = {
+    "_artikuls": [
+        entry(1, "Монеты", "На них покупают капсулы и услуги.", "coins", {"apply": {"mgame": -1}}),
+        entry(2, "Кристаллы", "Самая твёрдая валюта на орбите.", "crystals", {"apply": {"mreal": -1}}),
+        entry(3, "Опыт", "С опытом растёт уровень.", "experience", {"apply": {"mexp": 1}}),
+        entry(4, "Плата", "Плата монетами.", "coins", {"apply": {"mgame": 1}}),
+        entry(5, "Плата", "Плата кристаллами.", "crystals", {"apply": {"mreal": 1}}),
+        entry(6, "Искра опыта", "Остаётся от сбитой капсулы.", "spark", {"apply": {"mexp": 1}},
+              flags="cl_hidden preload_icon"),
+        entry(7, "Монетка", "Остаётся от сбитой капсулы.", "coin", {"apply": {"mgame": -3}},
+              flags="cl_hidden preload_icon"),
+        entry(8, "Премия за уровень", "Станция ценит опытных пилотов.", "gift",
+              {"apply": {"batch": [coins(200), crystals(3), "110|loot"]}}),
+        *(daily(day, *amounts) for day, amounts in enumerate(DAILY)),
+    ],
+    "artk_newlevel": "8|apply",
+    "everyday_bonus": [str(FIRST_DAILY + day) for day in range(len(DAILY))],
+    "sharing_bonus": [coins(50), coins(30), coins(20)],
+
+    "wins_in_row_awards": [coins(10), coins(25), coins(50), crystals(1)],
+    "wins_in_row_hhbonus": ["", coins(20), coins(40), coins(80), coins(60), crystals(1)],
+    "loose_strh_awards": [coins(20)],
+    "bonus_items_gbns_kill": ["6|apply", "7|apply"],
+    "bonus_items_gbns_lim_kill": [0, 5],
+    "expb3_bonus": "3|apply",
+    "zolb3_bonus": "1|apply",
+
+    "srv_ladder_prizes": [crystals(5), crystals(3), crystals(1)],
+}  # fmt: skip
