@@ -2,9 +2,17 @@
 
 namespace apsis {
 
-bool MainCity::isStartboyOpen() {
+bool BattleLookup::isStartboyOpen() {
     return false;
 }
-void MainCity::startBattleInSector(int, bool) {}
+void BattleLookup::onWebSocketNotAccessible() {}
+void Corporations::updateOmbCorpControl(bool) {}
+bool MainCity::startBattleInSector(int, bool) {
+    return false;
+}
+void MainCity::openMap(bool) {}
+Ref<MainCity> MainCity::onStage() {
+    return nullptr;
+}
 
 }  // namespace apsis

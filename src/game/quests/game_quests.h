@@ -13,6 +13,8 @@ public:
     static void submitQuestEvent(const Value& data_add, const Value& data_set = {});
     // True while the player has sold crystals at most that many times.
     static bool isUserNoob(int limit = 0);
+    static bool isUserSuperNoob();
+    static void ShowQuests(bool take_next);
     // Refreshes the marks on the rooms' buttons.
     static void UpdateQQInfo(TUser* user);
 };

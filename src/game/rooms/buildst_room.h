@@ -12,6 +12,8 @@ public:
     static constexpr int kLobbyMusic = 0;
     static constexpr int kCombatMusic = 2;
 
+    static void openArtel(TUser* user, bool fromMap);
+
     static void toggleMusic(int mode);
     // Forgets which track was chosen last.
     static void resetMusic();

@@ -6,6 +6,7 @@ namespace apsis {
 Value ArtlelRoom::getClanMeta(std::string_view) {
     return nullptr;
 }
+void BuildstRoom::openArtel(TUser*, bool) {}
 void BuildstRoom::toggleMusic(int) {}
 void BuildstRoom::resetMusic() {}
 Value BuildstRoom::isUserBuildingWithVirus(const TUser*) {

@@ -3,8 +3,13 @@
 
 namespace apsis {
 
+class TUser;
+
 class Magaz {
 public:
+    static void openMagazPre();
+    static void openInventory(TUser* user);
+    static void openOmbsell();
     static void closeMagaz();
 };
 

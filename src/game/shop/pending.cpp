@@ -1,4 +1,5 @@
 #include "game/shop/magaz.h"
+#include "game/shop/menu_bank.h"
 #include "game/shop/zmod_room.h"
 
 namespace apsis {
@@ -10,5 +11,13 @@ TArtikul* ZmodRoom::getActiveMehanArtk(const TUser*) {
     return nullptr;
 }
 void Magaz::closeMagaz() {}
+void Magaz::openMagazPre() {}
+void Magaz::openInventory(TUser*) {}
+void Magaz::openOmbsell() {}
+int MenuBank::execWithPayment(std::function<void()> action, const std::string&, const std::string&,
+                              const Value&) {
+    action();
+    return 1;
+}
 
 }  // namespace apsis

@@ -1,0 +1,81 @@
+#include "game/city/room.h"
+
+#include "assets/asset_man.h"
+#include "assets/layout.h"
+#include "core/configs.h"
+#include "core/functor.h"
+#include "game/battle/shutters.h"
+#include "session/core.h"
+#include "ui/game_anims.h"
+
+namespace apsis {
+namespace {
+
+constexpr char kIndicatorShownKey[] = "with_preloader";
+constexpr double kShowIndicator = -2;
+constexpr double kHideIndicator = 2;
+
+void onAssetsLoaded(zunStateMan& state, const RoomOptions& options, bool grad_animated) {
+    const bool had_indicator = state.anydata[kIndicatorShownKey].truthy();
+    if (options.gradient && grad_animated && !had_indicator) {
+        Shutters::createStateTranGrad(state.state_root, kSpaceBackdrop, state);
+        return;
+    }
+    zunFunctor::delayCall(options.resume_delay_ms,
+                          [root = state.state_root] { zunStateMan::advanceTransitions(root); });
+    if (had_indicator) {
+        state.anydata.set(kIndicatorShownKey, 0);
+        GameAnims::showAnimatedPreloader(options.indicator, kHideIndicator);
+    }
+}
+
+void preloadRoom(zunStateMan& state, TransitionParams& params, const RoomOptions& options) {
+    if (!params.user) params.user = Core::getCurrentUser();
+    const auto assets = options.assets ? options.assets(params) : std::vector<std::string>();
+
+    const auto on_loaded = [name = state.state_name, options, grad_animated = params.grad_animated] {
+        if (zunStateMan* waiting = zunStateMan::getState(name))
+            onAssetsLoaded(*waiting, options, grad_animated);
+    };
+    const auto on_progress = [indicator = options.indicator](double fraction) {
+        if (!indicator.empty()) GameAnims::showAnimatedPreloader(indicator, fraction);
+    };
+    zunAssetMan::preloadPrepare(on_loaded, on_progress, options.forced_preload);
+    for (const std::string& path : assets) zunAssetMan::preloadEnqAsset(path, options.atlases);
+
+    if (zunAssetMan::preloadStart() && !options.indicator.empty()) {
+        state.anydata.set(kIndicatorShownKey, 1);
+        GameAnims::showAnimatedPreloader(options.indicator, kShowIndicator);
+    }
+}
+
+}  // namespace
+
+bool controlRoom(zunStateMan::Phase phase, zunStateMan& state, TransitionParams& params,
+                 const RoomOptions& options, RoomBuilder build) {
+    switch (phase) {
+        case zunStateMan::STATE_PHASE_CHECK_ASSETS: preloadRoom(state, params, options); return false;
+        case zunStateMan::STATE_PHASE_START: {
+            const Ref<UISprite> screen = build(params);
+            zunStateMan::getStateStage(state.state_root)->addChildAligned(screen);
+            screen->watchInst(state.state_name);
+            state.state_uisprite = screen;
+            return true;
+        }
+        case zunStateMan::STATE_PHASE_STOP:
+            UISprite::unchild(state.state_uisprite);
+            state.state_uisprite.reset();
+            return true;
+        default: return true;
+    }
+}
+
+Ref<UISprite> addRoomBackdrop(UISprite& room) {
+    room.freezeDimensions(zunConfigs::STAGE_W, zunConfigs::STAGE_H);
+    const Ref<UISprite> backdrop = UISprite::wrapAround(kSpaceBackdrop);
+    if (backdrop) backdrop->freezeDimensions(zunConfigs::STAGE_W, zunConfigs::STAGE_H);
+    room.addChildAlignedA(backdrop, uiLayout().mainbg_pos);
+    return backdrop;
+}
+
+}  // namespace apsis
