@@ -26,6 +26,8 @@ struct PriceProfile {
     /// A copy whose prices and `mexp` are multiplied and cut toward zero.
     PriceProfile scaled(double mul) const;
 
+    bool isFree() const { return mgame == 0 && mreal == 0; }
+
     /// Whether "cl_action" asks the client for this action after a tap.
     bool hasAction(std::string_view action) const;
 };

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -117,7 +118,7 @@ private:
 
     Point contentSize() const;
     Point farPosition() const;
-    void placeThumb();
+    void placeThumb(Point far_end);
     void moveParallax(Point change);
     void track(int layer_id, const Tracking& entry);
     void listenToWheel();
@@ -128,7 +129,7 @@ private:
     std::array<Ref<UISprite>, MAX_PARALAX_LAYER> content_paralaxes_;
     Ref<Quad> dummy_overlay_;
     Rect thumb_track_;
-    std::map<int, Tracking> movement_tracking_;
+    std::map<int, std::shared_ptr<const Tracking>> movement_tracking_;
     std::optional<Drag> press_;
     std::optional<Drag> thumb_press_;
     std::optional<Point> fling_;
