@@ -1,7 +1,10 @@
 #include "app/wiring/wiring.h"
+#include "game/widgets/html_traits.h"
 
 namespace apsis {
 
-void wireWidgets() {}
+void wireWidgets() {
+    UIHtmlTraits::registerFactories();
+}
 
 }  // namespace apsis
