@@ -1,0 +1,86 @@
+// What the host says to the hosting page and to the administrators.
+#include <gmock/gmock.h>
+
+#include "app/host/fatal_error.h"
+#include "app/host/view_core.h"
+#include "base/json.h"
+#include "core/constants.h"
+#include "core/mixins.h"
+#include "session/core.h"
+#include "support/deflate.h"
+#include "support/game_driver.h"
+
+namespace apsis {
+namespace {
+
+using testing::EndsWith;
+
+class HostInPage : public testing::Test {
+protected:
+    HostInPage() {
+        game.logIn();
+        game.wait(3000);
+    }
+
+    std::vector<Value> calls(std::string_view api) { return game.platform().page().apiCalls(api); }
+
+    GameDriver game{{.player = veteran({.level = 23}), .setting = Setting::kWeb}};
+};
+
+TEST_F(HostInPage, AHitWithAnEventAlsoSendsOneByLevel) {
+    const std::size_t before = calls("api_statHit").size();
+    zunMixins::STAT_HIT({.event_int = 40, .page = "shop/Щит 'x'"});
+    const std::vector<Value> hits = calls("api_statHit");
+    ASSERT_EQ(hits.size(), before + 2);
+    EXPECT_THAT(hits[before]["page"].text(), testing::MatchesRegex("shop/[A-Za-z]+_x"));
+    EXPECT_EQ(hits.back()["ev_categ"], "lvl020");
+    EXPECT_EQ(hits.back()["ev_action"], "lvl020;" + hits[before]["page"].text());
+    EXPECT_EQ(hits.back()["ev_int"], 40);
+}
+
+TEST_F(HostInPage, TheLastPriceGivenIsCharged) {
+    zunMixins::HOST->hostPurchase(parseJson(R"({"sms_price": 0, "text": "Пусто"})"));
+    zunMixins::HOST->hostPurchase(
+        parseJson(R"({"bank_srvid": 2, "host_price": 10, "voices": 5, "text_sh": "Мал", "text": "Малый"})"));
+    const std::vector<Value> payments = calls("api_makePayment");
+    ASSERT_EQ(payments.size(), 1U);
+    EXPECT_EQ(payments[0]["amount"], 5);
+    EXPECT_EQ(payments[0]["title"], "Малый");
+}
+
+TEST_F(HostInPage, AnInvitationWaitsForItsExplanationToBeRead) {
+    zunMixins::HOST->hostShare(IConstants::HOST_API_REASON_INVITE,
+                               Value::record({{"message", "Позовите друзей"}}));
+    game.waitFor(byText("Позовите друзей"));
+    game.wait(2500);
+    EXPECT_TRUE(calls("api_inviteFriends").empty());
+    game.wait(600);
+    EXPECT_EQ(calls("api_inviteFriends").size(), 1U);
+}
+
+TEST_F(HostInPage, ADelayedNoticeGoesToTheServerWhateverItsBody) {
+    zunMixins::HOST->hostShare(IConstants::HOST_API_REASON_USERNOTF,
+                               Value::record({{"delay", 3600}, {"type", "probe"}}));
+    game.waitForServer();
+    EXPECT_THAT(game.server().commands("dadd_notf"),
+                testing::Contains(parseJson(R"({"type": "probe", "delay": 3600})")));
+}
+
+TEST(Host, ALongLogIsCutToItsEnd) {
+    std::string log;
+    for (int i = 0; i < 12'000; ++i) log += i < 2000 ? "а" : "я";
+    const std::string report = adminReportOf({.debug_logs = log, .message = "Сбой"});
+    EXPECT_THAT(report,
+                testing::StartsWith("Code: -999 \nMessage: Сбой\n---\n\n???\n---\n\n[length: 12000]\n...я"));
+    EXPECT_THAT(report, EndsWith("..." + log.substr(4000)));
+}
+
+TEST(Host, TheConfigurationMayLieBetweenMarkers) {
+    EXPECT_EQ(ViewCore::unzipServerGd(deflatedForTest(R"(notice """{"a": 1}""" more)")),
+              parseJson(R"({"a": 1})"));
+    EXPECT_TRUE(ViewCore::unzipServerGd(deflatedForTest(R"("""{"a": 1})")).isNull());
+    EXPECT_TRUE(ViewCore::unzipServerGd("not deflated").isNull());
+}
+
+}  // namespace
+}  // namespace apsis

@@ -1,0 +1,105 @@
+// The start-up overlay's lock and bar, and the desktop's request hooks.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/startup/bootstrap_exe.h"
+#include "app/startup/bootstrap_web.h"
+#include "app/startup/progress_display.h"
+#include "core/constants.h"
+#include "core/mixins.h"
+#include "support/game_driver.h"
+#include "support/temp_folder.h"
+
+namespace apsis {
+namespace {
+
+using Overlay = zunBootstrapMiniWeb;
+using Direction = PreloaderSettings::Direction;
+
+TEST(Overlay, GoesWithTheLastLockAndComesBackOnlyWhenCreated) {
+    GameDriver game;
+    game.application();
+    const Query splash = byPicture("intro_zadbg1");
+    Overlay::preloaderLock("second");
+    Overlay::preloaderUnlock("never taken");
+    EXPECT_TRUE(game.sees(splash));
+    Overlay::preloaderLock("third");
+    Overlay::preloaderUnlock("", true);
+    Overlay::preloaderLock("fourth");
+    EXPECT_EQ(Overlay::preloaderLocked(), 1);
+    EXPECT_FALSE(game.sees(splash));
+    Overlay::preloaderCreate();
+    EXPECT_TRUE(game.sees(splash));
+}
+
+TEST(Overlay, TheBarFillsInItsDirectionAndNeverMovesBack) {
+    GameDriver game;
+    game.application();
+    const std::pair<Direction, Rect> cases[] = {{Direction::kDown, {0, 0, 1, 0.25}},
+                                                {Direction::kUp, {0, 0.75, 1, 0.25}},
+                                                {Direction::kRight, {0, 0, 0.25, 1}},
+                                                {Direction::kLeft, {0.75, 0, 0.25, 1}}};
+    for (const auto& [direction, filled] : cases) {
+        const auto display = make<ProgressDisplay>(PreloaderSettings{
+            .preloader_progress_bar_fg_bmp = "intro_zadbg1_fg", .preloader_progress_bar_dir = direction});
+        display->show(0.25, Point(), false);
+        display->show(0.1, {}, false);
+        const Node& bar = *display->childAt(0);
+        EXPECT_EQ(bar.mask(), Matrix::scaling(bar.width(), bar.height()).apply(filled));
+    }
+}
+
+TEST(Overlay, ASlicedBarStretchesWhileTheSpinnerAndFramesTurn) {
+    GameDriver game;
+    game.application();
+    const auto display = make<ProgressDisplay>(PreloaderSettings{
+        .preloader_animframes =
+            PreloaderSettings::FrameAnimation{.frames = {"wait_anim_f1", "", "intro_zadbg2_fg"}, .speed = 4},
+        .preloader_progress_bar_rotational_bmp = "intro_zadbg2_fg2",
+        .preloader_progress_bar_fg_bmp = "intro_zadbg1_fg",
+        .preloader_progress_bar_fg_scale9frac = {{0.1, 0.1, 0.8, 0.8}}});
+    display->show(1, Point(), false);
+    const double full_width = display->childAt(1)->width();
+    display->show(0, {}, true);
+    display->creep(0.5);
+
+    EXPECT_NEAR(display->childAt(0)->rotation(), 0.8727, 1e-4);
+    EXPECT_NEAR(display->childAt(1)->width(), full_width / 2, 1e-6);
+    EXPECT_FALSE(display->childAt(2)->childAt(0)->visible());
+    EXPECT_TRUE(display->childAt(2)->childAt(1)->visible());
+}
+
+TEST(Overlay, RepeatedThrottlingDeactivatesOnce) {
+    GameDriver game({.player = veteran(), .setting = Setting::kWeb});
+    game.logIn();
+    std::string events;
+    zunMixins::GLOBAL_SUBSCRIBE(IConstants::EVNT_APP_DEACTIVATE, [&](auto&&...) { events += "off "; });
+    zunMixins::GLOBAL_SUBSCRIBE(IConstants::EVNT_APP_ACTIVATE, [&](auto&&...) { events += "on "; });
+    using State = ThrottleReport::State;
+    for (const State state : {State::kThrottle, State::kPause, State::kResume, State::kResume}) {
+        game.platform().window().throttle({.state = state});
+        game.tick();
+        events += std::to_string(zunConfigs::IS_PAUSED) + " ";
+    }
+    EXPECT_EQ(events, "off 1 2 on 0 0 ");
+}
+
+TEST(LocalCopies, AreUsedOnlyFromInsideTheirFolder) {
+    const TempFolder installation;
+    std::filesystem::create_directories(installation / "hx_repo/ui");
+    std::ofstream(installation / "hx_repo/ui/button.png") << "picture";
+    std::ofstream(installation / "secret.txt") << "secret";
+    HeadlessPlatform platform({.installation = installation.path()});
+    const CacheRewriteRules rules{"images_tev/", "assets.invalid", "hx_repo"};
+
+    EXPECT_TRUE(zunBootstrapMiniExe::urlRewrite(rules, "http://a/images_tev/ui/button.png?v=12")
+                    .starts_with("file://"));
+    for (const char* url :
+         {"http://a/images_tev/../secret.txt", "http://a/images_tev/none.png", "http://a/ui/button.png"}) {
+        EXPECT_EQ(zunBootstrapMiniExe::urlRewrite(rules, url), url);
+    }
+}
+
+}  // namespace
+}  // namespace apsis
