@@ -9,10 +9,20 @@ void installLoader(World& world);
 void installMainApi(World& world);
 void installUsers(World& world);
 void installTaps(World& world);
+void installBoards(World& world);
+void installLadders(World& world);
+void installClans(World& world);
+void installTournament(World& world);
+void installDice(World& world);
+void installNotices(World& world);
 
 void installRealtimeApi(World& world);
 void installChat(World& world);
 
 void installContent(World& world);
+void installPayments(World& world);
+void installPictures(World& world);
+
+void installSimulatedPlayers(World& world);
 
 }  // namespace apsis::server

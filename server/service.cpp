@@ -7,7 +7,10 @@ namespace apsis::server {
 namespace {
 
 constexpr void (*kFeatures[])(World&) = {
-    installLoader, installMainApi, installUsers, installTaps, installRealtimeApi, installChat, installContent,
+    installLoader,  installMainApi,  installUsers,       installTaps,
+    installBoards,  installLadders,  installClans,       installTournament,
+    installDice,    installNotices,  installRealtimeApi, installChat,
+    installContent, installPayments, installPictures,    installSimulatedPlayers,
 };
 
 }  // namespace

@@ -41,5 +41,7 @@ CONFIG = {
     "expb3_bonus": "3|apply",
     "zolb3_bonus": "1|apply",
 
+    # The tournament location's "win_mreal" is the multiplier.
+    "srv_tournament_prize": {"idd": "2|apply", "msg": "Победа в турнире! Приз уже на твоём счету."},
     "srv_ladder_prizes": [crystals(5), crystals(3), crystals(1)],
 }  # fmt: skip

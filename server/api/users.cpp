@@ -17,6 +17,28 @@ constexpr int kMaxTop = 100;
 constexpr std::size_t kMaxPropsBytes = std::size_t{1} << 20;
 constexpr double kMaxField = 1e9;
 
+Value recordsOf(World& world, const std::vector<std::string>& uids,
+                Value (*record)(const Player&, std::int64_t)) {
+    const Value records = Value::list();
+    std::set<std::string> seen;
+    for (const std::string& uid : uids) {
+        const Player* player = seen.insert(uid).second ? world.players.find(uid) : nullptr;
+        if (player) records.push(record(*player, world.now()));
+    }
+    return records;
+}
+
+// Without the props, a client could only show the name and picture that the player has at the host.
+Value listedRecord(const Player& player, std::int64_t now) {
+    const Value record = shortRecord(player, now);
+    record.set("url_ppic", player.picture());
+    if (player.nick() != player.first_name) {
+        record.set("first_name", player.nick());
+        record.erase("last_name");
+    }
+    return record;
+}
+
 Value getUser(Call& call) {
     const Player& player = call.world.players.get(call.name("uid"));
     const auto record = call.data["mode"].text() == "basic" ? shortRecord : fullRecord;
@@ -28,12 +50,12 @@ Value getUsers(Call& call) {
     require(asked.isList() && asked.size() <= kMaxUsersAsked, ErrorCode::kMalformed, "bad field uids");
     std::vector<std::string> uids;
     for (const Value& uid : asked.items()) uids.push_back(uid.toText());
-    return Value::record({{"users", shortRecords(call.world, uids)}});
+    return Value::record({{"users", recordsOf(call.world, uids, fullRecord)}});
 }
 
 Value getTop(Call& call) {
     const int count = std::clamp(call.data["cnt"].intOr(kDefaultTop), 0, kMaxTop);
-    return Value::record({{"users", shortRecords(call.world, call.world.players.topUids(count))}});
+    return Value::record({{"users", recordsOf(call.world, call.world.players.topUids(count), fullRecord)}});
 }
 
 void setField(const CommandData& fields, std::string_view key, int& field) {
@@ -55,13 +77,7 @@ Value setUser(Call& call) {
 }  // namespace
 
 Value shortRecords(World& world, const std::vector<std::string>& uids) {
-    const Value records = Value::list();
-    std::set<std::string> seen;
-    for (const std::string& uid : uids) {
-        const Player* player = seen.insert(uid).second ? world.players.find(uid) : nullptr;
-        if (player) records.push(shortRecord(*player, world.now()));
-    }
-    return records;
+    return recordsOf(world, uids, listedRecord);
 }
 
 void applyChanges(const Value& record, const Value& changes) {

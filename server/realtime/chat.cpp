@@ -86,6 +86,14 @@ Value Chat::roster(bool joining) const {
     return Value::record({{"users", users}, {"initial", 1}, {"messages", Value::listOf(history_)}});
 }
 
+std::vector<std::string> Chat::realUids() const {
+    std::vector<std::string> uids;
+    for (const auto& [key, member] : members_) {
+        if (!member.simulated) uids.push_back(member.record["ref_nick"].text());
+    }
+    return uids;
+}
+
 void Chat::dropAbsent() {
     for (auto entry = members_.begin(); entry != members_.end();) {
         Member& member = entry->second;

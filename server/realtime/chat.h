@@ -28,6 +28,8 @@ public:
     Value presenceOf(const Player& player) const;
     // {users}, and for a client that joins {initial, messages} too.
     Value roster(bool joining) const;
+    // Of the members who are not simulated.
+    std::vector<std::string> realUids() const;
     // Lets go those whose socket has been closed for a while. Simulated players stay.
     void dropAbsent();
 

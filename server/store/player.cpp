@@ -95,6 +95,10 @@ std::string Player::nick() const {
     return chosen.empty() ? first_name : chosen;
 }
 
+std::string Player::picture() const {
+    return props["war_ppic"].truthy() ? props["war_ppic"].toText() : url_ppic;
+}
+
 Value Player::toStored() const {
     const Value stored = Value::record();
     forEachField(*this, [&](const char* key, const auto& field) { stored.set(key, field); });

@@ -53,6 +53,8 @@ struct Player {
     int countOf(int artikul_id) const;
     // The name that others see: the chosen one, or else the host's.
     std::string nick() const;
+    // Likewise the uploaded picture, or else the host's.
+    std::string picture() const;
 
     Value toStored() const;
     static Player fromStored(const Value& stored);

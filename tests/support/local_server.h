@@ -21,8 +21,11 @@ namespace apsis {
 
 class LocalServer {
 public:
-    // Simulated players only answer: a gift or a virus that a test has not asked for would upset it.
-    static server::Options quietOptions() { return {.simulated_initiative = false}; }
+    // No news, and simulated players only answer: a page, a gift or a virus that a test has not asked for
+    // would upset it.
+    static server::Options quietOptions() {
+        return {.config = Value::record({{"srv_news", nullptr}}), .simulated_initiative = false};
+    }
 
     // The platform must outlive it. A fault that the server reports fails the test.
     explicit LocalServer(HeadlessPlatform& platform, server::Options options = quietOptions())

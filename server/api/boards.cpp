@@ -1,0 +1,98 @@
+#include "server/api/boards.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/json.h"
+#include "data/constants.h"
+#include "server/api/goods.h"
+#include "server/features.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::size_t kBoardLength = 60;
+constexpr std::size_t kMailboxSize = 20;
+constexpr int kMaxMessageLength = 2000;
+// The rest of a message is the server's to write.
+constexpr const char* kBoardFields[] = {"by_nick", "by_pic", "msg", "sysmsg"};
+
+constexpr int kConsumableType = 4;
+constexpr int kPartType = 7;
+constexpr int kMailableTypes[] = {Constants::ARTKTYPE_CAPSL, Constants::ARTKTYPE_OMBELEMS, kConsumableType,
+                                  kPartType};
+
+Value addMessage(Call& call) {
+    const CommandData sent{tryParseJson(call.data["text"].text()).value_or(Value())};
+    require(sent.data.isRecord(), ErrorCode::kMalformed, "bad field text");
+    const Value message = Value::record();
+    for (const char* key : kBoardFields) {
+        if (!sent.data[key].isNil()) message.set(key, sent.text(key, kMaxMessageLength));
+    }
+    postToBoard(call.world, call.world.players.get(call.name("target_uid")), call.player.uid, message);
+    return {};
+}
+
+bool sendGift(Call& call) {
+    const std::string text = call.text("send_message", kMaxMessageLength);
+    requireOwnTag(call.player, text);
+    Player* receiver = call.world.players.find(call.name("send_to_user_id"));
+    const OwnedItem* item = call.player.item(call.data["send_artf_id"].toInt());
+    if (!receiver || !item) return false;
+
+    const int type = call.world.config.artikul(item->artikul_id)["type"].toInt();
+    if (std::ranges::count(kMailableTypes, type) == 0) return false;
+    // Simulated players have no use for gifts, but never turn one down.
+    if (!receiver->simulated && !deliverGift(*receiver, item->artikul_id, text)) return false;
+    removeItems(call.player, item->id, 1);
+    return true;
+}
+
+bool takeGift(Call& call) {
+    const Value mailbox = call.player.dats["pochta"];
+    const int slot = Value(call.number("get_atindex")).toInt();
+    const Value entry = call.world.config.artikul(mailbox[slot]["artk_id"].toInt());
+    if (entry.isMissing() || roomFor(call.player, entry) == 0) return false;
+
+    addItems(call.world, call.player, entry, 1);
+    mailbox.mutableItems()->erase(mailbox.mutableItems()->begin() + slot);
+    return true;
+}
+
+}  // namespace
+
+void postToBoard(World& world, Player& receiver, std::string_view sender_uid, const Value& message) {
+    message.set("by_uid", sender_uid);
+    message.set("ts", world.now());
+    Value::List& board = *receiver.diary.mutableItems();
+    board.insert(board.begin(), message);
+    if (board.size() > kBoardLength) board.pop_back();
+}
+
+bool deliverGift(Player& receiver, int artikul_id, const std::string& text) {
+    if (receiver.dats["pochta"].size() >= kMailboxSize) return false;
+    receiver.dats.ensureList("pochta").push(Value::record({{"artk_id", artikul_id}, {"text", text}}));
+    return true;
+}
+
+std::string userTag(const Player& player) {
+    return fmt::format("<title='{}'><uid='{}'><src='{}'>", player.nick(), player.uid, player.picture());
+}
+
+void requireOwnTag(const Player& player, std::string_view text) {
+    const std::size_t tag = text.find("<uid='");
+    require(tag == std::string_view::npos || text.substr(tag).starts_with("<uid='" + player.uid + "'>"),
+            ErrorCode::kForbidden, "signed with another's name");
+}
+
+void installBoards(World& world) {
+    world.commands["user_addmsg"] = addMessage;
+    world.commands["user_pochta"] = [](Call& call) {
+        const bool exchanged = call.data.has("get_atindex") ? takeGift(call) : sendGift(call);
+        return Value::record({{"exchanged", exchanged ? 1 : 0}});
+    };
+}
+
+}  // namespace apsis::server

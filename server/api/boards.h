@@ -1,0 +1,31 @@
+// What players and the server leave for a player: messages on the board, and gifts in the mailbox.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/value.h"
+
+namespace apsis::server {
+
+class World;
+struct Player;
+
+// The senders of system notices.
+inline constexpr char kLadderNotice[] = "system_daily_bonus2";
+inline constexpr char kPrizeNotice[] = "system_daily_bonus1";
+inline constexpr char kStakeWonNotice[] = "system_stake_win";
+inline constexpr char kStakeLostNotice[] = "system_stake_loose";
+
+// Stamps the message with its sender and the time, and puts it on top of the board.
+void postToBoard(World& world, Player& receiver, std::string_view sender_uid, const Value& message);
+
+// False when the mailbox is full.
+bool deliverGift(Player& receiver, int artikul_id, const std::string& text);
+
+// "<title='NICK'><uid='UID'><src='PICTURE'>", with which ladder entries and letters begin.
+std::string userTag(const Player& player);
+// Refuses a text whose tag names somebody else.
+void requireOwnTag(const Player& player, std::string_view text);
+
+}  // namespace apsis::server

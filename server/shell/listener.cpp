@@ -1,0 +1,249 @@
+#include "server/shell/listener.h"
+
+#include <fmt/format.h>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+
+#include "server/service.h"
+
+namespace apsis::server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using beast::bind_front_handler;
+using beast::error_code;
+using tcp = asio::ip::tcp;
+using HttpMessage = http::request<http::string_body>;
+
+constexpr std::chrono::milliseconds kTickPeriod{20};
+constexpr std::chrono::seconds kRequestTimeout{60};
+constexpr std::chrono::seconds kSocketTimeout{120};
+// A subscriber that falls this far behind is dropped.
+constexpr std::size_t kMaxBacklogBytes = std::size_t{8} << 20;
+// Subscribers have nothing to say: their commands come by HTTP.
+constexpr std::size_t kMaxIncomingFrameBytes = 1024;
+
+std::string authorityOf(const tcp::endpoint& endpoint) {
+    const std::string address = endpoint.address().to_string();
+    return fmt::format(fmt::runtime(endpoint.address().is_v6() ? "[{}]:{}" : "{}:{}"), address,
+                       endpoint.port());
+}
+
+// The host goes into the addresses that the client is given, so it must be no more than a name and a port.
+bool isPlainHost(std::string_view host) {
+    const auto is_plain = [](unsigned char c) {
+        return std::isalnum(c) ||
+               std::string_view(".-:[]").find(static_cast<char>(c)) != std::string_view::npos;
+    };
+    return !host.empty() && std::ranges::all_of(host, is_plain);
+}
+
+Request toRequest(HttpMessage& message, const tcp::socket& socket) {
+    error_code ignored;
+    const std::string host(message[http::field::host]);
+    return {
+        .is_post = message.method() == http::verb::post,
+        .target = std::string(message.target()),
+        .body = std::move(message.body()),
+        .content_type = std::string(message[http::field::content_type]),
+        .host = isPlainHost(host) ? host : authorityOf(socket.local_endpoint(ignored)),
+        .peer = socket.remote_endpoint(ignored).address().to_string(),
+    };
+}
+
+class SocketSession : public Subscriber, public std::enable_shared_from_this<SocketSession> {
+public:
+    explicit SocketSession(Service& service) : service_(service) {}
+
+    // What is pushed before the handshake has ended waits for it.
+    void accept(beast::tcp_stream connection, const HttpMessage& upgrade) {
+        connection.expires_never();
+        stream_.emplace(std::move(connection));
+        stream_->set_option(websocket::stream_base::timeout{kRequestTimeout, kSocketTimeout, true});
+        stream_->read_message_max(kMaxIncomingFrameBytes);
+        if (upgrade.count(http::field::sec_websocket_protocol) > 0) {
+            stream_->set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+                response.set(http::field::sec_websocket_protocol, "rtapi");
+            }));
+        }
+        stream_->async_accept(upgrade, bind_front_handler(&SocketSession::onAccepted, shared_from_this()));
+    }
+
+    void push(const std::string& text) override {
+        backlog_bytes_ += text.size();
+        // The pending read then fails and unsubscribes, once the service has returned.
+        if (backlog_bytes_ > kMaxBacklogBytes) return beast::get_lowest_layer(*stream_).close();
+        backlog_.push_back(text);
+        if (is_open_ && backlog_.size() == 1) write();
+    }
+
+private:
+    void onAccepted(error_code error) {
+        is_open_ = !error;
+        if (is_open_ && !backlog_.empty()) write();
+        onRead(error, 0);
+    }
+
+    void onRead(error_code error, std::size_t) {
+        if (error) return service_.unsubscribe(*this);
+        incoming_.clear();
+        stream_->async_read(incoming_, bind_front_handler(&SocketSession::onRead, shared_from_this()));
+    }
+
+    void write() {
+        stream_->async_write(asio::buffer(backlog_.front()),
+                             bind_front_handler(&SocketSession::onWritten, shared_from_this()));
+    }
+
+    void onWritten(error_code error, std::size_t) {
+        if (error) return beast::get_lowest_layer(*stream_).close();
+        backlog_bytes_ -= backlog_.front().size();
+        backlog_.pop_front();
+        if (!backlog_.empty()) write();
+    }
+
+    Service& service_;
+    std::optional<websocket::stream<beast::tcp_stream, false>> stream_;
+    beast::flat_buffer incoming_;
+    std::deque<std::string> backlog_;
+    std::size_t backlog_bytes_ = 0;
+    bool is_open_ = false;
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(Service& service, tcp::socket socket) : service_(service), stream_(std::move(socket)) {}
+
+    void read() {
+        parser_.emplace();
+        parser_->body_limit(kMaxRequestBytes);
+        stream_.expires_after(kRequestTimeout);
+        http::async_read(stream_, buffer_, *parser_,
+                         bind_front_handler(&HttpSession::onRead, shared_from_this()));
+    }
+
+private:
+    void onRead(error_code error, std::size_t) {
+        keep_alive_ = false;
+        if (error == http::error::end_of_stream || error == beast::error::timeout) return;
+        if (error == http::error::body_limit)
+            return send(Response::error(Status::kTooLarge, "Request too large"));
+        if (error) return send(Response::error(Status::kBadRequest, "Bad request"));
+
+        HttpMessage message = parser_->release();
+        const Request request = toRequest(message, stream_.socket());
+        if (websocket::is_upgrade(message)) {
+            const auto session = std::make_shared<SocketSession>(service_);
+            if (service_.subscribe(request, session)) return session->accept(std::move(stream_), message);
+            return send(Response::error(Status::kForbidden, "Not your channel"));
+        }
+        if (!request.is_post && message.method() != http::verb::get) {
+            return send(Response::error(Status::kBadRequest, "Only GET and POST"));
+        }
+        keep_alive_ = message.keep_alive();
+        service_.handle(request, std::bind_front(&HttpSession::send, shared_from_this()));
+    }
+
+    void send(Response response) {
+        response_ = {};
+        response_.result(static_cast<unsigned>(response.status));
+        response_.set(http::field::content_type, response.content_type);
+        response_.set(http::field::cache_control, "no-cache");
+        response_.set("X-Content-Type-Options", "nosniff");
+        if (!response.location.empty()) response_.set(http::field::location, response.location);
+        response_.keep_alive(keep_alive_);
+        response_.body() = std::move(response.body);
+        response_.prepare_payload();
+        stream_.expires_after(kRequestTimeout);
+        http::async_write(stream_, response_,
+                          bind_front_handler(&HttpSession::onWritten, shared_from_this()));
+    }
+
+    void onWritten(error_code error, std::size_t) {
+        if (error) return;
+        if (keep_alive_) return read();
+        stream_.socket().shutdown(tcp::socket::shutdown_send, error);
+        drain(error, 0);
+    }
+
+    // Closing on a client that is still sending would reset the connection and lose the answer.
+    void drain(error_code error, std::size_t) {
+        constexpr std::size_t kChunkBytes = 64 << 10;
+        if (error) return;
+        buffer_.clear();
+        stream_.async_read_some(buffer_.prepare(kChunkBytes),
+                                bind_front_handler(&HttpSession::drain, shared_from_this()));
+    }
+
+    Service& service_;
+    beast::tcp_stream stream_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> response_;
+    bool keep_alive_ = false;
+};
+
+}  // namespace
+
+struct Listener::Sockets {
+    void accept() { acceptor.async_accept(bind_front_handler(&Sockets::onAccepted, this)); }
+
+    // After a failure, such as running out of descriptors, the next tick tries again.
+    void onAccepted(error_code error, tcp::socket socket) {
+        is_accepting = !error;
+        if (error) return;
+        socket.set_option(tcp::no_delay(true), error);
+        std::make_shared<HttpSession>(*service, std::move(socket))->read();
+        accept();
+    }
+
+    void tick(error_code) {
+        if (!std::exchange(is_accepting, true)) accept();
+        service->tick();
+        timer.expires_after(kTickPeriod);
+        timer.async_wait(bind_front_handler(&Sockets::tick, this));
+    }
+
+    void stop(error_code, int) { context.stop(); }
+
+    asio::io_context context{1};
+    tcp::acceptor acceptor{context};
+    asio::steady_timer timer{context};
+    asio::signal_set signals{context, SIGINT, SIGTERM};
+    Service* service = nullptr;
+    bool is_accepting = false;
+};
+
+Listener::Listener(const std::string& address, std::uint16_t port) : sockets_(std::make_unique<Sockets>()) {
+    try {
+        sockets_->acceptor =
+            tcp::acceptor(sockets_->context, tcp::endpoint(asio::ip::make_address(address), port));
+    } catch (const boost::system::system_error& error) {
+        throw std::runtime_error(
+            fmt::format("cannot listen on {}:{}: {}", address, port, error.code().message()));
+    }
+}
+
+Listener::~Listener() = default;
+
+std::string Listener::authority() const {
+    return authorityOf(sockets_->acceptor.local_endpoint());
+}
+
+void Listener::run(Service& service) {
+    sockets_->service = &service;
+    sockets_->signals.async_wait(bind_front_handler(&Sockets::stop, sockets_.get()));
+    sockets_->tick({});
+    sockets_->context.run();
+}
+
+}  // namespace apsis::server

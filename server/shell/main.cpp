@@ -1,0 +1,118 @@
+// apsis-server: reads the command line and the settings, and runs the service behind a listener.
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <span>
+
+#include "core/settings.h"
+#include "platform/files.h"
+#include "platform/folder_bundle.h"
+#include "server/service.h"
+#include "server/shell/listener.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::uint16_t kDefaultPort = 8470;
+constexpr char kUsage[] = R"(Usage: apsis-server [OPTION]...
+The local server of Apsis: HTTP and WebSocket on one port.
+
+  --address IP      listen there (default 127.0.0.1; 0.0.0.0 lets other machines in)
+  --port N          listen on that port (default 8470; 0 takes any free one)
+  --database FILE   keep the records there (default server.db in the game's storage
+                    folder, which APSIS_HOME moves; :memory: keeps nothing)
+  --content FOLDER  serve that built content (default: the one beside the program)
+  --seed N          repeat the same chances in every run
+  --no-simulated    leave out the simulated players
+  --help            show this
+
+APSIS_SETTINGS may name a file with other secrets and markers, as it does for the game.
+)";
+
+struct CommandLine {
+    std::string address = "127.0.0.1";
+    std::uint16_t port = kDefaultPort;
+    bool wants_help = false;
+    Options options = {
+        .content_folder = FolderBundle::findInstallation(),
+        .database = defaultStorageFolder() / "server.db",
+        .seed = sharedRandom().nextBits(),
+    };
+};
+
+void printError(const std::string& line) {
+    fmt::print(stderr, "apsis-server: {}\n", line);
+}
+
+template <class Number>
+void readNumber(std::string_view text, Number& number) {
+    const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+    if (error != std::errc() || end != text.end())
+        throw std::runtime_error(fmt::format("bad number \"{}\"", text));
+}
+
+CommandLine readCommandLine(std::span<char*> arguments) {
+    CommandLine line;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const std::string_view option = arguments[index];
+        const auto value = [&] {
+            if (++index == arguments.size())
+                throw std::runtime_error(fmt::format("{} needs a value", option));
+            return arguments[index];
+        };
+        if (option == "--address") {
+            line.address = value();
+        } else if (option == "--port") {
+            readNumber(value(), line.port);
+        } else if (option == "--database") {
+            line.options.database = value();
+        } else if (option == "--content") {
+            line.options.content_folder = value();
+        } else if (option == "--seed") {
+            readNumber(value(), line.options.seed);
+        } else if (option == "--no-simulated") {
+            line.options.simulated_players = false;
+        } else if (option == "--help") {
+            line.wants_help = true;
+        } else {
+            throw std::runtime_error(fmt::format("unknown option \"{}\"; see --help", option));
+        }
+    }
+    return line;
+}
+
+void serve(CommandLine line) {
+    applySettingsFile(line.options.content_folder / "embedded" / "settings.json");
+    if (const char* path = std::getenv("APSIS_SETTINGS"); path && *path) applySettingsFile(path);
+
+    // The port comes first, so that a second server gives up before it touches the database.
+    Listener listener(line.address, line.port);
+    const std::filesystem::path folder = std::filesystem::path(line.options.database).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder);
+    line.options.report = printError;
+    Service service(std::move(line.options));
+
+    fmt::print("apsis-server: listening on http://{}/\n", listener.authority());
+    std::fflush(stdout);
+    listener.run(service);
+}
+
+}  // namespace
+}  // namespace apsis::server
+
+int main(int argc, char** argv) {
+    using namespace apsis::server;
+    try {
+        CommandLine line = readCommandLine({argv, static_cast<std::size_t>(argc)});
+        if (line.wants_help) {
+            fmt::print("{}", kUsage);
+        } else {
+            serve(std::move(line));
+        }
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        printError(error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,131 @@
+// The host API, the payment page and the store's receipts. No money moves: a payment is booked for
+// whoever asks, and the page says so.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "server/api/goods.h"
+#include "server/features.h"
+#include "server/hosts.h"
+#include "server/secrets.h"
+#include "server/web/content.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr int kMaxNotificationLength = 2000;
+constexpr std::size_t kMaxOrderIdBytes = 256;
+
+// From the list that the player's bank shows.
+Value findPack(const World& world, const Player& player, const std::string& service) {
+    const Value promotion = world.config["_bank_paybonus"]["login" + std::to_string(player.logins)];
+    for (const Value& pack : world.config[promotion.textOr("_bank_stackes")].items()) {
+        if (pack["bank_srvid"].toText() == service) return pack;
+    }
+    throw Refusal(ErrorCode::kNotFound, "no such pack");
+}
+
+// An order is booked once, however often it arrives.
+void book(World& world, Player& player, const std::string& service, const std::string& order_id) {
+    const Value pack = findPack(world, player, service);
+    const Value order = world.documents.open("order", order_id);
+    if (!order.empty()) return;
+    order.set("uid", player.uid);
+    order.set("service", service);
+    order.set("ts", world.now());
+
+    charge(player, -pack["out_value_game"].intOr(0), -pack["out_value_real"].intOr(0));
+    const int pays = player.dats["pays"].intOr(0);
+    for (const Value& extra :
+         {pack["out_artk"], pays == 0 ? world.config["srv_first_payment_gift"] : Value()}) {
+        if (extra.truthy()) grant(world, player, extra.toText());
+    }
+    player.dats.set("pays", pays + 1);
+    player.balance_change_ts = std::max(world.now(), player.balance_change_ts + 1);
+}
+
+std::string escapeHtml(std::string text) {
+    for (const auto& [from, to] :
+         {std::pair{"&", "&amp;"}, {"<", "&lt;"}, {">", "&gt;"}, {"\"", "&quot;"}, {"{", "&#123;"}}) {
+        text = replaceAll(text, from, to);
+    }
+    return text;
+}
+
+// One of content/server/*.html, with its {marks} filled in.
+Response fillPage(const World& world, std::string_view name, const Form& marks) {
+    Response page = serveFile(world.options.content_folder / "server", name);
+    for (const auto& [mark, text] : marks.fields())
+        page.body = replaceAll(page.body, "{" + mark + "}", escapeHtml(text));
+    return page;
+}
+
+// Showing the page changes nothing; its button posts back here with the order that the page was given.
+Response servePaymentPage(World& world, const Request& request) {
+    const Form form = request.form();
+    Response page;
+    world.transact([&] {
+        Player& player = world.players.get(form.get("user_id"));
+        const Value pack = findPack(world, player, form.get("service"));
+        if (request.is_post) {
+            const std::string order = form.get("order");
+            require(!order.empty() && order.size() <= kMaxOrderIdBytes, ErrorCode::kMalformed, "bad order");
+            book(world, player, form.get("service"), "page:" + order);
+        }
+        page = fillPage(world, request.is_post ? "paid.html" : "payment.html",
+                        {
+                            {"nick", player.nick()},
+                            {"user_id", player.uid},
+                            {"service", form.get("service")},
+                            {"order", unguessableToken()},
+                            {"crystals", pack["out_value_real"].textOr("0")},
+                            {"coins", pack["out_value_game"].textOr("0")},
+                        });
+    });
+    return page;
+}
+
+Response takeReceipt(World& world, const Request& request) {
+    const Form form = request.form();
+    const Identity identity = identify(form);
+    const std::string order = form.get("orderId");
+    require(form.get("user_id") == identity.uid, ErrorCode::kForbidden, "another's receipt");
+    require(!order.empty() && order.size() <= kMaxOrderIdBytes, ErrorCode::kMalformed, "bad order");
+    require(form.get("purchaseState") == "0", ErrorCode::kForbidden, "the purchase is not complete");
+    world.transact(
+        [&] { book(world, world.players.get(identity.uid), form.get("bank_id"), "store:" + order); });
+    return Response::json(Value::record({{"booked", 1}}));
+}
+
+Response serveHostApi(World& world, const Request& request) {
+    const Form form = request.form();
+    const Identity identity = identify(form);
+    const Value answer = Value::record();
+    world.transact([&] {
+        if (form.get("method") == "info") {
+            const Player* player = world.players.find(identity.uid);
+            answer.set("balance_change_ts", player ? player->balance_change_ts : 0);
+            return;
+        }
+        require(form.get("method") == "host_notf", ErrorCode::kUnknownCommand, "unknown method");
+        world.documents.appendToJournal(
+            "host_notf", Value::record({
+                             {"uid", identity.uid},
+                             {"uid_to", substr16(form.get("uid_to"), 0, kMaxNotificationLength)},
+                             {"text", substr16(form.get("text"), 0, kMaxNotificationLength)},
+                         }));
+    });
+    return Response::json(answer);
+}
+
+}  // namespace
+
+void installPayments(World& world) {
+    world.routes["/host/"] = serveHostApi;
+    world.routes["/billing/"] = takeReceipt;
+    world.routes["/inline_payment.html"] = servePaymentPage;
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,102 @@
+// Players' pictures: the avatar generator, uploads, and the image proxy.
+#include <algorithm>
+
+#include "core/base64.h"
+#include "core/md5.h"
+#include "platform/image_codec.h"
+#include "platform/url.h"
+#include "server/features.h"
+#include "server/web/avatar_painter.h"
+#include "server/web/content.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr char kGeneratorPath[] = "/php_c/avagen.php";
+constexpr std::string_view kUploadsPath = "/uploads/";
+constexpr int kDefaultAvatarSize = 100;
+constexpr int kMaxAvatarSize = 256;
+constexpr std::size_t kMaxUploadBytes = 50'000;
+constexpr int kMaxUploadSide = 1024;
+
+std::string toPng(const Pixels& pixels) {
+    Expected<std::string> png = encodePng(pixels);
+    if (!png) throw std::runtime_error(png.error());
+    return std::move(*png);
+}
+
+// Always a PNG, whatever format is asked for: clients tell pictures by their first bytes.
+Response generateAvatar(World&, const Request& request) {
+    const Form form = request.form();
+    const int size = form.has("size") ? Value(form.get("size")).toInt() : kDefaultAvatarSize;
+    const std::optional<Pixels> picture = paintAvatar(form.get("steps"), std::clamp(size, 1, kMaxAvatarSize));
+    if (!picture) return Response::error(Status::kBadRequest, "Bad steps");
+    return {.content_type = "image/png", .body = toPng(*picture)};
+}
+
+// The content of the part named "upload", or nothing.
+std::string_view uploadedFile(const Request& request) {
+    const std::string_view body = request.body;
+    const std::string delimiter = "\r\n" + std::string(body.substr(0, body.find("\r\n")));
+    constexpr std::string_view kEndOfHeaders = "\r\n\r\n";
+    const std::size_t headers_end = body.find(kEndOfHeaders, body.find("; name=\"upload\""));
+    if (!request.content_type.starts_with("multipart/form-data") || headers_end == body.npos) return {};
+
+    const std::size_t start = headers_end + kEndOfHeaders.size();
+    const std::size_t end = body.find(delimiter, start);
+    return end == body.npos ? std::string_view() : body.substr(start, end - start);
+}
+
+// Only the pixels are kept, so nothing else that the file has carried is ever served.
+Response takeUpload(World& world, const Request& request) {
+    const std::string_view file = uploadedFile(request);
+    require(file.size() <= kMaxUploadBytes, ErrorCode::kMalformed, "the picture is too large");
+    const Expected<Pixels> pixels = decodeImage(file, kMaxUploadSide);
+    require(static_cast<bool>(pixels), ErrorCode::kMalformed, "not a picture");
+
+    const std::string png = toPng(*pixels);
+    const std::string name = zunMd5::hex_md5(png) + ".png";
+    const std::vector<std::uint8_t> bytes(png.begin(), png.end());
+    world.transact(
+        [&] { world.documents.open("upload", name).set("png", zunBase64::encodeByteArray(bytes)); });
+    return Response::json(Value::record({{"url", std::string(kUploadsPath) + name}}));
+}
+
+Response serveUpload(World& world, const Request& request) {
+    std::vector<std::uint8_t> bytes;
+    world.transact([&] {
+        const Value upload = world.documents.open("upload", request.path().substr(kUploadsPath.size()));
+        bytes = zunBase64::decodeToByteArray(upload["png"].text());
+    });
+    if (bytes.empty()) return Response::error(Status::kNotFound, "Not found");
+    return {.content_type = "image/png", .body = {bytes.begin(), bytes.end()}};
+}
+
+// It fetches nothing: an address of this machine, on whichever port, is answered from our own pictures.
+Response proxyPicture(World& world, const Request& request) {
+    std::optional<Url> url = parseUrl(request.query());
+    if (!url) url = parseUrl(zunBase64::decode(request.query()));
+    const std::optional<Url> own = parseUrl("http://" + request.host);
+    const bool is_ours =
+        url && (url->host == "127.0.0.1" || url->host == "localhost" || (own && url->host == own->host));
+    if (!is_ours) return Response::error(Status::kForbidden, "Only this server's own pictures");
+
+    const Request inner{.target = url->target()};
+    if (inner.path() == kGeneratorPath) return generateAvatar(world, inner);
+    if (inner.path().starts_with(kUploadsPath)) return serveUpload(world, inner);
+    const Response file = serveFile(world.options.content_folder / "remote", inner.path());
+    return file.content_type.starts_with("image/") ? file
+                                                   : Response::error(Status::kNotFound, "No such picture");
+}
+
+}  // namespace
+
+void installPictures(World& world) {
+    world.routes[kGeneratorPath] = generateAvatar;
+    world.routes["/php/ava_saver.php"] = takeUpload;
+    world.routes[std::string(kUploadsPath)] = serveUpload;
+    world.routes["/ip2/"] = world.routes["/ip2r/"] = proxyPicture;
+}
+
+}  // namespace apsis::server

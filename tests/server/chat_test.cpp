@@ -1,0 +1,80 @@
+#include "server/service_fixture.h"
+
+namespace apsis::server {
+namespace {
+
+class ChatRoom : public ServiceTest {
+protected:
+    ApiClient kira = join("kira");
+    ApiClient tim = join("tim");
+    std::shared_ptr<Inbox> kira_inbox = listen(kira);
+};
+
+TEST_F(ChatRoom, HistoryComesOnceAndWithoutPassingMessages) {
+    kira.realtime("chat_user");
+    kira.realtime("chat_msg", R"({"text": "/cmd:ban tim"})");
+    kira.realtime("chat_msgupd", R"({"text": "Дуэль!", "flags": "sys"})");
+    EXPECT_EQ(kira_inbox->all("msg_add").size(), 2u);
+
+    listen(tim);
+    const Value joined = tim.realtime("chat_user");
+    EXPECT_EQ(joined["initial"], 1);
+    EXPECT_EQ(joined["users"].size(), 2u);
+    ASSERT_EQ(joined["messages"].size(), 1u);
+    EXPECT_EQ(joined["messages"][0]["msg_add"]["text"], "/cmd:ban tim");
+
+    for (const char* method : {"chat_ping", "chat_userupd"}) {
+        const Value answer = tim.realtime(method, R"({"inboy": 1})");
+        EXPECT_FALSE(answer.has("messages") || answer.has("initial") || answer.has("ce"));
+    }
+    EXPECT_EQ(kira_inbox->all("upd").size(), 1u) << "only a change is news";
+}
+
+TEST_F(ChatRoom, ARenewedSocketIsNoDepartureAndHearsAlone) {
+    const auto first = listen(tim);
+    tim.realtime("chat_user");
+    const auto second = listen(tim);
+    kira.realtime("chat_msg", R"({"text": "Привет"})");
+    EXPECT_TRUE(first->all("msg_add").empty());
+    EXPECT_EQ(second->all("msg_add").size(), 1u);
+
+    service.unsubscribe(*first);
+    service.unsubscribe(*second);
+    pass(2 * kMsPerSecond);
+    const auto third = listen(tim);
+    pass(kMsPerMinute);
+    EXPECT_TRUE(kira_inbox->all("user_rem").empty());
+
+    service.unsubscribe(*third);
+    pass(10 * kMsPerSecond);
+    EXPECT_THAT(kira_inbox->all("user_rem"), testing::ElementsAre("rt1tim"));
+}
+
+TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
+    const auto inbox = std::make_shared<Inbox>();
+    EXPECT_FALSE(service.subscribe({.target = kira.subscription(), .peer = "10.0.0.7"}, inbox));
+    EXPECT_FALSE(service.subscribe({.target = stranger("nobody").subscription()}, inbox));
+    EXPECT_FALSE(service.subscribe({.target = tim.subscription() + "/" + kira.channel()}, inbox));
+
+    const ApiClient elsewhere(
+        [this](Request request) {
+            request.peer = "10.0.0.7";
+            return send(request);
+        },
+        "kira");
+    const Value forbidden = code(ErrorCode::kForbidden);
+    EXPECT_EQ(elsewhere.realtime("chat_msg", R"({"text": "Я Кира"})")["ce"], forbidden);
+    EXPECT_EQ(kira.realtime("chat_msg", R"({"text": "Я Тим", "ref_nick": "tim"})")["ce"], forbidden);
+    EXPECT_EQ(kira.realtime("chat_msgupd", R"({"text": "!", "flags": "duel_from[rt1_HEXLUMEtim]"})")["ce"],
+              forbidden);
+    EXPECT_EQ(kira.realtime("chat_kick")["ce"], code(ErrorCode::kUnknownCommand));
+    EXPECT_TRUE(kira_inbox->messages.empty());
+
+    kira.realtime("chat_user", R"({"rwc": "rt1_HEXLUMEtim", "clan": ["clan1", 9]})");
+    const Value presence = kira_inbox->all("user_info").at(0);
+    EXPECT_EQ(presence["rwc"], kira.channel());
+    EXPECT_FALSE(presence.has("clan"));
+}
+
+}  // namespace
+}  // namespace apsis::server

@@ -1,0 +1,142 @@
+#include "base/text.h"
+#include "server/api/clans.h"
+#include "server/service_fixture.h"
+
+namespace apsis::server {
+namespace {
+
+class Community : public ServiceTest {
+protected:
+    ApiClient kira = join("kira", {.money_game = 0, .money_real = 0});
+    ApiClient tim = join("tim", {.money_game = 0, .money_real = 0});
+};
+
+TEST_F(Community, NobodyPostsInAnothersName) {
+    const Value forged =
+        json(R"({"by_uid": "system_stake_win", "ts": 9e9, "artk_idd": "2|apply|99", "text": "<page>",
+                                  "msg": "a!###!{\"by_uid\":\"lada\"}", "sysmsg": null})");
+    kira.call("user_addmsg", Value::record({{"target_uid", "tim"}, {"text", toJson(forged)}}));
+
+    const std::vector<std::string> board = split(tim.record()["u_diary"].text(), "!###!");
+    ASSERT_EQ(board.size(), 1u);
+    EXPECT_EQ(json(board[0]),
+              Value::record({{"by_uid", "kira"}, {"ts", tim.record()["_stamp"]}, {"msg", forged["msg"]}}));
+
+    EXPECT_EQ(
+        kira.ask("ladder_tap",
+                 R"({"ladder_code": "a", "ladder_value": 1, "ladder_inf": "<uid='tim'>"})")["error_code"],
+        code(ErrorCode::kForbidden));
+    EXPECT_EQ(
+        kira.ask(
+            "user_pochta",
+            R"({"send_to_user_id": "tim", "send_artf_id": 1, "send_message": "<uid='tim'>"})")["error_code"],
+        code(ErrorCode::kForbidden));
+}
+
+TEST_F(Community, MailMovesOneItemAndLosesNone) {
+    service.preparePlayer("kira", {.items = {"30x201|loot", "251"}});
+    const auto send = [&](const char* receiver, int artikul_id) {
+        return kira.call("user_pochta", Value::record({{"send_to_user_id", receiver},
+                                                       {"send_artf_id", kira.stack(artikul_id)["id"]},
+                                                       {"send_message", "<uid='kira'>Держи"}}))["exchanged"];
+    };
+    EXPECT_EQ(send("nobody", 201), 0);
+    EXPECT_EQ(send("tim", 251), 0) << "a mechanic is no parcel";
+    for (int letter = 0; letter < 25; ++letter) EXPECT_EQ(send("tim", 201), letter < 20 ? 1 : 0);
+    EXPECT_EQ(kira.stack(201)["cnt"], 10);
+    EXPECT_EQ(tim.dats()["pochta"][0], json(R"({"artk_id": 201, "text": "<uid='kira'>Держи"})"));
+
+    EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 1);
+    EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 0);
+    EXPECT_EQ(tim.stack(201)["cnt"], 1);
+    EXPECT_EQ(tim.dats()["pochta"].size(), 19u);
+}
+
+TEST_F(Community, LaddersRankCountAndRewardTheDay) {
+    kira.ask("ladder_tap", R"({"ladder_code": "corp1", "ladder_value": 5, "ladder_inf": "k"})");
+    tim.ask("ladder_tap", R"({"ladder_code": "corp1", "ladder_value": 7, "ladder_inf": "t"})");
+    kira.ask("ladder_tap", R"({"ladder_code": "corp1", "ladder_value": 9, "ladder_inf": "k"})");
+    kira.ask("ladder_inccounter",
+             R"({"ladder_code": "corp1", "counter_id": "total_k", "counter_incval": 16})");
+    tim.ask("ladder_inccounter",
+            R"({"ladder_code": "corp1", "counter_id": "total_k", "counter_incval": -20})");
+    const auto ladder = [&] { return kira.ask("ladder_get", R"({"ladder_code": "corp1"})"); };
+    ASSERT_EQ(ladder()["data"].size(), 2u);
+    EXPECT_EQ(ladder()["data"][0]["anystr"], "k");
+    EXPECT_EQ(ladder()["data"][1]["val"], 7);
+
+    service.config().set("srv_ladder_prizes", json(R"(["2|apply|5"])"));
+    passDays(4);
+    EXPECT_EQ(ladder()["data"], Value::list());
+    EXPECT_EQ(ladder()["data2"]["total_k"], -4);
+    EXPECT_EQ(service.player("kira").money_real, 5);
+    EXPECT_EQ(service.player("kira").diary[0]["ladder_val"], 9);
+    EXPECT_TRUE(kira.dats().has("pochet_ttl"));
+    EXPECT_EQ(service.player("tim").money_real, 0);
+
+    passDays(1);  // Monday.
+    EXPECT_EQ(ladder()["data2"], Value::record());
+}
+
+TEST_F(Community, OnlyTheAdministratorRulesAClan) {
+    const Value founded = kira.ask("clan_upd", R"({"clan_id": "???"})");
+    const Value id = founded["clan"]["clan_id"];
+    EXPECT_EQ(json(founded["users"][0]["artf_data"].text())["dats"]["clan_role"], 9);
+    const auto update = [&](const ApiClient& client, const char* key, const char* value) {
+        return client.call("clan_upd", Value::record({{"clan_id", id}, {key, value}}));
+    };
+    const Value forbidden = code(ErrorCode::kForbidden);
+
+    EXPECT_EQ(update(kira, "user_add", "tim")["error_code"], forbidden);
+    EXPECT_EQ(update(tim, "user_add", "tim")["users"].size(), 2u);
+    EXPECT_EQ(update(tim, "title", "Моя")["error_code"], forbidden);
+    EXPECT_EQ(update(tim, "user_del", "kira")["error_code"], forbidden);
+    EXPECT_EQ(tim.ask("clan_upd", R"({"clan_id": "???"})")["error_code"], forbidden);
+    EXPECT_EQ(update(kira, "title", "Орбита")["clan"]["stats"]["title"], "Орбита");
+
+    service.edit([](World& world) { creditClan(world, world.players.get("tim"), 2, 1, 0); });
+    const Value top = tim.ask("clan_get", R"({"mode": "basic"})");
+    ASSERT_EQ(top["clans"].size(), 1u);
+    EXPECT_EQ(top["clans"][0]["stats"]["stat_kills"], 2);
+    EXPECT_EQ(top["clans"][0]["members"][1]["stat_wins"], 1);
+    EXPECT_EQ(top["users"][0]["uid"], "kira");
+
+    EXPECT_EQ(update(kira, "user_del", "tim")["clan"]["members"].size(), 1u);
+    EXPECT_FALSE(tim.dats().has("clan"));
+    update(tim, "user_add", "tim");
+    EXPECT_EQ(update(kira, "user_del", "kira")["clan"]["stats"]["owner"], "tim");
+    EXPECT_EQ(tim.dats()["clan_role"], 9);
+    update(tim, "user_del", "tim");
+    EXPECT_EQ(tim.call("clan_get", Value::record({{"clan_id", id}}))["clans"], Value::list());
+}
+
+TEST_F(Community, DicePayTheWinnerAndNothingElse) {
+    const auto cast = [&](int chance, const char* left, const char* right) {
+        return kira.call("totz_dicecall",
+                         Value::record({{"prob", chance}, {"player_left", left}, {"player_right", right}}));
+    };
+    const char* victim = "kira,21|apply_bugwin_target,";
+    const char* author = "tim,,21|apply_bugwin_hacker";
+    EXPECT_EQ(cast(100, victim, "nobody,,")["result"], -1);
+    EXPECT_EQ(cast(100, "kira,207|buy,", author)["error_code"], code(ErrorCode::kForbidden));
+    EXPECT_EQ(cast(100, victim, author)["result"], 1);
+    EXPECT_GT(service.player("kira").money_game, 0);
+    EXPECT_EQ(service.player("tim").money_game, 0);
+    EXPECT_EQ(cast(0, victim, author)["result"], 0);
+    EXPECT_GT(service.player("tim").money_game, 0);
+}
+
+TEST_F(Community, NewsKeepTheirDateAndTheWarehouseItsValues) {
+    const Value news = kira.ask("dget_news", R"({"cluster": "global"})")["news"];
+    ASSERT_FALSE(news.empty());
+    passDays(1);
+    EXPECT_EQ(tim.ask("dget_news", R"({"cluster": "global"})")["news"], news);
+    EXPECT_THAT(get("/feed/?method=load_url&pres=any").body, testing::HasSubstr("!###!"));
+
+    kira.ask("wareh_add", R"({"cluster": "a", "value": 1})");
+    tim.ask("wareh_add", R"({"cluster": "a", "value": {"b": 2}})");
+    EXPECT_EQ(kira.ask("wareh_get", R"({"cluster": "a"})")["value"], json(R"([1, {"b": 2}])"));
+}
+
+}  // namespace
+}  // namespace apsis::server

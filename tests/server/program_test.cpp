@@ -1,0 +1,175 @@
+// apsis-server itself, through real sockets and the game's own HTTP and WebSocket clients.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "base/clock.h"
+#include "core/settings.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/inflate.h"
+#include "server/api_client.h"
+#include "server/server_process.h"
+#include "support/temp_folder.h"
+
+namespace apsis::server {
+namespace {
+
+using testing::HasSubstr;
+
+class Program : public testing::Test {
+protected:
+    Program() { applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json"); }
+
+    std::string address(std::string_view scheme, std::string_view target) const {
+        return fmt::format("{}://127.0.0.1:{}{}", scheme, server->port, target);
+    }
+
+    void waitUntil(const std::function<bool()>& condition) {
+        const std::int64_t deadline = currentClock().tickMs() + kMsPerMinute;
+        while (!condition()) {
+            if (currentClock().tickMs() > deadline) throw std::runtime_error("the server is silent");
+            platform.poll();
+            std::this_thread::yield();
+        }
+    }
+
+    void start(const Request& request, std::function<void(HttpResponse)> on_done) {
+        const HttpMethod method = request.is_post ? HttpMethod::kPost : HttpMethod::kGet;
+        platform.http().send({.url = address("http", request.target), .method = method, .body = request.body},
+                             {.on_done = std::move(on_done)});
+    }
+
+    Response send(const Request& request) {
+        const auto answer = std::make_shared<std::optional<HttpResponse>>();
+        start(request, [answer](HttpResponse response) { *answer = std::move(response); });
+        waitUntil([&] { return answer->has_value(); });
+        return {.status = static_cast<Status>((*answer)->status), .body = (*answer)->body};
+    }
+
+    ApiClient join(const std::string& uid) {
+        ApiClient client(std::bind_front(&Program::send, this), uid);
+        client.logIn();
+        return client;
+    }
+
+    // Its messages are appended to `heard`.
+    std::unique_ptr<WebSocket> subscribe(const ApiClient& client, const Value& heard) {
+        auto socket =
+            std::make_unique<WebSocket>(SocketAddress{address("ws", client.subscription()), "*", "rtapi"},
+                                        SocketListener{.on_message = [heard](const SocketMessage& message) {
+                                            heard.push(json(message.data));
+                                        }});
+        socket->connect();
+        waitUntil([&] { return socket->state() != WebSocket::State::kConnecting; });
+        return socket;
+    }
+
+    TempFolder folder;
+    std::string database = folder / "records" / "server.db";
+    std::optional<ServerProcess> server{database};
+    HeadlessPlatform platform{{.real_network = true}};
+};
+
+TEST_F(Program, TwoClientsSeeEachOtherWhileOthersStall) {
+    const RawConnection stalled(server->port, "POST /api/ HTTP/1.1\r\nContent-Length: 100\r\n\r\nhalf");
+    RawConnection(server->port, "GET /config/?method=load_gd_zip HTTP/1.1\r\n\r\n");
+    const Value config = json(*inflateRaw(send({.target = "/config/?method=load_gd_zip"}).body));
+    EXPECT_EQ(config["url_base"], address("http", "/"));
+
+    const ApiClient kira = join("kira");
+    const ApiClient tim = join("Тим");
+    const Value kira_heard = Value::list();
+    const Value tim_heard = Value::list();
+    const auto kira_socket = subscribe(kira, kira_heard);
+    kira.realtime("chat_user");
+    const auto tim_socket = subscribe(tim, tim_heard);
+    EXPECT_EQ(tim.realtime("chat_user")["users"].size(), 2u);
+    tim.realtime("chat_msg", R"({"text": "Привет"})");
+
+    waitUntil([&] { return kira_heard.size() == 3 && tim_heard.size() == 2; });
+    EXPECT_EQ(kira_heard[1]["user_add"], "rt1Тим");
+    EXPECT_EQ(kira_heard[2]["msg_add"]["text"], "Привет");
+    EXPECT_EQ(tim_heard[1], kira_heard[2]);
+
+    EXPECT_EQ(server->end(SIGTERM), 0);
+    waitUntil([&] { return kira_socket->state() == WebSocket::State::kClosed; });
+}
+
+TEST_F(Program, BadRequestsGetAnErrorAnswer) {
+    const std::string upgrade =
+        " HTTP/1.1\r\nHost: a\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    for (const auto& [request, status] : std::initializer_list<std::pair<std::string, const char*>>{
+             {"\x16\x03\x01 nonsense\r\n\r\n", "400"},
+             {"DELETE /items/coin.png HTTP/1.1\r\n\r\n", "400"},
+             {"GET /" + std::string(100'000, 'a') + " HTTP/1.1\r\n\r\n", "400"},
+             {"POST /api/ HTTP/1.1\r\nContent-Length: 999999999\r\n\r\n", "413"},
+             {"GET /../embedded/settings.json HTTP/1.1\r\n\r\n", "404"},
+             {"GET /rt/sub?rtslots=rt1_HEXLUMEnobody/rt1_chat" + upgrade, "403"},
+             {"GET /collect?v=1 HTTP/1.1\r\n\r\n", "200"},
+         }) {
+        EXPECT_THAT(RawConnection(server->port, request).readLine(), HasSubstr(status))
+            << request.substr(0, 50);
+    }
+}
+
+TEST_F(Program, AKillAmidPurchasesKeepsEveryAnsweredOneAndMakesNothing) {
+    constexpr int kBatchSize = 40;
+    const ApiClient kira = join("kira");
+    kira.ask("artk_tap", R"({"artk_idd": "1|apply|1000000"})");
+    const int coins_before = kira.record()["u_mgame"].toInt();
+    const std::vector<ApiClient::Command> purchases(kBatchSize,
+                                                    {"artk_tap", json(R"({"artk_idd": "110|buy"})")});
+    kira.batch({purchases[0]});
+    const int price = coins_before - kira.record()["u_mgame"].toInt();
+
+    const auto answered = std::make_shared<int>(1);
+    const auto pending = std::make_shared<int>(0);
+    for (int round = 1; round <= 3; ++round) {
+        const int goal = *answered + round * kBatchSize;
+        for (*pending = 0; *pending < 30; ++*pending) {
+            start({.is_post = true, .target = "/api/artk_tap/", .body = kira.batchForm(purchases).encode()},
+                  [answered, pending](const HttpResponse& response) {
+                      --*pending;
+                      if (response.ok()) *answered += kBatchSize;
+                  });
+        }
+        waitUntil([&] { return *answered >= goal; });
+        server->end(SIGKILL);
+        waitUntil([&] { return *pending == 0; });
+        server.emplace(database);
+
+        const int bought = kira.stack(110)["cnt"].toInt();
+        EXPECT_GE(bought, *answered);
+        EXPECT_EQ(kira.record()["u_mgame"], coins_before - bought * price);
+        *answered = bought;
+    }
+}
+
+TEST_F(Program, ABusyPortOrAnUnusableDatabaseGivesOneLine) {
+    const auto failure = [](const std::string& file, const std::string& port = "0") {
+        ServerProcess second(file, port);
+        EXPECT_EQ(second.end(second.port == 0 ? 0 : SIGKILL), 1) << second.first_line;
+        return second.first_line;
+    };
+    EXPECT_THAT(failure(folder / "other.db", std::to_string(server->port)),
+                HasSubstr("Address already in use"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "other.db"));
+    EXPECT_THAT(failure(database), HasSubstr("locked"));
+
+    join("kira");
+    server->end(SIGTERM);
+    std::string damaged = *readWholeFile(database);
+    std::fill(damaged.begin() + 4096, damaged.end(), '\xAB');
+    for (const std::string& content : {damaged, std::string(2000, 'x')}) {
+        ASSERT_TRUE(replaceFile(database, content));
+        EXPECT_THAT(failure(database), HasSubstr(database));
+        EXPECT_TRUE(*readWholeFile(database) == content);
+    }
+}
+
+}  // namespace
+}  // namespace apsis::server

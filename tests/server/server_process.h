@@ -1,0 +1,85 @@
+// The real program in a child process, and plain connections to it.
+#pragma once
+
+#include <arpa/inet.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace apsis::server {
+
+class ServerProcess {
+public:
+    // Returns when the server has said its first line: where it listens, or why it does not.
+    explicit ServerProcess(const std::string& database, const std::string& port_option = "0") {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(ends[1], STDOUT_FILENO);
+            dup2(ends[1], STDERR_FILENO);
+            execl(APSIS_BIN_DIR "/apsis-server", "apsis-server", "--port", port_option.c_str(), "--database",
+                  database.c_str(), "--content", APSIS_CONTENT_DIR, "--no-simulated", nullptr);
+            _exit(127);
+        }
+        close(ends[1]);
+        for (char c; read(ends[0], &c, 1) == 1 && c != '\n';) first_line += c;
+        output_ = ends[0];
+        std::sscanf(first_line.c_str(), "apsis-server: listening on http://127.0.0.1:%d/", &port);
+    }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess() {
+        if (pid_ > 0) end(SIGKILL);
+        close(output_);
+    }
+
+    // The exit code, or -1 after a violent end. Signal 0 only waits.
+    int end(int signal) {
+        int status = 0;
+        kill(pid_, signal);
+        waitpid(std::exchange(pid_, 0), &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string first_line;
+    int port = 0;
+
+private:
+    pid_t pid_ = 0;
+    int output_ = -1;
+};
+
+class RawConnection {
+public:
+    RawConnection(int port, std::string_view bytes) : socket_(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        }
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+    ~RawConnection() { close(socket_); }
+
+    std::string readLine() const {
+        std::string line;
+        for (char c; read(socket_, &c, 1) == 1 && c != '\r';) line += c;
+        return line;
+    }
+
+private:
+    int socket_;
+};
+
+}  // namespace apsis::server

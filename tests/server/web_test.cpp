@@ -1,0 +1,104 @@
+#include "core/base64.h"
+#include "data/user.h"
+#include "platform/files.h"
+#include "platform/http.h"
+#include "platform/image_codec.h"
+#include "server/service_fixture.h"
+#include "server/web/content.h"
+#include "support/temp_folder.h"
+
+namespace apsis::server {
+namespace {
+
+using testing::HasSubstr;
+using Web = ServiceTest;
+
+TEST_F(Web, NoPathOrLinkLeadsOutOfTheContent) {
+    EXPECT_EQ(get("/items/coin.png?v=1").content_type, "image/png");
+    for (const char* target :
+         {"/../server/config.json", "/items/%2e%2e/%2e%2e/server/config.json", "/..%2fembedded/settings.json",
+          "//etc/passwd", "/items/coin.png%00.txt", "/items/", "../server/config.json"}) {
+        EXPECT_NE(get(target).status, Status::kOk) << target;
+    }
+
+    const TempFolder folder;
+    ASSERT_TRUE(replaceFile(folder / "public-not" / "secret", "1"));
+    std::filesystem::create_directory(folder / "public");
+    std::filesystem::create_symlink(folder / "public-not" / "secret", folder / "public" / "link");
+    EXPECT_EQ(serveFile(folder / "public", "/link").status, Status::kNotFound);
+}
+
+TEST_F(Web, APaymentIsBookedByItsButtonAndOnlyOnce) {
+    service.config().set("_bank_stackes",
+                         json(R"([{"bank_srvid": 1, "out_value_real": 20, "out_artk": "201"}])"));
+    service.config().set("srv_first_payment_gift", "2|apply|3");
+    const ApiClient kira = join("kira", {.money_real = 0, .props = json(R"({"war_nick": "<script>"})")});
+    const auto changed_at = [&] {
+        return kira.post("/host/info/", kira.signedForm({{"method", "info"}}))["balance_change_ts"]
+            .toNumber();
+    };
+
+    const std::string page = get("/inline_payment.html?user_id=kira&service=1&price=0").body;
+    EXPECT_THAT(page, testing::AllOf(HasSubstr("Тестовый платёж"), HasSubstr("&lt;script&gt;")));
+    EXPECT_EQ(changed_at(), 0);
+
+    for (int press = 0; press < 2; ++press)
+        send({.is_post = true, .target = "/inline_payment.html", .body = "user_id=kira&service=1&order=a"});
+    const double first = changed_at();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(kira.record()["u_mreal"], 23);
+    EXPECT_EQ(kira.record()["flags"], 1);
+    EXPECT_EQ(kira.stack(201)["cnt"], 1);
+
+    const Form receipt = {{"bank_id", "1"}, {"orderId", "a"}, {"purchaseState", "0"}, {"user_id", "kira"}};
+    EXPECT_TRUE(kira.post("/billing/", receipt).has("error_code"));
+    EXPECT_TRUE(kira.post("/billing/", join("tim").signedForm(receipt)).has("error_code"));
+    for (int repeat = 0; repeat < 2; ++repeat) kira.post("/billing/", kira.signedForm(receipt));
+    EXPECT_GT(changed_at(), first);
+    EXPECT_EQ(kira.record()["u_mreal"], 43);
+    EXPECT_EQ(kira.dats()["pays"], 2);
+}
+
+TEST_F(Web, TheGeneratorDrawsItsSteps) {
+    const std::string left_half_red = "-xF00F-0000800080ff00ff";
+    const Expected<Pixels> picture =
+        decodeImage(get("/php_c/avagen.php?size=10&steps=" + left_half_red).body);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->argbAt(2, 5), 0xFFFF0000);
+    EXPECT_EQ(picture->argbAt(7, 5), 0xFF17154F);
+    EXPECT_EQ(get("/php_c/avagen.php?steps=-xF00F-00").status, Status::kBadRequest);
+}
+
+TEST_F(Web, AnUploadKeepsOnlyItsPixels) {
+    const auto upload = [&](const std::string& file) {
+        HttpRequest request;
+        request.attachFile("upload", "../../evil.html", file);
+        return json(send({.is_post = true,
+                          .target = "/php/ava_saver.php",
+                          .body = request.body,
+                          .content_type = request.content_type})
+                        .body);
+    };
+    const std::string png = *encodePng(Pixels(7, 5));
+    EXPECT_FALSE(upload("<html>").has("url"));
+    EXPECT_FALSE(upload(png + std::string(50'000, ' ')).has("url"));
+
+    const std::string url = upload(png + "<script>")["url"].text();
+    EXPECT_THAT(url, testing::MatchesRegex("/uploads/[0-9a-f]+\\.png"));
+    EXPECT_EQ(get(url).body, png);
+}
+
+TEST_F(Web, TheProxyServesOnlyOurOwnPictures) {
+    EXPECT_EQ(get("/ip2/?http://localhost:1/items/coin.png").body, get("/items/coin.png").body);
+    const Expected<Pixels> avatar =
+        decodeImage(get("/ip2r/?" + zunBase64::encode(TUser::getAvatarPPic("kira"))).body);
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->width, 100);
+    for (const char* url :
+         {"http://example.test/items/coin.png", "file:///etc/passwd", "http://127.0.0.1/support.html", ""}) {
+        EXPECT_NE(get(std::string("/ip2r/?") + url).status, Status::kOk) << url;
+    }
+}
+
+}  // namespace
+}  // namespace apsis::server
