@@ -34,8 +34,4 @@ Response Response::error(Status status, std::string_view reason) {
     return {.status = status, .body = std::string(reason) + '\n'};
 }
 
-Response Response::redirect(std::string location) {
-    return {.status = Status::kSeeOther, .location = std::move(location)};
-}
-
 }  // namespace apsis::server

@@ -14,7 +14,6 @@ inline constexpr std::size_t kMaxRequestBytes = std::size_t{4} << 20;
 
 enum class Status {
     kOk = 200,
-    kSeeOther = 302,
     kBadRequest = 400,
     kForbidden = 403,
     kNotFound = 404,
@@ -41,13 +40,11 @@ struct Response {
     Status status = Status::kOk;
     std::string content_type = "text/plain; charset=utf-8";
     std::string body = {};
-    std::string location = {};
     int hold_ms = 0;  // How long the service keeps it back.
 
     static Response json(const Value& value);
     static Response html(std::string page);
     static Response error(Status status, std::string_view reason);
-    static Response redirect(std::string location);
 };
 
 }  // namespace apsis::server

@@ -27,10 +27,13 @@ Value updatePresence(RealtimeCall& call, bool asks_to_join) {
         {{"nick", call.text("nick", kMaxNickLength)}, {"ppic", call.text("ppic", kMaxTextLength)}});
     for (const char* key : kPresenceNumbers) record.set(key, call.data[key].intOr(0));
 
-    // A client whose first request was lost never asks again, so any request of a stranger joins.
-    const bool joining = asks_to_join || chat.presenceOf(player).isMissing();
+    // A client whose first request was lost never asks again, so any request of a stranger joins. It may
+    // as well be one that has only been away, and has the history already.
+    const bool is_stranger = chat.presenceOf(player).isMissing();
     chat.setPresence(player, record);
-    return chat.roster(joining);
+    const Value answer = chat.roster(asks_to_join);
+    if (is_stranger) answer.set("initial", 1);
+    return answer;
 }
 
 Value relayMessage(RealtimeCall& call, bool passing) {

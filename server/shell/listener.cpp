@@ -159,7 +159,6 @@ private:
         response_.set(http::field::content_type, response.content_type);
         response_.set(http::field::cache_control, "no-cache");
         response_.set("X-Content-Type-Options", "nosniff");
-        if (!response.location.empty()) response_.set(http::field::location, response.location);
         response_.keep_alive(keep_alive_);
         response_.body() = std::move(response.body);
         response_.prepare_payload();

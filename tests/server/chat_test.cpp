@@ -48,6 +48,11 @@ TEST_F(ChatRoom, ARenewedSocketIsNoDepartureAndHearsAlone) {
     service.unsubscribe(*third);
     pass(10 * kMsPerSecond);
     EXPECT_THAT(kira_inbox->all("user_rem"), testing::ElementsAre("rt1tim"));
+
+    listen(tim);
+    const Value back = tim.realtime("chat_ping");
+    EXPECT_EQ(back["initial"], 1);
+    EXPECT_FALSE(back.has("messages"));
 }
 
 TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
