@@ -1,6 +1,9 @@
 // The quest journal, and the tests for newcomers.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "base/value.h"
 
 namespace apsis {
@@ -15,6 +18,9 @@ public:
     static bool isUserNoob(int limit = 0);
     static bool isUserSuperNoob();
     static void ShowQuests(bool take_next);
+    // Closes the shutters for a story, with the texts that are given on the doors.
+    static void showScreenplayStvorky(const std::optional<std::string>& chapter = {},
+                                      const std::optional<std::string>& title = {});
     // Refreshes the marks on the rooms' buttons.
     static void UpdateQQInfo(TUser* user);
 };

@@ -11,6 +11,7 @@ class BuildstRoom : public UISprite {
 public:
     static constexpr int kLobbyMusic = 0;
     static constexpr int kCombatMusic = 2;
+    static constexpr int kAwardsMusic = 4;
 
     static void openArtel(TUser* user, bool fromMap);
 

@@ -2,6 +2,7 @@
 // gallery and the inventory. It plays the first talk and hands a newcomer over to the tutorial.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,19 +45,22 @@ public:
     Ref<ComixTOC> ctoc;
 
 private:
-    ChapterListHost chapterListHost();
-    Ref<UISprite> createPassButton(const Value& talk_meta);
-
     void addBackdrop();
     void addExitButton();
     void addHomeButtons();
     void addEditorButton();
-    void leave();
     void welcome();
-    bool startFirstTalk();
+    void leave();
 
-    void onTimer();
-    void onBroadcast(std::string_view event);
+    ChapterListHost chapterListHost();
+    Ref<UISprite> createPassButton(const Value& talk_meta);
+    std::function<void()> passOffer(const Value& talk_meta);
+
+    // True when the first talk takes care of the music.
+    bool startFirstTalk();
+    int takeOverTalkEnd(const std::string& action);
+    static bool mustLearnBeforeLeaving();
+    static void offerTutorial();
 
     Ref<UISprite> bg_main2_;  // Holds the chapter list.
     Ref<UISprite> bg_main3_;  // Above the panels.

@@ -46,6 +46,9 @@ public:
 
     // ---- The list
 
+    // The container tag of the button of a talk that is open and unread.
+    static constexpr const char* kUnreadButtonTag = "unread_part_bt";
+
     // None without a chapter table.
     Ref<UIAreaScrollable> generateStoryTOC();
     // Saves a finished (`ok`) talk and the story variables.

@@ -42,6 +42,10 @@ public:
     // None without a chapter table. With `full_reset`, the index's "story_init_tavi" runs first.
     static std::optional<std::vector<TalkStatus>> getStorylineTOCState(bool full_reset = false);
     static std::optional<TalkStatus> getStorylineTalkState(std::string_view id);
+
+protected:
+    // Puts the talk at the front of the read list. Without a chapter state it keeps the one it had.
+    static void saveTalk(const std::string& id, Value chap_state, const Value& user_state);
 };
 
 }  // namespace apsis

@@ -22,6 +22,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     "UIButton: isInteractive: locked",
 
     // Story and station.
+    "getStorylineTOCState", "markComixShown",
 
     // City.
 

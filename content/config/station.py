@@ -1,0 +1,28 @@
+"""The station's sky, the story's parts and the pass to its second chapter."""
+
+from catalogue import *
+
+STATION_PARTS = [
+    "mast_ox=1_oy=-157.png",
+    "dish_ox=190_oy=-96.png",
+    "port_ox=-146_oy=57.png",
+    "gate_ox=0_oy=74.png",
+    "dock_ox=146_oy=57.png",
+    "fly_shuttle_ox=150_oy=150.png",
+    "fly_drone_ox=120_oy=-160.png",
+]
+
+CONFIG = {
+    "_bg_stationomg_url": ["/sky/station/", "hull.png", *STATION_PARTS],
+    "_bg_pbem_items_url": ["/sky/sun.png", "/sky/moon.png"],
+    "vn_compaunds": ["/story/story.json"],
+    "_artikuls": [
+        entry(
+            700,
+            "Допуск в Мёртвый сектор",
+            "Открывает вторую главу истории.",
+            "story_pass",
+            {"apply": {"mgame": 150, "dats": {"pass_c2": 1}}},
+        )
+    ],
+}
