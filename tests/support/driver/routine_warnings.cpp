@@ -19,7 +19,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     "zunAssetMan: preloadPrepare ignored", "zunAssetMan: preloadStart ignored",
 
     // The toolkit.
-    "UIButton: isInteractive: locked",
+    "UIButton: isInteractive: locked", "ARTK_PRIZE tag=", "Close ignored: noCloseTill", "ShowWikiHelp: loading ",
 
     // Story and station.
     "getStorylineTOCState", "markComixShown",
