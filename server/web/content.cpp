@@ -52,9 +52,6 @@ void installContent(World& world) {
     world.routes["/"] = [](World& world, const Request& request) {
         return serveFile(world.options.content_folder / "remote", request.path());
     };
-    world.routes["/feeds/"] = [](World& world, const Request& request) {
-        return serveFile(world.options.content_folder / "server" / "feeds", request.form().get("pres") + ".txt");
-    };
     // The sink for statistics.
     world.routes["/collect"] = [](World&, const Request&) { return Response(); };
 }
