@@ -54,6 +54,7 @@ struct Settings {
     std::string console_password;
     int console_tap_count = 10;
     std::string editor_keyword;
+    std::string bot_ppic_url;
 };
 
 // Its text names the file and the position or the key at fault.

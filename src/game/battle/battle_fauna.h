@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,9 @@ struct FaunaAi {
     /// By layer and id.
     std::map<int, std::map<std::string, PointOfInterest>> pois;
     /// The turns that have had their opening or closing taunt.
-    std::vector<int> taunted_turns;
+    std::set<int> taunted_turns;
     /// No phrase is said twice in a battle.
-    std::vector<std::string> phrases_said;
+    std::set<std::string> phrases_said;
 };
 
 class BattleFauna : public Backdrops, public PanelArt {

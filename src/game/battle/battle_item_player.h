@@ -160,6 +160,9 @@ public:
 private:
     struct Collaborators;
 
+    /// Reads from the record who this is and what they fly.
+    void identify();
+
     const Ref<MainBattle> field_;
     const std::unique_ptr<Collaborators> collaborators_;
 };

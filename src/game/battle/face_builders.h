@@ -24,7 +24,7 @@ struct FaceAtlas {
 
 struct FaceOptions {
     FaceAtlas* atlas = nullptr;  ///< Only list the face's pictures there, and make no sprite.
-    /// How far below the sprite's origin the reference point lies. The head is centred 120 px above that
+    /// How far below the sprite's origin the reference point lies. The head is centred 130 px above that
     /// point.
     std::optional<double> center_yoff;
 };

@@ -1,0 +1,30 @@
+// The pilot who floats beside a capsule and takes the battle to heart. `BattleFauna` steers the flight.
+#pragma once
+
+#include "game/battle/battle_item_player.h"
+
+namespace apsis {
+
+class PilotFace {
+public:
+    explicit PilotFace(BattleItemPlayer& owner) : owner_(owner) {}
+
+    void createActivePets(FaceAtlas* atlas);
+    void updateActivePets(const FaceRequest& request);
+    /// Null for a participant without one.
+    const Ref<UISprite>& sprite() const { return vesk_pers_; }
+
+    void swell();
+    /// Smiles, and after that many seconds soars away.
+    void rejoice(double seconds);
+    void fall();
+
+private:
+    void letGo(double dy);
+
+    BattleItemPlayer& owner_;
+    Ref<UISprite> vesk_pers_;
+    bool vesk_paused_ = false;
+};
+
+}  // namespace apsis
