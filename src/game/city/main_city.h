@@ -73,7 +73,6 @@ public:
 
     explicit MainCity(const TransitionParams& params);
     ~MainCity() override;
-    void dispose() override;
 
     // A hard reset also rebuilds the capsule panel.
     void updateView(bool hard_reset = false);

@@ -7,6 +7,7 @@ server::PlayerSetup veteran(server::PlayerSetup more) {
     const Value progress = Value::record({
         {"bo_games_wins", 3},
         {"home_corporation", 1},
+        {"war_nick", more.name.value_or("Кира")},
         {"quest_comix2", Value::list({Value::list({"c1_1", 0, Value::record()})})},
         {"quest_comix2_u", Value::record({{"tutr_done_tutor1", "1"}})},
     });

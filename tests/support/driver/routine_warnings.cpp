@@ -25,6 +25,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     "getStorylineTOCState", "markComixShown",
 
     // City.
+    "Sending duel call", "showCityTutor skipped", "startBattleSeq", "updateOmbCorpControl data2",
 
     // Battles.
 

@@ -1,0 +1,48 @@
+// Small things that several of the city's files need.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "audio/host_specials.h"
+#include "core/configs.h"
+#include "core/mixins.h"
+
+namespace apsis {
+
+// The background of the city's short questions and refusals.
+inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
+// Set once a player without capsules has been sent to the building site.
+inline constexpr char kSentToBuildFlag[] = "bldstbuy_mode_force";
+
+// Sets a flag of the process, and tells whether this was the first time.
+inline bool firstTimeInProcess(std::string_view flag) {
+    if (zunMixins::SINGLETONS[flag].truthy()) return false;
+    zunMixins::SINGLETONS.set(flag, 1);
+    return true;
+}
+
+// Adds one to a counter of the process, and gives the sum.
+inline int countInProcess(std::string_view counter) {
+    const int count = zunMixins::SINGLETONS[counter].intOr(0) + 1;
+    zunMixins::SINGLETONS.set(counter, count);
+    return count;
+}
+
+inline bool graphicsAtLeast(int level) {
+    return zunHostSpecials::enableGraphS() >= level;
+}
+
+inline bool hasFullGraphics() {
+    return graphicsAtLeast(zunHostSpecials::HSOPT_STATE_100);
+}
+
+inline std::string corporationLogo(int corporation) {
+    return "corplogo" + std::to_string(corporation + 1);
+}
+
+inline std::string smallCorporationLogo(int corporation) {
+    return corporationLogo(corporation) + "m";
+}
+
+}  // namespace apsis
