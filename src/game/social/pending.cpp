@@ -1,5 +1,8 @@
 #include "display/state_man.h"
+#include "game/social/game_ratings.h"
+#include "game/social/game_sharing.h"
 #include "game/social/menu_chat.h"
+#include "game/social/menu_selector.h"
 #include "game/social/u_friends.h"
 #include "game/social/u_info.h"
 #include "ui/button.h"
@@ -7,6 +10,27 @@
 namespace apsis {
 
 void ChatPresence::onPing(bool) {}
+void ChatPresence::fireRtusers(int) {}
+bool ChatPresence::isChatJoined() {
+    return true;
+}
+void Duels::onServerMessageDuelInit(const Value&, bool) {}
+int GameRatings::getLocationWinBns(int) {
+    return 0;
+}
+void GameRatings::getTopClans(bool) {}
+void GameRatings::showCorpRating(int) {}
+void GameSharing::queueInfoPage(std::string, InfoPageOptions) {}
+Ref<UISprite> MenuSelector::openSelector(SelectorOptions) {
+    return nullptr;
+}
+void MenuSelector::uploadNewAvatar(UploadHandler) {}
+std::string PlayerIdentity::getRefpp4UserImg(const TUser*, int, int) {
+    return {};
+}
+std::string PlayerIdentity::getUserWarNick(TUser*) {
+    return {};
+}
 bool LoginNotices::annoyOnLogin() {
     return false;
 }
