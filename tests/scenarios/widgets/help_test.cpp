@@ -1,0 +1,93 @@
+#include "base/number.h"
+#include "core/i18n.h"
+#include "core/settings.h"
+#include "game/widgets/game_wiki.h"
+#include "scenarios/widgets/widget_scenario.h"
+#include "ui/area_scrollable.h"
+
+namespace apsis {
+namespace {
+
+using Help = WidgetScenario;
+
+const Query kHelp = byTag(GameWiki::WIKI_SPRITE_TAG);
+const Query kArea = Query{"the scroll area", [](Node& node) { return dynamic_cast<UIAreaScrollable*>(&node) != nullptr; }}.inside(kHelp);
+
+TEST_F(Help, OpensAtAPageAndIsBrowsedByTabsWheelAndThumb) {
+    GameWiki::ShowWikiHelp("station-factories");
+    GameWiki::ShowWikiHelp("welcome");
+    game.waitFor(byTextPart("На стройке стоят здания"));
+    game.picture("help_article");
+    const Ref<UIAreaScrollable> area = game.find(kArea).as<UIAreaScrollable>();
+    ASSERT_TRUE(area);
+    game.turnWheel(-1);
+    EXPECT_EQ(area->content_foreground->y(), -30);
+    const Point thumb = area->scroll_pimpa->boundsIn(nullptr).center();
+    game.drag(thumb, thumb + Point(0, 250));
+    EXPECT_EQ(toInt(area->content_foreground->bounds().bottom()), area->hh());
+
+    game.tap(byText("Почта").inside(kHelp));
+    game.waitFor(byTextPart("шлют друг другу подарки"));
+    game.tap(byText(_l("LABEL.WIKI.BACK")));
+    game.tap(byText("С чего начать"));
+    game.waitFor(byTextPart("Добро пожаловать на орбиту"));
+    game.picture("help_index");
+    game.tap(byText("Корпорации"));
+    game.waitFor(byText("Азимут").inside(kHelp));
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(kHelp);
+}
+
+TEST_F(Help, HasAPageForEveryRoom) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"robocapsule-kchip", "В ангаре"},  {"robocapsule-upgrades", "Хороший механик"},
+        {"Reserchcenter", "В мастерской"},  {"station-pochta", "По почте"},
+        {"business-artel", "Артель — это"}, {"business-corp1", "«Пирон» вырос"},
+        {"business-corp2", "«Азимут» осн"}, {"business-corp3", "«Верда» началась"},
+        {"no such page", "на орбиту"},
+    };
+    for (const auto& [id, words] : pages) {
+        GameWiki::ShowWikiHelp(id);
+        game.waitFor(byTextPart(words).inside(kHelp));
+    }
+}
+
+TEST_F(Help, TriesAgainAfterAFailure) {
+    game.allowWarning("ShowWikiHelp: cannot load");
+    game.waitForServer();
+    game.server().goDown();
+    GameWiki::ShowWikiHelp();
+    EXPECT_TRUE(game.sees(byPicture("miniprl_bg")));
+    game.waitUntilGone(byPicture("miniprl_bg"), 1000);
+    game.server().comeBack();
+    EXPECT_FALSE(game.sees(kHelp));
+    GameWiki::ShowWikiHelp();
+    game.waitFor(byTextPart("на орбиту").inside(kHelp));
+}
+
+TEST_F(Help, AsksOnceForAPageThatDoesNotParse) {
+    game.allowWarning("ShowWikiHelp: no article");
+    int requests = 0;
+    game.platform().http().route(settings().address("/help/welcome.html"), [&](const HttpRequest&) {
+        ++requests;
+        return HttpResponse{.body = "Under construction"};
+    });
+    GameWiki::ShowWikiHelp();
+    game.wait(3000);
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(game.sees(kHelp));
+}
+
+TEST_F(Help, DrawsAnEntryOfAFeed) {
+    std::vector<std::optional<std::string>> entries;
+    for (const char* feed : {"news", "../config"}) {
+        GameWiki::loadRssItem(feed, [&](std::optional<std::string> entry) { entries.push_back(entry); });
+        game.wait(500);
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_THAT(entries[0], testing::Optional(testing::Not(testing::ContainsRegex("###|<br"))));
+    EXPECT_FALSE(entries[1]);
+}
+
+}  // namespace
+}  // namespace apsis

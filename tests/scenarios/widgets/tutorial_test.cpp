@@ -1,0 +1,135 @@
+#include "core/mixins.h"
+#include "game/widgets/game_tutorial.h"
+#include "scenarios/widgets/widget_scenario.h"
+#include "support/temp_folder.h"
+#include "ui/hinting.h"
+
+namespace apsis {
+namespace {
+
+using Tutorial = WidgetScenario;
+
+const Query kPage = byTag(GameTutorial::SPRITE_TAG);
+const Query kNext = byText("Далее").inside(kPage);
+
+const std::string kWidePage =
+    "<tutor style='wide' leftUrl='/help/kira_ww160_hh160.png'>Привет, пилот! Я Кира, и сегодня я твой инструктор. "
+    "Это <b>ангар</b>: здесь капсулы отдыхают между боями, а механики ворчат, что мы их не бережём. Новая капсула "
+    "стоит <inline method='ARTK_PRICE' artk='200|buy'><space4>, так что возвращайся целым. Поехали!";
+const std::string kPointingPage =
+    "<tutor style='wide' rightUrl='/help/miron_ww160_hh160.png' y='-120' closeWith='launch' "
+    "closeWithHint='Нажми кнопку со стрелкой' arrowTo='0,-30,0.5,0,0,0,launch' arrowClose='auto'>"
+    "Хватит разговоров. Капсула заправлена, соперник ждёт.";
+
+TEST(TutorialOnce, PagesTeachAndNeverReturn) {
+    const TempFolder storage;
+    const GameOptions options = {.player = veteran(), .storage_folder = storage.path()};
+    playInOwnProcess([&] {
+        GameDriver game(options);
+        game.logIn();
+        const Ref<UISprite> bench = openBench();
+        std::string clicks;
+        const auto launch = put(bench, UIButton::create("В бой", "def", {.onOk = [&] { clicks += "L"; }}), 460, 600);
+        const auto other = put(bench, UIButton::create("Отдохнуть", "def", {.onOk = [&] { clicks += "O"; }}), 700, 600);
+        other->modalityAware = false;
+        UIDialogUtil::tagContainer(launch, "launch");
+        ASSERT_TRUE(GameTutorial::showTutorById("hangar", {.text = kWidePage}));
+        ASSERT_TRUE(GameTutorial::showTutorById("launch", {.text = kPointingPage}));
+
+        game.waitFor(byTextPart("Привет, пилот!"));
+        EXPECT_FALSE(game.sees(byTextPart("Поехали!")));
+        game.tap(kNext);
+        EXPECT_TRUE(game.sees(byTextPart("Поехали!")));
+        game.tap(kNext);
+        game.picture("tutorial_wide");
+        ASSERT_TRUE(game.sees(byTextPart("Поехали!")));
+        game.tap(kNext);
+
+        game.waitFor(byTextPart("соперник ждёт."));
+        game.picture("tutorial_pointing");
+        EXPECT_FALSE(game.sees(kNext));
+        EXPECT_TRUE(game.sees(byTag(UIHinting::SPRITEARROW_TAG)));
+        game.tap(byNode(other));
+        game.tap(byNode(launch));
+        game.waitUntilGone(kPage);
+        game.waitUntilGone(byTag(UIHinting::SPRITEARROW_TAG), 2000);
+        game.tap(byNode(other));
+        EXPECT_EQ(clicks, "LO");
+    });
+    playInOwnProcess([&] {
+        GameDriver game(options);
+        game.logIn();
+        EXPECT_FALSE(GameTutorial::showTutorById("hangar", {.text = kWidePage}));
+        EXPECT_FALSE(GameTutorial::showTutorById("launch", {.text = kPointingPage}));
+        EXPECT_TRUE(GameTutorial::showTutorById("hangar", {.prob = 100, .text = kWidePage}));
+    });
+}
+
+TEST_F(Tutorial, PagesShowInTurn) {
+    std::vector<std::string> hits;
+    zunMixins::STAT_HIT = [&](const StatHitRecord& hit) { hits.push_back(hit.abtest); };
+    GameTutorial::showTutorsChain(
+        {"tour"}, {.delay = 300,
+                   .params = {{"n", 3}},
+                   .text = "<page title='Новый уровень' headerUrl='/help/prizes.png' headerUrlWH='400,150' "
+                           "next_label2='Пропустить'>Ты достиг %(n)-го уровня! Станция ценит опытных пилотов."
+                           "<br><br><br><inline method='ARTK_PRIZE' artk='8|apply' animate='1'>#<br><br> </page>"
+                           "<page style='comix' comixbg='res://space_bg' leftUrl='/help/kira_ww160_hh160.png' "
+                           "rightUrl='/help/miron_ww160_hh160.png'>Отметим после смены.</page>"
+                           "<page x='200'>Конец</page>"});
+    EXPECT_TRUE(GameTutorial::isTutorialActive());
+    game.waitFor(byTextPart("3-го уровня"));
+    GameTutorial::setOnTutorShown([&] { hits.push_back(GameTutorial::isTutorialActive() ? "busy" : "done"); });
+    game.picture("tutorial_plain", 1500);
+    game.tap(byText("Пропустить"));
+    game.waitFor(byText("Отметим после смены."));
+    game.picture("tutorial_comix");
+    game.tap(kNext);
+    game.waitFor(byText("Конец"));
+    EXPECT_FALSE(game.sees(byPicture("/help/kira")));
+    game.tapAt({100, 400});
+    game.waitUntilGone(kPage);
+    EXPECT_THAT(hits, testing::ElementsAre("tutor/tour:1", "tutor/tour:2", "tutor/tour:3", "done"));
+    zunMixins::STAT_HIT = [](const StatHitRecord&) {};
+}
+
+TEST_F(Tutorial, AWaitingInfoPageKeepsItsOwnButton) {
+    const Ref<UISprite> first = GameTutorial::showInfoById("", {.text = "Первая"});
+    EXPECT_EQ(GameTutorial::showInfoById("", {.cancel2_button = UIButton::create("Взять"), .text = "Вторая"}), first);
+    EXPECT_FALSE(game.sees(byText("Взять")));
+    game.tap(kNext);
+    game.tap(byText("Взять"));
+    game.waitUntilGone(kPage);
+    EXPECT_FALSE(GameTutorial::showInfoById("", {.cancel2_button = UIButton::create("Взять"), .text = ""}));
+}
+
+TEST_F(Tutorial, CancellingClosesEveryPageAndLiftsEveryLock) {
+    const auto launch = put(bench, UIButton::create("В бой"), 460, 600);
+    const auto other = put(bench, UIButton::create("Отдохнуть"), 700, 600);
+    UIDialogUtil::tagContainer(launch, "launch");
+    int closed = 0;
+    for (const std::string& text : {kPointingPage, kWidePage, kWidePage}) {
+        GameTutorial::showTutorPage(text);
+        GameTutorial::setOnTutorShown([&] { ++closed; });
+    }
+    EXPECT_FALSE(other->isInteractive());
+    EXPECT_TRUE(GameTutorial::cancelAllTutors());
+    game.wait(500);
+    EXPECT_EQ(closed, 3);
+    EXPECT_TRUE(other->isInteractive());
+    EXPECT_EQ(zunStateMan::overlayLayer("tutors")->numChildren(), 0);
+    EXPECT_FALSE(GameTutorial::cancelAllTutors());
+}
+
+TEST_F(Tutorial, NagsAndOpensHelpOnce) {
+    const auto button = put(bench, UIButton::create("В бой"), 460, 600);
+    EXPECT_TRUE(GameTutorial::nagButtonById(button, "welcome"));
+    EXPECT_FALSE(GameTutorial::nagButtonById(button, "welcome"));
+    game.waitFor(byTag(UIHinting::SPRITEARROW_TAG));
+    EXPECT_TRUE(GameTutorial::showWikiById("welcome"));
+    EXPECT_FALSE(GameTutorial::showWikiById("welcome"));
+    game.waitFor(byTextPart("Добро пожаловать на орбиту"));
+}
+
+}  // namespace
+}  // namespace apsis
