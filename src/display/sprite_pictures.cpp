@@ -39,6 +39,7 @@ struct Request {
     std::string url;
     std::string full_url;
     LoadImageOptions options;
+    Point scale;  // The sprite's, when it asked.
 
     bool isWanted() const {
         const PictureLoad* load = sprite->findAttachment<PictureLoad>();
@@ -82,9 +83,11 @@ void addSpinner(UISprite& sprite, Point size, const LoadImageOptions& options) {
 }
 
 void position(Image& image, Point box, const LoadImageOptions& options) {
-    if (options.fit_size != 0) zunStageGpuUtil::scaleToFit(&image, toInt(box.x), toInt(box.y), options.fit_size);
+    if (options.fit_size != 0)
+        zunStageGpuUtil::scaleToFit(&image, toInt(box.x), toInt(box.y), options.fit_size);
     if (options.smoothing) image.setSmoothing(*options.smoothing);
-    if (const auto& pivot = options.pivot_pos) image.setPosition(-pivot->x * image.width(), -pivot->y * image.height());
+    if (const auto& pivot = options.pivot_pos)
+        image.setPosition(-pivot->x * image.width(), -pivot->y * image.height());
     image.moveBy(options.xy_offset.x, options.xy_offset.y);
     if (const auto& fit = options.fit_fracpos) {
         image.setPosition(zunAlignUtil::rectToRectPos(image.bounds(), fit->pxfrac, fit->pyfrac,
@@ -112,7 +115,8 @@ int showEmbedded(UISprite& sprite, std::string_view name, const LoadImageOptions
     const Point pivot = options.pivot_pos.value_or(Point());
     const Ref<UISprite> picture = UISprite::wrapAround(name, 0, 0, pivot.x, pivot.y);
     if (!picture) return kShown;
-    if (options.fit_size != 0) zunStageGpuUtil::scaleToFit(picture, sprite.ww(), sprite.hh(), options.fit_size);
+    if (options.fit_size != 0)
+        zunStageGpuUtil::scaleToFit(picture, sprite.ww(), sprite.hh(), options.fit_size);
     sprite.inner_image2 = picture;
     sprite.addChild(picture);
     if (options.onOk) options.onOk();
@@ -148,7 +152,12 @@ void complete(const Request& request, const DownloadedPicture& download) {
     }
     if (!request.isWanted()) return;
 
-    show(*request.sprite, texture ? make<Image>(texture) : nullptr, options);
+    // The picture is fitted as a cached one would have been, or a scale set since would apply to it twice.
+    UISprite& sprite = *request.sprite;
+    const Point scale(sprite.scaleX(), sprite.scaleY());
+    sprite.setScale(request.scale.x, request.scale.y);
+    show(sprite, texture ? make<Image>(texture) : nullptr, options);
+    sprite.setScale(scale.x, scale.y);
     if (broke_off) return;
     if (!texture && options.onErrorRefpic.empty()) reportNoTexture(request);
     if (texture && options.onOk) options.onOk();
@@ -157,9 +166,12 @@ void complete(const Request& request, const DownloadedPicture& download) {
 void startDownload(Request request) {
     const std::string full_url = request.full_url;
     const auto download = request.options.use_natloader ? downloadForeignPicture : downloadPicture;
-    if (full_url.empty()) zunMixins::WARN("UISprite: Attempt to load empty URL\n" + GCUtils::stack_gettrace());
+    if (full_url.empty())
+        zunMixins::WARN("UISprite: Attempt to load empty URL\n" + GCUtils::stack_gettrace());
     ++UISprite::loadingInProgress;
-    download(full_url, [request = std::move(request)](const DownloadedPicture& picture) { complete(request, picture); });
+    download(full_url, [request = std::move(request)](const DownloadedPicture& picture) {
+        complete(request, picture);
+    });
 }
 
 }  // namespace
@@ -187,7 +199,7 @@ int UISprite::loadImage(const std::string& url, LoadImageOptions options) {
     }
 
     addSpinner(*this, size, options);
-    startDownload({this, serial, url, full_url, std::move(options)});
+    startDownload({this, serial, url, full_url, std::move(options), {scaleX(), scaleY()}});
     return kPending;
 }
 

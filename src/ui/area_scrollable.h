@@ -19,6 +19,8 @@
 
 namespace apsis {
 
+inline constexpr double MWEEL_FACTOR = 5;
+
 struct ScrollOptions {
     double content_add_hh = 0;  // Added to the content's measured size.
     double content_add_ww = 0;
@@ -27,7 +29,7 @@ struct ScrollOptions {
     bool horizontal = false;
     Action<TouchEvent&, Point> onContentTap;  // The point is in the content's space.
     bool vertical = false;
-    double wheel_factor = 5;              // Pixels to a line of the wheel.
+    double wheel_factor = MWEEL_FACTOR;   // Pixels to a line of the wheel.
     std::optional<double> wheel_support;  // Multiplies that. The wheel acts wherever the pointer is.
 };
 

@@ -16,6 +16,8 @@ namespace apsis {
 
 class UIButton;
 
+inline constexpr double DEFL_ZAZOR = 5;
+
 struct ListUpdateOptions {
     int animate_in = 0;  // The direction of the page change: -1, 0 or 1.
     // The side lock. 1 sends an overshoot to the last full page, and 2 never shows a partial page.
@@ -33,7 +35,7 @@ struct ListOptions {
     std::optional<int> items_on_page;  // Else as many entries as the first page holds.
     double xoff = 0;
     double yoff = 0;
-    double zazor = 5;  // The gap between items.
+    double zazor = DEFL_ZAZOR;  // The gap between items.
     std::optional<double> zazor_x;
     std::optional<double> zazor_y;
 };

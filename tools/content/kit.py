@@ -243,14 +243,14 @@ def popup_panel(width, height, accent=CYAN, face=PANEL, rim=RIM):
     )
 
 
-def plate_button(width, height, top="#1A55B4", bottom="#102F7A", edge=CYAN, lip="#0E2A66"):
+def plate_button(width, height, top="#123C92", bottom="#0B2060", edge=CYAN, lip="#1B62C4"):
     """A chamfered button, dark enough for a cyan caption; constant along its middle, so it can be sliced."""
     face = chamfer(3.5, 3.5, width - 7, height - 9, 9)
     return join(
         [
             inked(chamfer(1.5, 1.5, width - 3, height - 3, 11), lip),
             faded(face, top, bottom),
-            clipped(face, flat(box(0, 0, width, height * 0.42), "#FFFFFF", opacity=0.12)),
+            clipped(face, flat(box(0, 0, width, height * 0.3), CYAN, opacity=0.16)),
             line(face, edge, 1.6),
         ]
     )

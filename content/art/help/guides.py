@@ -18,4 +18,5 @@ def pictures():
             clipped(window, glow("cyan", 90, opacity=0.6), bust),
             line(window, INK, 3),
             line(arc(71, 200, 250) + arc(71, 20, 70), accent, 4),
+            scale=0.9,
         )

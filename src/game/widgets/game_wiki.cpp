@@ -9,6 +9,7 @@
 #include "core/i18n.h"
 #include "core/mixins.h"
 #include "data/game_db.h"
+#include "display/container_tags.h"
 #include "game/widgets/help/help_dialog.h"
 #include "net/url_poster.h"
 #include "ui/game_anims.h"
@@ -67,7 +68,8 @@ void loadArticle(const std::string& url, const std::string& page_id) {
         const std::optional<HelpArticle> article = HelpArticle::parse(html);
         if (!article) return zunMixins::WARN("ShowWikiHelp: no article in " + url);
         browser().content[url] = *article;
-        GameWiki::ShowWikiHelp(page_id);
+        // Unless the player has closed the dialog meanwhile.
+        if (ContainerTags::getContainer(GameWiki::WIKI_SPRITE_TAG)) GameWiki::ShowWikiHelp(page_id);
     });
 }
 
@@ -99,7 +101,8 @@ void GameWiki::ShowWikiHelp(const std::string& page_id) {
     if (!article) loadArticle(url, page.id);
 }
 
-void GameWiki::loadRssItem(const std::string& feed_id, std::function<void(std::optional<std::string>)> onDone) {
+void GameWiki::loadRssItem(const std::string& feed_id,
+                           std::function<void(std::optional<std::string>)> onDone) {
     const std::string api = GameDBv3::getUserGameParamS(nullptr, "server_rssapi_url");
     if (api.empty()) return onDone(std::nullopt);
     const std::string url = api + "?method=load_url&pres=" + feed_id;

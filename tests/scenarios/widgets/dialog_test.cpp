@@ -9,10 +9,11 @@ using Dialog = WidgetScenario;
 
 Ref<UISprite> askToSell() {
     const Ref<UISprite> text = UIHtmlLabel::create(
-        "Продать капсулу «Стриж» за <inline method='ARTK_PRICE' artk='200|sell'><space4>? Механик и всё "
+        "Продать капсулу «Стриж» за <inline method='ARTK_PRICE' artk='200|sell'><space3>? Механик и всё "
         "снаряжение останутся у тебя, но вернуть саму капсулу будет нельзя.",
         440);
-    const Ref<UISprite> dialog = UIDialog::constructOkDialog({text}, "def", {.action_ok = [] {}, .label_ok = "Продать"});
+    const Ref<UISprite> dialog =
+        UIDialog::constructOkDialog({text}, "def", {.action_ok = [] {}, .label_ok = "Продать"});
     UIDialog::addDialogBgTitle(dialog, "Продажа капсулы");
     UIDialog::addDialogBgCloseButton(dialog);
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
@@ -37,7 +38,8 @@ TEST_F(Dialog, PopsFromItsButtonAndLeavesNothingBehind) {
     const auto census = [&] {
         game.moveTo({1300, 400});
         game.wait(5000);
-        return std::tuple(Node::liveCount(), zunFunctor::timeouts_queue().size(), UIDialogUtil::modalLockTags(),
+        return std::tuple(Node::liveCount(), zunFunctor::timeouts_queue().size(),
+                          UIDialogUtil::modalLockTags(),
                           UIDialogUtil::getContainers(UIDialogUtil::DIALOGTAGS_SECONDARY).size());
     };
     const auto before = census();

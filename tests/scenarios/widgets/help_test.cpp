@@ -11,7 +11,10 @@ namespace {
 using Help = WidgetScenario;
 
 const Query kHelp = byTag(GameWiki::WIKI_SPRITE_TAG);
-const Query kArea = Query{"the scroll area", [](Node& node) { return dynamic_cast<UIAreaScrollable*>(&node) != nullptr; }}.inside(kHelp);
+const Query kArea = Query{
+    "the scroll area", [](Node& node) {
+        return dynamic_cast<UIAreaScrollable*>(&node) != nullptr;
+    }}.inside(kHelp);
 
 TEST_F(Help, OpensAtAPageAndIsBrowsedByTabsWheelAndThumb) {
     GameWiki::ShowWikiHelp("station-factories");
@@ -35,7 +38,8 @@ TEST_F(Help, OpensAtAPageAndIsBrowsedByTabsWheelAndThumb) {
     game.tap(byText("Корпорации"));
     game.waitFor(byText("Азимут").inside(kHelp));
     game.pressKey(Key::kEscape);
-    game.waitUntilGone(kHelp);
+    game.wait(1000);
+    EXPECT_FALSE(game.sees(kHelp));
 }
 
 TEST_F(Help, HasAPageForEveryRoom) {
@@ -80,13 +84,13 @@ TEST_F(Help, AsksOnceForAPageThatDoesNotParse) {
 
 TEST_F(Help, DrawsAnEntryOfAFeed) {
     std::vector<std::optional<std::string>> entries;
-    for (const char* feed : {"news", "../config"}) {
-        GameWiki::loadRssItem(feed, [&](std::optional<std::string> entry) { entries.push_back(entry); });
+    for (const std::string& entry : {std::string("Раз    два\r<br /><br />три"), std::string(1000, 'x')}) {
+        game.server().service().config().set("srv_feeds",
+                                             Value::record({{"tips", Value::list({entry, entry})}}));
+        GameWiki::loadRssItem("tips", [&](std::optional<std::string> drawn) { entries.push_back(drawn); });
         game.wait(500);
     }
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_THAT(entries[0], testing::Optional(testing::Not(testing::ContainsRegex("###|<br"))));
-    EXPECT_FALSE(entries[1]);
+    EXPECT_THAT(entries, testing::ElementsAre("Раз два\nтри", std::nullopt));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ TEST_F(Items, SlotsLockCountAndAnswerTaps) {
     std::string taps;
     std::vector<Ref<UISprite>> slots;
     for (const int id : {200, 201, 205, 50, 102, 110}) {
-        ArtkIconOptions look = {.onTap = [&taps, id] { taps += fmt::format("{} ", id); }, .show_count = id / 100};
+        ArtkIconOptions look = {.onTap = [&taps, id] { taps += fmt::format("{} ", id); },
+                                .show_count = id / 100};
         slots.push_back(ArtkIcon::constructArtkIcon(id, look));
         EXPECT_EQ(look.check_requirements_block_reason.has_value(), id == 205);
         EXPECT_EQ(look.profile_id, id == 205 ? "unblock" : "");
@@ -56,10 +57,11 @@ TEST_F(Items, ARowSortsSqueezesAndShowsItsFirstIcons) {
     int tapped = 0;
     std::vector<Ref<UISprite>> icons;
     put(bench,
-        ArtkIcon::constructArtkIcons(entries, {.max_ww = 150,
-                                               .max_visible = 2,
-                                               .onTap = [&](const ArtkIconEntry& entry) { tapped = entry.artk->artikul_id; },
-                                               .out_icons_list = &icons}),
+        ArtkIcon::constructArtkIcons(
+            entries, {.max_ww = 150,
+                      .max_visible = 2,
+                      .onTap = [&](const ArtkIconEntry& entry) { tapped = entry.artk->artikul_id; },
+                      .out_icons_list = &icons}),
         100, 100);
     ASSERT_EQ(icons.size(), 3u);
     EXPECT_EQ(icons[0]->x(), 100);
@@ -79,7 +81,8 @@ TEST_F(Items, BlocksReadTheirAttributes) {
         {"ARTK_PRICE' artk='200|loot' hide_zero='1'", {}},
         {"ARTK_PRICE' artk='3x110' mul='2'", "6"},
         {"ARTK_SLOT' artk='200|buy|2'", "Стриж 30"},
-        {"ARTK_PRIZE' parts='4' loot='3x100' loot_price='4|apply|7' artk='3|apply|10' exp='5' mgame='2' allow_zero='mreal'",
+        {"ARTK_PRIZE' parts='4' loot='3x100' loot_price='4|apply|7' artk='3|apply|10' exp='5' mgame='2' "
+         "allow_zero='mreal'",
          "0 2 15 7 x3 4"},
         {"ARTK_PRIZE' loot='987654'", {}},
         {"ARTK_LOOT' artk='200'", {}},
@@ -93,6 +96,14 @@ TEST_F(Items, BlocksReadTheirAttributes) {
         bench->addChild(block);
         EXPECT_EQ(block ? std::optional(textsOf(block)) : std::nullopt, expected) << tag;
     }
+}
+
+TEST_F(Items, AnIconThatIsScaledWhileItLoadsIsScaledOnce) {
+    const auto icon = put(bench, ArtkIcon::constructArtkImage(*TArtikul::getArtikulById(102)), 0, 0);
+    ASSERT_FALSE(icon->inner_image);
+    icon->setScale(0.5);
+    game.waitUntil("the icon has come", [&] { return static_cast<bool>(icon->inner_image); });
+    EXPECT_EQ(icon->width(), 50);
 }
 
 TEST_F(Items, TimesReadInTheirLargestUnits) {
@@ -115,11 +126,14 @@ TEST_F(Items, EveryBlockStandsInAText) {
         block("ARTK_PRICE", "artk='2|apply|15'", 4) + ". <b>Подробности</b> — в справочнике " +
         block("SHOW_WIKI", "refpic='btmini_help' page_id='station-shop'", 3) + "<br><br><br><br><br><br>" +
         block("ARTK_SLOT", "artk='201' artk_hint='1'", 8) + block("ARTK_ICON", "artk='50'", 7) +
-        block("ARTK_LOOT", "artk='8|apply'", 17) + block("USER_PPIC", "url='" + avatar + "#CORP2#CLANL#POCH1' nick='Кира'", 6) +
+        block("ARTK_LOOT", "artk='8|apply'", 17) +
+        block("USER_PPIC", "url='" + avatar + "#CORP2#CLANL#POCH1' nick='Кира'", 6) +
         block("USER_PPIC", "url='" + avatar + "#CLANM' big", 8) + "<br><br><br><br><br><br><br><br>" +
-        block("ARTK_PRIZE", "mreal='5' mgame='12500' exp='40' loot='3x100,200' parts='2' title='Награда'", 26) +
+        block("ARTK_PRIZE", "mreal='5' mgame='12500' exp='40' loot='3x100,200' parts='2' title='Награда'",
+              26) +
         block("IMAGE_BLOCK", "url='/help/battle.png' w='240' h='90'", 15) +
-        block("IMAGE_BLOCK", "url='/help/kira_ww160_hh160.png' border='friend_picbg2'", 8) + "<br><br><br><br><br><br><br>" +
+        block("IMAGE_BLOCK", "url='/help/kira_ww160_hh160.png' border='friend_picbg2'", 8) +
+        "<br><br><br><br><br><br><br>" +
         block("TEXT_BLOCK", "bg='hint' text_ww='190' text='Не стой под стрелой грузового крана'", 16) +
         block("OPEN_URL", "refpic='def' title='Сообщество' url='/group.html'", 14) +
         block("CUSTOM_BLOCK", "block_key='counter'", 20);
@@ -136,8 +150,10 @@ TEST_F(Items, EveryBlockStandsInAText) {
 TEST_F(Items, APlayersPictureWearsItsBadges) {
     std::string visited;
     featureLooks().UIHtmlTraits.userImgVisitUser = [&](const std::string& uid) { visited = uid; };
-    const auto picture = put(bench, UIHtmlTraits::getUserImg("/help/crew.png#CLANM#SVIP#CLANL#CORP3", "ada"), 100, 100);
-    for (const char* part : {"friend_clan1", "corplogo3m"}) EXPECT_TRUE(game.sees(byPicture(part).inside(byNode(picture))));
+    const auto picture =
+        put(bench, UIHtmlTraits::getUserImg("/help/crew.png#CLANM#SVIP#CLANL#CORP3", "ada"), 100, 100);
+    for (const char* part : {"friend_clan1", "corplogo3m"})
+        EXPECT_TRUE(game.sees(byPicture(part).inside(byNode(picture))));
     EXPECT_EQ(picture->anydata, Value::record({{"isSvip", 1}, {"isPoch1", 0}}));
     game.tap(byNode(picture));
     EXPECT_EQ(visited, "ada");

@@ -13,9 +13,11 @@ const Query kPage = byTag(GameTutorial::SPRITE_TAG);
 const Query kNext = byText("Далее").inside(kPage);
 
 const std::string kWidePage =
-    "<tutor style='wide' leftUrl='/help/kira_ww160_hh160.png'>Привет, пилот! Я Кира, и сегодня я твой инструктор. "
-    "Это <b>ангар</b>: здесь капсулы отдыхают между боями, а механики ворчат, что мы их не бережём. Новая капсула "
-    "стоит <inline method='ARTK_PRICE' artk='200|buy'><space4>, так что возвращайся целым. Поехали!";
+    "<tutor style='wide' leftUrl='/help/kira_ww160_hh160.png'>Привет, пилот! Я Кира, и сегодня я твой "
+    "инструктор. "
+    "Это <b>ангар</b>: здесь капсулы отдыхают между боями, а механики ворчат, что мы их не бережём. Новая "
+    "капсула "
+    "стоит <inline method='ARTK_PRICE' artk='200|buy'><space3>, так что возвращайся целым. Поехали!";
 const std::string kPointingPage =
     "<tutor style='wide' rightUrl='/help/miron_ww160_hh160.png' y='-120' closeWith='launch' "
     "closeWithHint='Нажми кнопку со стрелкой' arrowTo='0,-30,0.5,0,0,0,launch' arrowClose='auto'>"
@@ -29,8 +31,10 @@ TEST(TutorialOnce, PagesTeachAndNeverReturn) {
         game.logIn();
         const Ref<UISprite> bench = openBench();
         std::string clicks;
-        const auto launch = put(bench, UIButton::create("В бой", "def", {.onOk = [&] { clicks += "L"; }}), 460, 600);
-        const auto other = put(bench, UIButton::create("Отдохнуть", "def", {.onOk = [&] { clicks += "O"; }}), 700, 600);
+        const auto launch =
+            put(bench, UIButton::create("В бой", "def", {.onOk = [&] { clicks += "L"; }}), 460, 600);
+        const auto other =
+            put(bench, UIButton::create("Отдохнуть", "def", {.onOk = [&] { clicks += "O"; }}), 700, 600);
         other->modalityAware = false;
         UIDialogUtil::tagContainer(launch, "launch");
         ASSERT_TRUE(GameTutorial::showTutorById("hangar", {.text = kWidePage}));
@@ -69,17 +73,19 @@ TEST_F(Tutorial, PagesShowInTurn) {
     std::vector<std::string> hits;
     zunMixins::STAT_HIT = [&](const StatHitRecord& hit) { hits.push_back(hit.abtest); };
     GameTutorial::showTutorsChain(
-        {"tour"}, {.delay = 300,
-                   .params = {{"n", 3}},
-                   .text = "<page title='Новый уровень' headerUrl='/help/prizes.png' headerUrlWH='400,150' "
-                           "next_label2='Пропустить'>Ты достиг %(n)-го уровня! Станция ценит опытных пилотов."
-                           "<br><br><br><inline method='ARTK_PRIZE' artk='8|apply' animate='1'>#<br><br> </page>"
-                           "<page style='comix' comixbg='res://space_bg' leftUrl='/help/kira_ww160_hh160.png' "
-                           "rightUrl='/help/miron_ww160_hh160.png'>Отметим после смены.</page>"
-                           "<page x='200'>Конец</page>"});
+        {"tour"},
+        {.delay = 300,
+         .params = {{"n", 3}},
+         .text = "<page title='Новый уровень' headerUrl='/help/prizes.png' headerUrlWH='400,150' "
+                 "next_label2='Пропустить'>Ты достиг %(n)-го уровня! Станция ценит опытных пилотов."
+                 "<br><br><br><inline method='ARTK_PRIZE' artk='8|apply' animate='1'>#<br><br> </page>"
+                 "<page style='comix' comixbg='res://space_bg' leftUrl='/help/kira_ww160_hh160.png' "
+                 "rightUrl='/help/miron_ww160_hh160.png'>Отметим после смены.</page>"
+                 "<page x='200'>Конец</page>"});
     EXPECT_TRUE(GameTutorial::isTutorialActive());
     game.waitFor(byTextPart("3-го уровня"));
-    GameTutorial::setOnTutorShown([&] { hits.push_back(GameTutorial::isTutorialActive() ? "busy" : "done"); });
+    GameTutorial::setOnTutorShown(
+        [&] { hits.push_back(GameTutorial::isTutorialActive() ? "busy" : "done"); });
     game.picture("tutorial_plain", 1500);
     game.tap(byText("Пропустить"));
     game.waitFor(byText("Отметим после смены."));
@@ -95,7 +101,8 @@ TEST_F(Tutorial, PagesShowInTurn) {
 
 TEST_F(Tutorial, AWaitingInfoPageKeepsItsOwnButton) {
     const Ref<UISprite> first = GameTutorial::showInfoById("", {.text = "Первая"});
-    EXPECT_EQ(GameTutorial::showInfoById("", {.cancel2_button = UIButton::create("Взять"), .text = "Вторая"}), first);
+    EXPECT_EQ(GameTutorial::showInfoById("", {.cancel2_button = UIButton::create("Взять"), .text = "Вторая"}),
+              first);
     EXPECT_FALSE(game.sees(byText("Взять")));
     game.tap(kNext);
     game.tap(byText("Взять"));
@@ -107,6 +114,8 @@ TEST_F(Tutorial, CancellingClosesEveryPageAndLiftsEveryLock) {
     const auto launch = put(bench, UIButton::create("В бой"), 460, 600);
     const auto other = put(bench, UIButton::create("Отдохнуть"), 700, 600);
     UIDialogUtil::tagContainer(launch, "launch");
+    const Ref<UISprite> layer = zunStateMan::overlayLayer("tutors");
+    const int children_before = layer->numChildren();
     int closed = 0;
     for (const std::string& text : {kPointingPage, kWidePage, kWidePage}) {
         GameTutorial::showTutorPage(text);
@@ -117,7 +126,7 @@ TEST_F(Tutorial, CancellingClosesEveryPageAndLiftsEveryLock) {
     game.wait(500);
     EXPECT_EQ(closed, 3);
     EXPECT_TRUE(other->isInteractive());
-    EXPECT_EQ(zunStateMan::overlayLayer("tutors")->numChildren(), 0);
+    EXPECT_EQ(layer->numChildren(), children_before);
     EXPECT_FALSE(GameTutorial::cancelAllTutors());
 }
 

@@ -3,6 +3,7 @@
 #include "anim/basic_anims.h"
 #include "base/text.h"
 #include "core/i18n.h"
+#include "display/plain_images.h"
 #include "game/widgets/artk_icon.h"
 #include "game/widgets/blocks/block_tag.h"
 #include "game/widgets/html_traits.h"
@@ -19,10 +20,12 @@ constexpr int kLongestDescription = 3;  // In lengths of the title; a longer one
 constexpr double kWidestValue = 0.9;    // Of the slot's width.
 constexpr double kSlotOverlap = 2;
 constexpr double kCountInset = 23;
+constexpr double kCountDrop = 22;  // Our slots are square, so at half height it would hide the icon.
 constexpr double kLabelPadding = -5;
 constexpr double kFirstPopSeconds = 0.5;
 constexpr double kPopGapSeconds = 0.25;
 constexpr double kPopDrop = 5;
+constexpr double kPopGrowth = 1.2;
 
 struct Prize {
     Ref<UISprite> sprite;
@@ -61,8 +64,9 @@ private:
 
     void addPrice(const PriceProfile& profile, bool allow_mexp) {
         if (profile.isFree()) return;
-        prizes.push_back({.sprite = ArtkIcon::constructArtkPrice(profile, {.allow_mexp = allow_mexp, .size = "def"}),
-                          .shrinks = true});
+        prizes.push_back(
+            {.sprite = ArtkIcon::constructArtkPrice(profile, {.allow_mexp = allow_mexp, .size = "def"}),
+             .shrinks = true});
     }
 
     void addIcon(const std::string& reference) {
@@ -92,9 +96,12 @@ Ref<UISprite> makeSlot(const Prize& prize, const std::string& background) {
     if (prize.shrinks && prize.sprite->ww() > room) prize.sprite->setScale(room / prize.sprite->ww());
     slot->addChildAligned(prize.sprite);
     if (prize.count > 0) {
-        slot->addChildAligned(smallLabel(fmt::format("x{}", prize.count)), 1, 0.5, -kCountInset, 0, 1, 0.5);
+        const Ref<UISprite> count = smallLabel(fmt::format("x{}", prize.count));
+        PlainImages::markSpriteColored(count, ArtkIcon::kCountBacking);
+        slot->addChildAligned(count, 1, 0.5, -kCountInset, kCountDrop, 1, 0.5);
     }
-    if (!prize.hint.empty()) UIHinting::addOnTapHint(slot, prize.hint, {.modalityAware = false, .useHandCursor = true});
+    if (!prize.hint.empty())
+        UIHinting::addOnTapHint(slot, prize.hint, {.modalityAware = false, .useHandCursor = true});
     return slot;
 }
 
@@ -118,7 +125,9 @@ Ref<UISprite> UIHtmlTraits::ARTK_PRIZE(const std::string& tag, const LabelOption
     if (attrs.text("animate") == "1") {
         double delay = kFirstPopSeconds;
         for (const Prize& prize : prizes) {
-            BasicAnims::showByPopOut(prize.sprite, 0, kPopDrop, {.delay = delay, .fade_in = 1, .size = 1.2, .time = 0.2});
+            BasicAnims::showByPopOut(
+                prize.sprite, 0, kPopDrop,
+                {.delay = delay, .fade_in = 1, .size = kPopGrowth * prize.sprite->scaleX(), .time = 0.2});
             delay += kPopGapSeconds;
         }
     }

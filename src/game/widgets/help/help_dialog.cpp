@@ -27,14 +27,17 @@ constexpr ArticleBox kUnderPicture = {170, 250};
 constexpr Rect kPicture = {240, 40, 400, 150};
 constexpr double kArticleX = 240;
 constexpr double kTitleWidth = 500;
-constexpr double kTextWidth = 480;
+constexpr double kAreaWidth = 480;
+constexpr double kTextWidth = 460;  // Clear of the thumb and of the frame.
+constexpr double kThumbInset = 10;
 constexpr double kTitleDrop = 30;
 constexpr double kTextDrop = 70;
 constexpr double kAreaDrop = 50;
 constexpr double kScrolledTextDrop = 30;
 constexpr double kWheelSpeed = 2;
 
-Ref<UIButton> addTab(UISprite& foreground, int row, const std::string& label, const std::string& opens, bool flipped) {
+Ref<UIButton> addTab(UISprite& foreground, int row, const std::string& label, const std::string& opens,
+                     bool flipped) {
     const Ref<UIButton> tab =
         UIButton::create(label, GameWiki::config_default.button_small,
                          {.bg_scaleY = flipped ? -1 : 1, .onOk = [opens] { GameWiki::ShowWikiHelp(opens); }});
@@ -50,10 +53,12 @@ void addTabs(UISprite& foreground, const HelpIndex& index, const HelpPage& curre
     int row = 0;
     for (const HelpPage& page : index.pages_order) {
         if (page.parent_id != current.parent_id || row == kMostTabs) continue;
-        const Ref<UIButton> tab = addTab(foreground, row++, page.localized_title, index.contentOf(page).id, top_level);
+        const Ref<UIButton> tab =
+            addTab(foreground, row++, page.localized_title, index.contentOf(page).id, top_level);
         if (page.id == current.id) BasicAnims::decorateWithFlickering(tab, {.highlight = kOwnTabGlow});
     }
-    if (!top_level) addTab(foreground, row, _l(GameWiki::config_default.strid_back), current.parent_id, false);
+    if (!top_level)
+        addTab(foreground, row, _l(GameWiki::config_default.strid_back), current.parent_id, false);
 }
 
 void addTopPicture(UISprite& foreground, const std::string& address) {
@@ -70,20 +75,23 @@ void addTopPicture(UISprite& foreground, const std::string& address) {
 void addArticle(UISprite& foreground, const std::string& heading, const HelpArticle& article) {
     const ArticleBox box = article.top_img.empty() ? kWholeHeight : kUnderPicture;
     if (!article.top_img.empty()) addTopPicture(foreground, article.top_img);
-    const Ref<UISprite> title = UIHtmlLabel::create(neutralizeMarkup(heading), kTitleWidth, {.align = TextAlign::Left});
-    const Ref<UISprite> text = UIHtmlLabel::create(article.text, kTextWidth, {.align = TextAlign::Left, .size = "small"});
+    const Ref<UISprite> title =
+        UIHtmlLabel::create(neutralizeMarkup(heading), kTitleWidth, {.align = TextAlign::Left});
+    const Ref<UISprite> text =
+        UIHtmlLabel::create(article.text, kTextWidth, {.align = TextAlign::Left, .size = "small"});
 
-    if (text->hh() < box.text_hh) {
+    if (kTextDrop + text->hh() < kAreaDrop + box.text_hh) {
         title->setPosition(kArticleX, box.top + kTitleDrop);
         text->setPosition(kArticleX, box.top + kTextDrop);
         foreground.addChild(title);
         foreground.addChild(text);
         return;
     }
-    const auto area = UIAreaScrollable::create(kTextWidth, box.text_hh, {.vertical = true, .wheel_support = kWheelSpeed});
+    const auto area =
+        UIAreaScrollable::create(kAreaWidth, box.text_hh, {.vertical = true, .wheel_support = kWheelSpeed});
     area->addChildAtPos(title, 0, 0);
     area->addChildAtPos(text, 0, kScrolledTextDrop);
-    area->addScrollBar(1, 0.1, 0, 0, GameWiki::config_default.button_scroller, 1, 0.8);
+    area->addScrollBar(1, 0.1, -kThumbInset, 0, GameWiki::config_default.button_scroller, 1, 0.8);
     area->setPosition(kArticleX, box.top + kAreaDrop);
     foreground.addChild(area);
 }
@@ -102,7 +110,8 @@ void showHelpDialog(const HelpIndex& index, const HelpPage& page, const HelpArti
     UIDialog::addDialogBgTitle(dialog, _l(config.strid_title));
     UIDialog::addDialogBgCloseButton(dialog);
     UISprite::pinToStage(dialog);
-    UIDialog::showModally(dialog, config.uistate.empty() ? zunConfigs::MODULES.zunStateMan.state_tutors : config.uistate);
+    UIDialog::showModally(
+        dialog, config.uistate.empty() ? zunConfigs::MODULES.zunStateMan.state_tutors : config.uistate);
 }
 
 }  // namespace apsis

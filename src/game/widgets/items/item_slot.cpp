@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "core/configs.h"
 #include "core/i18n.h"
+#include "display/plain_images.h"
 #include "game/widgets/artk_icon.h"
 #include "session/core.h"
 #include "ui/button.h"
@@ -59,12 +60,12 @@ Options overDefaults(Options options, Field... fields) {
 Options completed(const Options& given) {
     return overDefaults(given, &Options::block_strid_level, &Options::block_unblock_profile,
                         &Options::check_requirements, &Options::icon_offset, &Options::iconbase_refpic_norm,
-                        &Options::iconbase_refpic_zamok, &Options::iconbutton_offset, &Options::iconcount_format,
-                        &Options::iconcount_offset, &Options::icondescr_format, &Options::icondescr_offset,
-                        &Options::iconprice_format, &Options::iconprice_offset, &Options::icontitle_format,
-                        &Options::icontitle_offset, &Options::price_mul, &Options::show_bg, &Options::show_button,
-                        &Options::show_count, &Options::show_descr, &Options::show_hint, &Options::show_price,
-                        &Options::show_title);
+                        &Options::iconbase_refpic_zamok, &Options::iconbutton_offset,
+                        &Options::iconcount_format, &Options::iconcount_offset, &Options::icondescr_format,
+                        &Options::icondescr_offset, &Options::iconprice_format, &Options::iconprice_offset,
+                        &Options::icontitle_format, &Options::icontitle_offset, &Options::price_mul,
+                        &Options::show_bg, &Options::show_button, &Options::show_count, &Options::show_descr,
+                        &Options::show_hint, &Options::show_price, &Options::show_title);
 }
 
 void addCentred(UISprite& slot, const Ref<UISprite>& part, Point offset) {
@@ -91,7 +92,8 @@ std::optional<std::string> lockReason(const TArtikul& artk, const Options& optio
 }
 
 Ref<UISprite> makeButton(const Options& options) {
-    const Ref<UIButton> button = UIButton::create(options.button_label, *options.show_button, options.button_format);
+    const Ref<UIButton> button =
+        UIButton::create(options.button_label, *options.show_button, options.button_format);
     button->setOnClick(options.onTap);
     button->eventBlocker = true;
     return button;
@@ -99,7 +101,8 @@ Ref<UISprite> makeButton(const Options& options) {
 
 Ref<UISprite> makePrice(const PriceProfile& profile, const SlotTextFormat& format) {
     const bool in_crystals = profile.mreal != 0;
-    const std::string key = fmt::format("{}:{}:{}", format.key_prefix, profile.id, in_crystals ? "MREAL" : "MGAME");
+    const std::string key =
+        fmt::format("{}:{}:{}", format.key_prefix, profile.id, in_crystals ? "MREAL" : "MGAME");
     if (!zunI18nMan::hasText(key)) {
         return ArtkIcon::constructArtkPrice(profile, {.color = format.color, .size = format.size});
     }
@@ -113,12 +116,13 @@ void addCount(UISprite& slot, const Options& options) {
     const Ref<UISprite> label = UIHtmlLabel::glyphLabelCreate(
         fmt::format("x{}", *options.show_count), kCountPadding,
         {.align = TextAlign::Left, .color = format.color, .size = format.size, .wrap = false});
+    PlainImages::markSpriteColored(label, ArtkIcon::kCountBacking);
     slot.addChildAligned(label, 0.5, 0.5, options.iconcount_offset->x, options.iconcount_offset->y, 0, 0.5);
 }
 
 Ref<UISprite> makeCaption(const std::string& text, const SlotTextFormat& format) {
-    return UIHtmlLabel::glyphLabelCreate(text, iconSize().x,
-                                         {.align = TextAlign::Center, .color = format.color, .size = format.size});
+    return UIHtmlLabel::glyphLabelCreate(
+        text, iconSize().x, {.align = TextAlign::Center, .color = format.color, .size = format.size});
 }
 
 Ref<UISprite> makeRowSlot(const ArtkIconEntry& entry, const ArtkIconsOptions& row) {
@@ -133,7 +137,8 @@ Ref<UISprite> makeRowSlot(const ArtkIconEntry& entry, const ArtkIconsOptions& ro
                                  .show_hint = row.show_hint && !row.onTap,
                                  .show_price = false,
                                  .show_title = false});
-    if (row.onTap) UIButton::addOnTap(slot, [onTap = row.onTap, entry] { onTap(entry); }, {.useHandCursor = true});
+    if (row.onTap)
+        UIButton::addOnTap(slot, [onTap = row.onTap, entry] { onTap(entry); }, {.useHandCursor = true});
     return slot;
 }
 
@@ -143,7 +148,8 @@ Ref<UISprite> ArtkIcon::constructArtkImage(const TArtikul& artk) {
     const Point size = iconSize();
     const Ref<UISprite> image = UISprite::create();
     image->freezeDimensions(size.x, size.y);
-    image->loadImage(artk.icon_url, {.fit_size = FITSIZE_ALWAYS | FITSIZE_CENTERIN, .hh = size.y, .ww = size.x});
+    image->loadImage(artk.icon_url,
+                     {.fit_size = FITSIZE_ALWAYS | FITSIZE_CENTERIN, .hh = size.y, .ww = size.x});
     return image;
 }
 
@@ -182,7 +188,8 @@ Ref<UISprite> ArtkIcon::constructArtkIcon(int artk_id, ArtkIconOptions& ovl) {
         addCentred(*slot, makeCaption(artk->title, *options.icontitle_format), *options.icontitle_offset);
     }
     if (!options.show_descr->empty()) {
-        addCentred(*slot, makeCaption(*options.show_descr, *options.icondescr_format), *options.icondescr_offset);
+        addCentred(*slot, makeCaption(*options.show_descr, *options.icondescr_format),
+                   *options.icondescr_offset);
     }
     if (*options.show_hint) {
         UIHinting::addOnTapHint(slot, options.hint_text.value_or(hintText(*artk)), options.hint_overloads,
@@ -194,9 +201,10 @@ Ref<UISprite> ArtkIcon::constructArtkIcon(int artk_id, ArtkIconOptions& ovl) {
 Ref<UISprite> ArtkIcon::constructArtkIcons(std::vector<ArtkIconEntry>& dsqSelection,
                                            const ArtkIconsOptions& overload) {
     std::erase_if(dsqSelection, [](const ArtkIconEntry& entry) { return !entry.artk; });
-    std::stable_sort(dsqSelection.begin(), dsqSelection.end(), [](const ArtkIconEntry& a, const ArtkIconEntry& b) {
-        return less16(a.artk->sort_order, b.artk->sort_order);
-    });
+    std::stable_sort(dsqSelection.begin(), dsqSelection.end(),
+                     [](const ArtkIconEntry& a, const ArtkIconEntry& b) {
+                         return less16(a.artk->sort_order, b.artk->sort_order);
+                     });
 
     const Ref<UISprite> row = UISprite::create();
     const int count = static_cast<int>(dsqSelection.size());
