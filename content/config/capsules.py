@@ -40,7 +40,8 @@ def capsule_entry(number, picture, title, description, abilities, profiles, flag
     return entry(
         number, title, description, f"/capsules/{picture}.png", profiles, CAPSULE, flags,
         ability={"pistol": UNLIMITED, "jumper": UNLIMITED, **abilities},
-        cl_urls={"body": f"/capsules/{picture}-body.png", "legs": f"/capsules/{picture}-leg.png"},
+        cl_urls={"body": f"/capsules/{picture}-body.png", "legs": f"/capsules/{picture}-leg.png",
+                 "meh_skaf": f"/capsules/{picture}-suit.png"},
         **fields,
     )  # fmt: skip
 

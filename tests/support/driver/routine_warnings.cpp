@@ -19,7 +19,8 @@ constexpr std::string_view kRoutineWarnings[] = {
     "zunAssetMan: preloadPrepare ignored", "zunAssetMan: preloadStart ignored",
 
     // The toolkit.
-    "UIButton: isInteractive: locked", "ARTK_PRIZE tag=", "Close ignored: noCloseTill", "ShowWikiHelp: loading ",
+    "UIButton: isInteractive: locked", "ARTK_PRIZE tag=", "Close ignored: noCloseTill",
+    "ShowWikiHelp: loading ",
 
     // Story and station.
     "getStorylineTOCState", "markComixShown",
@@ -28,6 +29,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     "Sending duel call", "showCityTutor skipped", "startBattleSeq", "updateOmbCorpControl data2",
 
     // Battles.
+    "doManualFire", "selectWeapon: ", "server_sendCurrentState: activating action",
 
     // Shop and rooms.
 
