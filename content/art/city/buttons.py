@@ -61,6 +61,8 @@ def pictures():
     yield picture("ugbt_stop", DISC, disc(SLATE, padlock()))
     yield picture("play_plate", (330, 100), use("play-button", scale=(0.84, 0.8), y=2))
     yield picture("stop_plate", (130, 36), light_plate(130, 36, TEXT, STEEL, SLATE), origin="corner")
+    yield picture("lookup_dial", (104, 54), light_plate(104, 54, "#FFFFFF", "#9FF0FF", STEEL), origin="corner")
+    yield picture("lookup_screen", (222, 192), flat(chamfer(0, 0, 222, 192, 12), INK), origin="corner")
 
     yield picture("nbgbt_builds", 80, use("slot", scale=0.74, color=CYAN), use("drill", turn=-35, scale=0.66))
     crystals = [use("crystal", -11, 4, turn=-22, scale=0.46), use("crystal", 6, -3, turn=8, scale=0.7)]

@@ -115,7 +115,7 @@ void moveGroup(const Ref<UISprite>& group, const MapMove& move, double seconds) 
         group->setAlpha(alpha);
         return;
     }
-    zunTimelineAnimation::create(kMoveTag)
+    zunTimelineAnimation::create(kMoveTag, true)
         ->addTrack(PROPERTY_X, {{0, group->x()}, {seconds, position.x}})
         .addTrack(PROPERTY_Y, {{0, group->y()}, {seconds, position.y}})
         .addTrack(PROPERTY_SCALE, {{0, group->scaleX()}, {seconds, scale}})

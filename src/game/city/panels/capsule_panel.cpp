@@ -87,8 +87,8 @@ void CapsulePanel::addCapsule(MainCity& city, const TArtikul& capsule) {
 
     capsuleicon_->setPosition(kCapsulePos);
     addChild(capsuleicon_);
-    UIButton::addOnTap(picture.left_leg ? picture.left_leg : picture.body,
-                       whileAlive(&city, &MainCity::showZModule), {.useHandCursor = true});
+    for (const Ref<UISprite>& part : {picture.body, picture.left_leg})
+        UIButton::addOnTap(part, whileAlive(&city, &MainCity::showZModule), {.useHandCursor = true});
 }
 
 Ref<UISprite> createNoCapsulesNotice(int level) {
