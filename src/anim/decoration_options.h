@@ -76,6 +76,8 @@ struct SinflyOptions {
     std::function<bool(UISprite&)> onStep;  // after each move; true ends the drift
     double speed = 0.1;                     // of the path's parameter, a step
     double spherize = 0;                    // pushes the path toward the edges of its box
+    // Asked before each move; it may shift the path's ranges of x and y.
+    std::function<void(Interval& x_range, Interval& y_range)> steer;
     int step_ms = 30;
     double time = 0;  // the path's first parameter
     // With `vx_ft` the path is one of velocities, and the glide starts from the velocity (vx, vy).

@@ -61,6 +61,11 @@ public:
                 within(y_range_, wave(t * k_[4] + k_[5], t * k_[6] + k_[7]))};
     }
 
+    template <class Steer>
+    void steer(const Steer& change_ranges) {
+        if (change_ranges) change_ranges(x_range_, y_range_);
+    }
+
     double sway(double t) const { return kFullTurn * wave(t * k_[2] + k_[1], t * k_[0] + k_[3]); }
 
 private:
@@ -98,6 +103,7 @@ public:
 
     bool operator()(UISprite& sprite) {
         if (const auto flag = stopFlag(sprite, options_.auto_stopflag)) return *flag;
+        path_.steer(options_.steer);
         const Point next = glideTo(path_.at(t_));
         t_ += orDefault(options_.speed, SinflyOptions().speed);
         sprite.setRotation(orientation(sprite, next));

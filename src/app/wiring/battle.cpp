@@ -1,7 +1,27 @@
+#include "app/host/hooks.h"
 #include "app/wiring/wiring.h"
+#include "data/constants.h"
+#include "game/battle/main_battle.h"
+#include "game/battle/main_bf_editor.h"
+#include "game/battle/rt_core.h"
+#include "session/hooks.h"
 
 namespace apsis {
 
-void wireBattle() {}
+void wireBattle() {
+    addRoom(Constants::UISTATE_MAINBTL, &MainBattle::stateController);
+    addRoom(Constants::UISTATE_BFEDITOR, &MainBFEditor::stateController);
+
+    SessionHooks& session = sessionHooks();
+    session.isStvorkiActive = &MainBattle::isStvorkiActive;
+    session.closeStvorki = [] { MainBattle::closeShutters(false); };
+    session.openStvorki = [] { MainBattle::openShutters(); };
+    session.getGameMot = &RtCore::getGameMot;
+
+    hostHooks().onRealTimeMessage = &RtCore::onServerMessage;
+    hostHooks().getKillsPerPeriod = [](TUser*, int period_sec) {
+        return RtCore::getKillsPerPeriod(period_sec);
+    };
+}
 
 }  // namespace apsis

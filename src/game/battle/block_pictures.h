@@ -34,6 +34,8 @@ public:
     // The angle and the radius are the screen's. The radius of decor is its picture's scale.
     static Built createBattleBlock(const std::string& elem_mat, double elem_ang, double elem_rad,
                                    Use forEdit = Use::kBattle, Point stretch = {1, 1});
+    // A picture to lay over a block, at its place and size: "blk:NAME:KIND" of the picture map, or null.
+    static Ref<UISprite> createBlockCompanion(const UISprite& block, std::string_view kind);
 };
 
 }  // namespace apsis

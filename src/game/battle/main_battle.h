@@ -23,11 +23,9 @@
 
 namespace apsis {
 
-class BattleMessages;
 class FieldBlocks;
 class FieldScroll;
 class FieldTouches;
-class PlayersPanel;
 class TurnPanel;
 class TurnReplay;
 
@@ -69,10 +67,14 @@ public:
     // The records of the other real players, which get `ref_id`, `host` and `title`.
     static std::vector<Value> getBattlePlayersScorList(const Value& players_defn_list);
 
+    // The state controller then puts it on the stage and builds it.
     explicit MainBattle(const TransitionParams& params);
     ~MainBattle() override;
     void finalize(bool includeAllChilds) override;
     void dispose() override;
+
+    // Whether the graphics level allows decor, pictures of players, the message panel and the like.
+    static bool isDetailed();
 
     // ---- Participants
 
@@ -135,7 +137,13 @@ public:
 
     FieldBlocks& blocks() const { return *blocks_; }
     FieldScroll& scroll() const { return *scroll_; }
+    FieldTouches& touches() const { return *touches_; }
+    TurnReplay& replay() const { return *replay_; }
     TurnPanel& turnPanel() const { return *turn_panel_; }
+    // The replay's beginning and end; the build ends a turn too, which starts the first one.
+    void onTurnSimStart();
+    void onTurnEnd();
+    void animatedWin();
 
     TUser* currentUser = nullptr;
     // By every id that the server has given them.
@@ -154,14 +162,35 @@ public:
     // The player's count of battles with this one, and the number of the turn.
     int combat_num = 0;
     int combat_sturn = 0;
+    // Seconds left for aiming.
+    int turntime_sec = 0;
     // When this turn's replay began, on the tick clock.
     std::int64_t simstart_ms = 0;
 
 private:
+    void build();
+    void buildParticipants();
+    void addPlayer(const Value& record, const std::string& health_bar);
+    void enlist(const std::string& id, const Ref<BattleItemPlayer>& participant);
+    void preloadFaces();
+    void onFacesLoaded();
+    void buildButtons();
+
+    bool onTimer();
+    bool onTimerCountdown();
+    void showRandomDebris();
+    void leaveAfterConfirmation(void (MainBattle::*leave)(bool));
+
     std::vector<Ref<BattleItemPlayer>> participants_;
-    std::unique_ptr<FieldBlocks> blocks_;
-    std::unique_ptr<FieldScroll> scroll_;
-    std::unique_ptr<TurnPanel> turn_panel_;
+    const std::unique_ptr<FieldBlocks> blocks_;
+    const std::unique_ptr<FieldScroll> scroll_;
+    const std::unique_ptr<FieldTouches> touches_;
+    const std::unique_ptr<TurnReplay> replay_;
+    Ref<TurnPanel> turn_panel_;
+    Ref<UISprite> players_msgs_panel_;  // Null at the low graphics levels.
+    Ref<UISprite> saybt_;
+    Ref<UISprite> close_bt_mini_;
+    std::vector<Point> randomFlopasPs_;
 };
 
 }  // namespace apsis

@@ -40,4 +40,16 @@ UFriends::UFriends(const Ref<UISprite>&, const TransitionParams& params)
 void UFriends::createUpperPanel(const Ref<UISprite>&, const std::string&) {}
 UInfo::UInfo(const Ref<UISprite>&, const TransitionParams& params) : currentUser(params.user) {}
 
+void MenuChat::closeChatMenu() {}
+void MenuChat::toggleChatMenu(int) {}
+std::optional<KillBonus> Rivalry::getUserKillBns(const std::string&) {
+    return {};
+}
+void Rivalry::addKillMark(const std::string&, const std::string&, const std::string&, const std::string&) {}
+void GameRatings::StatUserOmb(int, std::function<void()> done, std::function<void()>) {
+    done();
+}
+void GameSharing::queueUserScor(Value) {}
+void ChatPresence::onServerMessage(const Value&) {}
+
 }  // namespace apsis

@@ -1,0 +1,103 @@
+#include "game/battle/screen/battle_tutorial.h"
+
+#include "data/game_db.h"
+#include "display/container_tags.h"
+#include "game/battle/constants_zq.h"
+#include "game/battle/main_battle.h"
+#include "game/battle/screen/battle_notices.h"
+#include "game/widgets/game_tutorial.h"
+
+namespace apsis {
+namespace {
+
+struct PageLesson {
+    int battle;
+    int delay_ms;
+    const char* page;
+    bool always;
+};
+constexpr PageLesson kPageLessons[] = {
+    {Constants::FEAT_CMB_INVIS1T, 1500, "TUTORIAL.BATTLE.CMB2", true},
+    {Constants::FEAT_CMB_CORPFORA, 2000, "TUTORIAL.BATTLE.CMB3", false},
+    {8, 2000, "TUTORIAL.BATTLE.CMB4", false},
+    {10, 2000, "TUTORIAL.BATTLE.CMB5", false},
+};
+constexpr int kAlways = 100;
+
+// The action waits for the delay, and is dropped if the own capsule has left the battle by then.
+std::function<void()> whileInPlay(MainBattle& screen, std::function<void()> action) {
+    return whileAlive(screen.current_player_me, [action = std::move(action)](BattleItemPlayer& me) {
+        if (me.inPlay()) action();
+    });
+}
+
+InfoPanelOptions standingAdvice(const char* key) {
+    return {.format = {.wrap = true}, .frac_pos = {0.5, 0.3}, .stat_hit_base = key, .time = 0, .ww = 500};
+}
+
+void showAdvice(const InfoPanelOptions& options) {
+    UIHinting::addInfoPanel(_lh(options.stat_hit_base), kNoticeBackground, options);
+}
+
+void teachShooting(MainBattle& screen) {
+    GameTutorial::cancelAllTutors();
+    BattleItemPlayer::tut_fixedweapon = ConstantsZQ::ABILS_DEFAULT;
+    const auto advise = whileInPlay(screen, [] {
+        if (zunMixins::SINGLETONS["__CMB0_INF1"].truthy()) return;
+        zunMixins::SINGLETONS.set("__CMB0_INF1", 1);
+        showAdvice(standingAdvice("TUTORIAL.BATTLE.CMB0_INF1"));
+    });
+    zunFunctor::delayCall(
+        1000, whileInPlay(screen, [advise] {
+            if (GameTutorial::showTutorsChain({"TUTORIAL.BATTLE.CMB0", "TUTORIAL.BATTLE.CMB0_2"},
+                                              {.prob = kAlways})) {
+                GameTutorial::setOnTutorShown(advise);
+            }
+        }));
+}
+
+void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelOptions& advice) {
+    zunFunctor::delayCall(
+        500, whileInPlay(screen, [weapon, advice] {
+            GameTutorial::cancelAllTutors();
+            if (const Ref<UISprite> slot = ContainerTags::getContainer("weapspr_" + weapon)) {
+                UIHinting::addSpriteArrow(slot, 0, 30,
+                                          {.autoclose = 5, .frac_pos = {0.5, 1}, .refpic = "tutorial_arrow"});
+            }
+            showAdvice(advice);
+        }));
+}
+
+void teachSecondBattle(MainBattle& screen) {
+    if (screen.combat_sturn == 0)
+        return teachWeapon(screen, "jumper", standingAdvice("TUTORIAL.BATTLE.CMB1_INF1"));
+    InfoPanelOptions advice = standingAdvice("TUTORIAL.BATTLE.CMB1_INF2");
+    advice.close_bt = true;
+    advice.text_pos = {0.45, 0.5};
+    advice.time = 20;
+    advice.ww = 400;
+    teachWeapon(screen, "pistol", advice);
+}
+
+void showPage(const PageLesson& lesson) {
+    const int corporation = GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1);
+    GameTutorial::showTutorById(lesson.page, {.clear_uihintings = lesson.always,
+                                              .params = {{"corp_id", corporation + 1}},
+                                              .prob = lesson.always ? kAlways : 0});
+}
+
+}  // namespace
+
+void showTurnTutorial(MainBattle& screen) {
+    const std::string& queue = MainBattle::current_battle_queue;
+    const int turn = screen.combat_sturn;
+    if (queue == ConstantsZQ::QUEUE_NOOBQQ[0] && turn == 0) return teachShooting(screen);
+    if (queue == ConstantsZQ::QUEUE_NOOBQQ[1] && turn <= 1) return teachSecondBattle(screen);
+    if (turn != 0) return;
+    for (const PageLesson& lesson : kPageLessons) {
+        if (lesson.battle != screen.combat_num) continue;
+        zunFunctor::delayCall(lesson.delay_ms, whileInPlay(screen, [lesson] { showPage(lesson); }));
+    }
+}
+
+}  // namespace apsis
