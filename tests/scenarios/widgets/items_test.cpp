@@ -99,7 +99,9 @@ TEST_F(Items, BlocksReadTheirAttributes) {
 }
 
 TEST_F(Items, AnIconThatIsScaledWhileItLoadsIsScaledOnce) {
-    const auto icon = put(bench, ArtkIcon::constructArtkImage(*TArtikul::getArtikulById(102)), 0, 0);
+    TArtikul& artk = *TArtikul::getArtikulById(102);
+    artk.icon_url = "/help/virus.png";  // Which no screen preloads.
+    const auto icon = put(bench, ArtkIcon::constructArtkImage(artk), 0, 0);
     ASSERT_FALSE(icon->inner_image);
     icon->setScale(0.5);
     game.waitUntil("the icon has come", [&] { return static_cast<bool>(icon->inner_image); });
