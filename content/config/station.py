@@ -15,7 +15,7 @@ STATION_PARTS = [
 CONFIG = {
     "_bg_stationomg_url": ["/sky/station/", "hull.png", *STATION_PARTS],
     "_bg_pbem_items_url": ["/sky/sun.png", "/sky/moon.png"],
-    "vn_compaunds": ["/story/story.json"],
+    "vn_compaunds": ["/story/story.json", "/story/player.json", "/story/cast.json", "/story/story.tavi"],
     "_artikuls": [
         entry(
             700,
