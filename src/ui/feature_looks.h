@@ -24,7 +24,8 @@ struct FeatureLooks {
     };
 
     struct Talks {
-        std::string text_font;
+        std::string text_font = "comixfont_24";
+        std::string choices_background;  // Empty for a dark band.
         std::string choices_delimiter;
         std::string phrase_finmark;
     };

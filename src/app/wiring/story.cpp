@@ -1,7 +1,15 @@
 #include "app/wiring/wiring.h"
+#include "game/story/game_comix.h"
+#include "session/hooks.h"
 
 namespace apsis {
 
-void wireStory() {}
+void wireStory() {
+    sessionHooks().prepareStory = [](std::string_view vn_sizeclass, const Value& vn_compaunds_parts) {
+        GameComix_v2::config_dsl.vn_sizeclass = vn_sizeclass;
+        GameComix_v2::config_dsl.vn_compaunds_parts = vn_compaunds_parts;
+        return GameComix_v2::getStorylineUrls();
+    };
+}
 
 }  // namespace apsis

@@ -17,6 +17,8 @@ public:
     // True while the player has sold crystals at most that many times.
     static bool isUserNoob(int limit = 0);
     static bool isUserSuperNoob();
+    // Whether the player may be offered a story's alternative notices.
+    static bool isUserSSSafe();
     static void ShowQuests(bool take_next);
     // Closes the shutters for a story, with the texts that are given on the doors.
     static void showScreenplayStvorky(const std::optional<std::string>& chapter = {},

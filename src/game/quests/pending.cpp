@@ -1,3 +1,4 @@
+#include "core/configs.h"
 #include "data/game_db.h"
 #include "game/battle/shutters.h"
 #include "game/quests/game_quests.h"
@@ -15,8 +16,10 @@ void GameQuests::UpdateQQInfo(TUser*) {}
 bool GameQuests::isUserSuperNoob() {
     return Core::getCurrentUser()->level <= 1 && ComixTOC::storylineUserVars()["tutr_done_tutor1"].isNil();
 }
-void GameQuests::showScreenplayStvorky(const std::optional<std::string>&, const std::optional<std::string>&) {
-    if (!Shutters::isStvorkiActive()) Shutters::closeShutters();
+bool GameQuests::isUserSSSafe() {
+    const TUser& user = *Core::getCurrentUser();
+    return zunConfigs::IS_STANDALONE || user.level > 5 || user.gender == TUser::GENDER_F ||
+           (user.age >= 1 && user.age <= 19);
 }
 void GameQuests::ShowQuests(bool) {}
 void GameTotz::totalizatorReadData(std::function<void()>, bool) {}

@@ -2,6 +2,7 @@
 // from the tap through its preload to the player, saves it when it is finished and goes on to the next.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,6 +65,11 @@ public:
     bool initScreenplay(const TalkStatus& status, bool isManual = false);
     bool initScreenplayRaw(std::string_view id, bool isManual = false);
 
+    // In a core state: 0 or absent shows a talk as it is, 1 first loads its file and pictures, and 2 does
+    // that behind the shutters.
+    static constexpr const char* kPreloadModeKey = "_test_preload";
+    static constexpr int kPreloadBehindShutters = 2;
+
     // Empty for a talk that is not listed.
     static std::string calcScreenplayUrl(std::string_view id);
     // Gives 1 when the talk is on screen, and 0 when it waits for a preload or has failed.
@@ -71,6 +77,18 @@ public:
                                          const PreloadOverloads& overloads = {});
 
     ChapterListHost ovl;
+
+private:
+    struct Reading {
+        std::string id;
+        Value core_state;
+        std::int64_t start_ts = 0;
+    };
+
+    int finishScreenplay(const Reading& reading, bool ok, const Value& chap_state, const Value& user_state);
+    void chainTo(const TalkStatus& next);
+    void returnToHost();
+    void showHost(bool shown) const;
 };
 
 }  // namespace apsis

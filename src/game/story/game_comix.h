@@ -13,7 +13,6 @@
 
 namespace apsis {
 
-class Talk;
 class UISprite;
 
 // Told that the reader has finished (`ok`) or skipped the talk. A result below 0 keeps the talk on screen
@@ -33,7 +32,7 @@ struct TalkOverloads {
 
 struct ScreenplayResult {
     std::vector<std::string> asset_list;           // The talk's pictures; one may be listed twice.
-    std::vector<std::string> asset_notfound_list;  // Of a dry run: the macros that no ref defines.
+    std::vector<std::string> asset_notfound_list;  // The macros that no ref defines.
     Ref<UISprite> root;                            // None after a dry run.
 };
 
@@ -41,9 +40,8 @@ class GameComix_v2 : public StoryIndex, public StoryScripts {
 public:
     static constexpr const char* COMIX_SPRITE_TAG = "gcomx";
 
-    // A record of the settings that a talk has unless its caller says otherwise. The skin sets "text_font",
-    // "choices_delimiter" and "phrase_finmark".
-    static const Value& config_default_talks();
+    // A new record of the settings that a talk has unless its caller says otherwise, the skin's among them.
+    static Value config_default_talks();
 
     static GameComix_v2& inst();
 
@@ -63,7 +61,6 @@ public:
 private:
     GameComix_v2() = default;
 
-    Ref<Talk> talk_;
     Value talk_styles_;  // A talk whose text block has no styles keeps those of the one before.
 };
 

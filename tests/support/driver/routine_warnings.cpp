@@ -23,7 +23,8 @@ constexpr std::string_view kRoutineWarnings[] = {
     "ShowWikiHelp: loading ",
 
     // Story and station.
-    "getStorylineTOCState", "markComixShown",
+    "getStorylineTOCState", "markComixShown", "Initializing Tavi", "Executing tavi", "calcScreenplayUrl ",
+    "showScreenplayWithPreload", "Chaining to next comix",
 
     // City.
     "Sending duel call", "showCityTutor skipped", "startBattleSeq", "updateOmbCorpControl data2",
