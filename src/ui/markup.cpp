@@ -1,5 +1,7 @@
 #include "ui/markup.h"
 
+#include <fmt/format.h>
+
 #include "base/text.h"
 #include "scene/glyph_rules.h"
 
@@ -17,6 +19,25 @@ std::string neutralizeMarkup(std::string_view text) {
         }
     }
     return safe;
+}
+
+std::string neutralizePicture(std::string_view reference) {
+    constexpr std::string_view kLogos = "res://corplogo";
+    constexpr std::string_view kActive = "<>'|[]()";
+    const bool is_logo = reference.starts_with(kLogos) && !contains(reference, "_");
+    if (!is_logo && !reference.starts_with("http://") && !reference.starts_with("https://") &&
+        !reference.starts_with('/')) {
+        return std::string(kLogos) + "0";
+    }
+    std::string safe;
+    for (const char byte : reference) {
+        safe += kActive.find(byte) == kActive.npos ? std::string(1, byte) : fmt::format("%{:02X}", byte);
+    }
+    return safe;
+}
+
+std::string neutralizeMacros(std::string_view text) {
+    return replaceAll(text, "%(", "% (");
 }
 
 std::optional<std::string> tagAttribute(std::string_view tag, std::string_view name) {

@@ -119,7 +119,6 @@ def pictures():
 
     yield corner("twide_bg2_cs20", (740, 230), wide_panel(740, 230))
     yield corner("winbg_cs40", (740, 580), result_panel(740, 580))
-    yield corner("chatbg", (700, 440), popup_panel(700, 440, face=WELL))
     yield corner(
         "bg_elem_inputfield",
         (350, 44),

@@ -19,6 +19,8 @@ public:
     static bool isUserSuperNoob();
     // Whether the player may be offered a story's alternative notices.
     static bool isUserSSSafe();
+    // True, after an alert, when the player is too new for what they asked.
+    static bool WarnNoobLock();
     static void ShowQuests(bool take_next);
     // Closes the shutters for a story, with the texts that are given on the doors.
     static void showScreenplayStvorky(const std::optional<std::string>& chapter = {},

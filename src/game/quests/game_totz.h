@@ -30,6 +30,8 @@ public:
 
     static void totalizatorReadData(std::function<void()> onOk = {}, bool silent = false);
     static void totalizatorShowStackerMenu();
+    // The index of the tournament's location, or -1.
+    static int totalizatorLocation();
     static PeriodicState getPeriodicSt_NextTs(const Value& definition);
 };
 

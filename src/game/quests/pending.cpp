@@ -27,5 +27,11 @@ void GameTotz::totalizatorShowStackerMenu() {}
 PeriodicState GameTotz::getPeriodicSt_NextTs(const Value&) {
     return {};
 }
+bool GameQuests::WarnNoobLock() {
+return false;
+}
+int GameTotz::totalizatorLocation() {
+return -1;
+}
 
 }  // namespace apsis

@@ -15,6 +15,7 @@ public:
 
     static void openArtel(TUser* user, bool fromMap);
 
+    static void onServerMessageBldCheck(const Value& message);
     static void toggleMusic(int mode);
     // Forgets which track was chosen last.
     static void resetMusic();

@@ -12,5 +12,6 @@ void BuildstRoom::resetMusic() {}
 Value BuildstRoom::isUserBuildingWithVirus(const TUser*) {
     return nullptr;
 }
+void BuildstRoom::onServerMessageBldCheck(const Value&) {}
 
 }  // namespace apsis

@@ -19,5 +19,10 @@ int MenuBank::execWithPayment(std::function<void()> action, const std::string&, 
     action();
     return 1;
 }
+void Magaz::openMainMagaz(MagazOptions) {}
+void MenuBank::openBankMenu() {}
+BankStacks MenuBank::getBankStackes(const TUser*) {
+ return {};
+}
 
 }  // namespace apsis

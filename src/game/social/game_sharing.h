@@ -6,6 +6,7 @@
 //     GameSharing::queueGameEvent(Constants::EVNT_CAPCAMUF, Value::record({{"artk_title", artk->title}}));
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -91,6 +92,8 @@ public:
 
 private:
     static bool hasMoment(bool checkForModalLock = true);
+    /// Closes the information panels if a page may show now, and tells whether it may.
+    static bool makeRoomForPage();
 };
 
 }  // namespace apsis

@@ -2,6 +2,7 @@
 // Callers also name the presence store, duels and rivalry through `MenuChat`; each base documents its part.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -12,11 +13,13 @@
 
 namespace apsis {
 
-class ChatLists;
+class RowList;
+class UIButton;
 
 class MenuChat : public UISprite, public ChatPresence, public Duels, public Rivalry {
 public:
     static constexpr const char* SPRITE_TAG = "chat_menu";
+    static constexpr int MAX_USERS = 30;
     static constexpr int kFullMode = 0;
     static constexpr int kInputMode = 1;
     static constexpr int kSmileyMode = 2;
@@ -34,7 +37,6 @@ public:
     static void closeChatMenu();
 
     MenuChat();
-    ~MenuChat() override;
 
     void createMenuChat(int mode);
     void switchRoom(int room_id);
@@ -47,16 +49,27 @@ public:
     void sendMessage(const std::optional<std::string>& text = {});
 
 private:
+    struct RoomView {
+        Ref<UIButton> tab;
+        Ref<RowList> messages;
+    };
+
     void addInputBar();
     void addSmileys();
     void addRooms();
+    void userClick(const Value& record);
+    void msglClick(const Value& message);
     void showUserActions(const Value& player, const std::string& msg_text);
+    bool mayPost(const std::string& text) const;
+    std::string typedText() const;
     void clearInput();
-    void clearView();
+    void statHit(const std::string& page, bool manual = false) const;
 
     int short_mode_ = kFullMode;
     Ref<UISprite> message_field_;
-    Ref<ChatLists> lists_;
+    // Only the full dialog has lists.
+    Ref<RowList> user_list_;
+    std::array<RoomView, 2> rooms_;
 };
 
 }  // namespace apsis

@@ -46,9 +46,11 @@ public:
     const bool isUserHome;
 
 private:
+    void addPanel();
     void addViewSwitches();
-    void addSideButtons();
-    void showList(const std::vector<FriendEntry>& entries, bool with_paging);
+    void addSideButtons(bool stats_in_switch_place);
+    void updateSwitches();
+    void showList(std::vector<FriendEntry> entries, int limit, bool with_paging);
     void showLoadingNotice();
     void rerequestFriends(bool forced);
     void rerequestRatings(bool forced);

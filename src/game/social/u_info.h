@@ -31,7 +31,7 @@ private:
         std::optional<double> shown;
     };
 
-    void addPurse(Purse& purse, const char* hint_key, double x);
+    void addPurse(Purse& purse, const char* hint_key, double y);
     void addLevel();
     void addTournamentBadge();
     void updateAvatar();
@@ -44,6 +44,8 @@ private:
     Ref<UISprite> lvl_label_;
     Ref<UISprite> bar_exp_;
     Ref<UISprite> ua_ppic_;
+    std::string shown_picture_;
+    int shown_corporation_ = -1;
     std::optional<int> prev_exp_cur_;
     std::optional<int> prev_level_;
 };

@@ -35,6 +35,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     // Shop and rooms.
 
     // Chat and friends.
+    "MenuChat: WS connection ",
 
     // Quests and mini-games.
 };

@@ -1,0 +1,118 @@
+#include "game/social/friends/friend_entries.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "assets/game_packs.h"
+#include "base/text.h"
+#include "core/interfaces.h"
+#include "core/mixins.h"
+#include "data/game_db.h"
+#include "game/social/chat_presence.h"
+#include "game/social/player_identity.h"
+#include "session/core.h"
+
+namespace apsis {
+namespace {
+
+using Kind = FriendEntry::Kind;
+
+FriendEntry playerEntry(TUser& user, int rank) {
+    return {.kind = Kind::kPlayer,
+            .user = &user,
+            .user_key = ChatPresence::userKeyOf(user.ref_nick),
+            .rwc = ChatPresence::channelOf(user.ref_nick),
+            .nick = PlayerIdentity::getUserWarNick(&user),
+            .picture = PlayerIdentity::getRefpp4UserImg(&user),
+            .rank = rank};
+}
+
+FriendEntry presenceEntry(const Value& record) {
+    return {.kind = Kind::kPresence,
+            .user_key = record["id"].textOr(),
+            .rwc = record["rwc"].textOr(),
+            .nick = record["nick"].textOr(),
+            .picture = record["ppic"].textOr(),
+            .kills = record["kills"].optionalInt(),
+            .killsir = record["killsir"].intOr(0),
+            .rank = record["kills"].intOr(0)};
+}
+
+// An exchange sort, for the order in which it leaves equal ranks.
+FriendEntries ranked(FriendEntries entries) {
+    for (auto first = entries.begin(); first != entries.end(); ++first) {
+        for (auto later = first + 1; later != entries.end(); ++later) {
+            if (first->rank < later->rank) std::iter_swap(first, later);
+        }
+    }
+    return entries;
+}
+
+bool isListed(const FriendEntries& entries, const std::string& user_key) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&user_key](const FriendEntry& entry) { return entry.user_key == user_key; });
+}
+
+}  // namespace
+
+FriendEntries friendsInGame() {
+    FriendEntries entries;
+    for (const std::string& ref_nick : Core::currentUserFriendsRefnicks) {
+        TUser* user = TUser::reestrGet(ref_nick);
+        if (user && GameDBv3::isUserLoaded(user)) {
+            entries.push_back(playerEntry(*user, user->modstamp));
+        } else {
+            zunMixins::LOG("Friends: UpdateView error: friend not loaded!", ref_nick);
+        }
+    }
+    return ranked(std::move(entries));
+}
+
+void appendSlots(FriendEntries& entries) {
+    for (const Value& partner : zunMixins::HOST->hostGetPersistentValue("duelfrs", "list").items()) {
+        entries.push_back(presenceEntry(partner));
+    }
+
+    int invitations = 0;
+    for (const HostFriend& outsider : Core::getCurrentUser()->friendsall_list) {
+        const std::string user_key = ChatPresence::userKeyOf(outsider.ref_nick);
+        if (isListed(entries, user_key)) continue;
+        entries.push_back(
+            {.kind = Kind::kInvitation, .user_key = user_key, .nick = outsider.user_nick, .picture = outsider.ref_ppic});
+        if (++invitations > ResCommon::FRIENDS_FAKESLOTS) break;
+    }
+    if (std::ssize(entries) < ResCommon::FRIENDS_LIMIT) entries.resize(ResCommon::FRIENDS_LIMIT);
+}
+
+FriendEntries topPlayers() {
+    FriendEntries entries;
+    for (const std::string& ref_nick : Core::ratings_list.value()) {
+        TUser* user = TUser::reestrGet(ref_nick);
+        entries.push_back(user && GameDBv3::isUserLoaded(user) ? playerEntry(*user, user->expirience) : FriendEntry());
+    }
+    return ranked(std::move(entries));
+}
+
+FriendEntries activePlayers() {
+    const std::string own_key = ChatPresence::getCurrentRtUserId();
+    FriendEntries entries;
+    for (const Value& record : ChatPresence::getRtUsersAsUd()) {
+        FriendEntry entry = presenceEntry(record);
+        if (entry.user_key == own_key || (entry.kills != 0 && ChatPresence::isUserOnline(entry.user_key))) {
+            entries.push_back(std::move(entry));
+        }
+    }
+    return ranked(std::move(entries));
+}
+
+std::string fingerprintOf(const FriendEntries& entries) {
+    std::vector<std::string> lines;
+    for (const FriendEntry& entry : entries) {
+        lines.push_back(fmt::format("{}/{}/{}/{}", entry.rwc, entry.nick, entry.killsir, entry.kills.value_or(0)));
+    }
+    std::sort(lines.begin(), lines.end(), less16);
+    return join(lines, "; ");
+}
+
+}  // namespace apsis
