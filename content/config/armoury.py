@@ -5,7 +5,7 @@ from catalogue import *
 WEAPONS = ["jumper", "pistol", "bumper", "shotgun", "granat", "bumperb", "shrapnel", "granatb", "fractdn",
            "zemledir", "fractup", "setka", "pulemt", "bouncer", "fortify"]  # fmt: skip
 FRAGMENTS = ["granatb_2", "bumperb_2", "bumperb_3"]
-EFFECTS = ["cb_shield", "cb_power", "cb_repair", "cb_perez", "camouf_ghost", "camouf_spikes"]
+EFFECTS = ["cb_shield", "cb_power", "cb_repair", "cb_perez", "camouf_ghost", "camouf_spikes", "camouf_storm"]
 RENT_HOURS = 24
 
 EXTRA_WEAPONS = [
@@ -31,7 +31,9 @@ CAMOUFLAGES = [
     (404, "crystals", "omb", {"mreal": 3}, 20, ["camouf_spikes", 3], "Друза",
      "Прибавляет 20 прочности. В бою бьёт осколками всех, кто рядом."),
     (405, "ghost", "omb", {"mreal": 5}, 15, ["camouf_ghost", 3], "Призрак",
-     "Прибавляет 15 прочности. В бою три хода пропускает выстрелы сквозь себя."),
+     "Прибавляет 15 прочности. В бою три хода пропускает половину выстрелов сквозь себя."),
+    (406, "storm", "misc", {"mgame": 360}, 10, ["camouf_storm", 3], "Гроза",
+     "Прибавляет 10 прочности. В бою бластер три хода стреляет очередями."),
 ]
 # These take the place of the capsule, with their own feet and bullets.
 DISGUISES = {"boulder": "nocapb", "ghost": "nocapb norot"}

@@ -35,6 +35,12 @@ def crystals():
                                        (0, 0.95, VIOLET), (35, 0.9, MAGENTA), (160, 0.8, MAGENTA))]  # fmt: skip
 
 
+def storm():
+    cloud = "M-30-26Q-42-28-38-39Q-34-46-25-44Q-22-56-8-53Q2-60 12-50Q28-52 28-39Q34-28 22-26z"
+    bolts = [group(inked("M2-10L-6 2H-1L-3 12 6-2H1z", "#FFE066", 1.5), x=x, y=y, turn=turn) for x, y, turn in ((-33, -14, 15), (29, -16, -15))]
+    return [bolts, solid(cloud, "#6C78C8", depth=3, width=2)]
+
+
 def eyes(y):
     return mirrored(inked(ellipse(7, 8.5, 11, y), "#FFFFFF", 2)), [flat(circle(3.6, x, y + 1), INK) for x in (-9, 13)]
 
@@ -49,7 +55,7 @@ def ghost():
     return [glow("violet", 52), solid(sheet, "#E4DCFF", width=2.5), eyes(-10), inked(ellipse(4, 6, 1, 8), "#6E1733", 2)]
 
 
-SKINS = {"leaves": leaves(), "armour": armour(), "scope": scope(), "crystals": crystals()}
+SKINS = {"leaves": leaves(), "armour": armour(), "scope": scope(), "crystals": crystals(), "storm": storm()}
 DISGUISES = {
     "boulder": (boulder(), solid("M-12 6L-9-7 2-11 12-3 11 6z", ROCK, depth=2, width=2), solid(regular(6, 9, 12), ROCK, depth=2, width=2)),
     "ghost": (ghost(), [glow("violet", 16), flat(star(4, 8, 3), "#E4DCFF")], [glow("violet", 18), inked(star(5, 11, 5), "#E4DCFF", 2)]),

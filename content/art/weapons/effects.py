@@ -61,6 +61,7 @@ BADGES = {
     "cb_perez": (AMBER, "amber", "flash"),
     "camouf_ghost": (VIOLET, "violet", "ghost"),
     "camouf_spikes": (MAGENTA, "magenta", "star"),
+    "camouf_storm": (BLUE, "blue", "weather-lightning"),
 }
 
 

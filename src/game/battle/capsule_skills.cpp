@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kIconSize = 24;
 constexpr double kLabelX = 26;
+constexpr double kSkillIconScale = 0.75;
 constexpr double kWeaponIconScale = 0.4;
 constexpr double kRowOverlap = 2;
 
@@ -49,14 +50,16 @@ Ref<UISprite> skillIcon(const std::string& name, const Value& value) {
 
     std::string text = value.numberOr(0) < 0 ? "99" : zunStringUtil::padZero(value, 2);
     if (ability->is_proc) text += "%";
-    const SkillIconOptions options{.icon_hh = kIconSize, .label_xoff = kLabelX};
     const std::string weapon_icon = battlePictureUrl(name + ":weap_icon_url");
-    if (weapon_icon.empty()) return UIHinting::constructSkillIcon(ability->skill_icon, text, options);
+    if (weapon_icon.empty())
+        return UIHinting::constructSkillIcon(
+            ability->skill_icon, text,
+            {.icon_hh = kIconSize / kSkillIconScale, .icon_scale = kSkillIconScale, .label_xoff = kLabelX});
 
     const auto box = UISprite::create();
     box->freezeDimensions(kIconSize, kIconSize);
     addAt(box, itemSizedPicture(weapon_icon), {kIconSize / 2, kIconSize / 2})->setScale(kWeaponIconScale);
-    return UIHinting::constructSkillIconU(box, text, options);
+    return UIHinting::constructSkillIconU(box, text, {.icon_hh = kIconSize, .label_xoff = kLabelX});
 }
 
 }  // namespace

@@ -60,12 +60,6 @@ void trailSparks(BattleItemPlayer& player, std::string_view texture, const Ref<U
     PDWrapper::followTo(sparks, &player, 20);
 }
 
-bool firstTimeInProcess(std::string_view flag) {
-    if (zunMixins::SINGLETONS[flag].truthy()) return false;
-    zunMixins::SINGLETONS.set(flag, 1);
-    return true;
-}
-
 void showLesson(const std::string& key, InfoPanelOptions options) {
     options.anim = 1;
     options.format.wrap = true;

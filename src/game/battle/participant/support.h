@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "audio/host_specials.h"
+#include "core/process_flags.h"
 #include "game/battle/battle_item_player.h"
 #include "game/battle/main_battle.h"
 #include "ui/hint_options.h"
@@ -45,8 +46,6 @@ void burst(std::string_view config, std::string_view texture, const Ref<UISprite
 /// Sparks that stream from the participant for as long as it is in the battle.
 void trailSparks(BattleItemPlayer& player, std::string_view texture, const Ref<UISprite>& layer);
 
-/// True the first time that the process asks with this flag.
-bool firstTimeInProcess(std::string_view flag);
 /// A lesson of the tutorial battle.
 void showLesson(const std::string& key, InfoPanelOptions options = {});
 /// News at the top of the screen, which the player may close.

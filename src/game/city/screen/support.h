@@ -7,6 +7,7 @@
 #include "audio/host_specials.h"
 #include "core/configs.h"
 #include "core/mixins.h"
+#include "core/process_flags.h"
 
 namespace apsis {
 
@@ -14,13 +15,6 @@ namespace apsis {
 inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
 // Set once a player without capsules has been sent to the building site.
 inline constexpr char kSentToBuildFlag[] = "bldstbuy_mode_force";
-
-// Sets a flag of the process, and tells whether this was the first time.
-inline bool firstTimeInProcess(std::string_view flag) {
-    if (zunMixins::SINGLETONS[flag].truthy()) return false;
-    zunMixins::SINGLETONS.set(flag, 1);
-    return true;
-}
 
 // Adds one to a counter of the process, and gives the sum.
 inline int countInProcess(std::string_view counter) {
