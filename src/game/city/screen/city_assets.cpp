@@ -10,6 +10,8 @@ namespace apsis {
 namespace {
 
 constexpr char kHubAtlas[] = "solatlas";
+// The blocks of battlefields are large, and the hub never shows them.
+constexpr char kBlockAtlas[] = "blockatlas";
 
 PreloadOptions hub_atlas_map;
 
@@ -26,10 +28,10 @@ const CataloguePictures kCataloguePictures[] = {
     {Constants::ARTKTYPE_MEHANS, false, {"body"}},
 };
 
-void addPicture(std::vector<std::string>& list, const std::string& address) {
+void addPicture(std::vector<std::string>& list, const std::string& address, const char* atlas = kHubAtlas) {
     if (address.empty()) return;
     list.push_back(address);
-    hub_atlas_map.image_atlas[address] = kHubAtlas;
+    hub_atlas_map.image_atlas[address] = atlas;
 }
 
 void addBackdrops(std::vector<std::string>& list) {
@@ -46,7 +48,7 @@ void addBattleEffects(std::vector<std::string>& list) {
     for (const auto& [name, value] : CurrentBattle::btui_eurls.entries()) {
         const std::string address = value.textOr();
         if (zunAssetMan::assetUrlIsImage(address)) {
-            addPicture(list, address);
+            addPicture(list, address, name.starts_with("blk:") ? kBlockAtlas : kHubAtlas);
         } else {
             list.push_back(address);
         }
