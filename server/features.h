@@ -21,6 +21,7 @@ void installChat(World& world);
 
 void installContent(World& world);
 void installPayments(World& world);
+void installHostingPage(World& world);
 void installPictures(World& world);
 
 void installSimulatedPlayers(World& world);

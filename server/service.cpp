@@ -7,10 +7,12 @@ namespace apsis::server {
 namespace {
 
 constexpr void (*kFeatures[])(World&) = {
-    installLoader,  installMainApi,  installUsers,       installTaps,
-    installBoards,  installLadders,  installClans,       installTournament,
-    installDice,    installNotices,  installRealtimeApi, installChat,
-    installContent, installPayments, installPictures,    installSimulatedPlayers,
+    installLoader,   installMainApi,          installUsers,
+    installTaps,     installBoards,           installLadders,
+    installClans,    installTournament,       installDice,
+    installNotices,  installRealtimeApi,      installChat,
+    installContent,  installPayments,         installHostingPage,
+    installPictures, installSimulatedPlayers,
 };
 
 }  // namespace

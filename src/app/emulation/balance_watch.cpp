@@ -8,6 +8,16 @@
 
 namespace apsis {
 
+void BalanceWatch::start(std::function<void()> when_ready) {
+    when_ready_ = std::move(when_ready);
+    ask();
+    zunFunctor::delayCall(sec_interval_ * 1000.0, [watch = Ref(this)] { watch->reportReady(); });
+}
+
+void BalanceWatch::reportReady() {
+    if (const std::function<void()> when_ready = std::exchange(when_ready_, {})) when_ready();
+}
+
 void BalanceWatch::ask() {
     const TUser* user = Core::getCurrentUser();
     if (!user || !ViewCore::instance()) return;
@@ -17,6 +27,7 @@ void BalanceWatch::ask() {
 
 void BalanceWatch::onAnswer(const Value& answer) {
     zunMixins::WARN("ExeSetup: server_getUserLpts, max_tries=" + std::to_string(tries_left_), answer);
+    reportReady();
     if (const std::optional<double> changed_at = answer["balance_change_ts"].optionalNumber()) {
         if (!user_balchange_ts_) user_balchange_ts_ = changed_at;
         if (*changed_at > *user_balchange_ts_) return on_outcome_(true);

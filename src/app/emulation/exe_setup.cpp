@@ -138,8 +138,9 @@ void ExeSetup::initialize(const Value&) {
     zunConfigs::ALLOW_BANK = 1;
     if (!zunConfigs::IS_MOBILE) return;
 
-    store_ = make<StorePayments>(
-        whileAlive(this, [](ExeSetup& setup) { setup.watchBalanceChanges(kBalancePolls, kBalancePollSec); }));
+    store_ = make<StorePayments>(whileAlive(this, [](ExeSetup& setup, std::function<void()> send_receipt) {
+        setup.watchBalanceChanges(kBalancePolls, kBalancePollSec, std::move(send_receipt));
+    }));
     askForRatingAtStation();
 }
 
@@ -197,10 +198,10 @@ void ExeSetup::makePayment(const Value& params) {
     watchBalanceChanges(kBalancePolls, kBalancePollSec);
 }
 
-void ExeSetup::watchBalanceChanges(int max_tries, int sec_interval) {
+void ExeSetup::watchBalanceChanges(int max_tries, int sec_interval, std::function<void()> when_ready) {
     const auto report =
         whileAlive(this, [](ExeSetup& setup, bool paid) { setup.raise(paid ? "paySuccess" : "payFail"); });
-    make<BalanceWatch>(max_tries, sec_interval, report)->ask();
+    make<BalanceWatch>(max_tries, sec_interval, report)->start(std::move(when_ready));
 }
 
 }  // namespace apsis

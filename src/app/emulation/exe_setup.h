@@ -29,7 +29,7 @@ public:
     void saveJsFile(std::string_view mname, const Value& content) override;
 
     // Learns the outcome of a payment by asking for the balance, at once and then up to `max_tries` times.
-    void watchBalanceChanges(int max_tries, int sec_interval);
+    void watchBalanceChanges(int max_tries, int sec_interval, std::function<void()> when_ready = {});
 
 private:
     void raise(const char* event, const Value& value = {}) const;

@@ -25,9 +25,19 @@ void logReceipt(const StoreReceipt& receipt) {
                     receipt.purchase_state, receipt.purchase_time));
 }
 
+void sendReceipt(const Value& fields) {
+    const ViewCore* host = ViewCore::instance();
+    if (!host || !host->json_billp) return;
+    const auto log_answer = [](const Value& answer) {
+        zunMixins::LOG("ExeSetup: server_consumeMobileBilling", answer);
+    };
+    host->json_billp->request({},
+                              {.onComplete = log_answer, .onError = [](const Value&) {}, .params = fields});
+}
+
 }  // namespace
 
-StorePayments::StorePayments(std::function<void()> on_receipt) : on_receipt_(std::move(on_receipt)) {
+StorePayments::StorePayments(ReceiptHandler on_receipt) : on_receipt_(std::move(on_receipt)) {
     platform().store().start(settings().store_public_key, GOOGLE_APPSTORE_SKU,
                              whileAlive(this, &StorePayments::onMobileBillingInitResults));
 }
@@ -69,30 +79,20 @@ void StorePayments::onMobileBillingPurchaseResult(const StoreStatus& status,
     zunMixins::LOG("ExeSetup: onMobileBillingPurchaseResult", Value::list({status.ok, status.message}));
     if (!receipt) return;
     logReceipt(*receipt);
-    on_receipt_();
-    sendReceipt(*receipt);
+    on_receipt_([fields = receiptFields(*receipt)] { sendReceipt(fields); });
 }
 
-void StorePayments::sendReceipt(const StoreReceipt& receipt) const {
-    const ViewCore* host = ViewCore::instance();
+Value StorePayments::receiptFields(const StoreReceipt& receipt) const {
     const TUser* user = Core::getCurrentUser();
-    if (!host || !host->json_billp || !user) return;
-    host->json_billp->request({}, {
-                                      .onComplete =
-                                          [](const Value& answer) {
-                                              zunMixins::LOG("ExeSetup: server_consumeMobileBilling", answer);
-                                          },
-                                      .onError = [](const Value&) {},
-                                      .params = Value::record({{"local_sku", active_sku_},
-                                                               {"bank_id", active_bank_id_},
-                                                               {"orderId", receipt.order_id},
-                                                               {"productId", receipt.product_id},
-                                                               {"purchaseState", receipt.purchase_state},
-                                                               {"purchaseTime", receipt.purchase_time},
-                                                               {"purchaseToken", receipt.purchase_token},
-                                                               {"host", "and"},
-                                                               {"user_id", user->ref_nick}}),
-                                  });
+    return Value::record({{"local_sku", active_sku_},
+                          {"bank_id", active_bank_id_},
+                          {"orderId", receipt.order_id},
+                          {"productId", receipt.product_id},
+                          {"purchaseState", receipt.purchase_state},
+                          {"purchaseTime", receipt.purchase_time},
+                          {"purchaseToken", receipt.purchase_token},
+                          {"host", "and"},
+                          {"user_id", user ? user->ref_nick : ""}});
 }
 
 }  // namespace apsis

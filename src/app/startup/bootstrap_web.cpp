@@ -7,7 +7,9 @@
 #include "core/constants.h"
 #include "core/functor.h"
 #include "core/mixins.h"
+#include "core/settings.h"
 #include "display/stage_2d_util.h"
+#include "platform/page.h"
 #include "platform/platform.h"
 #include "platform/window.h"
 #include "scene/debug_console.h"
@@ -81,6 +83,7 @@ void showError(const std::string& detail) {
 }  // namespace
 
 void zunBootstrapMiniWeb::amust_initWithStage(Stage& stage) {
+    if (!zunConfigs::IS_STANDALONE) platform().page().allowDomain(settings().page_domain);
     if (zunConfigs::STAGE_W == 0) zunConfigs::STAGE_W = toInt(stage.stageWidth());
     if (zunConfigs::STAGE_H == 0) zunConfigs::STAGE_H = toInt(stage.stageHeight());
     zunMixins::STAGE_2D = &stage;

@@ -1,0 +1,71 @@
+// The browser version, and what its hosting page needs of the social network that it stands in for.
+#include "core/md5.h"
+#include "core/settings.h"
+#include "server/features.h"
+#include "server/hosts.h"
+#include "server/refusal.h"
+#include "server/secrets.h"
+#include "server/sim/population.h"
+#include "server/web/content.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::string_view kSitePath = "/play/";
+constexpr std::size_t kTokenLength = 32;
+constexpr std::size_t kUidDigits = 12;
+constexpr std::size_t kFriendCount = 7;
+
+// A browser proves who it is with a token that it has made up and keeps. The id follows from the token, so
+// there are no accounts, and nobody can get a session for an id of their choosing.
+std::string uidOf(const std::string& token) {
+    require(token.size() == kTokenLength, ErrorCode::kMalformed, "bad token");
+    return "w" + zunMd5::hex_md5(token).substr(0, kUidDigits);
+}
+
+// Everybody is friends with some of the simulated players, a few of whom are online.
+Value friendsOf(World& world) {
+    const std::vector<std::string> everyone = simulatedUids(world);
+    const std::size_t online_count = onlineSimulatedUids(world).size();
+    const Value friends = Value::list();
+    for (std::size_t i = 0; i < everyone.size() && friends.size() < kFriendCount; i += 2) {
+        const Player* player = world.players.find(everyone[i]);
+        if (!player) continue;
+        friends.push(Value::record({{"ref_nick", player->uid},
+                                    {"user_nick", player->nick()},
+                                    {"ref_ppic", player->url_ppic},
+                                    {"online", i < online_count}}));
+    }
+    return friends;
+}
+
+Response serveVisit(World& world, const Request& request) {
+    require(request.is_post, ErrorCode::kMalformed, "a token must be posted");
+    const std::string uid = uidOf(request.form().get("token"));
+    const std::string nonce = unguessableToken();
+    const std::string_view host_id = kHostIds.front();
+    const Value visit = Value::record({
+        {"host_id", host_id},
+        {"config_url", settings().host_hx.config_url},
+        {"session",
+         Value::record(
+             {{"refnick", uid}, {"h1", uid}, {"h2", nonce}, {"hkey", sessionKey(host_id, uid, nonce)}})},
+    });
+    world.transact([&] { visit.set("friends", friendsOf(world)); });
+    return Response::json(visit);
+}
+
+Response serveSite(World& world, const Request& request) {
+    const std::filesystem::path site = world.options.content_folder.parent_path() / "web" / "site";
+    return serveFile(site, request.path().substr(kSitePath.size()));
+}
+
+}  // namespace
+
+void installHostingPage(World& world) {
+    world.routes[std::string(kSitePath)] = serveSite;
+    world.routes[std::string(kSitePath) + "visit"] = serveVisit;
+}
+
+}  // namespace apsis::server

@@ -1,0 +1,32 @@
+// Fetches the program and its bundle, which is a plain tar archive.
+
+const TAR_BLOCK = 512;
+
+// Gives each file's bytes, and tells `onProgress` the fraction of all of them that has arrived.
+export async function downloadAll(urls, onProgress) {
+  const responses = await Promise.all(urls.map((url) => fetch(url)));
+  const failed = responses.find((response) => !response.ok);
+  if (failed) throw new Error(`${failed.url}: ${failed.status}`);
+
+  const total = responses.reduce((sum, response) => sum + Number(response.headers.get('Content-Length')), 0);
+  let received = 0;
+  const counted = () => new TransformStream({
+    transform(chunk, stream) {
+      onProgress(Math.min((received += chunk.length) / total, 1));
+      stream.enqueue(chunk);
+    },
+  });
+  const bodies = responses.map((response) => new Response(response.body.pipeThrough(counted())).arrayBuffer());
+  return (await Promise.all(bodies)).map((buffer) => new Uint8Array(buffer));
+}
+
+export function filesOfTar(archive) {
+  const files = new Map();
+  const field = (from, to) => new TextDecoder().decode(archive.subarray(from, to)).replace(/\0.*/s, '');
+  for (let at = 0; archive[at]; ) {
+    const size = parseInt(field(at + 124, at + 136), 8);
+    files.set(field(at, at + 100).replace(/^\.\//, ''), archive.subarray(at + TAR_BLOCK, at + TAR_BLOCK + size));
+    at += TAR_BLOCK * (1 + Math.ceil(size / TAR_BLOCK));
+  }
+  return files;
+}

@@ -1,0 +1,103 @@
+// What a hosting page calls to run the game in its canvas, whose id must be "game".
+import createProgram from './apsis.js';
+import { Audio } from './audio.js';
+import { Bridge } from './bridge.js';
+import { downloadAll, filesOfTar } from './download.js';
+import { Http, Sockets } from './network.js';
+import { View } from './view.js';
+
+// A hidden page gets no animation frames, but the game must still answer its server.
+const HIDDEN_FPS = 2;
+const STORAGE_PREFIX = 'apsis:';
+
+const storage = {
+  read: (name) => localStorage.getItem(STORAGE_PREFIX + name),
+  write: (name, text) => localStorage.setItem(STORAGE_PREFIX + name, text),
+};
+
+const system = {
+  describe: () => ({
+    agent: navigator.userAgent,
+    languages: navigator.languages,
+    origin: location.origin,
+    os: navigator.platform,
+    vendor: navigator.vendor,
+  }),
+  open(url) {
+    if (!/^https?:$/.test(new URL(url).protocol)) throw new Error('not a web address');
+    window.open(url, '_blank', 'noopener');
+  },
+};
+
+function frameLoop(runFrame, reportView, onFailure) {
+  let running = false;
+  const onAnimationFrame = () => {
+    if (!running) return;
+    runFrame();
+    requestAnimationFrame(onAnimationFrame);
+  };
+  setInterval(() => running && document.hidden && runFrame(), 1000 / HIDDEN_FPS);
+  document.addEventListener('visibilitychange', () => {
+    reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : 60 });
+  });
+  return {
+    start() {
+      running = true;
+      requestAnimationFrame(onAnimationFrame);
+    },
+    stop: () => (running = false),
+    fail: onFailure,
+  };
+}
+
+// The game's callbacks become methods of `game`. A framing page of the allowed domain reaches them by posting
+// {callback, first, second}.
+function pageInterface(game, { parameters, functions }, report) {
+  return {
+    parameters: () => parameters,
+    addCallback(name) {
+      game[name] = (first, second) => report({ name, first, second });
+    },
+    allowDomain(domain) {
+      addEventListener('message', ({ origin, data }) => {
+        const isAllowed = URL.canParse(origin) && new URL(origin).hostname === domain;
+        if (isAllowed && Object.hasOwn(game, data?.callback)) game[data.callback](data.first, data.second);
+      });
+    },
+    call: (name, first, second) => functions[name](first, second),
+  };
+}
+
+export function hasWebGl() {
+  return !!document.createElement('canvas').getContext('webgl');
+}
+
+// `page` has the texts `parameters`, the `functions` that the game may call, `onProgress(fraction)` for the
+// download and `onFailure(reason)`. Gives the object on which the game's callbacks will appear.
+export async function launch(canvas, page) {
+  const urls = ['apsis.wasm', 'bundle.tar'].map((name) => new URL(name, import.meta.url));
+  const [wasmBinary, archive] = await downloadAll(urls, page.onProgress);
+  const files = filesOfTar(archive);
+
+  const game = {};
+  const bridge = new Bridge();
+  const program = { bridge, wasmBinary };
+  const loop = frameLoop(() => program._apsis_frame(), bridge.reporter('view'), page.onFailure);
+  canvas.addEventListener('webglcontextlost', () => {
+    loop.stop();
+    page.onFailure('the WebGL context was lost');
+  });
+  Object.assign(bridge.services, {
+    audio: new Audio(bridge.reporter('audio')),
+    bundle: { read: (path) => files.get(path) && bridge.park(files.get(path)) },
+    http: new Http(bridge),
+    loop,
+    page: pageInterface(game, page, bridge.reporter('page')),
+    sockets: new Sockets(bridge),
+    storage,
+    system,
+    view: new View(canvas, bridge.reporter('view')),
+  });
+  await createProgram(program);
+  return game;
+}

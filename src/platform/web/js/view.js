@@ -1,0 +1,118 @@
+// The canvas: its size, fullscreen, the pointer, the keys and the clipboard.
+
+// In the order of MouseInput::Action.
+const POINTER_EVENTS = ['pointermove', 'pointerdown', 'pointerup', 'pointerleave'];
+const PIXELS_PER_NOTCH = 100;
+const LINES_PER_NOTCH = 3;
+// Keys with which the page would scroll or the focus would wander.
+const OWN_KEYS = /^(Arrow|Page|Home|End|Tab|Enter)/;
+
+const modifiersOf = (event) => ({ alt: event.altKey, control: event.ctrlKey || event.metaKey, shift: event.shiftKey });
+const placeOf = (event) => ({ x: event.offsetX, y: event.offsetY });
+
+// The game names a letter key by its place, whatever the layout prints on it.
+const keyOf = (event) => (/^Key[A-Z]$/.test(event.code) ? event.code.charCodeAt(3) : event.keyCode);
+
+export class View {
+  #canvas;
+  #report;
+  #clipboard = '';
+  // Entering and leaving take a moment, during which the game expects to read back what it asked for.
+  #fullscreen = false;
+
+  constructor(canvas, report) {
+    this.#canvas = canvas;
+    this.#report = report;
+    this.#listenToPointer(this.#listenToKeys());
+    new ResizeObserver(() => report({ kind: 'resize' })).observe(canvas);
+    addEventListener('resize', () => report({ kind: 'resize' }));
+    document.addEventListener('fullscreenchange', () => (this.#fullscreen = !!document.fullscreenElement));
+  }
+
+  // Typed text arrives through an unseen field, since only that hears input methods and dead keys.
+  #listenToKeys() {
+    const field = document.createElement('textarea');
+    field.style.cssText = 'position: absolute; top: 0; left: 0; width: 1px; height: 1px; opacity: 0; pointer-events: none';
+    field.inputMode = 'none';
+    field.setAttribute('aria-hidden', 'true');
+    this.#canvas.after(field);
+
+    for (const kind of ['keydown', 'keyup']) {
+      field.addEventListener(kind, (event) => {
+        if (OWN_KEYS.test(event.key)) event.preventDefault();
+        if (!event.isComposing) this.#report({ kind, key: keyOf(event), repeat: event.repeat, ...modifiersOf(event) });
+      });
+    }
+    const takeText = (event) => {
+      if (event.isComposing || !field.value) return;
+      this.#report({ kind: 'text', text: field.value });
+      field.value = '';
+    };
+    field.addEventListener('input', takeText);
+    field.addEventListener('compositionend', takeText);
+    // A page may read the clipboard only here. The key that pasted reaches the game a moment later.
+    field.addEventListener('paste', (event) => {
+      event.preventDefault();
+      this.#clipboard = event.clipboardData.getData('text');
+    });
+    field.focus();
+    return field;
+  }
+
+  #listenToPointer(keyField) {
+    POINTER_EVENTS.forEach((name, action) => {
+      this.#canvas.addEventListener(name, (event) => {
+        if (!event.isPrimary || event.button > 2) return;
+        if (name === 'pointerdown') this.#canvas.setPointerCapture(event.pointerId);
+        this.#report({ kind: 'mouse', action, button: Math.max(event.button, 0), ...placeOf(event), ...modifiersOf(event) });
+      });
+    });
+    this.#canvas.addEventListener('mousedown', (event) => {
+      event.preventDefault();
+      keyField.focus();
+    });
+    const onWheel = (event) => {
+      event.preventDefault();
+      const perNotch = event.deltaMode === WheelEvent.DOM_DELTA_PIXEL ? PIXELS_PER_NOTCH : LINES_PER_NOTCH;
+      this.#report({ kind: 'wheel', notches: -event.deltaY / perNotch, ...placeOf(event), ...modifiersOf(event) });
+    };
+    this.#canvas.addEventListener('wheel', onWheel, { passive: false });
+  }
+
+  fit() {
+    const { clientWidth: width, clientHeight: height } = this.#canvas;
+    this.#canvas.width = Math.round(width * devicePixelRatio);
+    this.#canvas.height = Math.round(height * devicePixelRatio);
+    return { width, height, density: devicePixelRatio, screen_width: screen.width, screen_height: screen.height };
+  }
+
+  isFullscreen() {
+    return this.#fullscreen;
+  }
+
+  setFullscreen(wanted) {
+    if (wanted === this.#fullscreen) return;
+    if (wanted && !document.fullscreenEnabled) throw new Error('the browser forbids fullscreen');
+    this.#fullscreen = wanted;
+    const change = wanted ? this.#canvas.parentElement.requestFullscreen() : document.exitFullscreen();
+    change.catch(() => (this.#fullscreen = !!document.fullscreenElement));
+  }
+
+  hideContextMenu() {
+    this.#canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+  }
+
+  setCursor(name) {
+    this.#canvas.style.cursor = name;
+  }
+
+  clipboardText() {
+    return this.#clipboard;
+  }
+
+  setClipboardText(text) {
+    this.#clipboard = text;
+    // Where the browser refuses, the text can still be pasted within the game.
+    navigator.clipboard?.writeText(text).catch(() => {});
+  }
+}

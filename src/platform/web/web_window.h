@@ -1,0 +1,40 @@
+// The page's canvas, with its WebGL context and its input.
+#pragma once
+
+#include "base/value.h"
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace apsis {
+
+class WebWindow final : public Window {
+public:
+    WebWindow();
+
+    PixelSize size() const override { return size_; }
+    double pixelDensity() const override { return density_; }
+    PixelSize screenSize() const override { return screen_size_; }
+    bool isFullscreen() const override;
+    Expected<void> setFullscreen(bool fullscreen) override;
+    bool hasGlContext() const override { return has_context_; }
+    // The browser shows the canvas by itself when the frame returns.
+    void present() override {}
+    void hideContextMenu() override;
+    void setCursor(Cursor cursor) override;
+    std::string clipboardText() const override;
+    void setClipboardText(const std::string& text) override;
+
+    void handle(const Value& event);
+
+    Input input;
+
+private:
+    void fitCanvas();
+
+    PixelSize size_;
+    PixelSize screen_size_;
+    double density_ = 1;
+    bool has_context_ = false;
+};
+
+}  // namespace apsis

@@ -1,0 +1,37 @@
+// A small page that hosts the game as a social network would. "?events=poll" makes the game poll for the
+// page's events in place of being called back.
+import { hasWebGl, launch } from './game/launch.js';
+import { SocialNetwork, visitServer } from './social_network.js';
+
+const byId = (id) => document.getElementById(id);
+
+function showFailure(text) {
+  byId('cover').hidden = false;
+  byId('download').hidden = true;
+  byId('status').textContent = text;
+}
+
+async function start() {
+  const network = new SocialNetwork(await visitServer(), new URLSearchParams(location.search).get('events') === 'poll');
+  byId('player').textContent = `Тестовая страница. Ваш номер: ${network.playerId}`;
+
+  // Before the launch, so that a failure to start can bring the cover back.
+  const onProgress = (fraction) => {
+    byId('download').value = fraction;
+    byId('cover').hidden = fraction === 1;
+  };
+  const game = await launch(byId('game'), {
+    parameters: network.parameters,
+    functions: { junction_client2js: (name, params) => network.answer(name, params) },
+    onProgress,
+    onFailure: (reason) => showFailure(`Игра остановилась: ${reason}. Обновите страницу.`),
+  });
+  network.connect(game);
+  byId('fullscreen').onclick = () => game.BRIDGE2JS?.('toggleFullscreen');
+}
+
+if (hasWebGl()) {
+  start().catch((error) => showFailure(`Не удалось загрузить игру: ${error.message}`));
+} else {
+  showFailure('Для игры нужен WebGL, а в этом браузере он недоступен или выключен.');
+}
