@@ -25,3 +25,4 @@ def pictures():
         line("M13 25V17.5L23.5 7H31M59 37V44.5L48.5 55H41", CYAN, 2),
         origin="corner",
     )
+    yield picture("tutorial_taph", 24, solid(polygon((-9, -6), (9, -6), (0, 8)), CYAN, depth=3, width=2))

@@ -60,16 +60,22 @@ void Cast::applySlots(const Phrase& phrase) {
     } else if (phrase.hasAction("scene_clear")) {
         cleared.emplace();
     }
+    // Noted first, so that an actor who moves keeps his mood even when his old slot is filled before the new.
+    const Value moods = Value::record();
+    for (const auto& [slot, actor] : scene_state_actors_) {
+        if (!actor.etag.empty()) moods.set(actor.etag, actor.actor_mood);
+    }
     for (const std::string& name : settings_.slots().keys()) {
         const Value record = phrase[StoryIndex::config_dsl.at_templates + name];
-        if (!record.isNil() || cleared) applySlot(name, record, cleared);
+        if (!record.isNil() || cleared) applySlot(name, record, cleared, moods);
     }
 }
 
-void Cast::applySlot(const std::string& name, const Value& record, const ClearList& cleared) {
+void Cast::applySlot(const std::string& name, const Value& record, const ClearList& cleared,
+                     const Value& moods_by_tag) {
     const StoryEntries transitions = settings_.unpackArrayOfArrays(record["@animate"]);
     const std::string tag = record["actor_tag"].textOr();
-    const std::optional<std::string> mood_before = tag.empty() ? std::nullopt : removeTagged(tag);
+    if (!tag.empty()) removeTagged(tag);
 
     if (const auto found = scene_state_actors_.find(name); found != scene_state_actors_.end()) {
         const Ref<UISprite>& sprite = found->second.spr;
@@ -79,20 +85,17 @@ void Cast::applySlot(const std::string& name, const Value& record, const ClearLi
     if (record.isNil()) return;
 
     std::string mood = record["actor_mood"].textOr();
-    if (mood.empty()) mood = mood_before.value_or(StoryIndex::config_dsl.actor_defmood);
+    if (mood.empty()) mood = moods_by_tag[tag].textOr(StoryIndex::config_dsl.actor_defmood);
     Actor actor = {.etag = tag, .edef = record};
     build(actor, name, transitions);
     scene_state_actors_.emplace(name, std::move(actor));
     swapActorMood(tag, mood);
 }
 
-std::optional<std::string> Cast::removeTagged(const std::string& tag) {
+void Cast::removeTagged(const std::string& tag) {
     const auto found = std::find_if(scene_state_actors_.begin(), scene_state_actors_.end(),
                                     [&tag](const auto& entry) { return entry.second.etag == tag; });
-    if (found == scene_state_actors_.end()) return std::nullopt;
-    const auto removed = scene_state_actors_.extract(found);
-    dismiss(removed.mapped().spr);
-    return removed.mapped().actor_mood;
+    if (found != scene_state_actors_.end()) dismiss(scene_state_actors_.extract(found).mapped().spr);
 }
 
 // A record without a picture gives its transitions to the one who leaves, whose own "die" then removes it.

@@ -38,9 +38,9 @@ private:
     // Slots, slot keys and actor tags; an empty list clears all.
     using ClearList = std::optional<std::vector<std::string>>;
 
-    void applySlot(const std::string& name, const Value& record, const ClearList& cleared);
-    // Gives the mood in which the actor was.
-    std::optional<std::string> removeTagged(const std::string& tag);
+    void applySlot(const std::string& name, const Value& record, const ClearList& cleared,
+                   const Value& moods_by_tag);
+    void removeTagged(const std::string& tag);
     void vacate(const std::string& name, const Value& record, const StoryEntries& transitions);
     void build(Actor& actor, const std::string& name, const StoryEntries& transitions);
     Ref<UISprite> makeSprite(const Value& record, const Value& slot) const;

@@ -179,9 +179,10 @@ void PhraseDisplay::addStrip(const std::string& picture) {
 
 void PhraseDisplay::addAvatar(const Look& look, const SpeechDirection::Icon& place) {
     const auto& avatar_size = zunConfigs::MODULES.zunAssetMan.avatars_size;
-    phline_avat_ = UISprite::create();
+    avatar_picture_ = UISprite::create();
+    phline_avat_ = UISprite::wrapAroundSprite(avatar_picture_);
     PictureEffects(look.settings)
-        .loadImageX(phline_avat_, look.settings.unpackTextMacroc(look.phrase["actor_avt"]["avt_url"]),
+        .loadImageX(avatar_picture_, look.settings.unpackTextMacroc(look.phrase["actor_avt"]["avt_url"]),
                     {.fit_size = FITSIZE_ALWAYS,
                      .hh = kAvatarBoxFactor * avatar_size[1],
                      .pivot_pos = kCentrePivot,
@@ -234,7 +235,7 @@ void PhraseDisplay::pulse(bool strongly) {
                        .highlight = kPulseHighlight,
                        .highlight_pingpong_speed = strongly ? kSlowPulseFrames : kQuickPulseFrames});
     BasicAnims::decorateWithPressing(
-        phline_avat_, {.autostop = 1, .pingpong_speed = kSlowPulseFrames, .scale_wh = kPulseScale});
+        avatar_picture_, {.autostop = 1, .pingpong_speed = kSlowPulseFrames, .scale_wh = kPulseScale});
 }
 
 }  // namespace apsis

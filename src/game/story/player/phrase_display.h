@@ -59,6 +59,7 @@ private:
     Ref<UISprite> phline_bg_inner_;
     Ref<UISprite> phline_text_;
     Ref<UISprite> phline_avat_;
+    Ref<UISprite> avatar_picture_;  // Pulses inside the avatar, so that a beat cannot undo its resting scale.
     Ref<UISprite> tap4cont_bt_;
     Ref<UISprite> tx_subbg_;
     std::optional<Point> avatar_rest_;  // Until the avatar has gone there.

@@ -1,0 +1,115 @@
+#include "game/story/player/backlog.h"
+#include "game/story/talk_fixture.h"
+#include "ui/area_scrollable.h"
+
+namespace apsis {
+namespace {
+
+class Wall : public TalkFixture {
+protected:
+    std::vector<double> tops() const {
+        std::vector<double> found;
+        for (const Ref<PhraseDisplay>& display : shown<PhraseDisplay>()) found.push_back(display->y());
+        return found;
+    }
+};
+
+TEST_F(Wall, BubblesStackAndTheOldestLeave) {
+    for (const int level : {zunHostSpecials::HSOPT_STATE_100, zunHostSpecials::HSOPT_STATE_0}) {
+        zunHostSpecials::enableGraphS(level);
+        play(R"([{"text": "1"}, {"text": "2"}, {"text": "3"}, {"title": "T"}, {"text": "<em>4</em>"}, {}])");
+        advance(3);
+        run(300);
+        EXPECT_THAT(words(), ElementsAre("2", "3", "T", "4"));
+        EXPECT_THAT(tops(), ElementsAre(436, 536, 636, 668));
+        run(3000);
+        EXPECT_THAT(words(), ElementsAre("3", "T", "4"));
+    }
+}
+
+TEST_F(Wall, ActionsReplaceBlurClearAndMark) {
+    play(
+        R"([{"text": "1"}, {"-c**": "2"}, {"-!x**": "3"}, {"-o**": "4"}, {"text": "5", "text_style": "absent", "title": "T"}])");
+    advance();
+    EXPECT_THAT(words(), ElementsAre("2"));
+    advance();
+    run(1000);
+    EXPECT_TRUE(shown<PhraseDisplay>()[0]->filter() && !newest()->filter());
+    EXPECT_GE(newest()->width(), 1366);  // With its strip.
+    advance();
+    run(700);
+    EXPECT_THAT(words(), ElementsAre("4"));
+    EXPECT_EQ(tagged("textwall")->numChildren(), 1);
+    advance();
+    press(Key::kUp);
+    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "134T");
+}
+
+TEST_F(Wall, MakesRoomForTheFooterOnce) {
+    play(R"([{"text": "1", "@action": "ui_manual"}, {"@action": "ui_manual"}, {"text": "2"}, {}])");
+    run(300);
+    EXPECT_THAT(tops(), ElementsAre(518));
+    EXPECT_EQ(shown<UIHtmlLabel>().at(0)->original_text(), _l("LABEL.COMIX.SCROLLPANEL"));
+    advance(2);
+    run(300);
+    EXPECT_THAT(tops(), ElementsAre(518, 668));
+    EXPECT_THAT(shown<UIHtmlLabel>(), IsEmpty());
+}
+
+TEST_F(Wall, TheDirectionPlacesTheIcons) {
+    const auto tapIconX = [this] { return shown<UIButton>(newest()).at(0)->boundsIn(nullptr).center().x; };
+    play(R"([{"-<=": "1"}, {"-=>": "2"}, {"at:voice": "kira", "-=>:kira": "3"}, {"-**:kira": "4"}, {}])");
+    run(400);
+    EXPECT_NEAR(tapIconX(), 683 - 50 + 310 - 35, 6);
+    advance();
+    run(400);
+    EXPECT_NEAR(tapIconX(), 683 + 50 - 310 + 35, 6);
+
+    advance();
+    EXPECT_THAT(shown<UIButton>(tagged("textwall")), IsEmpty());
+    const Ref<UISprite> picture = shown(newest()).back();
+    const Ref<Node> avatar = picture->parent();
+    EXPECT_EQ(avatar->x(), 790 - 50);
+    zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_MUSIC_BEAT);
+    zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_MUSIC_BEAT);
+    run(100);
+    EXPECT_GT(picture->scaleX(), 1);
+    EXPECT_EQ(zunMixins::SINGLETONS["__bbi"], Value(1));
+
+    advance();
+    run(1000);
+    EXPECT_EQ(avatar->position(), Point(790 - 70, 50));
+    EXPECT_EQ(avatar->scaleX(), 0.8);
+    EXPECT_THAT(pictures(newest()), IsEmpty());
+}
+
+TEST_F(Wall, ThePageFillsAndTheBacklogKeepsEverything) {
+    const Value talk = parseJson(R"([{"text": "bubble"}, {"tavi": "_vm_switchMode('nvl');"}])");
+    for (int i = 0; i < 40; ++i) talk.push(parseJson(R"({"text": "line", "actor_avt": {"avt_nick": "N"}})"));
+    play(toJson(talk));
+    advance(13);
+    EXPECT_EQ(words(), Texts(13, "N: line"));
+    EXPECT_EQ(tops().back(), 10 + 12 * 48);
+    advance();
+    EXPECT_THAT(tops(), ElementsAre(10));
+    advance(20);
+
+    const std::size_t lines = words().size();
+    machine.input().turnWheel(1);
+    frame();
+    const Ref<UISprite> content = shown<UIAreaScrollable>().at(0)->content_foreground;
+    const double end = content->y();
+    EXPECT_LT(end, -230);
+    press(Key::kPageUp);
+    press(Key::kSpace);
+    advance();
+    EXPECT_EQ(content->y(), end + 230);
+    EXPECT_EQ(words().size(), lines);
+
+    tap(Point(600, 765));
+    EXPECT_FALSE(tagged(Backlog::kTag));
+    EXPECT_EQ(words().size(), lines + 1);
+}
+
+}  // namespace
+}  // namespace apsis
