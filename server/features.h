@@ -18,6 +18,7 @@ void installNotices(World& world);
 
 void installRealtimeApi(World& world);
 void installChat(World& world);
+void installBattles(World& world);
 
 void installContent(World& world);
 void installPayments(World& world);

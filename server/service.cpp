@@ -12,7 +12,7 @@ constexpr void (*kFeatures[])(World&) = {
     installClans,    installTournament,       installDice,
     installNotices,  installRealtimeApi,      installChat,
     installContent,  installPayments,         installHostingPage,
-    installPictures, installSimulatedPlayers,
+    installPictures, installSimulatedPlayers, installBattles,
 };
 
 }  // namespace

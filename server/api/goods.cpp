@@ -116,6 +116,10 @@ public:
     void applyExtras(const Deal& deal, int count, int depth) {
         startEffect(world_, player_, deal, count);
         applyChanges(player_.dats, deal.profile["dats"]);
+        if (const Value effect = deal.profile["rt_effect"]; effect.isList()) {
+            player_.dats.set(kTappedBattleEffect,
+                             Value::record({{"effect", effect}, {"item", deal.entry["_id"]}}));
+        }
         for (const Value& part : deal.profile["batch"].items()) tap(part.toText(), count, true, depth + 1);
     }
 

@@ -12,6 +12,9 @@ namespace apsis::server {
 class World;
 struct Player;
 
+// Where a player's `dats` keep {effect, item} of the last tap with an "rt_effect", until a battle takes it.
+inline constexpr std::string_view kTappedBattleEffect = "rt_tapped";
+
 // Takes the amounts from the balances; a negative one is given.
 void charge(Player& player, double game_money, double crystals);
 

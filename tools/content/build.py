@@ -36,10 +36,10 @@ def index_of(products):
 
 def all_products():
     # Imported here, so that a build with nothing to do does not wait for the image and array libraries.
-    import fonts, pictures, pilot_faces, sounds, tables
+    import battlefields, fonts, pictures, pilot_faces, sounds, tables
 
     products = list(copies())
-    for stage in (tables, sounds, fonts, pictures, pilot_faces):
+    for stage in (tables, battlefields, sounds, fonts, pictures, pilot_faces):
         products += stage.products()
     return products + [index_of(products)]
 

@@ -1,0 +1,186 @@
+#include "server/battle/match.h"
+
+#include <algorithm>
+
+#include "base/number.h"
+#include "server/api/tournament.h"
+#include "server/battle/courier.h"
+#include "server/battle/results.h"
+#include "server/battle/rules.h"
+#include "server/secrets.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr int kBattleCreated = 1;
+// The clients' countdown is this much shorter than a turn, so that their last move arrives in time.
+constexpr int kLatencySeconds = 2;
+// A client that is still loading loses whatever is pushed to it.
+constexpr std::int64_t kLoadingMs = 10'000;
+// Lets the answer to the last move arrive before the turn does.
+constexpr std::int64_t kAfterLastMoveMs = 300;
+constexpr std::int64_t kBotsThinkingMs = 1500;
+constexpr int kSilentTurnsBeforeTakeover = 2;
+constexpr std::size_t kMostPendingBoosts = 3;
+
+std::vector<std::string> drawItems(Random& random, const Value& kinds, int count) {
+    std::vector<std::string> references;
+    for (int i = 0; i < count && !kinds.empty(); ++i) references.push_back(random.pick(kinds.items()).text());
+    return references;
+}
+
+BattleSetup setUp(World& world, const Lineup& lineup, const Value& rules) {
+    Random random(rules.has("seed") ? toUint(rules["seed"].toNumber()) : world.random.nextBits());
+    std::vector<Fighter> fighters;
+    for (const Ticket& ticket : lineup.tickets) fighters.push_back(fighterOfTicket(world, ticket, rules));
+    for (const std::string& uid : lineup.simulated_uids) {
+        fighters.push_back(fighterOfSimulated(world, world.players.get(uid), rules));
+    }
+    for (int number = 0; std::ssize(fighters) < std::max(2, rules["seats"].intOr(0)); ++number) {
+        fighters.push_back(botFighter(world, random, rules, number));
+    }
+    return {
+        .blocks = drawField(world, rules),
+        .bonuses = drawItems(random, rules["bonus_items"], rules["bonuses"].intOr(0)),
+        .crystals = drawItems(random, rules["crystal_items"], rules["crystals"].intOr(0)),
+        .fighters = std::move(fighters),
+        .random_places = rules["shuffle"].truthy(),
+        .seed = random.nextBits(),
+        .turn_limit = rules["turn_limit"].toInt(),
+    };
+}
+
+}  // namespace
+
+Match::Match(World& world, Courier& courier, Results& results, Lineup lineup)
+    : world_(world),
+      courier_(courier),
+      results_(results),
+      id_(unguessableToken()),
+      queue_(lineup.queue),
+      rules_(rulesOfQueue(world, queue_)),
+      battle_(setUp(world, lineup, rules_)),
+      viewers_(std::move(lineup.viewer_channels)),
+      aiming_from_ms_(world.tickMs() + kLoadingMs) {
+    for (Ticket& ticket : lineup.tickets) {
+        uids_.push_back(ticket.uid);
+        seats_.push_back({std::move(ticket)});
+    }
+    uids_.insert(uids_.end(), lineup.simulated_uids.begin(), lineup.simulated_uids.end());
+
+    const Value definition = battle_.definition();
+    definition.set("state", kBattleCreated);
+    definition["defins_obj"].set("turnsec", rules_["turnsec"]);
+    definition["defins_obj"].set("turnfsec", kLatencySeconds);
+    send(definition);
+}
+
+Seat* Match::seatOf(std::string_view uid) {
+    const auto found = std::ranges::find_if(seats_, [&](const Seat& seat) { return seat.ticket.uid == uid; });
+    return found == seats_.end() || found->has_left ? nullptr : &*found;
+}
+
+void Match::submit(Seat& seat, int turn, const Move& move) {
+    if (turn != battle_.turn) return;
+    Fighter& fighter = fighterOf(seat);
+    fighter.move = move;
+    fighter.pilot.reset();
+    last_move_ms_ = world_.tickMs();
+}
+
+void Match::boost(Seat& seat, const Boost& boost) {
+    std::vector<Boost>& pending = fighterOf(seat).pending_boosts;
+    if (pending.size() < kMostPendingBoosts) pending.push_back(boost);
+}
+
+void Match::surrender(Seat& seat) {
+    fighterOf(seat).surrenders = true;
+    release(seat);
+}
+
+std::vector<std::string> Match::audience() const {
+    std::vector<std::string> channels = viewers_;
+    for (const Seat& seat : seats_) {
+        if (!seat.has_left) channels.push_back(seat.ticket.channel);
+    }
+    return channels;
+}
+
+void Match::send(const Value& message) {
+    message.set("battle_id", id_);
+    courier_.send(world_, audience(), message, rules_["push_bytes"].toInt());
+}
+
+bool Match::tick() {
+    if (!audience().empty() && isTurnDue()) playTurn();
+    if (!battle_.isOver() && !audience().empty()) return true;
+    conclude();
+    return false;
+}
+
+bool Match::isTurnDue() {
+    const std::int64_t aiming_ms = world_.tickMs() - aiming_from_ms_;
+    if (aiming_ms >= rules_["turnsec"].toInt() * kMsPerSecond) return true;
+
+    const auto fights_on = [](const Fighter& each) { return each.isFighting() && !each.surrenders; };
+    if (aiming_ms >= 0 && std::ranges::count_if(battle_.fighters, fights_on) <= 1) return true;
+
+    bool has_moves = false;
+    for (const Seat& seat : seats_) {
+        const Fighter& fighter = fighterOf(seat);
+        if (seat.has_left || fighter.pilot) continue;
+        if (!fighter.move) return false;
+        has_moves = true;
+    }
+    if (has_moves) return world_.tickMs() - last_move_ms_ >= kAfterLastMoveMs;
+    // With nobody to entertain, an absent player gets the whole turn to come back.
+    return !viewers_.empty() && aiming_ms >= kBotsThinkingMs;
+}
+
+// A client moves by itself when its countdown ends, so silence means that it has gone.
+void Match::noteSilence(Seat& seat) {
+    Fighter& fighter = fighterOf(seat);
+    seat.silent_turns = fighter.move ? 0 : seat.silent_turns + 1;
+    if (seat.has_left || fighter.pilot || seat.silent_turns < kSilentTurnsBeforeTakeover) return;
+    fighter.pilot = Pilot{.skill = rules_["skill"].numberOr(0)};
+    fighter.pending_id =
+        botId(battle_.random, static_cast<int>(battle_.fighters.size() + (&seat - seats_.data())));
+}
+
+void Match::playTurn() {
+    for (Seat& seat : seats_) noteSilence(seat);
+    const int turn = battle_.turn;
+    const TurnReport report = battle_.playTurn();
+    aiming_from_ms_ = world_.tickMs() + report.duration_ms;
+    send(Value::record({{"turn", turn}, {"turn_changes", report.changes}}));
+    for (Seat& seat : seats_) {
+        if (!seat.has_left && !fighterOf(seat).isFighting()) release(seat);
+    }
+}
+
+void Match::release(Seat& seat) {
+    seat.has_left = true;
+    if (seat.token.empty()) return;
+    const Fighter& fighter = fighterOf(seat);
+    Result result = {.uid = seat.ticket.uid,
+                     .queue = queue_,
+                     .rewards = rules_["rewards"],
+                     .won = fighter.state == FighterState::kWon,
+                     .surrendered = fighter.surrenders,
+                     .kills = fighter.kills};
+    for (const Item& item : battle_.items) {
+        if (result.won && item.is_crystal) result.trophies.push_back(item.reference);
+    }
+    results_.keep(world_, seat.token, std::move(result));
+}
+
+// Only a tournament's outcome matters to anybody who is not there.
+void Match::conclude() {
+    if (queue_ != kTournamentQueue) return;
+    while (!battle_.isOver()) battle_.playTurn();
+    const std::size_t winner = battle_.winner() - battle_.fighters.data();
+    settleTournament(world_, winner < uids_.size() ? uids_[winner] : "");
+}
+
+}  // namespace apsis::server
