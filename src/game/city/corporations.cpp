@@ -62,7 +62,7 @@ void Corporations::selectCorporationZERO(TUser* user) {
                                     .title = _l("TITLE.SELECTOR.CORP"),
                                     .title_def = UFriends::getUserWarNick(Core::getCurrentUser()),
                                     .title_name = _l("LABEL.MENU.ASK.NAME")});
-    if (selector) selector->addChildAligned(make<AvatarSlot>(), 1, 0, -10, 10, 1, 0);
+    if (selector) selector->addChildAligned(make<AvatarSlot>(), 1, 0, 4, 0, 0, 0);
 }
 
 void Corporations::selectCorporationT(TUser* currentUser, const Value& item, std::string usernick) {
@@ -90,7 +90,8 @@ void Corporations::updateOmbCorpControl(bool resetLadders) {
         if (is_stale) Core::cacheLadder(scoreLadder(corporation), nullptr);
         Core::getLadder(scoreLadder(corporation), [corporation, home](const Value& answer) {
             WeekRating::setScore(corporation, answer["data2"]["total_k"].numberOr(0), corporation == home);
-            zunMixins::WARN("updateOmbCorpControl data2", Value::list({answer["data2"], WeekRating::scores()}));
+            zunMixins::WARN("updateOmbCorpControl data2",
+                            Value::list({answer["data2"], WeekRating::scores()}));
         });
     }
 }

@@ -45,9 +45,10 @@ std::string controlText(const LocationControl& control) {
 
 void showWin(const LocationSpot& spot, const MainCity::LocationWin& win) {
     UIHinting::addSpriteFlyoff(smallCorporationLogo(win.corp),
-                               _l("LABEL.SECTOR_CONTROL.FLYOFF", {{"sec_control", win.control}}), spot.control_p, 1,
-                               0.5,
+                               _l("LABEL.SECTOR_CONTROL.FLYOFF", {{"sec_control", win.control}}),
+                               spot.control_p, 1, 0.5,
                                {.absfly_pos = std::array<double, 4>{0, -10, 0, -10},
+                                .add_dim = true,
                                 .color = "def",
                                 .delay = 2,
                                 .stg = SectorMap::current(),
@@ -81,7 +82,8 @@ void MainCity::updateViewSector(int forloc) {
 
     const Ref<LocationSpot> spot = SectorMap::spotOf(index);
     if (!spot) return;
-    if (last_win_loc && last_win_loc->sectr == forloc) showWin(*spot, *std::exchange(last_win_loc, std::nullopt));
+    if (last_win_loc && last_win_loc->sectr == forloc)
+        showWin(*spot, *std::exchange(last_win_loc, std::nullopt));
     if (status.text) spot->showStatus(*status.text, status.closed);
 }
 

@@ -17,7 +17,7 @@
 namespace apsis {
 namespace {
 
-constexpr Point kStripPos = {225, 42};
+constexpr Point kStripPos = {265, 42};
 constexpr Point kCapsulePos = {175, 70};
 constexpr Point kStandPos = {95, -25};
 constexpr Point kFittingButtonPos = {100, 105};
@@ -74,9 +74,10 @@ void CapsulePanel::addCapsule(MainCity& city, const TArtikul& capsule) {
     TUser& user = *Core::getCurrentUser();
     const Ref<TArtifact> camouflage = ZmodRoom::getKamufArtf(&user);
     const TArtikul* mechanic = ZmodRoom::getActiveMehanArtk(&user);
-    const std::string driver = mechanic ? CapsuleBuilders::getDriverUi(user.ref_nick, mechanic->artikul_id) : "";
-    const CapsulePicture picture = CapsuleBuilders::constructCapUI(capsule.artikul_id, true, driver, true,
-                                                                   camouflage ? camouflage->getArtikul() : nullptr);
+    const std::string driver =
+        mechanic ? CapsuleBuilders::getDriverUi(user.ref_nick, mechanic->artikul_id) : "";
+    const CapsulePicture picture = CapsuleBuilders::constructCapUI(
+        capsule.artikul_id, true, driver, true, camouflage ? camouflage->getArtikul() : nullptr);
 
     capsuleicon_ = UISprite::create("capsuleicon");
     CapsuleBuilders::addCapUIBullets(&capsule, capsuleicon_, ConstantsZQ::ABILS_DEFAULT);

@@ -29,6 +29,7 @@ constexpr int kLookupStaleSec = 30;
 constexpr char kStopDriftKey[] = "_stop_sinfly";
 constexpr double kCapsuleScale = 0.5;
 constexpr double kPortraitScale = 0.8;
+constexpr double kNickScale = 2.2;  // The layer shrinks everything on it.
 constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
 
@@ -55,8 +56,12 @@ Ref<UISprite> createFigure(const Value& info) {
         figure->addChild(look);
     }
     const std::string nick = info["nick"].textOr();
-    if (length16(nick) >= kShortestShownNick)
-        figure->addChildAligned(UIHtmlLabel::create(neutralizeMarkup(nick), 100, {.size = "tiny"}), 0, 0, 0, 30);
+    if (length16(nick) >= kShortestShownNick) {
+        const Ref<UISprite> label =
+            UIHtmlLabel::create(neutralizeMarkup(nick), 100, {.shadow = 2, .size = "tiny"});
+        label->setScale(kNickScale);
+        figure->addChildAligned(label, 0, 0, 0, 30, 0.5, 0.25);
+    }
     return figure;
 }
 

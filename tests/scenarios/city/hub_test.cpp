@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "core/i18n.h"
+#include "core/mixins.h"
+#include "data/game_db.h"
+#include "game/social/menu_chat.h"
+#include "game/widgets/game_tutorial.h"
+#include "session/core.h"
+#include "support/city_steps.h"
+
+namespace apsis {
+namespace {
+
+constexpr double kMinute = 60'000;
+
+const Query kOnlinePlayer = byPicture("online_player");
+const Query kTutorialPage = byTag(GameTutorial::SPRITE_TAG);
+
+void announce(const std::string& id, int state, const Value& info = {}) {
+    zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_RTU_CHANGE,
+                                Value::record({{"id", id}, {"info", info}, {"state_inboy", state}}));
+}
+
+TEST(Hub, ShowsItsPanelsShipsAndOnlinePlayers) {
+    GameDriver game({.player = veteran({.items = {"2x201", "204", "50", "53"}})});
+    game.logIn();
+    goToCity(game);
+    useOwnedItem(game, 50);
+    useOwnedItem(game, 53);
+
+    game.waitFor(byTextPart("59:5"));
+    game.waitFor(byTextPart("01" + _l("LABEL.HOUR_SHORT") + ":59"));
+    game.waitFor(kOnlinePlayer);
+    game.waitFor(byPicture("/city/ship_"), 3 * kMinute);
+    game.picture("city", 7000);
+
+    game.clock().advance(60 * kMinute);
+    game.wait(1100);
+    EXPECT_FALSE(game.sees(byPicture("boost-experience")));
+    EXPECT_TRUE(game.sees(byPicture("boost-magnet")));
+}
+
+TEST(Hub, RemembersTheChosenCapsule) {
+    GameDriver game(
+        {.player = veteran({.items = {"201", "204"}, .props = Value::record({{"ui_capartkid", 204}})})});
+    game.logIn();
+    EXPECT_EQ(goToCity(game)->selectedCapsule->artk->artikul_id, 204);
+
+    game.tap(byPicture(TArtikul::getArtikulById(201)->icon_url));
+    game.waitUntil("the choice is saved",
+                   [&] { return game.storedPlayer().props["ui_capartkid"].toInt() == 201; });
+
+    game.tap(byTag("city_tostation"));
+    waitForRoom(game, Constants::UISTATE_MAINSTATION);
+    EXPECT_EQ(goToCity(game)->selectedCapsule->artk->artikul_id, 201);
+}
+
+TEST(Hub, WithoutCapsulesBlocksBattlesAndOffersFreeOnes) {
+    GameDriver game({.player = veteran({.without_items = true})});
+    game.logIn();
+    goToCity(game);
+    game.waitFor(kTutorialPage);
+    game.picture("city_no_capsules", 4000);
+    GameTutorial::cancelAllTutors();
+    EXPECT_FALSE(game.sees(byTag(MainCity::kPlayButtonTag)));
+
+    game.tap(byPicture("ugbt_stop"));
+    game.waitFor(byTextPart("Лететь не на чем"));
+    game.picture("city_no_capsules_page");
+    game.tap(byText(_l("LABEL.TUTORIAL.NEXT")));
+    game.waitUntilGone(kTutorialPage);
+
+    game.tap(byText(_l("LABEL.MAIN_INFOPANEL.CAPSL_GET")));
+    game.waitFor(byTag(MainCity::kPlayButtonTag));
+    EXPECT_FALSE(game.sees(byPicture("ugbt_stop")));
+}
+
+TEST(Hub, DrawsPlayersUntilTheyFightOrLeave) {
+    // A newcomer's city asks the chat for nobody.
+    GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 0}})})});
+    game.logIn();
+    goToCity(game);
+    game.wait(5000);
+    const auto drawn = [&, others = game.findAll(kOnlinePlayer).size()] {
+        game.wait(1200);
+        return game.findAll(kOnlinePlayer).size() - others;
+    };
+    const Value info = Value::record({{"capsl", 201}, {"nick", "<b>Ёж"}});
+
+    announce("a", MenuChat::kInBattle, info);
+    announce("b", MenuChat::kIdle);
+    EXPECT_EQ(drawn(), 0U);
+    for (const char* id : {"a", "a", "b", "c"}) announce(id, MenuChat::kIdle, info);
+    EXPECT_EQ(drawn(), 3U);
+    announce("a", MenuChat::kGone);
+    announce("b", MenuChat::kInBattle, info);
+    announce("c", -1, info);
+    EXPECT_EQ(drawn(), 1U);
+
+    game.wait(31'000);
+    announce("d", MenuChat::kInStory, info);
+    EXPECT_EQ(drawn(), 0U);
+}
+
+TEST(Hub, SuggestsABattleAfterFiveIdleMinutes) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    goToCity(game);
+    const Query suggestion = byText(_l("LABEL.ASK_STARTNEWBTL"));
+    game.wait(4.9 * kMinute);
+    EXPECT_FALSE(game.sees(suggestion));
+    game.waitFor(suggestion);
+    game.picture("city_idle_suggestion");
+
+    game.tap(byText(_l("OK")));
+    game.waitFor(byTag(MainCity::BTLLOOK_SPRITE_TAG));
+    game.waitUntilGone(suggestion);
+    EXPECT_EQ(MainCity::last_battle.location, 0);
+}
+
+TEST(Hub, AnotherPlayersCityRunsNoHomeSteps) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    Core::requestUserRatings();
+    game.waitForServer();
+    TUser* host = TUser::reestrGet("pilot01");
+    ASSERT_TRUE(host);
+
+    bool ran = false;
+    zunStateMan::startTransition(Constants::UISTATE_MAINCITY,
+                                 {.after_transition = [&] { ran = true; }, .user = host});
+    game.waitForScreen(Constants::UISTATE_MAINCITY);
+    game.picture("city_of_a_friend", 2500);
+    EXPECT_FALSE(MainCity::onStage()->isUserHome);
+    EXPECT_FALSE(ran);
+    EXPECT_THAT(game.server().commands("ladder_get"), testing::IsEmpty());
+}
+
+TEST(Hub, LeadsANewcomerThroughBothTrainingBattles) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    goToCity(game);
+    zunMixins::SINGLETONS.set("_NoobTutorAfterBoy", "noob");
+
+    zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_RT_CITYAFTERBOY);
+    game.waitFor(kTutorialPage);
+    ASSERT_TRUE(MainCity::BATTLE2AUTOSTART);
+    EXPECT_EQ(MainCity::BATTLE2AUTOSTART->queue, "noob2");
+    GameTutorial::cancelAllTutors();
+
+    MainCity::BATTLE2AUTOSTART.reset();
+    zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_RT_CITYAFTERBOY);
+    game.waitFor(byTextPart("Трюм полон"));
+    game.picture("city_tutorial", 4000);
+    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
+}
+
+TEST(Hub, FollowsASaleWithTheSpecialOfferOnceInFiveDays) {
+    GameDriver game({.player = veteran()});
+    game.server().service().config().set("omb_specials",
+                                         Value::record({{"description", "Лицензия со скидкой"},
+                                                        {"url_image", "/items/boost-licence.png"},
+                                                        {"url_info", "/help/index.html"}}));
+    game.logIn();
+    const Ref<MainCity> city = goToCity(game);
+    const Query next = byText(_l("LABEL.TUTORIAL.NEXT"));
+
+    for (const bool with_offer : {true, false}) {
+        city->onEnterCityAfterBoGames(Value::record({{"omb_list", "Друза x2"}, {"total_real", 4}}));
+        game.waitFor(byTextPart("Друза x2"));
+        if (with_offer) {
+            game.picture("city_sale_result");
+            game.tap(next);
+            game.waitFor(byTextPart("Лицензия со скидкой"));
+            game.picture("city_special_offer");
+        }
+        game.tap(next);
+        game.waitFor(byTextPart("+4 в зачёт"), 1000);
+        game.waitUntilGone(byTextPart("+4 в зачёт"));
+    }
+}
+
+}  // namespace
+}  // namespace apsis
