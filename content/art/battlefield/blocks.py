@@ -39,7 +39,7 @@ def turf(colour):
     return [
         clipped(BALL, group(flat(cap, INK, opacity=0.3), y=4)),
         flat(cap, colour),
-        flat("M-28-12A30.5 30.5 0 0 1 24-19Q-4-24-28-12", lighter(colour, 0.62)),
+        flat("M-25-17.5A30.5 30.5 0 0 1 22-21Q-3-28-25-17.5", lighter(colour, 0.5)),
         line("M-8-12h.1M10-9h.1M2-16h.1", lighter(colour, 0.8), 2.5),
     ]
 
@@ -98,11 +98,12 @@ PLAIN = {
     "windwh_block": zone(WHITE, swirl(WHITE, "#FFF2A8")),
     "modif_shift": zone(AMBER, glyph("swap-horizontal", scale=1.4, colour=AMBER)),
     "modif_hide": zone(CORAL, glyph("eye-off", scale=1.3, colour=CORAL)),
-    "modif_scrollstop": [
+    "modif_scrollstop": group(
         pipe("M-8 26V-26", STEEL, 3),
         solid("M-7-26H24L16-15 24-4H-7z", CORAL, depth=2, width=2),
         solid(box(-18, 21, 20, 7, 2), AMBER, depth=1, width=2),
-    ],
+        scale=0.7,
+    ),
     "capsule": zone(LIME, use("capsule-swift", 0, -1, scale=0.3)),
     "bonus_homb_item": zone(MAGENTA, use("crystal", scale=0.55)),
     "bonus_tbns_item": zone(AMBER, use("crate", scale=0.66)),

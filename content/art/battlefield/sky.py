@@ -62,6 +62,6 @@ def ringed_planet():
 def pictures():
     yield picture("btl_bg1.jpg", SCREEN, nebula(), origin="corner")
     # It lies over the decor, which an opaque copy of the sky would blot out at every shot.
-    yield picture("btl_bg1_d", SCREEN, flat(box(0, 0, *SCREEN), INK, opacity=0.4), origin="corner")
+    yield picture("btl_bg1_d", SCREEN, flat(box(0, 0, *SCREEN), "#140A4A", opacity=0.4), origin="corner")
     yield picture("/battle/decor/dc_decor50.png", (1400, 600), mesas())
     yield picture("/battle/decor/dc_decor51.png", (440, 300), ringed_planet())

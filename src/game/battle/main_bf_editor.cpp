@@ -91,6 +91,8 @@ MainBFEditor::MainBFEditor(const TransitionParams&) {
     addChildAligned(make<BlockPalette>(whileAlive(this, &MainBFEditor::blockAddNew)), 0.5, 1, 0, 0, 0.5, 1);
     fg_infom_ = UIHtmlLabel::glyphLabelCreate("Selected object information", 200,
                                               {.align = TextAlign::Left, .color = "sec", .size = "tiny"});
+    // The line is dark, and so is the sky.
+    PlainImages::markWHArea(this, 4, 4, 118, 92, 0xD0C9DAFA);
     addChildAligned(fg_infom_, 0, 0, 8, 8, 0, 0);
     if (zunConfigs::IS_MOBILE || zunConfigs::IS_DEBUG) addRenderStats(*this);
     addButtons();

@@ -91,6 +91,8 @@ void describe(const Value& record) {
     const std::string sector = "LABEL.SECTOR_TITLE." + std::to_string(MainCity::last_battle.location + 1);
     record.set("combat_blmb_i", toLower(_l(sector, {}, "")));
     record.set("combat_corp", "corplogo" + std::to_string(homeCorporation() + 1));
+    for (const char* shown : {"kills", "bonus_exp", "bonus_game", "bonus_real"})
+        record.set(shown, record[shown].valueOr(0));
     if (const Value trophies = record["trofies"]; trophies.isList() && !trophies.empty()) {
         record.set("bonus_loot", trophies.toText());
     }

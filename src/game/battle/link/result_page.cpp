@@ -25,7 +25,8 @@ Ref<UISprite> pilotFace(bool won) {
                                        won ? BattleItemPlayer::kMoodHappy : BattleItemPlayer::kMoodDead);
     BasicAnims::showByAlpha(face);
     BasicAnims::decorateWithUpDown(face, 5, 0, -20);
-    return face;
+    // The page places the holder, and the face bobs inside it.
+    return UISprite::wrapAroundSprite(face);
 }
 
 std::vector<Value> opponentsToRate(const std::string& queue) {

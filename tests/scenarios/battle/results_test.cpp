@@ -1,0 +1,126 @@
+// From the last shot back to the city, with the test in the server's place.
+#include <gtest/gtest.h>
+
+#include "core/i18n.h"
+#include "data/game_db.h"
+#include "session/core.h"
+#include "support/staged_battle.h"
+
+namespace apsis {
+namespace {
+
+constexpr const char* kVictory = R"({"id": "me", "eff": "killer", "kill_from": "me", "kill_to": "#bot#1"},
+                                    {"id": "#bot#1", "state": 11}, {"id": "me", "state": 12})";
+
+void answerQueriesWith(GameDriver& game, const std::string& rt_data) {
+    game.server().service().edit([&](server::World& world) {
+        world.commands["rt_query"] = [rt_data](server::Call&) {
+            return Value::record({{"rt_data", parseJson(rt_data)}});
+        };
+    });
+}
+
+void waitForOpenCity(GameDriver& game) {
+    game.waitForScreen(Constants::UISTATE_MAINCITY);
+    game.waitUntil("the shutters open", [] { return !MainBattle::isStvorkiActive(); });
+    game.wait(6000);
+    game.waitForServer();
+}
+
+int prop(const char* name) {
+    return GameDBv3::getUserSrvPropI(nullptr, name);
+}
+
+std::vector<std::string> tappedItems(GameDriver& game) {
+    std::vector<std::string> items;
+    for (const Value& tap : game.server().commands("artk_tap")) items.push_back(tap["artk_idd"].textOr());
+    return items;
+}
+
+TEST(BattleResults, AWinIsBookedOnceWithItsStreakAndTripledExperience) {
+    StagedBattle battle({.items = {"50"}});
+    GameDriver& game = battle.game;
+    Core::tapArtifact(std::to_string(game.user().getArtfsByArtkId(50).at(0)->artifact_id) + "|use");
+    game.waitForServer();
+    answerQueriesWith(
+        game, R"({"error": 0, "winner": 1, "queue": "def", "kills": 2, "bonus_exp": 10, "bonus_game": 45,
+                                "bonus_real": 3, "trofies": ["2x100", "110"]})");
+    GameDBv3::setUserSrvPropI(nullptr, "battles_inrow", 7);
+    MainCity::last_battle = {
+        .location = 0, .caps_artk = 200, .mehan_artk = battle.me().player_mehan_artk->artikul_id};
+    const std::string loser = battle.bot().title_str_simple;
+    battle.playTurn();
+    battle.pushTurn(kVictory);
+    game.picture("battle_win", 1200);
+    EXPECT_FALSE(battle.screen().iCanFire());
+
+    game.server().forgetRequests();
+    game.waitFor(byText(_l("BATTLE.WIN")));
+    game.picture("battle_results_win", 2500);
+    EXPECT_TRUE(game.sees(byTextPart("+20")));
+    EXPECT_TRUE(MainBattle::isStvorkiActive());
+    game.tap(byText(_l("LABEL.DIALOG_CLOSE")));
+    waitForOpenCity(game);
+
+    EXPECT_EQ(game.server().commands("rt_query").size(), 1u);
+    const Value awards = GameDBv3::getUserGameParamA(nullptr, "wins_in_row_awards");
+    EXPECT_EQ(tappedItems(game), (std::vector<std::string>{awards.items().back().text(), "3|apply|20"}));
+    EXPECT_EQ(MainCity::last_battle.loose_nicks, loser);
+    for (const auto& [name, value] : std::map<const char*, int>{{"battles", 2},
+                                                                {"battles_def", 1},
+                                                                {"battles_def_win", 1},
+                                                                {"battles_def_kills", 2},
+                                                                {"battles_def_turns", 1},
+                                                                {"battles_inrow", 8},
+                                                                {"battles_def_loose", 0}}) {
+        EXPECT_EQ(game.storedPlayer().props[name].intOr(0), value) << name;
+    }
+    EXPECT_EQ(RtCore::getKillsPerPeriod(3600), 2);
+    EXPECT_EQ(RtCore::getKillsPerPeriod(1), 0);
+}
+
+TEST(BattleResults, ALossAtHomeEndsTheStreakAndIsConsoled) {
+    StagedBattle battle;
+    GameDriver& game = battle.game;
+    answerQueriesWith(game, R"({"error": 0, "winner": 0, "queue": "def", "bonus_exp": 2, "bonus_game": 5})");
+    GameDBv3::setUserSrvPropI(nullptr, "battles_inrow", 2);
+    MainCity::last_battle = {.caps_artk = 200, .mehan_artk = battle.me().player_mehan_artk->artikul_id};
+    const int home = prop("home_corporation");
+    MainCity::last_battle.location = 0;
+    MainCity::last_corpcontrol_perloc[0] = home;
+    game.server().forgetRequests();
+
+    battle.pushTurn(R"({"id": "me", "state": 11}, {"id": "#bot#1", "state": 12})");
+    game.picture("battle_loss", 900);
+    game.waitFor(byText(_l("BATTLE.LOOSE")));
+    game.picture("battle_results_loss", 2500);
+    EXPECT_EQ(prop("battles_inrow"), 0);
+    EXPECT_EQ(prop("battles_def_loose"), 1);
+
+    game.tap(byText(_l("LABEL.NEXTBOY.BT")));
+    game.waitUntil("the next lookup", [&] { return !game.server().commands("rt_init").empty(); });
+}
+
+TEST(BattleResults, WithoutAResultNothingIsBookedAndTheShuttersOpen) {
+    for (const char* rt_data : {"null", R"({"error": -7, "winner": 1})", R"({"error": 0, "queue": "def"})"}) {
+        playInOwnProcess([rt_data] {
+            StagedBattle battle;
+            answerQueriesWith(battle.game, rt_data);
+            battle.pushTurn(kVictory);
+            waitForOpenCity(battle.game);
+            EXPECT_TRUE(GameDBv3::getUserSrvPropA(nullptr, "battles_wins").empty()) << rt_data;
+        });
+    }
+}
+
+TEST(BattleResults, AFailingQueryIsTriedThreeTimes) {
+    StagedBattle battle;
+    battle.game.server().service().edit([](server::World& world) { world.commands.erase("rt_query"); });
+    battle.pushTurn(kVictory);
+    waitForOpenCity(battle.game);
+    EXPECT_EQ(battle.game.server().commands("rt_query").size(), 3u);
+    EXPECT_FALSE(battle.game.sees(byPicture("intro_stvor")));
+}
+
+}  // namespace
+}  // namespace apsis
