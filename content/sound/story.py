@@ -25,7 +25,9 @@ EFFECTS = {
     "/story/sounds/signal.mp3": lambda: layers(signal(), hiss(4.5)),
     "/story/sounds/heartbeat.mp3": heartbeat,
     "/story/sounds/airlock.mp3": lambda: layers(knock(80), (0.1, fade(highpass(noise(0.9), 2500), 0.05, 3))),
-    "/story/sounds/crystal.mp3": lambda: reverb(run("E5 B5 E6", 0.12, lambda pitch: struck(pitch, 1, 3, 0.8))),
+    "/story/sounds/crystal.mp3": lambda: reverb(
+        run("E5 B5 E6", 0.12, lambda pitch: struck(pitch, 1, 3, 0.8))
+    ),
     "/story/sounds/snap.mp3": lambda: reverb(layers(struck(520, 0.7, 1.73, 5), fade(noise(0.12), 0.001))),
     "/story/sounds/static.mp3": lambda: fade(bandpass(noise(0.14), 2200), 0.01, 3),
 }

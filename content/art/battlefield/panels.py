@@ -83,5 +83,5 @@ def pictures():
         yield picture(f"badge_killer{rank}", (104, 68), badge(rank))
         yield picture(f"btend_win{rank}", (250, 190), victory(rank))
     yield picture("btend_loose", (250, 190), defeat())
-    yield picture("defbt_exit3", 53, round_button(CORAL, "flag"))
+    yield picture("defbt_exit3", 53, round_button(CORAL, "close"))
     yield picture("defbt_exit0", 53, round_button(CORAL, "skip"))

@@ -52,6 +52,14 @@ def cloth(shape, colour):
     return tag("g", flat(shape, colour), filter="url(#cel)") + line(shape, INK, 3)
 
 
+def kira_body():
+    """Both hands on her hips: the arm that the shared figure raises gives way to a mirror of the other."""
+    near_arm = "M-200 100H-74V296H-60L-28 322V366H-74V420H-200z"
+    return clipped(box(-200, 60, 280, 360), use("body-kira")) + group(
+        clipped(near_arm, use("body-kira")), x=4, scale=(-1, 1)
+    )
+
+
 def tim_body():
     skin, shirt, overalls = "#B9764F", "#FFE066", "#22B573"
     wrench = "M-9 110V-62Q-36-76-30-106L-18-128-12-96H12L18-128 30-106Q36-76 9-62V110Q0 120-9 110z"
@@ -91,7 +99,10 @@ def ija_body():
             cloth("M66 126Q102 128 114 170L134 290 126 376H88L92 290 70 210z", suit),
             inked("M90 372H124Q134 404 112 418Q86 416 90 372z", skin),
             inked("M86 356H130V378H86zM84 262l46-8 3 18-45 8z", ORANGE, 2.5),
-            cloth("M-28 112L-78 128Q-90 190-74 240L-60 310Q-80 350-84 420H88Q84 350 64 310L78 240Q94 190 80 128L34 112z", suit),
+            cloth(
+                "M-28 112L-78 128Q-90 190-74 240L-60 310Q-80 350-84 420H88Q84 350 64 310L78 240Q94 190 80 128L34 112z",
+                suit,
+            ),
             cloth("M-58 130H62Q66 226 2 262Q-62 226-58 130z", ORANGE),
             line("M2 262V420M-50 366l22 14M54 366l-22 14", "#7A82BC", 2.5),
             inked("M-62 304Q2 316 66 304L73 328Q2 342-69 328z", "steel"),
@@ -127,7 +138,7 @@ IJA_HAIR = join(
 CAST = {
     "kira": Character(
         "Кира", "пилот-инструктор", ORANGE, use("face-soft", color="#FFD2B0"), "#1FC79A", "#B8264A",
-        use("body-kira"), use("bob") + use("goggles"), use("bob-back"), use("freckles"),
+        kira_body(), use("bob") + use("goggles"), use("bob-back"), use("freckles"),
     ),
     "miron": Character(
         "Мирон", "начальник станции", "#2F6BFF", use("face-square", color="#D9966B") + use("beard"), "#3F9BF0",
@@ -154,15 +165,29 @@ def ring(shape):
 
 
 def card(who, mood):
-    rays = [flat(polygon((430, 330), polar(1300, a, 430, 330), polar(1300, a + 10, 430, 330)), "#FFFFFF") for a in range(0, 360, 20)]
-    moods = [group(avatar(who, m), x=880 + 170 * i, y=570, scale=1.5) for i, m in enumerate(("calm", "wow", "anger"))]
+    rays = [
+        flat(polygon((430, 330), polar(1300, a, 430, 330), polar(1300, a + 10, 430, 330)), "#FFFFFF")
+        for a in range(0, 360, 20)
+    ]
+    moods = [
+        group(avatar(who, m), x=880 + 170 * i, y=570, scale=1.5)
+        for i, m in enumerate(("calm", "wow", "anger"))
+    ]
     return [
         faded(box(0, 0, 1366, 768), who.colour, darker(who.colour, 0.8)),
         tag("g", rays, opacity=0.07),
         glow("white", 420, 430, 330, 0.6),
         group(who.figure(mood), x=420, y=250, scale=1.55),
         tag("text", who.name, x=1050, y=310, font_size=150, class_="title mid", style="stroke-width:14"),
-        tag("text", who.role, x=1050, y=400, font_size=52, class_="title mid", style=f"fill:{AMBER};stroke-width:8"),
+        tag(
+            "text",
+            who.role,
+            x=1050,
+            y=400,
+            font_size=52,
+            class_="title mid",
+            style=f"fill:{AMBER};stroke-width:8",
+        ),
         moods,
     ]
 
@@ -176,7 +201,10 @@ def reunion():
         group(CAST["tim"].figure("joy"), x=1210, y=410, scale=0.95, turn=-3),
         group(miron.body, group(miron.head("blink"), turn=-7), x=800, y=250, scale=1.4),
         group(ija.back_hair, ija.body, group(ija.head("joy"), turn=7), x=560, y=330, scale=1.25, turn=5),
-        [use("sparkle", x, y, scale=s) for x, y, s in ((400, 170, 2), (990, 130, 1.6), (660, 110, 1.2), (1040, 330, 1))],
+        [
+            use("sparkle", x, y, scale=s)
+            for x, y, s in ((400, 170, 2), (990, 130, 1.6), (660, 110, 1.2), (1040, 330, 1))
+        ],
         flat(box(0, 0, 1366, 768), "vignette"),
     ]
 
@@ -192,6 +220,8 @@ def pictures():
                 yield picture(f"/story/{key}/icon-{mood}.png", 100, avatar(who, mood))
         yield picture(f"/story/cards/{key}.jpg", (1366, 768), card(who, "joy"), origin="corner")
 
+    cheer = group(use("bob-back"), use("body-kira"), y=EYES_Y, scale=SCALE)
+    yield picture("/story/kira/cheer.png", ACTOR, cheer)
     yield picture("/story/scenes/reunion.jpg", (1366, 768), reunion(), origin="corner")
 
     helmet = circle(134, 0, -16)
@@ -206,9 +236,13 @@ def pictures():
         scale=SCALE,
     )
     plaid = "M-50 132L-104 124Q-150 220-146 420H-74Q-40 260-50 132zM56 132L108 124Q154 220 150 420H96Q110 300 96 220Q66 190 56 132z"
-    checks = "".join(f"M-160 {y}H160" for y in range(150, 420, 44)) + "".join(f"M{x} 100V420" for x in range(-132, 160, 44))
+    checks = "".join(f"M-160 {y}H160" for y in range(150, 420, 44)) + "".join(
+        f"M{x} 100V420" for x in range(-132, 160, 44)
+    )
     yield picture(
-        "/story/props/plaid.png", ACTOR, group(solid(plaid, "#D92F4E", line(checks, AMBER, 6, opacity=0.5)), y=EYES_Y, scale=SCALE)
+        "/story/props/plaid.png",
+        ACTOR,
+        group(solid(plaid, "#D92F4E", line(checks, AMBER, 6, opacity=0.5)), y=EYES_Y, scale=SCALE),
     )
     yield picture("/story/props/aura.png", ACTOR, flat(ellipse(280, 360), "glow-magenta"))
     yield picture(

@@ -22,8 +22,13 @@ def neon(shape, colour=CYAN, width=4):
 
 
 def space(first="magenta", second="blue"):
-    clouds = [flat(ellipse(680, 420, 330, 400), f"glow-{first}"), flat(ellipse(640, 380, 1060, 240), f"glow-{second}")]
-    sparkles = [use("sparkle", x, y, scale=s) for x, y, s in ((1090, 110, 0.9), (240, 190, 0.7), (760, 70, 0.6))]
+    clouds = [
+        flat(ellipse(680, 420, 330, 400), f"glow-{first}"),
+        flat(ellipse(640, 380, 1060, 240), f"glow-{second}"),
+    ]
+    sparkles = [
+        use("sparkle", x, y, scale=s) for x, y, s in ((1090, 110, 0.9), (240, 190, 0.7), (760, 70, 0.6))
+    ]
     return [
         flat(WHOLE, "deep-space"),
         glow("violet", 700, MIDDLE, 360, 0.35),
@@ -35,8 +40,12 @@ def space(first="magenta", second="blue"):
 
 def floor(horizon, top="#4A55A8", bottom="#161A4A"):
     rays = "".join(f"M{MIDDLE + 130 * i} {horizon}L{MIDDLE + 330 * i} {HEIGHT}" for i in range(-6, 7))
-    rows = "".join(f"M0 {horizon + (HEIGHT - horizon) * share:.0f}H{WIDTH}" for share in (0, 0.13, 0.32, 0.62))
-    return faded(box(0, horizon, WIDTH, HEIGHT - horizon), top, bottom) + line(rays + rows, SOFT_INK, 2, opacity=0.55)
+    rows = "".join(
+        f"M0 {horizon + (HEIGHT - horizon) * share:.0f}H{WIDTH}" for share in (0, 0.13, 0.32, 0.62)
+    )
+    return faded(box(0, horizon, WIDTH, HEIGHT - horizon), top, bottom) + line(
+        rays + rows, SOFT_INK, 2, opacity=0.55
+    )
 
 
 def window(shape, view, light=CYAN):
@@ -52,7 +61,11 @@ def window(shape, view, light=CYAN):
 
 def lamp(x, y=30, reach=300):
     cone = flat(f"M{x - 50} {y}h100l70 {reach}h-240z", "lamp-cone", opacity=0.55)
-    return [cone, wall(box(x - 56, y - 10, 112, 15, 7), "#FFE9B0"), flat(ellipse(120, 36, x, y), "glow-amber", opacity=0.6)]
+    return [
+        cone,
+        wall(box(x - 56, y - 10, 112, 15, 7), "#FFE9B0"),
+        flat(ellipse(120, 36, x, y), "glow-amber", opacity=0.6),
+    ]
 
 
 def rocks(seed, count, smallest, largest, top=0, bottom=HEIGHT, crystals=0.0):
@@ -66,8 +79,13 @@ def rocks(seed, count, smallest, largest, top=0, bottom=HEIGHT, crystals=0.0):
 
 def boulder(chance):
     corners = [polar(chance.uniform(19, 27), 40 * i) for i in range(9)]
-    craters = [flat(ellipse(r, r * 0.8, x, y), SHADOW, opacity=0.35) for r, x, y in ((5, 7, 4), (3, -9, -3), (2, -2, 13))]
-    return solid(polygon(*corners), chance.choice(("#6B55A8", "#7A4F9E", "#55509E")), craters, depth=2.5, width=1)
+    craters = [
+        flat(ellipse(r, r * 0.8, x, y), SHADOW, opacity=0.35)
+        for r, x, y in ((5, 7, 4), (3, -9, -3), (2, -2, 13))
+    ]
+    return solid(
+        polygon(*corners), chance.choice(("#6B55A8", "#7A4F9E", "#55509E")), craters, depth=2.5, width=1
+    )
 
 
 def parked(kind, legs):
@@ -76,7 +94,9 @@ def parked(kind, legs):
 
 def flying(kind, x, y, scale, turn=0):
     jet = group(flat("M0-16L-190 0 0 16z", "trail"), x=-40, y=10)
-    return group(glow("cyan", 120, opacity=0.4), jet, use(f"capsule-{kind}"), x=x, y=y, scale=scale, turn=turn)
+    return group(
+        glow("cyan", 120, opacity=0.4), jet, use(f"capsule-{kind}"), x=x, y=y, scale=scale, turn=turn
+    )
 
 
 def orbit():
@@ -99,7 +119,10 @@ def hangar():
         neon("M206 14L162 112V450", AMBER),
         pipe("M0 150H70Q100 150 100 180V500", "#B8486E", 10),
         pipe("M0 190H40Q66 190 66 216V520", "#4A5C9C", 10),
-        [wall(box(226, y, 70, 46, 6), "#1A2058") + neon(f"M240 {y + 16}h40m-40 14h22", CYAN, 2) for y in (230, 296)],
+        [
+            wall(box(226, y, 70, 46, 6), "#1A2058") + neon(f"M240 {y + 16}h40m-40 14h22", CYAN, 2)
+            for y in (230, 296)
+        ],
         lamp(380),
     ]
     stands = [
@@ -110,12 +133,21 @@ def hangar():
             ("swift", "runner", MIDDLE, 380, 1.5),
         )
     ]
-    crates = [use("crate", x, y, scale=s) for x, y, s in ((110, 600, 2.2), (230, 640, 1.7), (112, 508, 1.6), (1240, 610, 2.3), (1130, 560, 1.3))]
+    crates = [
+        use("crate", x, y, scale=s)
+        for x, y, s in ((110, 600, 2.2), (230, 640, 1.7), (112, 508, 1.6), (1240, 610, 2.3), (1130, 560, 1.3))
+    ]
     return [
         flat(WHOLE, "wall"),
-        window(gate, [space("blue", "cyan"), use("home-world", 500, 900, scale=2.8), use("moon", 880, 180)], AMBER),
+        window(
+            gate,
+            [space("blue", "cyan"), use("home-world", 500, 900, scale=2.8), use("moon", 880, 180)],
+            AMBER,
+        ),
         floor(470),
-        line(f"M150 484H{WIDTH - 150}", AMBER, 12, stroke_dasharray="34 30", stroke_linecap="butt", opacity=0.7),
+        line(
+            f"M150 484H{WIDTH - 150}", AMBER, 12, stroke_dasharray="34 30", stroke_linecap="butt", opacity=0.7
+        ),
         both_sides(side),
         wall(box(200, 46, 966, 18), "gunmetal"),
         pipe("M850 64V170q-22 8-14 28q14 14 28-4", STEEL, 5),
@@ -135,11 +167,22 @@ def shelves():
     drawn = [wall(polygon(seen(1, -60), seen(0.36, -60), seen(0.36, 720), seen(1, 720)), "#251C66")]
     for y in range(90, 721, 150):
         for depth in (0.41, 0.48, 0.56, 0.66, 0.78, 0.92):
-            symbol, lift, size = chance.choice((("shards", 0, 1.7), ("crystal", 40, 1.15), ("shards", 0, 1.2)))
-            drawn.append(use(symbol, *seen(depth, y - lift), scale=size * depth, opacity=chance.choice((0.55, 0.8, 1))))
+            symbol, lift, size = chance.choice(
+                (("shards", 0, 1.7), ("crystal", 40, 1.15), ("shards", 0, 1.2))
+            )
+            drawn.append(
+                use(symbol, *seen(depth, y - lift), scale=size * depth, opacity=chance.choice((0.55, 0.8, 1)))
+            )
         drawn.append(wall(polygon(seen(1, y), seen(0.36, y), seen(0.36, y + 20), seen(1, y + 20)), "#5A4BB0"))
     for depth in (0.36, 0.52, 0.72):
-        drawn.append(wall(polygon(seen(depth, -200), seen(depth + 0.018, -200), seen(depth + 0.018, 740), seen(depth, 740)), "#46559F"))
+        drawn.append(
+            wall(
+                polygon(
+                    seen(depth, -200), seen(depth + 0.018, -200), seen(depth + 0.018, 740), seen(depth, 740)
+                ),
+                "#46559F",
+            )
+        )
     return drawn
 
 
@@ -165,9 +208,16 @@ def council():
     def banner(x, colour, logo):
         cloth = f"M{x - 92} 40h184v330l-92 56-92-56z"
         trim = line(f"M{x - 76} 40v320l76 46 76-46V40", AMBER, 4)
-        return [solid(cloth, colour, trim, depth=9), glow("white", 120, x, 220, 0.5), use(f"logo-{logo}", x, 220, scale=1.6)]
+        return [
+            solid(cloth, colour, trim, depth=9),
+            glow("white", 120, x, 220, 0.5),
+            use(f"logo-{logo}", x, 220, scale=1.6),
+        ]
 
-    columns = [[wall(box(x, 0, 56, 490), "#46559F"), flat(box(x, 0, 56, 490), "tube"), neon(f"M{x + 28} 70V440")] for x in (60, 230)]
+    columns = [
+        [wall(box(x, 0, 56, 490), "#46559F"), flat(box(x, 0, 56, 490), "tube"), neon(f"M{x + 28} 70V440")]
+        for x in (60, 230)
+    ]
     seats = [solid(box(x - 44, 420, 88, 120, 26), "#3A4886") for x in (430, MIDDLE, 936)]
     return [
         flat(WHOLE, "wall"),
@@ -187,16 +237,37 @@ def council():
 
 
 def tree(x, y, scale, colour):
-    crown = [solid(circle(r, cx, cy), colour, depth=9) for r, cx, cy in ((62, -70, -190), (66, 70, -200), (84, 0, -250), (52, -8, -180))]
-    fruit = [glow("amber", 24, fx, fy) + inked(circle(8, fx, fy), "gold", 2) for fx, fy in ((-70, -196), (20, -270), (76, -186), (-14, -170))]
+    crown = [
+        solid(circle(r, cx, cy), colour, depth=9)
+        for r, cx, cy in ((62, -70, -190), (66, 70, -200), (84, 0, -250), (52, -8, -180))
+    ]
+    fruit = [
+        glow("amber", 24, fx, fy) + inked(circle(8, fx, fy), "gold", 2)
+        for fx, fy in ((-70, -196), (20, -270), (76, -186), (-14, -170))
+    ]
     return group(solid("M-26 0Q-4-70-16-170H16Q8-70 30 0z", "#8A4B5E"), crown, fruit, x=x, y=y, scale=scale)
 
 
 def garden():
-    ribs = "".join(f"M{MIDDLE + 250 * i} 520Q{MIDDLE + 250 * i} 60 {MIDDLE + 40 * i} -60" for i in (-3, -2, -1, 1, 2, 3))
+    ribs = "".join(
+        f"M{MIDDLE + 250 * i} 520Q{MIDDLE + 250 * i} 60 {MIDDLE + 40 * i} -60" for i in (-3, -2, -1, 1, 2, 3)
+    )
     ribs += "M-20 330Q683 200 1386 330M60 130Q683 10 1306 130"
-    plants = [use("lampweed", x, y, scale=s) for x, y, s in ((420, 540, 1.2), (940, 545, 1.3), (330, 650, 1.9), (1060, 670, 2.1), (90, 730, 2.4), (1290, 740, 2.2))]
-    bench = [[inked(box(x, 470, 12, 84), "gunmetal") for x in (596, 758)], [solid(box(574, y, 218, 17, 6), "#E08A4A") for y in (462, 485, 516)]]
+    plants = [
+        use("lampweed", x, y, scale=s)
+        for x, y, s in (
+            (420, 540, 1.2),
+            (940, 545, 1.3),
+            (330, 650, 1.9),
+            (1060, 670, 2.1),
+            (90, 730, 2.4),
+            (1290, 740, 2.2),
+        )
+    ]
+    bench = [
+        [inked(box(x, 470, 12, 84), "gunmetal") for x in (596, 758)],
+        [solid(box(574, y, 218, 17, 6), "#E08A4A") for y in (462, 485, 516)],
+    ]
     return [
         space("coral", "violet"),
         use("home-world", MIDDLE, 1150, scale=3.9),
@@ -205,7 +276,11 @@ def garden():
         line(ribs, "#7F93D8", 7),
         wall(box(-10, 478, 1386, 40), "steel"),
         solid("M-10 500Q200 450 460 516Q683 540 900 516Q1160 450 1376 500V780H-10z", "#17916F", depth=0),
-        solid("M-10 610Q260 560 520 660L480 780H-10zM1376 610Q1100 560 846 660L886 780H1376z", "#0F6B60", depth=6),
+        solid(
+            "M-10 610Q260 560 520 660L480 780H-10zM1376 610Q1100 560 846 660L886 780H1376z",
+            "#0F6B60",
+            depth=6,
+        ),
         faded("M610 545H756Q790 660 930 768H436Q576 660 610 545z", "#C9B8E8", "#5A4BB0"),
         tree(300, 530, 0.8, "#2FC48A"),
         tree(1090, 530, 0.85, "#E86FC0"),
@@ -228,19 +303,37 @@ def belt():
 
 def cabin():
     def dial(x, y, radius, needle):
-        face = [inked(circle(radius), "steel"), inked(circle(radius - 7), WELL, 2), line(arc(radius - 14, -120, 120), LIME, 3, stroke_dasharray="3 7")]
-        return group(face, group(line(f"M0 0V{14 - radius}", CORAL, 3), turn=needle), inked(circle(4), AMBER, 1.5), x=x, y=y)
+        face = [
+            inked(circle(radius), "steel"),
+            inked(circle(radius - 7), WELL, 2),
+            line(arc(radius - 14, -120, 120), LIME, 3, stroke_dasharray="3 7"),
+        ]
+        return group(
+            face,
+            group(line(f"M0 0V{14 - radius}", CORAL, 3), turn=needle),
+            inked(circle(4), AMBER, 1.5),
+            x=x,
+            y=y,
+        )
 
     side = [
         wall("M0 0H150L60 200V470L0 520z", "#3B2F5E"),
         line("M120 0L34 196V470", AMBER, 14, stroke_dasharray="28 24", stroke_linecap="butt", opacity=0.8),
         dial(470, 540, 46, -40),
         dial(360, 556, 34, 70),
-        [inked(box(150 + 40 * i, 560 - 5 * i, 26, 20, 4), colour, 2) for i, colour in enumerate((CORAL, AMBER, LIME, CYAN))],
+        [
+            inked(box(150 + 40 * i, 560 - 5 * i, 26, 20, 4), colour, 2)
+            for i, colour in enumerate((CORAL, AMBER, LIME, CYAN))
+        ],
         pipe("M300 740L270 640", STEEL, 10),
         solid(circle(22, 268, 634), CORAL, light="ball"),
     ]
-    photo = [inked(box(-34, -40, 68, 82), "#FFF6E0", 2), flat(box(-27, -33, 54, 54), PANEL), use("zaryanka", 0, -6, scale=0.075), inked(circle(4, 0, -38), CORAL, 1.5)]
+    photo = [
+        inked(box(-34, -40, 68, 82), "#FFF6E0", 2),
+        flat(box(-27, -33, 54, 54), PANEL),
+        use("zaryanka", 0, -6, scale=0.075),
+        inked(circle(4, 0, -38), CORAL, 1.5),
+    ]
     return [
         faded(WHOLE, "#2A2150", "#4A3A70"),
         window("M240 50H1126L1270 220V400L1190 470H176L96 400V220z", belt(), AMBER),
@@ -255,13 +348,48 @@ def cabin():
 
 
 def cryo():
-    ribs = [line(box(MIDDLE - w, 380 - w * 0.72, 2 * w, w * 1.44, w * 0.5), colour, width) for w in (270, 430, 640) for colour, width in ((SOFT_INK, w / 8), ("#3F68B0", w / 8 - 7))]
+    ribs = [
+        line(box(MIDDLE - w, 380 - w * 0.72, 2 * w, w * 1.44, w * 0.5), colour, width)
+        for w in (270, 430, 640)
+        for colour, width in ((SOFT_INK, w / 8), ("#3F68B0", w / 8 - 7))
+    ]
     chance = Random(6)
-    icicles = [inked(polygon((x, -4), (x + w, chance.randint(40, 150)), (x + 2 * w, -4)), "#9FD4F5", 1.5, opacity=0.8) for x, w in ((x, chance.randint(10, 22)) for x in range(0, WIDTH, 52))]
-    growth = [use("shards", x, y, scale=s, turn=t) for x, y, s, t in ((520, 560, 2.4, -18), (850, 560, 2.8, 16), (330, 600, 3.4, -8), (1060, 620, 3.8, 12), (90, 780, 6, 14), (1290, 790, 5.5, -14), (400, 170, 1.8, 140), (990, 180, 2, -130))]
-    sleeper = [flat("M-70 190Q-76 40-26 30Q-50 10-46-30Q-40-76 0-76T46-30Q50 10 26 30Q76 40 70 190z", "#2A4FA0", opacity=0.6), use("crystal", 0, 80, scale=0.5)]
+    icicles = [
+        inked(
+            polygon((x, -4), (x + w, chance.randint(40, 150)), (x + 2 * w, -4)), "#9FD4F5", 1.5, opacity=0.8
+        )
+        for x, w in ((x, chance.randint(10, 22)) for x in range(0, WIDTH, 52))
+    ]
+    growth = [
+        use("shards", x, y, scale=s, turn=t)
+        for x, y, s, t in (
+            (520, 560, 2.4, -18),
+            (850, 560, 2.8, 16),
+            (330, 600, 3.4, -8),
+            (1060, 620, 3.8, 12),
+            (90, 780, 6, 14),
+            (1290, 790, 5.5, -14),
+            (400, 170, 1.8, 140),
+            (990, 180, 2, -130),
+        )
+    ]
+    sleeper = [
+        flat(
+            "M-70 190Q-76 40-26 30Q-50 10-46-30Q-40-76 0-76T46-30Q50 10 26 30Q76 40 70 190z",
+            "#2A4FA0",
+            opacity=0.6,
+        ),
+        use("crystal", 0, 80, scale=0.5),
+    ]
     lid = box(-82, -150, 164, 320, 80)
-    pod = [solid(box(-108, -176, 216, 390, 100), "#C4D4F7", depth=9), clipped(lid, flat(lid, "energy"), sleeper, flat(lid, "tube")), line(lid, INK, 3), line("M-58-70Q-54-116-16-128", "#FFFFFF", 7), inked(box(-46, 180, 92, 24, 6), WELL), neon("M-36 192h20l5-7 7 14 5-7h34", LIME, 2)]
+    pod = [
+        solid(box(-108, -176, 216, 390, 100), "#C4D4F7", depth=9),
+        clipped(lid, flat(lid, "energy"), sleeper, flat(lid, "tube")),
+        line(lid, INK, 3),
+        line("M-58-70Q-54-116-16-128", "#FFFFFF", 7),
+        inked(box(-46, 180, 92, 24, 6), WELL),
+        neon("M-36 192h20l5-7 7 14 5-7h34", LIME, 2),
+    ]
     return [
         faded(WHOLE, "#0E1C50", "#1C3F8A", "#122460"),
         ribs,
@@ -293,7 +421,9 @@ def chart():
     def caption(text, x, y, colour):
         return tag("text", text, x=x, y=y, font_size=30, class_="title mid", style=f"fill:{colour}")
 
-    grid = "".join(f"M{x} 0V{HEIGHT}" for x in range(23, WIDTH, 60)) + "".join(f"M0 {y}H{WIDTH}" for y in range(24, HEIGHT, 60))
+    grid = "".join(f"M{x} 0V{HEIGHT}" for x in range(23, WIDTH, 60)) + "".join(
+        f"M0 {y}H{WIDTH}" for y in range(24, HEIGHT, 60)
+    )
     return [
         faded(WHOLE, "#0C1A4A", "#12307A", "#0C1A4A"),
         line(grid, CYAN, 1, opacity=0.14),
@@ -312,7 +442,13 @@ def chart():
 
 
 def comeback():
-    return [space("magenta", "cyan"), tag("g", rocks(3, 30, 0.2, 0.7), opacity=0.6), glow("magenta", 520, 660, 320, 0.7), use("zaryanka-overgrown", 660, 320, scale=1.35, turn=-8), rocks(9, 4, 2.5, 4, 690, 790, crystals=1)]
+    return [
+        space("magenta", "cyan"),
+        tag("g", rocks(3, 30, 0.2, 0.7), opacity=0.6),
+        glow("magenta", 520, 660, 320, 0.7),
+        use("zaryanka-overgrown", 660, 320, scale=1.35, turn=-8),
+        rocks(9, 4, 2.5, 4, 690, 790, crystals=1),
+    ]
 
 
 def haul():
@@ -328,12 +464,27 @@ def haul():
 
 
 def flash():
-    return [flat(WHOLE, "#5A1C8C"), glow("magenta", 900, MIDDLE, 384), flat(star(14, 900, 90, 6, MIDDLE, 384), "glow-white"), glow("white", 520, MIDDLE, 384)]
+    return [
+        flat(WHOLE, "#5A1C8C"),
+        glow("magenta", 900, MIDDLE, 384),
+        flat(star(14, 900, 90, 6, MIDDLE, 384), "glow-white"),
+        glow("white", 520, MIDDLE, 384),
+    ]
 
 
 def airlock():
-    leaf = [solid("M0 0H683V768H0z", "#3A4886", depth=0), wall(chamfer(60, 60, 520, 648, 60), "#2A3278"), line("M650 0V768", AMBER, 40, stroke_dasharray="46 46", stroke_linecap="butt"), neon("M130 160V608", CYAN, 6)]
-    return [both_sides(leaf), inked(gear(12, 170, 146, MIDDLE, 384), "steel", 5), inked(circle(112, MIDDLE, 384), WELL, 5), use("station", MIDDLE, 384, scale=0.38)]
+    leaf = [
+        solid("M0 0H683V768H0z", "#3A4886", depth=0),
+        wall(chamfer(60, 60, 520, 648, 60), "#2A3278"),
+        line("M650 0V768", AMBER, 40, stroke_dasharray="46 46", stroke_linecap="butt"),
+        neon("M130 160V608", CYAN, 6),
+    ]
+    return [
+        both_sides(leaf),
+        inked(gear(12, 170, 146, MIDDLE, 384), "steel", 5),
+        inked(circle(112, MIDDLE, 384), WELL, 5),
+        use("station", MIDDLE, 384, scale=0.38),
+    ]
 
 
 def pictures():
@@ -346,9 +497,21 @@ def pictures():
     for name, body in {**shots, "places/bridge": use("bridge")}.items():
         yield picture(f"/story/{name}.jpg", (WIDTH, HEIGHT), body, flat(WHOLE, "vignette"), origin="corner")
 
-    waves = [line(arc(radius, start, start + 70), "#FFD6F4", 6, opacity=1.3 - radius / 170) for radius in (110, 140, 170) for start in (55, 235)]
+    waves = [
+        line(arc(radius, start, start + 70), "#FFD6F4", 6, opacity=1.3 - radius / 170)
+        for radius in (110, 140, 170)
+        for start in (55, 235)
+    ]
     yield picture("/story/props/crystal.png", 380, glow("magenta", 190), waves, use("crystal", scale=2.6))
     pulses = "M-200 0h70l14-60 18 120 14-60h34l14-60 18 120 14-60h34l14-60 18 120 14-60h124"
-    yield picture("/story/props/signal.png", (480, 220), group(popup_panel(476, 216, MAGENTA), x=-238, y=-108), glow("magenta", 100, opacity=0.5), neon(pulses, MAGENTA, 5))
+    yield picture(
+        "/story/props/signal.png",
+        (480, 220),
+        group(popup_panel(476, 216, MAGENTA), x=-238, y=-108),
+        glow("magenta", 100, opacity=0.5),
+        neon(pulses, MAGENTA, 5),
+    )
     yield picture("/story/props/alarm.png", (342, 192), flat(box(-171, -96, 342, 192), "glow-coral"))
-    yield picture("/story/props/dusk.png", (342, 192), faded(box(-171, -96, 342, 192), "#6A6AD0", "#FFB8A0", "#8A70C0"))
+    yield picture(
+        "/story/props/dusk.png", (342, 192), faded(box(-171, -96, 342, 192), "#6A6AD0", "#FFB8A0", "#8A70C0")
+    )

@@ -75,7 +75,10 @@ void StationRoom::offerTutorial() {
     };
     const auto dialog = UIDialog::constructOkDialog(
         {UIHtmlLabel::create(_l("TUTORIAL.STEPS_READREQ_AUTTUTOR"), 400)}, "popup_bg_cs30_t30#550.200",
-        {.action_ok = accept, .button_style = "btdef_norm_cl30_ct3#150", .label_ok = _l("OK")});
+        {.action_ok = accept,
+         .button_style = "btdef_norm_cl30_ct3#150",
+         .label_ok = _l("OK"),
+         .no_cancel = true});
     UIButton::setLastActiveTapZone(std::nullopt);
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
 }

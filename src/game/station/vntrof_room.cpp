@@ -50,6 +50,11 @@ Ref<UISprite> createCell() {
     auto cell = UISprite::create();
     cell->freezeDimensions(uiLayout().vntrofs_cwh.x, uiLayout().vntrofs_cwh.y);
     UIDialogUtil::markSprite(cell);
+    if (const auto frame = UISprite::wrapAround("gallery_frame")) {
+        frame->setWidth(cell->ww());
+        frame->setHeight(cell->hh());
+        cell->addChild(frame);
+    }
     return cell;
 }
 

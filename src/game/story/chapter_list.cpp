@@ -14,6 +14,8 @@ constexpr double kBottomSpace = 250;
 constexpr double kHeaderHeight = 140;
 constexpr double kRowHeight = 90;
 constexpr double kTitleWidth = 400;
+constexpr int kRowTextSize = 21;
+constexpr char kTitleColor[] = "#EEF4FF";
 constexpr double kIconRoom = 50;
 constexpr double kFocusAt = 0.7;  // Of the viewport's height.
 constexpr Point kVisibilityMargins = {1000, 40};
@@ -24,8 +26,10 @@ std::string starred(std::string_view name) {
     return stars;
 }
 
-Ref<UISprite> createTitle(const std::string& text, const char* size) {
-    return UIHtmlLabel::create(text, kTitleWidth, {.align = TextAlign::Left, .size = size, .wrap = false});
+Ref<UISprite> createTitle(const std::string& text, const Value& size) {
+    return UIHtmlLabel::create(
+        text, kTitleWidth,
+        {.align = TextAlign::Left, .color = kTitleColor, .shadow = 1, .size = size, .wrap = false});
 }
 
 class ListBuilder {
@@ -66,7 +70,7 @@ private:
     void addRow(const TalkStatus& talk) {
         const std::string prefix = not_ready_ ? "// " : std::to_string(++number_) + ". ";
         const auto title = createTitle(
-            prefix + (talk.isopened ? talk.screenplay_name : starred(talk.screenplay_name)), "def");
+            prefix + (talk.isopened ? talk.screenplay_name : starred(talk.screenplay_name)), kRowTextSize);
         const auto button = talk.isopened ? createPlayButton(talk) : createUnlockButton(talk);
         if (!closed_trail_) focus_ = title;
         closed_trail_ = closed_trail_ || !talk.isopened;

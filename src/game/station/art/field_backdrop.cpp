@@ -24,8 +24,8 @@ void drawBehind(Bitmap& canvas, const Bitmap& dots, const UISprite& sprite, cons
 }  // namespace
 
 void PanelArt::initAbstra4(const Ref<UISprite>& field, const std::vector<Ref<UISprite>>& sprites, int) {
-    const Ref<Bitmap> space = zunAssetMan::assetBitmapData("space_bg");
-    const Ref<Bitmap> dots = zunAssetMan::assetBitmapData("btl_bgo_dots");
+    const Ref<Bitmap> space = zunAssetMan::assetBitmap("space_bg");
+    const Ref<Bitmap> dots = zunAssetMan::assetBitmap("btl_bgo_dots");
     if (!field || !space || !dots) return;
 
     const Ref<Bitmap> canvas = space->clone();
