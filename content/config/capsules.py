@@ -34,6 +34,7 @@ MECHANICS = [
     (253, "nika", crystal_price(25), "Ника", "Гений перезарядки, лучший механик на орбите.", "reload",
      [4, 6, 9, 12, 15], [4, 6, 9, 12, 15]),
 ]
+MECHANIC_LEVELS = {252: 3, 253: 6}
 
 
 def capsule_entry(number, picture, title, description, abilities, profiles, flags, **fields):
@@ -65,6 +66,7 @@ def mechanic(number, picture, hire, title, description, battle_help, critical, e
     return entry(
         number, title, description, f"/mechanics/{picture}.png", {"loot_zp": {"primary": 1}}, MECHANIC,
         "" if hire else "cl_default_mehan", uniqness="mehan", max_count=1, cl_upgrade_idd=hire or coin_price(0),
+        cl_lvlmin=MECHANIC_LEVELS.get(number, 0),
         ability={"btlhelp": battle_help, "krit_levels": critical, "uvor_levels": evasion},
         cl_urls={"body": f"/mechanics/{picture}-driver.png", "vesk_faceset": "vesk_faceset"},
     )  # fmt: skip

@@ -40,7 +40,7 @@ def raw_crystal(number, picture, price, licensed, title, description):
         "sell_corp": {"mreal": -price},
         "sell_corp_m": {"mreal": -licensed},
     }
-    return entry(number, title, description, picture, profiles, RAW_CRYSTAL, "stackable cl_hidden cl_massbuy cl_sirje")
+    return entry(number, title, description, picture, profiles, RAW_CRYSTAL, "stackable cl_massbuy cl_sirje")
 
 
 def stake(number, picture, title, price):

@@ -1,6 +1,7 @@
 // The quest journal, and the tests for newcomers.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,13 @@
 namespace apsis {
 
 class TUser;
+
+struct ColorGameParams {
+    // Leaving the duel by its exit button calls neither.
+    std::function<void()> onLoose;
+    std::function<void()> onWin;
+    Value settings;  // A "..._hardness" game parameter.
+};
 
 class GameQuests {
 public:
@@ -25,6 +33,8 @@ public:
     // Closes the shutters for a story, with the texts that are given on the doors.
     static void showScreenplayStvorky(const std::optional<std::string>& chapter = {},
                                       const std::optional<std::string>& title = {});
+    // Opens the colour duel over closed shutters.
+    static void startColorGame(ColorGameParams parms);
     // Refreshes the marks on the rooms' buttons.
     static void UpdateQQInfo(TUser* user);
 };

@@ -1,6 +1,7 @@
 #include "core/configs.h"
 #include "data/game_db.h"
 #include "game/battle/shutters.h"
+#include "game/minigames/bo_battle1.h"
 #include "game/quests/game_quests.h"
 #include "game/quests/game_totz.h"
 #include "game/story/comix_toc.h"
@@ -21,6 +22,8 @@ bool GameQuests::isUserSSSafe() {
     return zunConfigs::IS_STANDALONE || user.level > 5 || user.gender == TUser::GENDER_F ||
            (user.age >= 1 && user.age <= 19);
 }
+void GameQuests::startColorGame(ColorGameParams) {}
+void BoBattle1::realizeBonuses() {}
 void GameQuests::ShowQuests(bool) {}
 void GameTotz::totalizatorReadData(std::function<void()>, bool) {}
 void GameTotz::totalizatorShowStackerMenu() {}
@@ -28,10 +31,10 @@ PeriodicState GameTotz::getPeriodicSt_NextTs(const Value&) {
     return {};
 }
 bool GameQuests::WarnNoobLock() {
-return false;
+    return false;
 }
 int GameTotz::totalizatorLocation() {
-return -1;
+    return -1;
 }
 
 }  // namespace apsis

@@ -7,8 +7,7 @@ Value ArtlelRoom::getClanMeta(std::string_view) {
     return nullptr;
 }
 void BuildstRoom::openArtel(TUser*, bool) {}
-void BuildstRoom::toggleMusic(int) {}
-void BuildstRoom::resetMusic() {}
+void BuildstRoom::cureVirus(bool) {}
 Value BuildstRoom::isUserBuildingWithVirus(const TUser*) {
     return nullptr;
 }

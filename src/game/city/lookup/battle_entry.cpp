@@ -51,15 +51,16 @@ void askForEntryFee(MainCity& city, const Location& location, const TUser& user)
 
     const bool is_member = user.stat_clan == holdingClan(location)["clan_id"].textOr();
     const auto enter = [index = location.index](MainCity& alive) { alive.startBattleInSector(index, false); };
-    MenuBank::execWithPayment(whileAlive(&city, enter),
-                              is_member ? location.entr_artl_mgame_immediate : location.entr_mgame_immediate,
+    const std::string& fee = is_member ? location.entr_artl_mgame_immediate : location.entr_mgame_immediate;
+    MenuBank::execWithPayment(whileAlive(&city, enter), fee.empty() ? std::nullopt : std::optional(fee),
                               "LABEL.STARTBOJ_ARTEL_MONEYLOCK", options);
 }
 
 std::string queueFor(const Location& location) {
     const bool is_for_everyone = ConstantsZQ::QUEUE_DUEL.contains(location.queue) ||
                                  ConstantsZQ::QUEUE_TOTALIZATOR.contains(location.queue);
-    return !is_for_everyone && GameQuests::isUserNoob(1) ? std::string(ConstantsZQ::QUEUE_NOOBQQ[2]) : location.queue;
+    return !is_for_everyone && GameQuests::isUserNoob(1) ? std::string(ConstantsZQ::QUEUE_NOOBQQ[2])
+                                                         : location.queue;
 }
 
 }  // namespace

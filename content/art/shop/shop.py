@@ -1,0 +1,103 @@
+"""The shop's counter, the frame of the rooms, and the pictures of the shop's own offers."""
+
+from kit import *
+
+SHOP = (860, 560)
+ROOM = (900, 440)
+
+
+def grid(left, top, width, height, step=28):
+    across = "".join(f"M{left} {y}h{width}" for y in range(top + step // 2, top + height, step))
+    down = "".join(f"M{x} {top}v{height}" for x in range(left + step // 2, left + width, step))
+    return line(across + down, CYAN, 1, opacity=0.06)
+
+
+def well(left, top, width, height, *details):
+    shape = chamfer(left, top, width, height, 14)
+    inside = clipped(shape, grid(left, top, width, height), details)
+    return [faded(shape, WELL, "#16286A"), inside, line(shape, RIM, 2)]
+
+
+def counter(width, height):
+    """Two lit shelves, one under each row of tiles."""
+    lights = [group(glow("blue", 100, opacity=0.5), x=width / 2, y=y, scale=(4.2, 1.1)) for y in (170, 392)]
+    shelves = [
+        [inked(chamfer(72, y, width - 144, 12, 4), "gunmetal", 2), line(f"M84 {y + 6}H{width - 84}", CYAN, 2, opacity=0.7)]
+        for y in (231, 453)
+    ]
+    return [dialog_panel(width, height), well(30, 54, width - 60, height - 98, lights, shelves)]
+
+
+def room_frame(width, height):
+    """A narrow bay on the left, and the room's own business on the right."""
+    light = group(glow("blue", 100, opacity=0.45), x=550, y=height / 2, scale=(3.4, 2.2))
+    return [dialog_panel(width, height), well(30, 30, 198, height - 60), well(238, 30, width - 268, height - 60, light)]
+
+
+def stand():
+    """A lamp over a turntable, 190 by 372."""
+    return [
+        faded("M-26-166H26L88 96H-88z", "#35E0F550", "#35E0F508"),
+        solid("M-44-186H44L30-164H-30z", STEEL, flat(box(-44, -170, 88, 6), CYAN), width=2.5),
+        glow("cyan", 46, 0, -164, 0.6),
+        solid("M-30 110H30L42 184H-42z", SLATE, line("M-16 140H16M-19 152H19M-22 164H22", INK, 3)),
+        solid("M-84 92v18a84 24 0 0 0 168 0V92z", FRAME, line("M-84 102a84 24 0 0 0 168 0", AMBER, 5, stroke_dasharray="14 12"), light="tube"),
+        inked(ellipse(84, 24, 0, 92), "gunmetal"),
+        group(glow("cyan", 60), y=92, scale=(1.1, 0.3)),
+        line(ellipse(64, 16, 0, 92), CYAN, 2.5),
+    ]
+
+
+def toolbox():
+    return [
+        pipe("M-16-14V-28H16V-14", STEEL, 5),
+        solid(box(-40, -16, 80, 52, 6), CORAL, flat(box(-40, 0, 80, 4), INK, opacity=0.6)),
+        solid(gear(8, 17, 12, 0, 10), AMBER, width=2.5),
+        inked(circle(5, 0, 10), WELL, 2),
+    ]
+
+
+def squadron():
+    return [use("capsule-swift", x, y, scale=0.3) for x, y in ((0, -22), (-24, 14), (24, 14))]
+
+
+def arsenal():
+    return [
+        use("rocket", -16, -16, turn=-60, scale=0.6),
+        use("grenade", 19, -16, turn=12, scale=0.55),
+        solid(box(-41, -2, 82, 42, 6), GREEN, flat(box(-30, -2, 8, 42), SLATE), flat(box(22, -2, 8, 42), SLATE)),
+        solid(star(5, 12, 6, y=20), AMBER, width=2, depth=2),
+    ]
+
+
+def cracked_till():
+    """The hacker's colours eat their way toward the shop's money."""
+    frame = chamfer(-197, -72, 394, 144, 12)
+    colours = [MAGENTA, LIME, CYAN, AMBER, VIOLET]
+    cells = [
+        solid(chamfer(-204 + 30 * column, -75 + 30 * row, 27, 27, 5), colours[(column * column + 3 * row) % 5], width=2, depth=2)
+        for row in range(5)
+        for column in range(6 - abs(row - 2))
+    ]
+    loot = [glow("amber", 95, 105), use("crate", 105, 0, scale=1.25), use("coin", 42, 36, scale=0.7),
+            use("coin", 165, -36, scale=0.6), use("crystal", 163, 32, turn=18, scale=0.7)]  # fmt: skip
+    scene = [faded(frame, SPACE, "#2B1C78"), grid(-197, -72, 394, 144), cells, loot, group(round_button(MAGENTA, "bug", 1.5), x=-18)]
+    return [clipped(frame, scene), line(frame, INK, 6), line(frame, FRAME, 2.5)]
+
+
+def pictures():
+    yield picture("/shop/hack_ww400_hh150.png", (400, 150), cracked_till())
+    yield picture("magaz_fg", SHOP, counter(*SHOP), origin="corner")
+    yield picture("zmod_fg", ROOM, room_frame(*ROOM), origin="corner")
+    yield picture("zmod_stand", (190, 376), stand())
+    yield picture(
+        "defbt_bugaction",
+        (200, 54),
+        group(plate_button(180, 44, "#4B1C8C", "#2A1060", MAGENTA, "#8A2FB8"), x=20, y=6),
+        group(round_button(MAGENTA, "bug"), x=27, y=27),
+        origin="corner",
+    )
+    yield picture("cellt_blok", 50, solid(chamfer(-22, -22, 44, 44, 6), FRAME, inked(chamfer(-16, -16, 32, 32, 4), "#1B2F78", 2)))
+    offers = {"parcel": use("crate"), "toolbox": toolbox(), "squadron": squadron(), "arsenal": arsenal()}
+    for name, drawing in offers.items():
+        yield picture(f"/items/offer-{name}.png", 100, drawing)

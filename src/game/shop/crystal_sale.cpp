@@ -1,0 +1,113 @@
+#include "game/shop/crystal_sale.h"
+
+#include <fmt/format.h>
+
+#include "base/number.h"
+#include "core/i18n.h"
+#include "game/battle/shutters.h"
+#include "game/city/main_city.h"
+#include "game/minigames/bo_battle1.h"
+#include "game/quests/game_quests.h"
+#include "game/rooms/virus_lock.h"
+#include "game/social/game_ratings.h"
+#include "game/widgets/game_tutorial.h"
+#include "session/core.h"
+#include "ui/dialog.h"
+#include "ui/game_anims.h"
+#include "ui/hinting.h"
+
+namespace apsis {
+namespace {
+
+constexpr char kUsualProfile[] = "sell_corp";
+// Also the name of the timed effect that brings it.
+constexpr char kLicensedProfile[] = "sell_corp_m";
+constexpr int kMostSoldOfAHalvedStack = 1000;
+constexpr double kOfferWidth = 550;
+constexpr double kShuttersClosingMs = 1000;
+// The city becomes the current screen only after its own construction, in which the action runs.
+constexpr double kCityArrivalMs = 100;
+
+void showResult(const CrystalSalePlan& plan) {
+    if (const Ref<MainCity> city = MainCity::onStage()) {
+        city->onEnterCityAfterBoGames(
+            Value::record({{"omb_list", plan.omb_list}, {"total_real", plan.total_real}}));
+    }
+    if (Shutters::isStvorkiActive()) Shutters::openShutters();
+}
+
+void returnToCity(const CrystalSalePlan& plan) {
+    BoBattle1::realizeBonuses();
+    const auto arrive = [plan] { zunFunctor::delayCall(kCityArrivalMs, [plan] { showResult(plan); }); };
+    zunStateMan::startTransition(Constants::UISTATE_MAINCITY, {.after_transition = arrive}, true);
+}
+
+// By value, since it closes the offer that holds the plan.
+void sell(CrystalSalePlan plan) {
+    UIDialog::cancelModals();
+    GameDBv3::incUserSrvProp(nullptr, "bo_games_wins", 1);
+    for (const std::string& tap : plan.taps) Core::tapArtifact(tap, 0, {.lock_ui = true});
+    Shutters::closeShutters();
+    zunFunctor::delayCall(kShuttersClosingMs, [plan] {
+        GameRatings::StatUserOmb(plan.total_real, {}, [plan] { returnToCity(plan); });
+    });
+}
+
+void offerSale(const CrystalSalePlan& plan) {
+    const auto button = UIButton::create(_l("LABEL.OMBSELL_FBT"), "def", {.onOk = [plan] { sell(plan); }});
+    button->addInfomark(UIHinting::constructSkillIcon("money_real", std::to_string(plan.total_real)),
+                        {1, 0.5, 0, 0, 0, 0.5});
+    const auto room_for_button = UISprite::create();
+    room_for_button->freezeDimensions(button->ww(), button->hh());
+
+    const std::string text =
+        _lh("LABEL.OMBSELL.INFO", {{"omb_list", plan.omb_list}, {"total_real", plan.total_real}});
+    const auto dialog = UIDialog::showAlert(text, {.alt_closable = true,
+                                                   .footer_img = room_for_button,
+                                                   .no_cancel = true,
+                                                   .text_ww = kOfferWidth,
+                                                   .title = _l("LABEL.OMBSELL.TITLE")});
+    UIDialog::addDialogBottomControl(dialog, button, 1);
+}
+
+}  // namespace
+
+CrystalSalePlan CrystalSale::calcOmbTotalForOchist(const TUser* user) {
+    user = GameDBv3::userOrCurrent(user);
+    const char* profile =
+        GameDBv3::getUserTimedEffects(user).has(kLicensedProfile) ? kLicensedProfile : kUsualProfile;
+    const bool penalised = user->money_real > GameDBv3::getUserGameParamI(user, "penalize_prod_omb");
+
+    CrystalSalePlan plan;
+    for (const auto& [artk, artf] : user->getArtfsByDsq(Value::record({{"flags.contain", "cl_sirje"}}))) {
+        plan.omb_list +=
+            fmt::format("{}{}x{}", plan.omb_list.empty() ? "" : ",", artf->count, artk->artikul_id);
+        int sold = artf->count;
+        if (penalised && sold > 1) {
+            sold = std::min(sold / 2, kMostSoldOfAHalvedStack);
+            plan.taps.push_back(fmt::format("{}x{}|del", artf->count - sold, artf->artifact_id));
+        }
+        plan.taps.push_back(fmt::format("{}x{}|{}|1", sold, artf->artifact_id, profile));
+        const double price = std::abs(artk->getProfile(profile).value_or(PriceProfile()).mreal);
+        plan.total_real = toInt(plan.total_real + sold * price);
+    }
+    return plan;
+}
+
+void CrystalSale::openOmbsell() {
+    // The first sale is a step of the tutorial, which must go on whatever the player carries.
+    const bool is_first = GameQuests::isUserNoob();
+    if (!is_first && Core::tapsInProgress()) return GameAnims::animateSkipFromLastButton();
+    if (warnVirusLock("show/buildst/virus_lock1")) return;
+
+    const CrystalSalePlan plan = calcOmbTotalForOchist(Core::getCurrentUser());
+    if (is_first) {
+        sell(plan);
+    } else if (plan.taps.empty()) {
+        GameTutorial::showInfoById("LABEL.OMBSELL.NOOMBFOUND");
+    } else {
+        offerSale(plan);
+    }
+}
+
+}  // namespace apsis

@@ -1,0 +1,74 @@
+// The shop and the inventory as the rooms open them, and the balance sheet beside them.
+
+#include "base/number.h"
+#include "core/i18n.h"
+#include "game/city/main_city.h"
+#include "game/quests/game_quests.h"
+#include "game/rooms/virus_lock.h"
+#include "game/shop/magaz.h"
+#include "game/shop/menu_bank.h"
+#include "game/social/u_friends.h"
+#include "game/widgets/html_traits.h"
+#include "session/core.h"
+#include "ui/dialog.h"
+#include "ui/hinting.h"
+
+namespace apsis {
+namespace {
+
+Value usableInTheCity() {
+    return Value::record({{"flags.contain", "cl_cityonly"}, {"title", "cl_cityonly"}});
+}
+
+bool warnNewcomer(const char* stat_page) {
+    if (!GameQuests::WarnNoobLock()) return false;
+    zunMixins::STAT_HIT({.manual = true, .page = stat_page});
+    return true;
+}
+
+}  // namespace
+
+void Magaz::openMagazPre() {
+    if (warnNewcomer("show/station/supernoob_lock_maga") || warnVirusLock("show/buildst/virus_lock2")) return;
+    openMainMagaz();
+}
+
+void Magaz::openMainMagaz(MagazOptions options) {
+    if (options.allowUseflagsDsq.isNil()) options.allowUseflagsDsq = usableInTheCity();
+    if (!options.hackable) options.hackable = true;
+    if (options.tabs.empty()) {
+        options.tabs = {{.dsq = MainCity::magazDsq_tab1, .title = _l("TITLE.MAGAZ_TAB1")},
+                        {.dsq = MainCity::magazDsq_specials, .title = _l("TITLE.MAGAZ_TAB4")}};
+    }
+    if (options.title.empty()) options.title = _l("TITLE.MAGAZ");
+    openMagaz(nullptr, std::move(options));
+}
+
+void Magaz::openInventory(TUser* user) {
+    if (warnNewcomer("show/station/supernoob_lock_invn")) return;
+    openMagaz(MainCity::magazDsq_maini, {.allowUseflagsDsq = usableInTheCity(),
+                                         .inventory = true,
+                                         .title = _l("LABEL.INVENTORY"),
+                                         .user = user});
+}
+
+Ref<UISprite> Magaz::getBalanceSheet(bool withBankBt) {
+    const auto sheet = UIDialog::constructDialog({}, "dialog_bg_cs55_t55");
+    TUser* user = Core::getCurrentUser();
+    const auto addAmount = [&](const char* icon, double amount, double yoff) {
+        const auto row = UIHinting::constructSkillIcon(icon, std::to_string(toInt(std::abs(amount))));
+        sheet->addChildAligned(row, 0, 0.5, 45, yoff, 0, 0.5);
+    };
+    addAmount("money_game", user->money_game, -15);
+    addAmount("money_real", user->money_real, 25);
+    sheet->addChildAligned(UIHtmlTraits::getUserImg(UFriends::getRefpp4UserImg(user, UFriends::kNoBadges)),
+                           0.5, 0, 0, 20);
+    if (withBankBt) {
+        const auto bank = UIButton::create({}, "btmini_plus", {.onOk = [] { MenuBank::openBankMenu(); }});
+        bank->setScale(0.7);
+        sheet->addChildAligned(bank, 1, 0.5, -55, 5);
+    }
+    return sheet;
+}
+
+}  // namespace apsis

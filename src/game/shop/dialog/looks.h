@@ -1,0 +1,20 @@
+// The styles that the shop, the bank and the fitting room have in common.
+#pragma once
+
+#include "game/widgets/artk_icon.h"
+
+namespace apsis::shop_looks {
+
+inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
+inline constexpr char kQuestionBackground[] = "dialog_bg_cs55_t55#600.300";
+inline constexpr char kLargeBackground[] = "dialog_bg_cs55_t55#740.500";
+inline constexpr char kCardBackground[] = "bg_mehan_cs30_t30#200.200";
+inline constexpr char kConfirmationButton[] = "btdef_norm_cl30_ct3#150";
+// Stands in for a large dialog while it pops in.
+inline constexpr char kPopStandIn[] = "defhint_cs20_t65";
+
+inline constexpr double kSlideFromY = -600;
+// Of an item's picture in its slot.
+inline constexpr IconOffset kIconOffset = {0, 15, 0.9};
+
+}  // namespace apsis::shop_looks

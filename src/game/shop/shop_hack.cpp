@@ -1,0 +1,88 @@
+#include "game/shop/shop_hack.h"
+
+#include "audio/sound_effect.h"
+#include "core/array_util.h"
+#include "core/time_util.h"
+#include "data/game_db.h"
+#include "game/quests/game_quests.h"
+#include "game/shop/dialog/looks.h"
+#include "game/shop/magaz.h"
+#include "game/shop/menu_bank.h"
+#include "game/widgets/game_tutorial.h"
+#include "ui/dialog.h"
+
+namespace apsis {
+namespace {
+
+constexpr double kRulesDelayMs = 1500;
+constexpr double kVerdictDelayMs = 2500;
+constexpr double kVerdictWidth = 500;
+
+Value recordOrEmpty(const Value& value) {
+    return value.isRecord() ? value.shallowCopy() : Value::record();
+}
+
+Value duelSettings() {
+    return recordOrEmpty(GameDBv3::getUserGameParam(nullptr, "mhacking_hardness"));
+}
+
+Value dailyCounters() {
+    return recordOrEmpty(GameDBv3::getUserSrvPropO(nullptr, "server_daily"));
+}
+
+void onWin() {
+    zunMixins::STAT_HIT({.manual = true, .page = "show/buildst/maghack_win"});
+    zunSoundEffect::soundPlay("sfx_boost");
+    zunFunctor::delayCall(kVerdictDelayMs, [] {
+        zunSoundEffect::soundPlay("sfx_fanfare");
+        ShopHack::hackSuccess();
+    });
+}
+
+void onLoose() {
+    zunMixins::STAT_HIT({.manual = true, .page = "show/buildst/maghack_loose"});
+    zunSoundEffect::soundPlay("sfx_dead");
+    zunFunctor::delayCall(kVerdictDelayMs, [] {
+        UIDialog::showAlert(
+            _l("LABEL.COLORG.LOOSE"),
+            {.bg_style = shop_looks::kNoticeBackground, .text_ww = kVerdictWidth, .title = _l("ATTENTION")});
+    });
+}
+
+void startDuel() {
+    Magaz::closeMagaz(true);
+    GameQuests::startColorGame({.onLoose = &onLoose, .onWin = &onWin, .settings = duelSettings()});
+    zunFunctor::delayCall(kRulesDelayMs, [] {
+        GameTutorial::showTutorsChain({"INFOPAGE.BUGA_VIRUS_MINIGRULES1", "INFOPAGE.BUGA_VIRUS_MINIGRULES2"});
+    });
+}
+
+}  // namespace
+
+void ShopHack::hackStart() {
+    const std::string price = GameDBv3::getUserGameParamS(nullptr, "hacker_artk_magazine");
+    if (price.empty()) return;
+    MenuBank::execWithPayment(&startDuel, price, "LABEL.MAGHACK_YESNO",
+                              Value::record({{"dialog_bg", shop_looks::kLargeBackground},
+                                             {"hack_ok", dailyCounters()["maghack_ok"].intOr(0)}}));
+}
+
+void ShopHack::hackSuccess() {
+    const Value daily = dailyCounters();
+    daily.set("maghack_ok", daily["maghack_ok"].intOr(0) + 1);
+    GameDBv3::setUserSrvPropO(nullptr, "server_daily", daily);
+
+    TArtikul::List chosen = zunArrayUtil::getRandomized(TArtikul::getArtikulsByCondition(
+        [](const TArtikul& artk) { return artk.getProfileRaw(Constants::ARTKPROF_HACKED).has_value(); }));
+    chosen.resize(std::clamp(duelSettings()["hacked_items"].toInt(), 0, static_cast<int>(chosen.size())));
+
+    hacked_items.clear();
+    const Value ids = Value::list();
+    for (const TArtikul* artk : chosen) {
+        hacked_items[artk->artikul_id] = zunTimeUtil::getTimestampSec();
+        ids.push(artk->artikul_id);
+    }
+    GameTutorial::showInfoById("INFOPAGE.HACK_RESULTS", {.params = {{"bonus_loot", ids.toText()}}});
+}
+
+}  // namespace apsis
