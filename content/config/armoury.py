@@ -32,8 +32,8 @@ CAMOUFLAGES = [
      "Прибавляет 20 прочности. В бою бьёт осколками всех, кто рядом."),
     (405, "ghost", "omb", {"mreal": 5}, 15, ["camouf_ghost", 3], "Призрак",
      "Прибавляет 15 прочности. В бою три хода пропускает половину выстрелов сквозь себя."),
-    (406, "storm", "misc", {"mgame": 360}, 10, ["camouf_storm", 3], "Гроза",
-     "Прибавляет 10 прочности. В бою бластер три хода стреляет очередями."),
+    (406, "storm", "misc", {"mgame": 360}, 10, ["camouf_storm", 5], "Гроза",
+     "Прибавляет 10 прочности. В бою пять ходов бьёт молниями всех, кто рядом."),
 ]
 # These take the place of the capsule, with their own feet and bullets.
 DISGUISES = {"boulder": "nocapb", "ghost": "nocapb norot"}
@@ -70,12 +70,13 @@ def battle_pictures():
         pictures[f"{name}:body_url"] = f"/weapons/{name}-mount.png"
     for name in WEAPONS + FRAGMENTS:
         pictures[f"{name}:bullet_icon"] = f"/weapons/{name}-bullet.png"
-        pictures[f"{name}:hit_anim"] = f"/weapons/{name}-hit_afr6_atm360.png"
+        if name not in ("jumper", "fortify"):
+            pictures[f"{name}:hit_anim"] = f"/weapons/{name.split('_')[0]}-hit_afr6_atm360.png"
     for level in range(1, 6):
         pictures[f"fortify:bfrtlvl_{level}"] = f"/weapons/fortify-{level}.png"
     for name in EFFECTS:
         pictures[f"{name}:cap_icon"] = f"/effects/{name}.png"
-        pictures[f"{name}:cap_icon2"] = f"/effects/{name}-surge_afr8_atm700.png"
+        pictures[f"{name}:cap_icon2"] = f"/effects/{name}-surge_afr5_atm500.png"
     return pictures
 
 

@@ -5,7 +5,7 @@ import random
 from kit import *
 
 SAND = "#FFE066"
-STRIP_FRAMES, STRIP_SIZE = 8, 120
+STRIP_FRAMES, STRIP_SIZE = 5, 120
 
 
 def around(count, *body, turn=0):
@@ -91,6 +91,7 @@ def pictures():
     yield picture("dot_drag3", 32, glow("cyan", 14), pipe(circle(6), WHITE, 1.5))
     yield picture("turn_target", 140, around(4, pipe(arc(54, 20, 70), CORAL, 4), inked("M-7-66H7L0-52z", WHITE, 2.5)))
 
+    yield picture("name_plate", (80, 22), flat(box(-39, -10, 78, 20, 9), INK, opacity=0.72))
     yield picture("bteff_ini", 120, beam())
     rays = around(12, faded("M-11-68H11L0 0z", "#FFE06600", "#FFE066CC", "#FFFFFF"))
     yield picture("bteff_ini2", 140, glow("amber", 60), rays)
@@ -107,7 +108,7 @@ def pictures():
 
     for index, (name, (colour, halo, sign)) in enumerate(BADGES.items()):
         yield picture(f"/effects/{name}.png", 150, badge(colour, halo, sign, index))
-        yield picture(f"/effects/{name}-surge_afr{STRIP_FRAMES}_atm700.png", (STRIP_SIZE * STRIP_FRAMES, STRIP_SIZE), surge(colour))
+        yield picture(f"/effects/{name}-surge_afr{STRIP_FRAMES}_atm500.png", (STRIP_SIZE * STRIP_FRAMES, STRIP_SIZE), surge(colour))
 
     # Bonus items float in a bubble.
     finds = {

@@ -105,26 +105,26 @@ def orb(halo, colour, radius, *details):
     return [glow(halo, radius * 2.2), ball(radius, colour, *details, width=2)]
 
 
-# Bullets do not turn as they fly, so none has a nose. The colour is that of the hit.
+# Bullets do not turn as they fly, so none has a nose. The colour is that of the hit; fragments hit as their weapon does.
 BULLETS = {
     "pistol": (CYAN, plasma("cyan", CYAN, 6.5)),
     "bumper": (VIOLET, orb("violet", VIOLET, 8, line(circle(4), CYAN, 2))),
     "shotgun": (AMBER, plasma("amber", AMBER, 5)),
     "granat": (LIME, [glow("amber", 18), use("grenade", y=-1, scale=0.42)]),
     "bumperb": (MAGENTA, orb("magenta", "#6A48E0", 9, line("M0 0V-9M0 0L8 5M0 0L-8 5", PINK, 2))),
-    "bumperb_2": (MAGENTA, orb("magenta", MAGENTA, 6.5)),
-    "bumperb_3": (MAGENTA, plasma("magenta", MAGENTA, 4.5)),
+    "bumperb_2": (None, orb("magenta", MAGENTA, 6.5)),
+    "bumperb_3": (None, plasma("magenta", MAGENTA, 4.5)),
     "shrapnel": (ICE, [glow("white", 12, opacity=0.6), solid(star(3, 9, 3.5, 20), ICE, depth=1, width=1.5)]),
     "granatb": (CORAL, [glow("coral", 19), group(GUNS["granatb"], scale=0.42)]),
-    "granatb_2": (ORANGE, orb("amber", ORANGE, 6.5)),
+    "granatb_2": (None, orb("amber", ORANGE, 6.5)),
     "fractdn": (CYAN, [glow("cyan", 17), shard(CYAN)]),
     "zemledir": (SAND, [glow("amber", 16), solid(gear(8, 11, 7.5), STEEL, depth=2, width=2), ball(4, AMBER, width=1.5)]),
     "fractup": (ORANGE, orb("coral", ORANGE, 8, line("M-7-2L-1 0 2-7M-1 0L3 7", SAND, 2))),
     "setka": (LIME, [glow("cyan", 19), group(mesh(24), line(circle(24), INK, 8), line(circle(24), LIME, 4), scale=0.52)]),
     "pulemt": (CORAL, plasma("coral", CORAL, 4)),
     "bouncer": (MAGENTA, orb("magenta", MAGENTA, 9, flat(box(-10, -2.5, 20, 5), WHITE))),
-    "jumper": (AMBER, plasma("amber", ORANGE, 5)),
-    "fortify": (VIOLET, [glow("violet", 16), use("shield", scale=0.3)]),
+    "jumper": (None, plasma("amber", ORANGE, 5)),
+    "fortify": (None, [glow("violet", 16), use("shield", scale=0.3)]),
 }
 
 HIT_FRAMES, HIT_SIZE = 6, 84
@@ -167,7 +167,8 @@ def pictures():
         yield picture(f"/weapons/{name}-mount.png", 140, group(MOUNTS.get(name, gun), x=45, scale=0.56))
     for name, (colour, bullet) in BULLETS.items():
         yield picture(f"/weapons/{name}-bullet.png", 44, bullet)
-        yield picture(f"/weapons/{name}-hit_afr{HIT_FRAMES}_atm360.png", (HIT_SIZE * HIT_FRAMES, HIT_SIZE), hit_strip(colour))
+        if colour:
+            yield picture(f"/weapons/{name}-hit_afr{HIT_FRAMES}_atm360.png", (HIT_SIZE * HIT_FRAMES, HIT_SIZE), hit_strip(colour))
 
     for level in range(1, 6):
         colour = mix(CYAN, AMBER, (level - 1) / 4)

@@ -7,6 +7,7 @@
 #include "core/time_util.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/participant/field_effects.h"
+#include "game/battle/participant/glide.h"
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/support.h"
 
@@ -14,8 +15,6 @@ namespace apsis {
 
 namespace {
 
-constexpr const char* kFlightTag = "bi_anim";
-constexpr double kLeastMove = 2;
 constexpr double kSpinPerPixel = 0.04;
 constexpr double kPalestAlpha = 0.3;
 constexpr int kContactGapMs = 1000;
@@ -36,21 +35,16 @@ void fadeWithAge(const Bullet& bullet, const Value& age_ms) {
 
 void fly(Bullet& bullet, Point to, double anim_ms) {
     UISprite& sprite = *bullet.spr;
-    const Point shown = sprite.position();
-    zunTimelineAnimation::stopAllByTag(&sprite, kFlightTag);
+    const Point shown = stopGlide(sprite);
     sprite.setPosition(to);
     const auto previous = std::exchange(bullet.previous, to);
     if (!previous) return;
 
     const Point moved = to - *previous;
     if (bullet.rotmod) sprite.setRotation(sprite.rotation() + kSpinPerPixel * moved.x);
-    if (std::abs(moved.x) <= kLeastMove && std::abs(moved.y) <= kLeastMove) return;
+    if (!isNoticeable(moved)) return;
     sprite.setAlpha(zunNumberUtil::randomFloat(0.7, 1));
-    if (!(anim_ms > 0) || !graphicsAtLeast(Graphics::k70) || battleLayout().replay_speed < 1) return;
-    zunTimelineAnimation::create(kFlightTag)
-        ->addTrack(PROPERTY_X, {{0, shown.x}, {anim_ms / 1000, to.x}})
-        .addTrack(PROPERTY_Y, {{0, shown.y}, {anim_ms / 1000, to.y}})
-        .playOn(&sprite);
+    glideFrom(sprite, shown, anim_ms);
 }
 
 void flashBlock(const Ref<UISprite>& block, const Ref<UISprite>& layer, double anim_ms) {

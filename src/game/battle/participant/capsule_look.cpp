@@ -18,8 +18,21 @@ constexpr double kItemPictureRadius = 17;  // In the server's units: an item of 
 constexpr double kItemBobSeconds = 8;
 constexpr double kItemBobHeight = 8;
 constexpr double kLabelWidth = 130;
+constexpr double kPlateMargin = 18;
 constexpr double kLabelRaise = 5;
 constexpr std::size_t kShortestLegUrl = 6;
+
+/// Keeps a name readable on bright ground.
+Ref<UISprite> plateBehind(const std::string& title) {
+    const auto measured = UIHtmlLabel::glyphLabelCreate(title, kNaturalWidth, {.size = "small"});
+    const auto plate = UISprite::wrapAround("name_plate");
+    if (plate) {
+        plate->setWidth(std::min<double>(measured->ww(), kLabelWidth) + kPlateMargin);
+        plate->setHeight(measured->hh() + 2);
+    }
+    measured->dispose();
+    return plate;
+}
 
 }  // namespace
 
@@ -98,10 +111,12 @@ void CapsuleLook::buildFieldItem(const TArtikul* item, double radius) {
 }
 
 void CapsuleLook::buildNameLabel() {
-    const auto name = UIHtmlLabel::glyphLabelCreate(owner_.title_str, kLabelWidth, {.size = "small"});
+    const auto name =
+        UIHtmlLabel::glyphLabelCreate(owner_.title_str, kLabelWidth, {.color = kWhite, .size = "small"});
     title_lbl_root = addAt(player_lbls, UISprite::create("name label"),
                            {-kLabelWidth / 2, toInt(capsuleReach()) - kLabelRaise});
     title_lbl_root->freezeDimensions(kLabelWidth, name->hh());
+    title_lbl_root->addChildAligned(plateBehind(owner_.title_str));
     title_lbl_root->addChild(name);
 
     const bool has_logo = owner_.player_playside > 0;

@@ -72,7 +72,6 @@ private:
     void buildBody();
     void buildLegs();
     void turnToAim();
-    void glideFrom(Point old_position, double anim_ms);
     void poseLeg(UISprite& leg, const LegPose& pose);
     void raiseDust(const UISprite& leg, double seconds);
 

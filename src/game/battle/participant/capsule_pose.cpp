@@ -5,6 +5,7 @@
 #include "core/time_util.h"
 #include "game/battle/participant/ballistics.h"
 #include "game/battle/participant/capsule_look.h"
+#include "game/battle/participant/glide.h"
 #include "game/battle/participant/leg_search.h"
 #include "game/battle/participant/support.h"
 
@@ -12,8 +13,6 @@ namespace apsis {
 
 namespace {
 
-constexpr const char* kGlideTag = "bi_anim";
-constexpr double kLeastGlide = 2;
 constexpr double kBobSeconds = 0.5;
 constexpr Point kIdleBob{0, 2};
 constexpr double kNoLean = 0.0001;
@@ -27,14 +26,12 @@ void CapsuleLook::updateView(double anim_ms) {
     const Value& record = owner_.getPhysObj();
     if (record.isNil()) return;
     const Point place(record["phys_x"].numberOr(0), record["phys_y"].numberOr(0));
-    const Point old_position = wholePixels(owner_.position());
-    // A glide that is still running would drag the capsule back to where it was going.
-    zunTimelineAnimation::stopAllByTag(&owner_, kGlideTag);
+    const Point old_position = stopGlide(owner_);
     owner_.setVisible(place.y >= 0);
     owner_.setPosition(wholePixels(MainBattle::pointS2L(place)));
     updateLegs();
     turnToAim();
-    glideFrom(old_position, anim_ms);
+    if (isNoticeable(owner_.position() - old_position)) glideFrom(owner_, old_position, anim_ms);
 }
 
 void CapsuleLook::turnToAim() {
@@ -55,17 +52,6 @@ void CapsuleLook::turnToAim() {
         player_kamu_spr->setRotation(-side * tilt);
         player_kamu_spr->setScaleY(side);
     }
-}
-
-void CapsuleLook::glideFrom(Point old_position, double anim_ms) {
-    const Point back = old_position - owner_.position();
-    const bool moved = std::abs(back.x) > kLeastGlide || std::abs(back.y) > kLeastGlide;
-    if (!moved || !(anim_ms > 0) || !graphicsAtLeast(Graphics::k70) || battleLayout().replay_speed < 1)
-        return;
-    zunTimelineAnimation::create(kGlideTag)
-        ->addTrack(PROPERTY_X_REL, {{0, back.x}, {anim_ms / 1000, 0}})
-        .addTrack(PROPERTY_Y_REL, {{0, back.y}, {anim_ms / 1000, 0}})
-        .playOn(&owner_);
 }
 
 void CapsuleLook::updateLegs() {

@@ -10,6 +10,7 @@
 #include "game/battle/participant/aim_control.h"
 #include "game/battle/participant/capsule_look.h"
 #include "game/battle/participant/field_effects.h"
+#include "game/battle/participant/glide.h"
 #include "game/battle/participant/path_preview.h"
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/pilot_face.h"
@@ -153,8 +154,7 @@ void playWin(BattleItemPlayer& winner) {
     zunSoundEffect::soundPlay("sfx_win", 300);
     BasicAnims::unchildByAlpha(take(look.player_weaps_bg), 0.2);
     addHalo(look.root_node, pose);
-    // The rise is measured from where the last glide was going.
-    zunTimelineAnimation::stopAllByTag(&winner, "bi_anim");
+    stopGlide(winner);
     newAnimation()
         ->addTrack(PROPERTY_ALPHA, {{0, 1}, {pose + 1, 1}, {pose + 2, 0}})
         .addTrack(PROPERTY_Y_REL, {{0, 0}, {pose + 1, 0}, {pose + 2, -500}})

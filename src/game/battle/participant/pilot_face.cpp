@@ -9,6 +9,9 @@ namespace apsis {
 namespace {
 
 constexpr Point kFirstPlace{0, -50};
+// Smaller than in the fitting room, and raised clear of the capsule.
+constexpr double kScale = 0.62;
+constexpr double kLift = 45;
 constexpr double kPartingPush = 30;
 constexpr double kPartingGrowth = 1.01;
 
@@ -20,10 +23,12 @@ void fadeAway(UISprite& face) {
 
 void PilotFace::createActivePets(FaceAtlas* atlas) {
     if (!owner_.inPlay() || !(owner_.isOwn() || graphicsAtLeast(Graphics::k70))) return;
-    vesk_pers_ = BattleItemPlayer::constructVeskUI(owner_.player_artk, owner_.player_mehan_artk,
-                                                   owner_.player_ref_id, {.atlas = atlas});
-    if (!vesk_pers_) return;
+    face_ = BattleItemPlayer::constructVeskUI(owner_.player_artk, owner_.player_mehan_artk,
+                                              owner_.player_ref_id, {.atlas = atlas});
+    if (!face_) return;
 
+    vesk_pers_ = UISprite::create("pilot");
+    addAt(vesk_pers_, face_, {0, -kLift})->setScale(kScale);
     vesk_paused_ = true;
     addAt(owner_.field().blvesk_field, vesk_pers_, wholePixels(owner_.position() + kFirstPlace))->setAlpha(0);
     const int wait_ms = zunNumberUtil::randomInteger(2000, 4000);
@@ -38,10 +43,10 @@ void PilotFace::updateActivePets(const FaceRequest& request) {
             BattleFauna::updateAIVesk(owner_.field().fauna_ai, vesk_pers_, owner_, request.temp_force_push);
         return;
     }
-    if (request.unimportant && !BattleItemPlayer::getVeskUIMood(vesk_pers_).empty()) return;
-    BattleItemPlayer::switchVeskUIMood(vesk_pers_, *request.mood);
+    if (request.unimportant && !mood().empty()) return;
+    BattleItemPlayer::switchVeskUIMood(face_, *request.mood);
     if (!request.mood_reset || request.mood->empty()) return;
-    later(*vesk_pers_, *request.mood_reset, [mood = *request.mood](UISprite& face) {
+    later(*face_, *request.mood_reset, [mood = *request.mood](UISprite& face) {
         if (BattleItemPlayer::getVeskUIMood(&face) == mood) BattleItemPlayer::switchVeskUIMood(&face);
     });
 }
@@ -63,14 +68,14 @@ void PilotFace::letGo(double dy) {
 
 void PilotFace::rejoice(double seconds) {
     if (!vesk_pers_) return;
-    BattleItemPlayer::switchVeskUIMood(vesk_pers_, BattleItemPlayer::kMoodHappy);
+    BattleItemPlayer::switchVeskUIMood(face_, BattleItemPlayer::kMoodHappy);
     later(owner_, seconds * 1000, [](BattleItemPlayer& winner) { winner.face().letGo(-kPartingPush); });
     later(*vesk_pers_, (seconds + 3) * 1000, &fadeAway);
 }
 
 void PilotFace::fall() {
     if (!vesk_pers_) return;
-    BattleItemPlayer::switchVeskUIMood(vesk_pers_, BattleItemPlayer::kMoodDead);
+    BattleItemPlayer::switchVeskUIMood(face_, BattleItemPlayer::kMoodDead);
     letGo(kPartingPush);
     later(*std::exchange(vesk_pers_, nullptr), 1000, &fadeAway);
 }

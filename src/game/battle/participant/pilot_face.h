@@ -13,6 +13,7 @@ public:
     void updateActivePets(const FaceRequest& request);
     /// Null for a participant without one.
     const Ref<UISprite>& sprite() const { return vesk_pers_; }
+    std::string mood() const { return BattleItemPlayer::getVeskUIMood(face_); }
 
     void swell();
     /// Smiles, and after that many seconds soars away.
@@ -23,7 +24,8 @@ private:
     void letGo(double dy);
 
     BattleItemPlayer& owner_;
-    Ref<UISprite> vesk_pers_;
+    Ref<UISprite> vesk_pers_;  // What flies, turns and fades,
+    Ref<UISprite> face_;       // and in it the pilot, at the size of the field.
     bool vesk_paused_ = false;
 };
 
