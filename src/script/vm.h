@@ -82,6 +82,8 @@ private:
     template <class Operation>
     void binary(Operation operation);
     template <class Operation>
+    bool onNumbers(Operation operation);
+    template <class Operation>
     void arithmetic(Operation operation);
     template <class Comparison>
     void comparison(Comparison holds);

@@ -107,7 +107,9 @@ void VM::run() {
             return push(below < os_.size() ? os_[os_.size() - 1 - below] : Value());
         }
 
-        case Op::ADD: return binary(add);
+        case Op::ADD:
+            if (!onNumbers(std::plus())) binary(add);
+            return;
         case Op::SUB: return arithmetic(std::minus());
         case Op::MUL: return arithmetic(std::multiplies());
         case Op::DIV: return arithmetic(std::divides());
@@ -194,15 +196,27 @@ void VM::binary(Operation operation) {
     push(operation(left, right));
 }
 
+// The usual case, two numbers, worked out where they lie. False when that is not what the stack holds.
+template <class Operation>
+bool VM::onNumbers(Operation operation) {
+    if (tracing || os_.size() < 2) return false;
+    Value& left = os_[os_.size() - 2];
+    if (!left.isNumber() || !os_.back().isNumber()) return false;
+    left = operation(left.toNumber(), os_.back().toNumber());
+    os_.pop_back();
+    return true;
+}
+
 template <class Operation>
 void VM::arithmetic(Operation operation) {
+    if (onNumbers(operation)) return;
     binary([operation](const Value& a, const Value& b) { return operation(numberOf(a), numberOf(b)); });
 }
 
 template <class Comparison>
 void VM::comparison(Comparison holds) {
+    if (onNumbers(holds)) return;
     binary([holds](const Value& a, const Value& b) {
-        if (a.isNumber() && b.isNumber()) return holds(a.toNumber(), b.toNumber());
         const std::optional<int> order = toPrimitive(a).compare(toPrimitive(b));
         return order && holds(*order, 0);
     });

@@ -6,8 +6,8 @@ SIZE = (72, 64)
 
 
 def pictures():
-    # The tail points at a speaker on the left; the player mirrors it for the right.
-    bubble = "M36 4H52a16 16 0 0 1 16 16V41a16 16 0 0 1-16 16H36a16 16 0 0 1-16-16V26L3 7L23 11Q28 4 36 4z"
+    # The speaker's portrait covers the left end, where a tail would be; the player mirrors it for the right.
+    bubble = box(14, 4, 54, 53, 16)
     yield picture(
         "talk_bubble_cl34_ct30",
         SIZE,

@@ -1,4 +1,5 @@
 // The shutters that close before and after a talk, with its chapter and name on the doors.
+#include "display/plain_images.h"
 #include "game/battle/shutters.h"
 #include "game/quests/game_quests.h"
 #include "game/social/menu_chat.h"
@@ -9,12 +10,18 @@ namespace apsis {
 namespace {
 
 constexpr double kPauseMs = 1000;
+constexpr double kPlateWidth = 440;  // Clears the logo between the doors.
+constexpr double kBackingAlpha = 0.85;
 
 Ref<UISprite> doorLabel(const std::optional<std::string>& text, const Value& size) {
     const Ref<UISprite> plate = text ? UISprite::wrapAround("bg_elem1") : nullptr;
     if (!plate) return nullptr;
-    plate->addChildAligned(UIHtmlLabel::create(*text, plate->ww(), {.size = size}));
-    return plate;
+    // The plate is translucent, and the doors' stripes would show through the text.
+    PlainImages::markSprite(plate, kBackingAlpha);
+    plate->setScaleX(kPlateWidth / plate->ww());
+    const Ref<UISprite> label = UISprite::wrapAroundSprite(plate);
+    label->addChildAligned(UIHtmlLabel::create(*text, kPlateWidth, {.size = size}));
+    return label;
 }
 
 }  // namespace

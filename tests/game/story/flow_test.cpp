@@ -1,4 +1,5 @@
 #include "game/story/talk_fixture.h"
+#include "game/widgets/game_tutorial.h"
 
 namespace apsis {
 namespace {
@@ -88,6 +89,36 @@ TEST_F(Flow, ChoicesRunTheirScriptsAndAreRemembered) {
     EXPECT_EQ(button("go")->alpha(), 0.7);
     play(R"([{"text": "free"}])");
     EXPECT_THAT(words(), ElementsAre("free"));
+}
+
+TEST_F(Flow, TheFirstLinkOpensAfterItsPage) {
+    settings.set("strid_customch", "LABEL.COMIX.SCROLLPANEL");
+    play(R"json([{"flow_choice": [{"text": "link", "url": "http://wiki/%(name)"}]}, {"text": "a"}])json");
+    tap(button("link"));
+    run(500);
+    EXPECT_THAT(words(), ElementsAre("a"));
+    EXPECT_THAT(host.actions, IsEmpty());
+
+    tap(shown<UIButton>(tagged(GameTutorial::SPRITE_TAG)).back());
+    run(1000);
+    ASSERT_EQ(host.actions.size(), 1);
+    EXPECT_EQ(host.actions[0].params["url"], Value("http://wiki/Кира"));
+}
+
+TEST_F(Flow, ThePhraseSoundAnswersOnlyATapOrAKey) {
+    Texts heard;
+    machine.http().route("http://s/", [&](const HttpRequest& request) {
+        heard.push_back(request.url.substr(request.url.rfind('/') + 1));
+        return HttpResponse::answer(404, {});
+    });
+    index["viewport_textblok"].set("text_sfx", "http://s/usual.mp3");
+    play(R"([{"text": "a"}, {"text": "b", "@sound": "http://s/bang.mp3"},
+             {"text": "c", "@action": "textwall_sfx,http://s/own.mp3"}, {"text": "d", "@action": "textwall_sfx"}])");
+    machine.input().turnWheel(-1);
+    run(100);
+    advance(2);
+    run(100);
+    EXPECT_THAT(heard, ElementsAre("bang.mp3", "own.mp3", "usual.mp3"));
 }
 
 TEST_F(Flow, HoldingKeysAndTheWheelAdvance) {

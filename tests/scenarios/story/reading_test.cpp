@@ -90,7 +90,7 @@ TEST(Story, AFinishedTalkChainsToTheNextAndASkippedOneReturns) {
     const auto isLoaded = [](const char* url) { return static_cast<bool>(zunAssetMan::assetTexture(url)); };
     GameDriver game({.player = readerOf({"c1_1"})});
     openUnreadTalk(game);
-    game.picture("story_shutters");
+    game.picture("story_shutters", 1500);
     waitForTalk(game);
     readToButtons(game);
     game.tap(byText("Давай к делу"));
@@ -135,6 +135,15 @@ TEST(Story, ATalkWaitsForABatchThatIsRunning) {
     reply({.body = "{}"});
     waitForTalk(game);
     EXPECT_FALSE(ComixTOC::isScreenplayPreloading());
+}
+
+TEST(Story, ATalkThatIsNotReadyGivesANoticeInstead) {
+    GameDriver game({.player = readerOf({"c1_1", "c1_5", "c1_7", "c2_1", "c2_2a", "c2_3", "c2_4"})});
+    openUnreadTalk(game);
+    game.waitFor(byTextPart("в следующих выпусках").inside(byTag(GameTutorial::SPRITE_TAG)));
+    game.picture("story_not_ready");
+    game.wait(3000);
+    EXPECT_FALSE(game.sees(kTalk) || Shutters::isStvorkiActive());
 }
 
 struct BrokenTalk {
