@@ -47,7 +47,7 @@ const std::map<std::string, std::string> kSights = {
 
 std::string bare(std::string text) {
     for (const char* mark : {"<em>", "</em>", "<q>", "</q>", "\""}) text = replaceAll(text, mark, "");
-    return text;
+    return replaceAll(text, "\n", " ");
 }
 
 void collectLines(const Value& phrases, std::set<std::string>& lines) {
