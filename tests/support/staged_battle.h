@@ -21,7 +21,7 @@ struct StagedBattleOptions {
     std::string abils =
         R"({"bumper": 3, "ini_bumper": 3, "fortify": -1, "ini_fortify": -1})";  // On top of the basics.
     std::string actors = "[]";
-    std::string card = "nick[[Кира]];refid[pilot];lvl[5];";
+    std::string card = "nick[[Кира]];refid[pilot];lvl[5];ppic[[/mechanics/lada.png]];";
     std::vector<std::string> items = {};
     std::string queue = "def";
 };

@@ -49,7 +49,7 @@ def pictures():
     )
 
     for name, (light, shape) in PATH_DOTS.items():
-        yield picture(name, 32, glow(light, 16), group(inked(shape, "#FFFFFF", 0.8), scale=1.9))
+        yield picture(name, 32, glow(light, 16), glow(light, 16), group(flat(shape, "#FFFFFF"), scale=1.8))
     yield picture("dot_active", 32, glow("cyan", 16), flat(circle(6), CYAN), flat(circle(4), "#FFFFFF"))
     yield picture("dot_star", 36, glow("amber", 18), inked(star(5, 12, 5.5), "gold", 1.5))
     for number, colour in enumerate(SLIDE_COLOURS, 1):

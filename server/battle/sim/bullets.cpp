@@ -152,7 +152,8 @@ void Bullets::bounce(Bullet& bullet, Point normal) {
 void Bullets::explode(Bullet& bullet) {
     const Weapon& weapon = *bullet.weapon;
     breakBlocks(bullet, weapon.blast, Material::Breaks::kByBlast);
-    end(bullet, "boom").set("xbt_r", Value::list({rounded(weapon.blast * kPixelsPerUnit)}));
+    // The client draws the blast this wide.
+    end(bullet, "boom").set("xbt_r", Value::list({rounded(2 * weapon.blast * kPixelsPerUnit)}));
     blast(turn_, *bullet.owner, weapon, bullet.at);
 }
 

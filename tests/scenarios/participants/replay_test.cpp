@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "base/text.h"
+#include "core/i18n.h"
+#include "core/time_util.h"
+#include "game/battle/participant/pilot_face.h"
+#include "support/staged_battle.h"
+
+namespace apsis {
+namespace {
+
+constexpr const char* kFinds = R"([
+    {"id": "coins", "body_type": 0, "phys_x": 330, "phys_y": 125, "phys_rad": 17, "bonus_item": "800|apply"},
+    {"id": "ore", "body_type": 0, "phys_x": 420, "phys_y": 260, "phys_rad": 17, "bonus_item": "100|loot"},
+    {"id": "dot", "body_type": 0, "phys_x": 700, "phys_y": 200}])";
+
+std::string botHit(const char* effect, int health) {
+    return fmt::format(R"({{"id": "#bot#1", "eff": "{}", "abils_obj": {{"health": {}, "ini_health": 100}}}})",
+                       effect, health);
+}
+
+TEST(Replay, BulletsAndCapsulesGlideEvenlyBetweenTheServersSteps) {
+    StagedBattle battle;
+    std::string items;
+    for (int step = 1; step <= 20; ++step) {
+        items += fmt::format(
+            R"({{"tick": {0}, "tick2": {0}}}, {{"id": "me", "xbid": "1", "xbt": "pistol", "xyr": [{1}, 300]}},
+                                {{"id": "#bot#1", "xyr": [{2}, 200]}},)",
+            50 * step, 150 + 20 * step, 560 - 10 * step);
+    }
+    battle.pushTurn(items + R"({"tick": 1100, "tick2": 1100})");
+    battle.game.wait(300);
+    const Ref<UISprite> bullet = battle.me().activeBullets().at(0).spr;
+    for (int frame = 0; frame < 36; ++frame) {
+        const Point before(bullet->x(), battle.bot().x());
+        battle.game.tick();
+        EXPECT_NEAR(bullet->x() - before.x, 20 * 1.7 / 3, 1) << frame;
+        EXPECT_NEAR(battle.bot().x() - before.y, -10 * 1.7 / 3, 1) << frame;
+    }
+    battle.game.wait(1500);
+    EXPECT_TRUE(bullet->isDisposed());
+    EXPECT_EQ(battle.bot().position(), Point(612, 459));
+}
+
+TEST(Replay, HitsShowOnTheCapsuleAndOnThePilotsFace) {
+    StagedBattle battle({.actors = kFinds});
+    battle.game.wait(2000);
+    battle.playTurn(botHit("hit", 88));
+    EXPECT_TRUE(battle.game.sees(byText("-12")));
+    battle.game.waitUntil("the pilot minds", [&] { return !battle.bot().face().mood().empty(); }, 1000);
+
+    // A later item must not play the effect again that is still merged into the record.
+    battle.playTurn(botHit("hit_krit", 93));
+    battle.game.waitFor(byText("+5"));
+    battle.game.waitFor(byText(_("LABEL.CAPSL.KRIT_HIT")));
+    battle.game.wait(4000);
+    battle.playTurn(R"({"id": "#bot#1", "xyr": [570, 117]})");
+    battle.game.wait(600);
+    EXPECT_FALSE(battle.game.sees(byText(_("LABEL.CAPSL.KRIT_HIT"))));
+
+    battle.playTurn(botHit("hit_fld", 93) +
+                    R"(, {"id": "me", "eff": "boost_on", "eff_rte": "cb_power", "eff_rte_id": 403},
+        {"id": "me", "eff": "aim_fuzz"}, {"id": "me", "xbid": "1", "xbt": "boom", "xyr": [450, 130], "xbt_r": [200]})");
+    battle.game.picture("battle_effects", 100);
+    EXPECT_TRUE(battle.game.sees(byTag("cb_mecb_power:cap_icon")));
+    battle.playTurn(R"({"id": "me", "eff": "boost_off", "eff_rte": "cb_power"})");
+    battle.game.waitUntilGone(byTag("cb_mecb_power:cap_icon"), 1000);
+}
+
+TEST(Replay, APilotFollowsTheCapsuleAndLooksWhereItAims) {
+    StagedBattle battle;
+    battle.playTurn(R"({"id": "#bot#1", "xyr": [300, 380, 0.5]})");
+    battle.game.wait(8000);
+    const Ref<UISprite> pilot = battle.bot().face().sprite();
+    EXPECT_LT(distance(pilot->position(), battle.bot().position()), 220);
+    EXPECT_EQ(pilot->scaleX(), 1);
+    battle.playTurn(R"({"id": "#bot#1", "xyr": [300, 380, 3]})");
+    battle.game.waitUntil("the pilot turns", [&] { return pilot->scaleX() == -1; }, 5000);
+
+    battle.playTurn(R"({"id": "#bot#1", "state": 11})");
+    EXPECT_FALSE(pilot->isDisposed());
+    battle.game.wait(2000);
+    EXPECT_TRUE(pilot->isDisposed());
+}
+
+TEST(Replay, ABotTauntsInOrderOfImportanceAndMakesSmallTalkOnceATurn) {
+    StagedBattle battle;
+    zunI18nMan::addLocaleDict("taunts", parseJson(R"({
+        "INCOMBAT.BOTSMILIE:low_health": "prob='0' low", "INCOMBAT.BOTSMILIE:kill_punch": "prob='101' kill",
+        "INCOMBAT.BOTSMILIE:punched": "prob='101' hit", "INCOMBAT.BOTSMILIE:beginning": "prob='101' hello",
+        "INCOMBAT.BOTSMILIE:endgame": "prob='101' bye", "INCOMBAT.BOTSMILIE.cm2tr9": "prob='101' scripted"})"));
+    zunI18nMan::switchLocale("taunts");
+    const auto taunt = [&](int turn, const TurnEvents& events) {
+        battle.screen().combat_sturn = turn;
+        const auto phrase = BattleFauna::getBattlePunchFrase(events, battle.bot());
+        return phrase ? split(*phrase, " ").back() : "";
+    };
+    EXPECT_EQ(taunt(0, {}), "");
+    EXPECT_EQ(taunt(1, {{"low_health", 1}, {"punched", 2}}), "hit");
+    EXPECT_EQ(taunt(1, {{"kill_punch", 1}, {"punched", 2}}), "kill");
+    EXPECT_EQ(taunt(4, {}), "hello");
+    EXPECT_EQ(taunt(4, {}), "");
+    EXPECT_EQ(taunt(5, {}), "bye");
+    EXPECT_EQ(taunt(9, {{"punched", 1}}), "scripted");
+}
+
+TEST(Replay, OnlyTheGathererGetsABonus) {
+    StagedBattle battle({.actors = kFinds});
+    battle.game.server().forgetRequests();
+    battle.playTurn(R"({"id": "ore", "eff": "gather", "gather_bonus_item": "100|loot", "id_by": "#bot#1"},
+                       {"id": "coins", "eff": "gather", "gather_bonus_item": "800|apply", "id_by": "me"},
+                       {"id": "me", "eff": "gather"}, {"id": "me", "eff": "boom"})");
+    battle.game.waitForServer();
+    EXPECT_EQ(battle.game.server().commands("artk_tap").size(), 1u);
+    EXPECT_FALSE(battle.screen().findParticipant("coins")->inPlay());
+    EXPECT_TRUE(battle.me().inPlay());
+    battle.game.picture("battle_bonus");
+}
+
+TEST(Replay, TheResultsWaitWhileTheWinnerCollectsTheField) {
+    StagedBattle battle({.actors = kFinds});
+    battle.pushTurn(R"({"id": "#bot#1", "state": 11}, {"id": "me", "state": 12})");
+    battle.game.tick();
+    EXPECT_NEAR(MainBattle::finishDelayTill_ms - zunTimeUtil::getTickMs(), 5500, 50);
+    battle.game.picture("battle_collecting", 1500);
+    battle.game.wait(3500);
+    EXPECT_TRUE(battle.screen().findParticipant("dot")->isDisposed());
+}
+
+TEST(Replay, DamagedItemsDoNoHarm) {
+    StagedBattle battle(
+        {.actors = R"([{"id": "odd", "body_type": 0, "bonus_item": 7.5, "phys_x": "x", "phys_rad": -3}])"});
+    battle.game.allowWarning("updateBullet skipped");
+    battle.playTurn(R"({"id": "me", "xbid": "1"}, {"id": "me", "xbid": "1", "xbt": "pistol"},
+        {"id": "me", "xbid": "2", "xbt": "boom", "xyr": "there", "xbt_r": 5}, {"id": "me", "xbid": "3", "xbt": "block_broken"},
+        {"id": "me", "xbid": "4", "xbt": "granat", "xyr": [1e300, null], "contact": {}},
+        {"id": "#bot#1", "abils_obj": {"health": 5, "ini_health": 0, "fortify_idx": -9}, "xyr": [1e300, -1e300, "up"]},
+        {"id": "odd", "eff": "jumper", "phys_weapon": "pistol"}, {"id": "#bot#1", "phys_weapon": "spoon", "eff": "boost_on"},
+        {"id": "me", "abils_obj": 3, "phys_force": "hard", "phys_rot": []})");
+    battle.pointAt({200, -100});
+    battle.game.pressKey(Key::kSpace);
+    battle.game.wait(3000);
+    EXPECT_EQ(battle.moves().size(), 1u);
+    EXPECT_FALSE(battle.bot().visible());
+}
+
+}  // namespace
+}  // namespace apsis
