@@ -3,9 +3,6 @@
 
 namespace apsis {
 
-Value ArtlelRoom::getClanMeta(std::string_view) {
-    return nullptr;
-}
 void BuildstRoom::openArtel(TUser*, bool) {}
 void BuildstRoom::cureVirus(bool) {}
 Value BuildstRoom::isUserBuildingWithVirus(const TUser*) {

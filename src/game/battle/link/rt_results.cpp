@@ -17,8 +17,18 @@
 namespace apsis {
 namespace {
 
+// Whoever set out from the map comes back to it.
+void reopenMap() {
+    const Ref<MainCity> city = MainCity::onStage();
+    if (city && city->selectedCapsule && MainCity::last_battle.location >= 0) city->openMap(false);
+}
+
 void enterCity(const Value& answer) {
-    const auto book = [answer] { RtCore::handleRtResults(answer); };
+    const auto book = [answer] {
+        RtCore::handleRtResults(answer);
+        // The city is still being built.
+        zunFunctor::delayCall(1, reopenMap);
+    };
     const bool is_there_already =
         zunStateMan::startTransition(Constants::UISTATE_MAINCITY, {.after_transition = book});
     if (is_there_already) book();

@@ -138,8 +138,9 @@ void SectorMap::initLocation(int new_location, bool animated) {
         const auto enter = [new_location](MainCity& alive) { alive.startBattleInSector(new_location, true); };
         const Ref<LocationSpot> spot = make<LocationSpot>(location, whileAlive(city, enter));
         spot->setPosition(*position);
-        addChild(spot);
-        bt_starts_uis[new_location] = spot;
+        // Neighbours overlap, and must do so alike in whatever order they are built.
+        const auto entry = bt_starts_uis.emplace(new_location, spot).first;
+        addChildAt(spot, static_cast<int>(std::distance(bt_starts_uis.begin(), entry)));
         // Not the button's own index: an arrow that names the current location finds the first button.
         UIDialogUtil::tagContainer(spot->button_p, fmt::format("start_btl_{}", city->current_location));
         if (is_animated_) spot->fadeLabelsIn(animated);
