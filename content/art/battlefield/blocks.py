@@ -9,7 +9,7 @@ from kit import *
 
 BALL = circle(30)
 LUMP = "M-30-10L-22-24-6-32 12-31 28-18 33 2 27 21 10 32-11 31-28 18z"
-FRINGE = "Q27 9 21 1Q15-3 12 6Q6 15 1 3Q-4-4-10 3Q-16 11-20 1Q-26 7-30.5-2z"
+CAP = "M-26-16A30.5 30.5 0 0 1 26-16Q24-7 18-12Q13-16 10-9Q5-2 1-11Q-3-16-8-10Q-13-4-17-12Q-23-8-26-16z"
 PEBBLES = "M-17-8l9-5 7 4-4 7-9 1zM9 4l6-2 3 5-6 3zM-9 13l5-1 2 4-5 2z"
 
 
@@ -35,12 +35,11 @@ def crag(colour):
 
 
 def turf(colour):
-    cap = "M-30.5-2A30.5 30.5 0 0 1 30.5-2" + FRINGE
     return [
-        clipped(BALL, group(flat(cap, INK, opacity=0.3), y=4)),
-        flat(cap, colour),
-        flat("M-25-17.5A30.5 30.5 0 0 1 22-21Q-3-28-25-17.5", lighter(colour, 0.5)),
-        line("M-8-12h.1M10-9h.1M2-16h.1", lighter(colour, 0.8), 2.5),
+        clipped(BALL, group(flat(CAP, INK, opacity=0.25), y=3)),
+        flat(CAP, colour),
+        flat("M-17-25.3A30.5 30.5 0 0 1 15-26.5Q-2-27.5-17-25.3", lighter(colour, 0.55)),
+        line("M-8-18h.1M9-17h.1M2-22h.1", lighter(colour, 0.7), 1.8),
     ]
 
 

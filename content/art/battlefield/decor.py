@@ -115,7 +115,9 @@ def dome():
 
 def floating_rocks():
     rocks = ((0, -150, 2.4, 0), (-96, -96, 1.1, 70), (92, -210, 0.9, 160), (70, -64, 0.6, 20))
-    return [use("asteroid", x, y, scale=scale, turn=turn) for x, y, scale, turn in rocks]
+    # Without the heavy outline, which would pass them off as blocks.
+    lump = solid("M-24-8L-10-22 12-20 25-4 19 17-2 24-21 14z", "#8A4FA6", flat(ellipse(4, 5, 8, -2), SHADOW, opacity=0.3), depth=3, width=0.5)
+    return [group(lump, x=x, y=y, scale=scale, turn=turn) for x, y, scale, turn in rocks]
 
 
 NEAR = {

@@ -5,7 +5,7 @@ from kit import *
 
 SCREEN = (1366, 768)
 # Fields repeat the mesas at this distance, and the ends of neighbours coincide.
-MESA_PERIOD = 1020
+MESA_PERIOD = 550 / 0.6
 FAR_RIDGE = ((0, -20), (50, -60), (110, -52), (140, 10), (230, 30), (300, -20), (318, -72), (372, -78), (392, -10),
              (450, 30), (560, 40), (600, 8), (690, 14), (730, 50), (820, 30), (850, -44), (900, -52), (930, 10))  # fmt: skip
 NEAR_RIDGE = ((0, 60), (90, 84), (300, 100), (360, 48), (410, 42), (440, 92), (560, 110), (700, 84), (760, 100),
@@ -33,8 +33,8 @@ def nebula():
 
 
 def ridge(points):
-    line_ = [(x + MESA_PERIOD * (copy - 0.5), y) for copy in (-1, 0, 1) for x, y in points]
-    return polygon((line_[0][0], 300), *line_, (line_[-1][0], 300))
+    outline = [(0.92 * x + MESA_PERIOD * (copy - 0.5), y) for copy in (-1, 0, 1) for x, y in points]
+    return polygon((outline[0][0], 300), *outline, (outline[-1][0], 300))
 
 
 def mesas():

@@ -35,7 +35,8 @@ Ref<UISprite> centred(const std::string& url) {
 Ref<UISprite> fittedIntoSlot(const std::string& url) {
     const Ref<UISprite> sprite = UISprite::create();
     sprite->freezeDimensions(kSlotSize, kSlotSize);
-    sprite->loadImage(url, {.fit_fracpos = FitPosition{}, .fit_size = FITSIZE_ALWAYS});
+    sprite->loadImage(
+        url, {.fit_fracpos = FitPosition{}, .fit_size = FITSIZE_ALWAYS, .hh = kSlotSize, .ww = kSlotSize});
     return sprite;
 }
 

@@ -5,7 +5,7 @@
 #include "core/mixins.h"
 #include "game/battle/main_bf_editor.h"
 #include "game/city/room.h"
-#include "support/city_steps.h"
+#include "scenarios/battle/battle_steps.h"
 
 namespace apsis {
 namespace {
@@ -46,7 +46,7 @@ public:
     void paste() { chooseFromMenu("sbt_close", _l("LABEL.BFE.PASTE")); }
     std::string clipboard() { return game.platform().window().clipboardText(); }
 
-    GameDriver game{{.player = veteran()}};
+    GameDriver game{{.player = veteran({.items = {"200"}})}};
 };
 
 void layOutGround(Designer& designer) {
@@ -72,7 +72,7 @@ void layOutSpawnPoints(Designer& designer) {
     designer.game.pressKey(Key::kKeypad7);
 }
 
-TEST(BattlefieldEditor, AFieldIsBuiltCopiedClearedAndPasted) {
+TEST(BattlefieldEditor, AFieldIsBuiltCopiedClearedPastedAndFoughtOn) {
     Designer designer;
     GameDriver& game = designer.game;
     layOutGround(designer);
@@ -116,10 +116,20 @@ TEST(BattlefieldEditor, AFieldIsBuiltCopiedClearedAndPasted) {
     designer.showTab(4);
     game.tap(byPicture("defbt_info"));
     game.picture("battle_editor_help");
-    game.tap(byText(_l("LABEL.TUTORIAL.NEXT")));
+    game.tap(byText("Понятно"));
     game.tap(byTag("buildst_closebt"));
     game.waitForScreen(Constants::UISTATE_MAINSTATION);
     EXPECT_FALSE(game.sees(byPicture("sbt_fire")));
+
+    stageBattles(game, Value::record({{"fields", Value::list({parseJson(field)})}, {"shuffle", false}}));
+    goToCity(game);
+    tapLocation(game, 0);
+    const Ref<MainBattle> battle = waitForBattle(game);
+    EXPECT_NEAR(battle->current_player_me->getPhysObj()["phys_x"].toNumber(), 100, 10);
+    const Point ice = MainBattle::pointS2L(Point(440, 130));
+    EXPECT_EQ(battle->isPointInBgShape(ice.x, ice.y), MainBattle::kGround);
+    shootAt(game, *battle, placeOfOpponent(*battle));
+    EXPECT_EQ(battle->combat_sturn, 1);
 }
 
 }  // namespace

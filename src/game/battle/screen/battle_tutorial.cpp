@@ -61,8 +61,8 @@ void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelO
         500, whileInPlay(screen, [weapon, advice] {
             GameTutorial::cancelAllTutors();
             if (const Ref<UISprite> slot = ContainerTags::getContainer("weapspr_" + weapon)) {
-                UIHinting::addSpriteArrow(slot, 0, 30,
-                                          {.autoclose = 5, .frac_pos = {0.5, 1}, .refpic = "tutorial_arrow"});
+                UIHinting::addSpriteArrow(slot, -30, 0,
+                                          {.autoclose = 5, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
             }
             showAdvice(advice);
         }));

@@ -5,6 +5,7 @@
 
 #include "anim/basic_anims.h"
 #include "anim/filter_outline.h"
+#include "base/number.h"
 #include "core/array_util.h"
 #include "game/battle/block_pictures.h"
 #include "game/battle/constants_zq.h"
@@ -95,22 +96,33 @@ void FieldBlocks::build(const std::vector<BlockEntry>& entries) {
 void FieldBlocks::dress(Block& block, Layer& layer) {
     const Ref<UISprite> surface = BlockPictures::createBlockCompanion(*block.picture, "surface");
     const Ref<UISprite> turf = BlockPictures::createBlockCompanion(*block.picture, "turf");
-    const int depth = turf ? depthUnderGround(shapes().at(block.leaf).xyr) : 0;
-    layer.surfaces[depth]->addChild(surface);
+    const FieldPoint& place = shapes().at(block.leaf).xyr;
+    const std::optional<double> slope = turf ? tiltOfOpenTop(place) : std::nullopt;
+    layer.surfaces[turf && !slope ? depthUnderGround(place) : 0]->addChild(surface);
     block.companions = {surface};
-    if (!turf || depth > 0) return;
+    if (!slope) return;
 
     turf->setScale(std::abs(turf->scaleX()), std::abs(turf->scaleY()));
-    turf->setRotation(0);
+    turf->setRotation(*slope);
     layer.turf->addChild(turf);
     block.companions.push_back(turf);
 }
 
+std::optional<double> FieldBlocks::tiltOfOpenTop(const FieldPoint& place) {
+    constexpr double kJustOutside = 1.1;
+    double sum = 0;
+    int open = 0;
+    for (const double tilt : {-0.9, -0.6, -0.3, 0.0, 0.3, 0.6, 0.9}) {
+        if (isSolidAt(place.xy() + Point::polar(kJustOutside * place.rad, tilt - kPi / 2))) continue;
+        sum += tilt;
+        ++open;
+    }
+    return open > 0 ? std::optional(sum / open) : std::nullopt;
+}
+
 int FieldBlocks::depthUnderGround(const FieldPoint& place) {
-    constexpr double kFirstProbe = 1.45;
-    int depth = 0;
-    while (depth < kDarkestDepth && isSolidAt({place.x, place.y - (kFirstProbe + depth) * place.rad}))
-        ++depth;
+    int depth = 1;
+    while (depth < kDarkestDepth && isSolidAt({place.x, place.y - (1.5 + depth) * place.rad})) ++depth;
     return depth;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
     static Layer makeLayer(UISprite& holder);
     static UISprite& groupOf(Layer& layer, const std::string& material, const BlockLook& look);
     void dress(Block& block, Layer& layer);
+    // Which way the block faces the sky, from straight up; none when it is buried.
+    std::optional<double> tiltOfOpenTop(const FieldPoint& place);
     int depthUnderGround(const FieldPoint& place);
 
     const FieldLayers& layers_;

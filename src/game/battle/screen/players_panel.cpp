@@ -47,7 +47,7 @@ Ref<UISprite> marksOf(const BattleItemPlayer& player) {
     const Ref<UISprite> box = newBox();
     const int side = player.player_playside;
     if (side > 0 && side == MainCity::last_battle.location_winside) {
-        box->addChildAligned(UISprite::wrapAround("corpwr_pl_me"), 0.5, 0.5, 0, -25);
+        box->addChildAligned(scaledPicture("corpwr_pl_me", 0.74), 0.5, 0.5, 0, -17);
     }
     const int streak = isBotId(player.id()) ? 0 : Value(cardValue(player.getPhysObj(), "winir")).intOr(0);
     if (streak > 0) {

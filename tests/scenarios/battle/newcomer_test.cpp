@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "base/number.h"
+#include "data/game_db.h"
+#include "game/battle/participant/path_preview.h"
+#include "scenarios/battle/battle_steps.h"
+
+namespace apsis {
+namespace {
+
+void skipTheTalkAndFlyOut(GameDriver& game) {
+    game.logIn();
+    game.waitFor(byPicture("btmini_exit"));
+    waitForOpenShutters(game);
+    game.tap(byPicture("btmini_exit"));
+    game.waitFor(byTag(StationRoom::kExitButtonTag));
+    waitForOpenShutters(game);
+    game.tap(byTag(StationRoom::kExitButtonTag));
+    game.tap(byText(_l("OK")));
+    closeTutorialPages(game);
+    goToCity(game);
+    closeTutorialPages(game);
+}
+
+Ref<MainBattle> startLesson(GameDriver& game, const char* queue) {
+    game.tap(byTag(MainCity::kPlayButtonTag));
+    game.waitFor(byTag(MainCity::BTLLOOK_SPRITE_TAG));
+    EXPECT_FALSE(game.sees(byPicture("btmini_exit"))) << "the lookup cannot be cancelled";
+    const Ref<MainBattle> battle = waitForBattle(game);
+    EXPECT_EQ(game.server().commands("rt_init").back()["queue_id"].text(), queue);
+    EXPECT_FALSE(game.sees(byPicture("defbt_exit3")));
+    return battle;
+}
+
+double distanceToPath(Point point, const std::vector<Point>& path) {
+    double nearest = kInfinity;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Point step = path[i] - path[i - 1];
+        const Point offset = point - path[i - 1];
+        const double along = std::clamp(
+            (offset.x * step.x + offset.y * step.y) / (step.x * step.x + step.y * step.y), 0.0, 1.0);
+        nearest = std::min(nearest, distance(offset, step * along));
+    }
+    return nearest;
+}
+
+// Fires, and gives how far the bullet strays from the preview at most.
+double strayOfShot(GameDriver& game, const MainBattle& battle, Point target) {
+    const Ref<BattleItemPlayer> me = battle.current_player_me;
+    std::vector<Point> path = me->preview().dots();
+    path.insert(path.begin(), me->position());
+    game.tapAt(target);
+    game.waitUntil("the bullet flies", [&] { return !me->activeBullets().empty(); });
+
+    double stray = 0;
+    for (int frame = 0; !me->activeBullets().empty(); ++frame) {
+        stray = std::max(stray, distanceToPath(me->activeBullets()[0].spr->position(), path));
+        frame == 25 ? game.picture("battle_first_shot", 0) : game.tick();
+    }
+    return stray;
+}
+
+TEST(Newcomer, LearnsToShootAndThenToJump) {
+    GameDriver game;
+    skipTheTalkAndFlyOut(game);
+
+    Ref<MainBattle> battle = startLesson(game, "noob");
+    game.picture("battle_first_lesson");
+    closeTutorialPages(game);
+    game.waitFor(byText(_lh("TUTORIAL.BATTLE.CMB0_INF1")));
+    aimAt(game, {200, 250});
+    game.tapAt({200, 250});
+    game.waitFor(byText(_lh("TUTORIAL.BATTLE.CMB0_INF3")));
+    EXPECT_TRUE(game.server().commands("user_event_zarvo").empty());
+
+    aimAt(game, placeOfOpponent(*battle));
+    game.picture("battle_first_aim");
+    EXPECT_LT(strayOfShot(game, *battle, placeOfOpponent(*battle)), 4);
+    waitForNextTurn(game, *battle, 0);
+    for (int shot = 0; shot < 4 && !battle->battle_finished; ++shot)
+        shootAt(game, *battle, placeOfOpponent(*battle));
+    game.waitFor(byTextPart("Первая победа"));
+    closeResults(game, "BATTLE.WIN");
+    closeTutorialPages(game);
+
+    battle = startLesson(game, "noob2");
+    game.waitFor(byTextPart("Капсула умеет прыгать"));
+    game.picture("battle_jump_lesson");
+    game.tap(byTag("weapspr_jumper"));
+    const Point start = battle->current_player_me->position();
+    shootAt(game, *battle, battle->current_player_me->localToGlobal() + Point(90, -200));
+    EXPECT_GT(distance(battle->current_player_me->position(), start), 50);
+    game.waitFor(byTextPart("Теперь выбери"));
+
+    game.waitForServer();
+    EXPECT_EQ(game.storedPlayer().props["battles_noob_win"].toInt(), 1);
+    EXPECT_EQ(game.user().getArtfCountByArtkTypes({Constants::ARTKTYPE_CAPSL}), 0)
+        << "each battle takes a capsule";
+}
+
+}  // namespace
+}  // namespace apsis
