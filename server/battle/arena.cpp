@@ -12,6 +12,7 @@
 #include "server/api/tournament.h"
 #include "server/battle/courier.h"
 #include "server/battle/lobby.h"
+#include "server/battle/match.h"
 #include "server/battle/results.h"
 #include "server/battle/rules.h"
 #include "server/battle/sim/boosts.h"
@@ -69,6 +70,7 @@ public:
             .side = std::clamp(call.data["playside"].intOr(0), 0, kCorporations),
             .duel_partner = queue == kDuelQueue ? duelPartner(call, channel) : "",
             .since_ms = world.tickMs(),
+            .session_digest = call.player.session_digest,
         };
         // Whoever looks for a battle has left the last one, whatever became of the message that said so.
         for (Match& match : matches_) {

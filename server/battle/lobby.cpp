@@ -50,6 +50,11 @@ const Ticket* Lobby::ticketOf(std::string_view uid) const {
 }
 
 std::optional<Lineup> Lobby::nextLineup(World& world, const IsBusy& is_fighting) {
+    // A client that has been restarted knows nothing of its lookup.
+    std::erase_if(tickets_, [&](const Ticket& ticket) {
+        return world.players.get(ticket.uid).session_digest != ticket.session_digest;
+    });
+
     std::optional<Lineup> lineup = tournamentLineup(world, is_fighting);
     for (auto ticket = tickets_.begin(); !lineup && ticket != tickets_.end(); ++ticket) {
         // A definition pushed while the client is renewing its socket would be lost.

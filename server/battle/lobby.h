@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "server/battle/match.h"
+#include "server/battle/roster.h"
 
 namespace apsis::server {
 

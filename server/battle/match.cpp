@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/number.h"
 #include "server/api/tournament.h"
 #include "server/battle/courier.h"
 #include "server/battle/results.h"
@@ -24,33 +23,6 @@ constexpr std::int64_t kBotsThinkingMs = 1500;
 constexpr int kSilentTurnsBeforeTakeover = 2;
 constexpr std::size_t kMostPendingBoosts = 3;
 
-std::vector<std::string> drawItems(Random& random, const Value& kinds, int count) {
-    std::vector<std::string> references;
-    for (int i = 0; i < count && !kinds.empty(); ++i) references.push_back(random.pick(kinds.items()).text());
-    return references;
-}
-
-BattleSetup setUp(World& world, const Lineup& lineup, const Value& rules) {
-    Random random(rules.has("seed") ? toUint(rules["seed"].toNumber()) : world.random.nextBits());
-    std::vector<Fighter> fighters;
-    for (const Ticket& ticket : lineup.tickets) fighters.push_back(fighterOfTicket(world, ticket, rules));
-    for (const std::string& uid : lineup.simulated_uids) {
-        fighters.push_back(fighterOfSimulated(world, world.players.get(uid), rules));
-    }
-    for (int number = 0; std::ssize(fighters) < std::max(2, rules["seats"].intOr(0)); ++number) {
-        fighters.push_back(botFighter(world, random, rules, number));
-    }
-    return {
-        .blocks = drawField(world, rules),
-        .bonuses = drawItems(random, rules["bonus_items"], rules["bonuses"].intOr(0)),
-        .crystals = drawItems(random, rules["crystal_items"], rules["crystals"].intOr(0)),
-        .fighters = std::move(fighters),
-        .random_places = rules["shuffle"].truthy(),
-        .seed = random.nextBits(),
-        .turn_limit = rules["turn_limit"].toInt(),
-    };
-}
-
 }  // namespace
 
 Match::Match(World& world, Courier& courier, Results& results, Lineup lineup)
@@ -60,7 +32,7 @@ Match::Match(World& world, Courier& courier, Results& results, Lineup lineup)
       id_(unguessableToken()),
       queue_(lineup.queue),
       rules_(rulesOfQueue(world, queue_)),
-      battle_(setUp(world, lineup, rules_)),
+      battle_(setUpBattle(world, lineup, rules_)),
       viewers_(std::move(lineup.viewer_channels)),
       aiming_from_ms_(world.tickMs() + kLoadingMs) {
     for (Ticket& ticket : lineup.tickets) {
@@ -122,6 +94,9 @@ bool Match::tick() {
 bool Match::isTurnDue() {
     const std::int64_t aiming_ms = world_.tickMs() - aiming_from_ms_;
     if (aiming_ms >= rules_["turnsec"].toInt() * kMsPerSecond) return true;
+
+    // Unlike a player, a viewer never shows that the battle has loaded.
+    if (aiming_ms < 0 && battle_.turn == 0 && !viewers_.empty()) return false;
 
     const auto fights_on = [](const Fighter& each) { return each.isFighting() && !each.surrenders; };
     if (aiming_ms >= 0 && std::ranges::count_if(battle_.fighters, fights_on) <= 1) return true;

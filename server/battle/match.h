@@ -14,14 +14,6 @@ class Courier;
 class Results;
 class World;
 
-// Who is to fight. Bots fill what the rules' "seats" leave.
-struct Lineup {
-    std::string queue;
-    std::vector<Ticket> tickets = {};
-    std::vector<std::string> simulated_uids = {};
-    std::vector<std::string> viewer_channels = {};
-};
-
 // A real player's place. Its index is that of its fighter.
 struct Seat {
     Ticket ticket;

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "server/api/ladders.h"
 #include "server/api/users.h"
+#include "server/battle/rules.h"
 #include "server/battle/sim/boosts.h"
 #include "server/world.h"
 
@@ -70,8 +71,6 @@ void introduce(Fighter& fighter, const Player& player, const std::string& client
     fighter.card.set("ppic", player.picture());
 }
 
-}  // namespace
-
 Fighter fighterOfTicket(World& world, const Ticket& ticket, const Value& rules) {
     const Value bonuses = readPairs(ticket.abils);
     const Value abilities = abilitiesOf(world, ticket.capsule_id);
@@ -113,6 +112,35 @@ Fighter botFighter(World& world, Random& random, const Value& rules, int number)
         fighter.pilot->plan.push_back({move[0].text(), move[1].numberOr(kPi / 2), move[2].numberOr(1)});
     }
     return fighter;
+}
+
+std::vector<std::string> drawItems(Random& random, const Value& kinds, int count) {
+    std::vector<std::string> references;
+    for (int i = 0; i < count && !kinds.empty(); ++i) references.push_back(random.pick(kinds.items()).text());
+    return references;
+}
+
+}  // namespace
+
+BattleSetup setUpBattle(World& world, const Lineup& lineup, const Value& rules) {
+    Random random(rules.has("seed") ? toUint(rules["seed"].toNumber()) : world.random.nextBits());
+    std::vector<Fighter> fighters;
+    for (const Ticket& ticket : lineup.tickets) fighters.push_back(fighterOfTicket(world, ticket, rules));
+    for (const std::string& uid : lineup.simulated_uids) {
+        fighters.push_back(fighterOfSimulated(world, world.players.get(uid), rules));
+    }
+    for (int number = 0; std::ssize(fighters) < std::max(2, rules["seats"].intOr(0)); ++number) {
+        fighters.push_back(botFighter(world, random, rules, number));
+    }
+    return {
+        .blocks = drawField(world, rules),
+        .bonuses = drawItems(random, rules["bonus_items"], rules["bonuses"].intOr(0)),
+        .crystals = drawItems(random, rules["crystal_items"], rules["crystals"].intOr(0)),
+        .fighters = std::move(fighters),
+        .random_places = rules["shuffle"].truthy(),
+        .seed = random.nextBits(),
+        .turn_limit = rules["turn_limit"].toInt(),
+    };
 }
 
 // Clients make a bot's name of its id.

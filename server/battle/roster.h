@@ -1,15 +1,15 @@
-// The fighters that players, simulated players and nameless bots bring to a battle.
+// Makes a battle of those who have come to it: players, simulated players and nameless bots.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "server/battle/sim/fighter.h"
+#include "server/battle/sim/battle.h"
 
 namespace apsis::server {
 
 class World;
-struct Player;
 
 // A player's place in a queue.
 struct Ticket {
@@ -23,14 +23,21 @@ struct Ticket {
     int side = 0;
     std::string duel_partner = {};  // A channel.
     std::int64_t since_ms = 0;
+    std::string session_digest = {};
 };
 
-Fighter fighterOfTicket(World& world, const Ticket& ticket, const Value& rules);
-// Clients show it as a player like any other.
-Fighter fighterOfSimulated(World& world, const Player& player, const Value& rules);
-// `number` picks among the rules' "bots" and tells the bots of a battle apart.
-Fighter botFighter(World& world, Random& random, const Value& rules, int number);
+// Who is to fight. Bots fill what the rules' "seats" leave.
+struct Lineup {
+    std::string queue;
+    std::vector<Ticket> tickets = {};
+    std::vector<std::string> simulated_uids = {};
+    std::vector<std::string> viewer_channels = {};
+};
 
+// The fighters are in the lineup's order, with the bots last. Clients show a simulated player as a real one.
+BattleSetup setUpBattle(World& world, const Lineup& lineup, const Value& rules);
+
+// `number` tells the bots of a battle apart.
 std::string botId(Random& random, int number);
 
 }  // namespace apsis::server

@@ -25,7 +25,8 @@ std::string shotAtOpponent(const Value& definition) {
 
 TEST_F(BattleTest, ANewcomerWinsTheFirstBattleAndIsPaidOnce) {
     Duellist kira = arrive("kira");
-    service.edit([](World& world) { foundClan(world, world.players.get("kira")); });
+    Value clan;
+    service.edit([&](World& world) { clan = foundClan(world, world.players.get("kira")); });
     const Player before = service.player("kira");
     EXPECT_EQ(kira.lookUp("noob", R"({"client_meta": "nick[[Кира]];", "playside": "2"})")["error"], 0);
     passSeconds(1);
@@ -58,13 +59,17 @@ TEST_F(BattleTest, ANewcomerWinsTheFirstBattleAndIsPaidOnce) {
     EXPECT_EQ(after.experience, before.experience + result["bonus_exp"].toInt());
     EXPECT_EQ(after.money_game, before.money_game + result["bonus_game"].toInt());
 
+    service.edit([&](World& world) {
+        EXPECT_EQ(world.documents.open("clan", clan["clan_id"].text())["stats"]["stat_wins"], 1);
+    });
+
     Duellist thief = arrive("thief");
     thief.battle_id = kira.battle_id;
     thief.token = kira.token;
     EXPECT_NE(thief.query()["error"], 0);
 }
 
-TEST_F(BattleTest, RefusesLookupsThatCannotBeServed) {
+TEST_F(BattleTest, StartsNoBattleForALookupThatIsBadDroppedOrForgotten) {
     const Duellist kira = arrive("kira", {.items = {"110|loot"}});
     const std::string part =
         toJson(Value::record({{"entry_artf", kira.api.stack(110)["id"].toText() + "|del"}}));
@@ -75,6 +80,9 @@ TEST_F(BattleTest, RefusesLookupsThatCannotBeServed) {
 
     EXPECT_EQ(kira.lookUp("def")["error"], 0);
     kira.api.ask("rt_drop");
+    passSeconds(60);
+    EXPECT_EQ(kira.lookUp("def")["error"], 0);
+    stranger("kira").logIn();
     passSeconds(60);
     EXPECT_THAT(kira.inbox->all("battle_id"), IsEmpty());
 }
@@ -267,7 +275,7 @@ TEST_F(ContestTest, TheTournamentsBattleDecidesPrizeAndStakes) {
     passToTheStart();
     const Value viewers = Value::record({{"viewers", "zarvo|rt1|" + bystander.api.channel()}});
     EXPECT_EQ(kira.lookUp("htot", toJson(viewers))["error"], 0);
-    passSeconds(5);
+    passSeconds(15);
     kira.join();
     EXPECT_THAT(idsIn(kira), SizeIs(4));
     for (int turn = 0; turn < 10 && isRoundRunning(); ++turn) {

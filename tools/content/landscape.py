@@ -87,18 +87,20 @@ class Landscape:
                 tops.append(block["y"] + (radius if block["mat"].startswith(SQUARE) else math.sqrt(radius**2 - dx**2)))
         return max(top for top in tops if top <= below)
 
-    def sky(self, planet=None):
+    def sky(self, planet):
+        """Between the two panels there is room for a planet at x from 300 to 410."""
         for x in -150, 400, 950:
             self.add("dc_decor50", x, 170, NATURAL)
-        if planet:
-            self.add("dc_decor51", *planet, 0.8 * NATURAL)
+        self.add("dc_decor51", *planet, 0.7 * NATURAL)
 
     def decor(self, *items, below=TOP):
         """Each (number, x) or (number, x, size), standing on the ground."""
         for number, x, size in ((*item, 0.8)[:3] for item in items):
             full = (MIDDLE_HEIGHT if number in MIDDLE_DECOR else NEAR_HEIGHT) * size
+            # On a slope it sinks in rather than hang over the low side.
+            foot = min(self.height(x + side * full / 5, below) or TOP for side in (-1, 0, 1))
             mirror = {"r_x": -1} if self.chance.random() < 0.5 else {}
-            self.add(f"dc_decor{number}", x, self.height(x, below) + 0.36 * full, NATURAL * size, **mirror)
+            self.add(f"dc_decor{number}", x, foot + 0.36 * full, NATURAL * size, **mirror)
 
     def capsules(self, *places):
         """Each an x on the highest surface, or (x, below)."""
