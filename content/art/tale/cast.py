@@ -54,7 +54,7 @@ def cloth(shape, colour):
 
 def kira_body():
     """Both hands on her hips: the arm that the shared figure raises gives way to a mirror of the other."""
-    near_arm = "M-200 100H-74V296H-60L-28 322V366H-74V420H-200z"
+    near_arm = "M-200 100H-74V296H-60L-28 322V424H-200z"
     return clipped(box(-200, 60, 280, 360), use("body-kira")) + group(
         clipped(near_arm, use("body-kira")), x=4, scale=(-1, 1)
     )

@@ -497,6 +497,19 @@ def pictures():
     for name, body in {**shots, "places/bridge": use("bridge")}.items():
         yield picture(f"/story/{name}.jpg", (WIDTH, HEIGHT), body, flat(WHOLE, "vignette"), origin="corner")
 
+    banner = chamfer(3, 3, 594, 174, 18)
+    view = clipped(
+        banner, group(belt(), y=-70, scale=0.44), use("zaryanka-overgrown", 250, 92, scale=0.36, turn=-8)
+    )
+    yield picture(
+        "/story/pass_ww600_hh180.png",
+        (600, 180),
+        view,
+        line(banner, INK, 6),
+        line(banner, "steel", 2.5),
+        origin="corner",
+    )
+
     waves = [
         line(arc(radius, start, start + 70), "#FFD6F4", 6, opacity=1.3 - radius / 170)
         for radius in (110, 140, 170)

@@ -17,6 +17,29 @@ void closeTutorialPage(GameDriver& game, const std::string& words) {
     game.waitUntilGone(byTextPart(words));
 }
 
+TEST(Station, ThePassOpensTheSecondChapter) {
+    GameDriver game({.player = readerOf({"c1_1", "c1_5"}, {.money_game = 400})});
+    enterStation(game);
+    EXPECT_FALSE(game.sees(byPicture("ugbt_stop"))) << "not while an earlier talk is unread";
+
+    game.tap(kUnread);
+    readOnAndTap(game, "Он её ждёт");
+    readOnAndTap(game, "Дальше");
+    game.waitFor(byText("Оформить"));
+    game.picture("station_pass_offer", 1500);
+    game.tap(byText(_l("CANCEL")));
+    game.waitUntilGone(byText("Оформить"));
+    EXPECT_TRUE(game.sees(byText("1. *** *****")));
+    EXPECT_FALSE(game.sees(kUnread));
+    game.picture("station_chapter_list");
+
+    game.tap(byPicture("ugbt_stop"));
+    game.tap(byText("Оформить"));
+    game.waitFor(byText("1. Три флага"));
+    EXPECT_TRUE(game.sees(kUnread));
+    EXPECT_EQ(game.user().money_game, 250);
+}
+
 TEST(Station, ANewcomerWhoSkipsTheTalkLeavesThroughTheTutorial) {
     GameDriver game;
     game.logIn();
