@@ -46,8 +46,9 @@ const std::map<std::string, std::string> kSights = {
 };
 
 std::string bare(std::string text) {
-    for (const char* mark : {"<em>", "</em>", "<q>", "</q>", "\""}) text = replaceAll(text, mark, "");
-    return replaceAll(text, "\n", " ");
+    for (const char* mark : {"<em>", "</em>", "<q>", "</q>", "\"", "\n", " "})
+        text = replaceAll(text, mark, "");
+    return text;
 }
 
 void collectLines(const Value& phrases, std::set<std::string>& lines) {
