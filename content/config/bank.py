@@ -3,7 +3,8 @@
 from catalogue import crystals
 
 # Service id, price, crystals, coins. The store's three products follow the ids.
-PACKS = [(1, 30, 20, 0), (2, 100, 75, 0), (3, 300, 250, 0), (4, 30, 0, 1500), (5, 100, 0, 5500), (6, 300, 0, 18000)]
+# The bank's icons expect crystals and then coins, the largest first.
+PACKS = [(3, 300, 250, 0), (2, 100, 75, 0), (1, 30, 20, 0), (6, 300, 0, 18000), (5, 100, 0, 5500), (4, 30, 0, 1500)]
 PROMOTION = 1.4
 
 

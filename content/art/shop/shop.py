@@ -19,13 +19,12 @@ def well(left, top, width, height, *details):
 
 
 def counter(width, height):
-    """Two lit shelves, one under each row of tiles."""
-    lights = [group(glow("blue", 100, opacity=0.5), x=width / 2, y=y, scale=(4.2, 1.1)) for y in (170, 392)]
-    shelves = [
-        [inked(chamfer(72, y, width - 144, 12, 4), "gunmetal", 2), line(f"M84 {y + 6}H{width - 84}", CYAN, 2, opacity=0.7)]
-        for y in (231, 453)
-    ]
-    return [dialog_panel(width, height), well(30, 54, width - 60, height - 98, lights, shelves)]
+    """A lit showcase, with a coin's orbit as its watermark."""
+    light = group(glow("blue", 100, opacity=0.6), scale=(4.6, 2.7))
+    orbits = [line(ellipse(radius, radius * 0.42), CYAN, 2, opacity=0.12) for radius in (230, 310, 390)]
+    sparkles = [use("sparkle", x, y, scale=0.5, opacity=0.35) for x, y in ((-300, 34), (232, -88), (372, 48), (-150, -150))]
+    scene = group(light, group(orbits, sparkles, turn=-14), use("coin", scale=4, opacity=0.05), x=width / 2, y=height / 2)
+    return [dialog_panel(width, height), well(30, 54, width - 60, height - 88, scene)]
 
 
 def room_frame(width, height):

@@ -54,9 +54,10 @@ void sell(CrystalSalePlan plan) {
 }
 
 void offerSale(const CrystalSalePlan& plan) {
-    const auto button = UIButton::create(_l("LABEL.OMBSELL_FBT"), "def", {.onOk = [plan] { sell(plan); }});
+    const auto button =
+        UIButton::create(_l("LABEL.OMBSELL_FBT"), "def", {.label_xoff = -25, .onOk = [plan] { sell(plan); }});
     button->addInfomark(UIHinting::constructSkillIcon("money_real", std::to_string(plan.total_real)),
-                        {1, 0.5, 0, 0, 0, 0.5});
+                        {1, 0.5, 8, 0, 0, 0.5});
     const auto room_for_button = UISprite::create();
     room_for_button->freezeDimensions(button->ww(), button->hh());
 

@@ -26,6 +26,7 @@ constexpr Placement kCornerButtonPlace = {1, 1, -20, -8, 0.75, 0.5};
 constexpr Placement kBalancePlace = {1, 0, 0, 20, 0, 0};
 constexpr Placement kFirstTabPlace = {0, 1, 60, -10, 0, 0};
 constexpr double kTabStep = 120;
+constexpr double kOtherTabAlpha = 0.6;
 
 // A slot and the button that hangs over its lower edge.
 constexpr Point kTileSize = {124, 172};
@@ -171,7 +172,11 @@ void Magaz::updateTabs() {
         const auto button =
             UIButton::create(options_.tabs[index].title, "artkslot_tab", {.onOk = whileAlive(this, select)});
         UIDialog::getDialogBg(this)->addChildAlignedA(button, kFirstTabPlace, kTabStep * index);
-        if (index == active_tab_) button->makeDefault();
+        if (index == active_tab_) {
+            button->makeDefault();
+        } else {
+            button->setAlpha(kOtherTabAlpha);
+        }
         tab_buttons_.push_back(button);
     }
 }
@@ -218,7 +223,7 @@ Ref<UISprite> Magaz::buildTile(MagazSlot tile) {
     const Ref<UISprite> icon = ArtkIcon::constructArtkIcon(record->artk->artikul_id, look);
     record->profile_id = look.profile_id;
     record->check_requirements_block_reason = look.check_requirements_block_reason;
-    if (icon) icon->name = fmt::format("tile{}.", record->artk->artikul_id);
+    if (icon) icon->name = fmt::format("tile{}", record->artk->artikul_id);
     return icon;
 }
 

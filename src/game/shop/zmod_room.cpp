@@ -26,15 +26,19 @@ constexpr double kContentRise = 20;
 constexpr Placement kStandPlace = {0, 0.5, 129};
 constexpr Point kCapsuleBox = {150, 230};
 constexpr Point kCapsuleBoxShift = {44, -14};
-constexpr double kCapsuleCentreY = 140;
+constexpr double kCapsuleCentreY = 160;
+constexpr double kCapsuleScale = 1.3;
 constexpr double kCapsuleTitleWidth = 120;
 constexpr double kBareCapsuleTilt = -0.2;
 constexpr double kDisguiseScale = 0.8;
 
-constexpr double kPilotScale = 0.47;
+constexpr double kPilotScale = 1.1;
 constexpr double kPilotBobSeconds = 5;
 // From the card's centre down to the face's reference point.
-constexpr double kPilotDrop = 62;
+constexpr double kPilotDrop = 130;
+constexpr double kPilotShiftX = -38;
+constexpr double kPortraitScale = 0.9;
+constexpr Placement kPortraitPlace = {1, 1, -12, -20, 1, 1};
 
 }  // namespace
 
@@ -152,7 +156,7 @@ void ZmodRoom::updateCapsulePicture(const CapsuleAbilities& fitted, bool reset) 
         fitted.extra_weapon ? fitted.extra_weapon->getArtikul()->ability.keys() : std::vector<std::string>();
     BattleItemPlayer::addCapUIWeapon(capsule, picture.body,
                                      weapons.empty() ? std::string() : weapons.front());
-    if (!picture.showsOwnBody()) figure->setScale(kDisguiseScale);
+    figure->setScale(kCapsuleScale * (picture.showsOwnBody() ? 1 : kDisguiseScale));
     figure->setPosition(kCapsuleBox.x / 2, kCapsuleCentreY);
 
     content2_ = UISprite::create();
@@ -170,9 +174,14 @@ Ref<UISprite> ZmodRoom::constructPilotCard(const TArtikul* mechanic, double bob)
         TArtikul::getArtikulById(capsule_id), mechanic, currentUser->ref_nick, {.center_yoff = 0});
     if (!pilot) return card;
     pilot->setScale(kPilotScale);
-    pilot->setPosition(card->ww() / 2.0, card->hh() / 2.0 + kPilotDrop);
+    pilot->setPosition(card->ww() / 2.0 + kPilotShiftX, card->hh() / 2.0 + kPilotDrop);
     card->addChild(pilot);
     BasicAnims::decorateWithUpDown(pilot, kPilotBobSeconds, 0, bob);
+
+    // The face in the suit is the player's own pilot, so the mechanic needs a portrait to be told apart.
+    const Ref<UISprite> portrait = ArtkIcon::constructArtkImage(*mechanic);
+    portrait->setScale(kPortraitScale);
+    card->addChildAlignedA(portrait, kPortraitPlace);
     return card;
 }
 

@@ -49,7 +49,7 @@ public:
 private:
     void pointAtHelp() const;
     void updateCapsulePicture(const CapsuleAbilities& fitted, bool reset);
-    // A card with the mechanic in this capsule's spacesuit, who bobs by that much.
+    // A card with the mechanic and with the pilot in this capsule's spacesuit, who bobs by that much.
     Ref<UISprite> constructPilotCard(const TArtikul* mechanic, double bob) const;
     void setMechanicMode(bool on);
 

@@ -33,6 +33,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     "doManualFire", "selectWeapon: ", "server_sendCurrentState: activating action",
 
     // Shop and rooms.
+    "execWithPayment skipped: tapsInProgress",
 
     // Chat and friends.
     "MenuChat: WS connection ",

@@ -5,6 +5,7 @@
 #include "game/shop/dialog/looks.h"
 #include "game/shop/dialog/tile_actions.h"
 #include "ui/dialog.h"
+#include "ui/hinting.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -43,6 +44,7 @@ void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& pro
         {.action_ok = accept, .button_style = shop_looks::kConfirmationButton, .label_ok = _l(question.ok)});
     UIDialog::addDialogBgTitle(dialog, _l(question.title));
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
+    UIHinting::addDialogDim(dialog);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/social/game_sharing.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/hinting.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -43,6 +44,7 @@ Ref<UISprite> removalButton(const char* label_key, const char* question_key, con
             {.action_ok = accept, .button_style = shop_looks::kConfirmationButton, .label_ok = _("OK")});
         UIDialog::addDialogBgTitle(dialog, _l("TITLE.ZMOD_ROOM"));
         UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
+        UIHinting::addDialogDim(dialog);
     });
 }
 

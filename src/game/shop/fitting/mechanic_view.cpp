@@ -25,16 +25,21 @@ struct Skill {
 };
 
 constexpr std::array<Skill, 2> kSkills = {{
-    {"krit_levels", "LABEL.MEHAN.KRITLEVELS", "LABEL.MEHAN.KRITLEVEL", {135, 120}},
-    {"uvor_levels", "LABEL.MEHAN.UVORLEVELS", "LABEL.MEHAN.UVORLEVEL", {170, 236}},
+    {"krit_levels", "LABEL.MEHAN.KRITLEVELS", "LABEL.MEHAN.KRITLEVEL", {137, 128}},
+    {"uvor_levels", "LABEL.MEHAN.UVORLEVELS", "LABEL.MEHAN.UVORLEVEL", {172, 238}},
 }};
+
+constexpr int kHeadingColor = 0xFFB52E;
+constexpr int kNoteColor = 0xC9DAFA;
+constexpr int kPercentColor = 0xEEF4FF;
 
 constexpr Point kViewSize = {570, 300};
 constexpr double kMiddleX = 305;
+constexpr double kCellSide = 50;
 constexpr double kCellStep = 75;
 constexpr double kOtherLevelAlpha = 0.3;
 constexpr double kNoKeysAlpha = 0.5;
-constexpr double kLevelLineRise = 52;
+constexpr double kLevelLineRise = 48;
 constexpr double kPilotBob = -5;
 
 // The overview's right-hand column.
@@ -54,13 +59,14 @@ std::string levelPrice() {
 }
 
 Ref<UISprite> heading(const std::string& text, double width) {
-    return UIHtmlLabel::create(text, width, {.color = "FFB52E", .font = "title", .size = "big"});
+    return UIHtmlLabel::create(text, width, {.color = kHeadingColor, .font = "title", .size = "big"});
 }
 
 void addProfile(UISprite& view, const TArtikul& mechanic) {
     view.addChildAligned(heading(mechanic.title, 250), 0, 0, kColumnX, 32);
-    view.addChildAligned(UIHtmlLabel::create(mechanic.description, 230, {.color = "C9DAFA", .size = "small"}),
-                         0, 0, kColumnX, 52, 0.5, 0);
+    view.addChildAligned(
+        UIHtmlLabel::create(mechanic.description, 230, {.color = kNoteColor, .size = "small"}), 0, 0,
+        kColumnX, 52, 0.5, 0);
 
     std::vector<std::string> lines = {_l("LABEL.MEHAN.INFO")};
     for (const Skill& skill : kSkills) {
@@ -77,13 +83,14 @@ void addProfile(UISprite& view, const TArtikul& mechanic) {
 
 Ref<UISprite> levelCell(const Value& percent) {
     const auto cell = UISprite::create();
-    cell->freezeDimensions(0, 0);
+    cell->freezeDimensions(kCellSide, kCellSide);
     if (const auto diamond = UISprite::wrapAround("cellt_blok", 0, 0, 0.5, 0.5)) {
+        diamond->setPosition(kCellSide / 2, kCellSide / 2);
         diamond->setRotation(kPi / 4);
         cell->addChild(diamond);
     }
     cell->addChildAligned(
-        UIHtmlLabel::glyphLabelCreate(percent.toText() + "%", kNaturalWidth, {.color = "FFFFFF"}));
+        UIHtmlLabel::glyphLabelCreate(percent.toText() + "%", kNaturalWidth, {.color = kPercentColor}));
     return cell;
 }
 
@@ -98,7 +105,7 @@ void ZmodRoom::updateViewMehanic(UISprite& view, const Ref<TArtifact>& hired) {
     }
     const auto close = UIButton::create(
         {}, "defbt_exit3", {.onOk = whileAlive(this, [](ZmodRoom& room) { room.setMechanicMode(false); })});
-    view.addChildAligned(close, 1, 0, 16, -8);
+    view.addChildAligned(close, 1, 0, 26, 16);
     close->makeEscButton();
 }
 
@@ -168,10 +175,10 @@ void ZmodRoom::hire(const TArtikul& mechanic) {
 
 void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
     const TArtikul& mechanic = *hired->getArtikul();
-    view.addChildAligned(heading(mechanic.title, 400), 0, 0, kMiddleX, -4);
+    view.addChildAligned(heading(mechanic.title, 400), 0, 0, kMiddleX, 6);
     view.addChildAligned(UIHtmlLabel::create(_l("LABEL.MEHAN.BTLHELP", {{"title", battleHelpOf(mechanic)}}),
-                                             500, {.color = "C9DAFA", .size = 16}),
-                         0, 0, kMiddleX, 26);
+                                             500, {.color = kNoteColor, .size = 16}),
+                         0, 0, kMiddleX, 36);
     const auto show_overview = [](ZmodRoom& room) {
         if (Core::tapsInProgress()) return;
         room.force_overview_mehan = true;
@@ -179,7 +186,7 @@ void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
     };
     view.addChildAligned(
         UIButton::create(_l("LABEL.MEHAN.FIRE"), "def", {.onOk = whileAlive(this, show_overview)}), 0, 1,
-        kMiddleX, 22);
+        kMiddleX, 18);
 
     const bool has_keys = currentUser->getArtfCountByArtkId(TArtikul::splitIdd(levelPrice()).object_id) > 0;
     for (const Skill& skill : kSkills) {
@@ -191,9 +198,8 @@ void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
 
         for (int level = 0; level < count; ++level) {
             const Ref<UISprite> cell = levelCell(levels[level]);
-            cell->setPosition(skill.row.x + level * kCellStep, skill.row.y);
             if (level != current) cell->setAlpha(kOtherLevelAlpha);
-            view.addChild(cell);
+            view.addChildAligned(cell, 0, 0, skill.row.x + level * kCellStep, skill.row.y);
         }
         if (current >= count - 1) continue;
         const auto raise = [hired, name = skill.name](ZmodRoom& room) { room.doMehanLevelUp(hired, name); };
