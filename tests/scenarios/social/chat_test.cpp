@@ -1,0 +1,158 @@
+#include "core/mixins.h"
+#include "data/game_db.h"
+#include "scenarios/social/peer.h"
+#include "support/temp_folder.h"
+#include "ui/markup.h"
+
+namespace apsis {
+namespace {
+
+std::vector<std::string> textsOf(const std::vector<Value>& messages, const std::string& sender = "pilot") {
+    std::vector<std::string> texts;
+    for (const Value& message : messages) {
+        if (message["ref_nick"].text() == sender) texts.push_back(message["flags"].textOr() + "/" + message["text"].text());
+    }
+    return texts;
+}
+
+TEST(Chat, TwoPlayersSeeEachOtherAndEachLineArrivesOnce) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    Peer boris(game, "boris", R"({"nick": "Борис", "inboy": -2})");
+    boris.say("Всем привет с ледяной луны! Кто со мной в следующий бой? Подробности: http://example.org/raid");
+    boris.say("Борис собрал <b>коллекцию</b> <inline respic='money_real'>#", "info");
+    openChat(game);
+    game.waitFor(byText(_l("LABEL.CHAT_LOOKBOY", {{"level", 7}})));
+    const Value roster = boris.client.realtime("chat_ping", R"({"nick": "Борис", "level": 7, "logins": 5})");
+    EXPECT_TRUE(contains(toJson(roster), "Кира"));
+
+    tapRow(game, byTextPart("Всем привет"));
+    game.picture("chat_actions");
+    game.tap(byText(_l("LABEL.CHATACTION_OPENLINK")));
+    game.wait(1000);
+    EXPECT_EQ(game.platform().system().opened_addresses, std::vector<std::string>{"http://example.org/raid"});
+
+    tapRow(game, byTextPart("Всем привет"));
+    game.tap(byText(_l("LABEL.CHATACTION_MSG")));
+    typeLine(game, "я с тобой!  ");
+    typeLine(game, "   ");
+    game.wait(5000);
+    EXPECT_EQ(game.findAll(byTextPart("Борис: я с тобой!")).size(), 1u);
+    game.picture("chat");
+
+    game.tap(byText(_l("LABEL.CHAT_R2")));
+    EXPECT_FALSE(game.sees(byTextPart("я с тобой!")));
+    game.tap(byPicture("bg_elem_inputfield"));
+    typeLine(game, "/callall сбор");
+    EXPECT_EQ(textsOf(boris.heard()),
+              (std::vector<std::string>{"/Борис: я с тобой!", "sys callallsys btl[def]/ сбор"}));
+
+    typeLine(game, "ЧереПаха");
+    acknowledge(game, "LABEL.BFE.REDACTOR_ENABLED");
+    EXPECT_EQ(zunMixins::SINGLETONS["_editor_enab"], 1);
+    EXPECT_EQ(textsOf(boris.heard()).size(), 2u);
+}
+
+TEST(Chat, OldLinesStayReachableAfterANewOne) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    for (int line = 1; line <= 34; ++line) boris.say("строка " + std::to_string(line) + ".");
+    openChat(game);
+    EXPECT_FALSE(game.sees(byTextPart("строка 1.")));
+    boris.say("и ещё одна");
+    game.waitFor(byTextPart("и ещё одна"));
+    game.moveTo({600, 500});
+    for (int turn = 0; turn < 10; ++turn) game.turnWheel(-10);
+    game.waitFor(byTextPart("строка 1."));
+}
+
+TEST(Chat, ShortModesSendAndClose) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    MenuChat::toggleChatMenu(MenuChat::kInputMode);
+    typeLine(game, "коротко");
+    game.waitUntilGone(byTag(MenuChat::SPRITE_TAG));
+
+    MenuChat::toggleChatMenu(MenuChat::kSmileyMode);
+    game.picture("chat_smileys");
+    const std::string smiley = GameDBv3::getUserGameParamA(nullptr, "battle_smiley_items")[1].text();
+    game.tap(byPicture(smiley));
+    game.waitUntilGone(byTag(MenuChat::SPRITE_TAG));
+    game.wait(500);
+    EXPECT_EQ(textsOf(boris.heard()), (std::vector<std::string>{"/коротко", "/smile:" + smiley}));
+}
+
+TEST(Chat, CallsForAttentionAndTellsOfALostConnection) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    boris.say("Кира: ты здесь?");
+    boris.say("Ау!");
+    game.waitFor(byText("Кира: ты здесь?"));
+    game.wait(500);
+    EXPECT_EQ(game.findAll(byPicture("tutorial_arrow")).size(), 1u);
+
+    game.server().dropSockets();
+    game.waitFor(byText(_l("LABEL.SERVER_STATUS")));
+    game.picture("chat_notices");
+    game.waitUntilGone(byText(_l("LABEL.SERVER_STATUS")));
+}
+
+TEST(Chat, ARudeLineIsRefusedAndTheBanSurvivesARestart) {
+    const TempFolder storage;
+    const auto startAfter = [&storage](int minutes) {
+        return GameOptions{.player = kira(),
+                           .storage_folder = storage.path(),
+                           .wall_ms = ManualClock::kDefaultStart + minutes * kMsPerMinute};
+    };
+    const auto tryToSay = [&](int minutes, const char* line, const char* refusal) {
+        playInOwnProcess([&] {
+            GameDriver game(startAfter(minutes));
+            game.allowWarning("Antimat triggered");
+            joinChat(game);
+            openChat(game);
+            typeLine(game, line);
+            if (refusal) acknowledge(game, refusal);
+            EXPECT_EQ(game.server().commands("chat_msg").size(), refusal ? 0u : 1u);
+        });
+    };
+    tryToSay(0, "иди на хуй", "LABEL.CHAT_BEPOLITE");
+    tryToSay(30, "простите", "LABEL.CHAT_LOCKED");
+    tryToSay(62, "простите", nullptr);
+}
+
+TEST(Chat, WhatAHostilePeerSendsOnlyShowsAsText) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    goToCity(game);
+    Peer mallory(game, "mallory",
+                 R"j({"nick": "%(nick)%(frn_nick)", "ppic": "file:///etc/trap.png", "kills1h": 3, "kamu": 99999})j");
+    const std::string block = "<inline method='IMAGE_BLOCK' url='/trap.png'>#<page dopaction='openurl|/trap'>";
+    for (const char* flags : {"", "info", "sys"}) mallory.say("Кира: " + block, flags);
+    mallory.say("smile:../../trap.png", "sys btl[def]");
+    mallory.duel("accept");
+    mallory.client.call("user_addmsg", Value::record({{"uid", "pilot"}, {"message", Value::record({{"msg", block}})}}));
+    // No server of ours would relay these.
+    for (const char* item : {R"({"user_add": 7, "user_info": {"nick": [1], "level": {}, "inboy": "x", "corp": 99, "ppic": 5, "clan": 1}})",
+                             R"({"user_add": "x", "user_info": "text"})", R"({"msg_add": {"text": {}, "flags": [], "nick": 0}})",
+                             R"({"msg_add": 5, "user_rem": {}})"}) {
+        MenuChat::onServerMessage(parseJson(item));
+    }
+
+    game.tap(byPicture("friend_icon3"));
+    game.tap(byTag("useravat_" + mallory.key()));
+    game.waitFor(byTextPart(neutralizeMarkup("%(nick)%(frn_nick)")));
+    openChat(game);
+    EXPECT_EQ(game.findAll(byTextPart(neutralizeMarkup("<inline method=")).inside(byTag(MenuChat::SPRITE_TAG))).size(), 3u);
+    game.wait(5000);
+
+    EXPECT_TRUE(game.sees(byTag(MenuChat::SPRITE_TAG)));
+    EXPECT_TRUE(game.server().commands("rt_init").empty());
+    for (const server::Request& request : game.server().requests()) EXPECT_FALSE(contains(request.target, "trap"));
+    EXPECT_FALSE(game.sees(byPicture("trap")));
+}
+
+}  // namespace
+}  // namespace apsis

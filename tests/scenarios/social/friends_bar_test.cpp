@@ -1,0 +1,129 @@
+#include "core/configs.h"
+#include "data/game_db.h"
+#include "game/social/u_friends.h"
+#include "scenarios/social/peer.h"
+#include "session/core.h"
+#include "session/game_server.h"
+
+namespace apsis {
+namespace {
+
+const Query kTiles = byPicture("friend_scorebg");
+
+// Three friends who play, of whom only the first is in the chat, and thirty who do not.
+void addFriends(PageVisit& visit) {
+    visit.app_friends = Value::list({"pilot01", "pilot20", "pilot21"});
+    for (int i = 0; i < 30; ++i) {
+        const std::string id = "outsider" + std::to_string(i);
+        visit.all_friends.push(Value::record({{"ref_nick", id}, {"user_nick", "Друг"}, {"ref_ppic", TUser::getAvatarPPic(id)}}));
+    }
+}
+
+void awaitSlide(GameDriver& game) {
+    game.moveTo({683, 300});
+    game.wait(1000);
+}
+
+bool isListOpen(GameDriver& game) {
+    awaitSlide(game);
+    return game.waitFor(byPicture("friend_panel"))->boundsIn(nullptr).bottom() <= zunConfigs::STAGE_H;
+}
+
+TEST(FriendsBar, ShowsThreeViewsAndKeepsItsStateFromRoomToRoom) {
+    GameDriver game({.page = &addFriends, .player = kira(Value::record({{"frns_invits", 1}})), .setting = Setting::kWeb});
+    joinChat(game);
+    EXPECT_FALSE(isListOpen(game));
+
+    game.tap(byPicture("friend_icon1"));
+    EXPECT_TRUE(isListOpen(game));
+    EXPECT_EQ(game.findAll(kTiles).size(), 4u);
+    EXPECT_EQ(game.findAll(byPicture("mark_plus")).size(), 4u);
+    EXPECT_EQ(game.findAll(byPicture("friend_online")).size(), 2u);
+    game.tap(byTag("useravat_rt1pilot01"));
+    game.waitFor(byText(_l("LABEL.CHATACTION_VISIT")));
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.CHATACTION_DUEL"))));
+    game.picture("friends");
+
+    game.tap(byPicture("mark_plus"));
+    game.waitUntil("the network invites", [&] { return !game.platform().page().apiCalls("api_inviteFriends").empty(); });
+
+    game.tap(byPicture("friend_icon2"));
+    game.waitFor(byText(_l("LABEL.RATING_IN_LOAD")));
+    game.waitFor(byText(_l("LABEL.CORPSTAT_BT")));
+    awaitSlide(game);
+    game.picture("friends_top");
+    game.tap(byPicture("page_next"));
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.CORPSTAT_BT"))));
+
+    goToCity(game);
+    EXPECT_TRUE(isListOpen(game));
+    EXPECT_EQ(game.findAll(kTiles).size(), 8u);
+    game.tap(byPicture("friend_icon2"));
+    EXPECT_FALSE(isListOpen(game));
+}
+
+TEST(FriendsBar, FollowsTheActivePlayersAndNeedsNoFriends) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    EXPECT_FALSE(game.sees(byPicture("friend_icon1")));
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    const Query tile = byTag("useravat_" + boris.key());
+    game.tap(byPicture("friend_icon3"));
+    game.waitFor(byTag("useravat_rt1pilot"));
+    EXPECT_FALSE(game.sees(tile));
+
+    boris.announce(R"({"kills1h": 99})");
+    game.tap(tile);
+    game.waitFor(byText(_l("LABEL.CHATACTION_DUEL")));
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.CHATACTION_VISIT"))));
+}
+
+TEST(FriendsBar, TellsAnOnlineFriendWhoIsNotPlayingOnce) {
+    const auto page = [](PageVisit& visit) {
+        addFriends(visit);
+        for (const char* id : {"pilot01", "pilot20", "outsider1"}) {
+            visit.online_friends.push(Value::record({{"refnick", id}, {"fname", "Ян"}, {"lname", "Орлов"}}));
+        }
+    };
+    GameDriver game({.page = page, .player = kira(), .setting = Setting::kWeb});
+    game.application();
+    game.clock().advance(2 * kMsPerHour);
+    joinChat(game);
+    game.wait(11 * kMsPerMinute);
+
+    EXPECT_EQ(game.platform().page().apiCalls("api_getFriendsOnline").size(), 3u);
+    std::vector<std::string> notices;
+    for (const server::Request& request : game.server().requests()) {
+        if (contains(request.body, "host_notf")) notices.push_back(percentDecode(request.body));
+    }
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(contains(notices.front(), "pilot20") && contains(notices.front(), "Орлов")) << notices.front();
+}
+
+TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
+    server::PlayerSetup player = kira(Value::record({{"battles_htot_win", 3}}));
+    player.money_game = 12400;
+    player.money_real = 85;
+    GameDriver game({.player = player});
+    joinChat(game);
+    goToCity(game);
+    game.tap(byText("12400"));
+    game.waitFor(byText(replaceAll(_l("HINT.MONEY_GAME"), "<br>", "\n")));
+    game.tap(byText("5"));
+    game.waitFor(byTextPart("До нового уровня"));
+
+    Core::tapArtikul("1|apply|50");
+    Core::tapArtikul("110|loot");
+    game.waitFor(byText("+50"));
+    game.waitFor(byText("+1"));
+    EXPECT_TRUE(game.sees(byText("12450")));
+    GameServer::userAddExp(nullptr, 20);
+    game.waitFor(byText("+20"));
+    game.picture("user_card", 300);
+
+    game.tap(byPicture("uinfo_avatar"));
+    game.waitFor(byTag("urate_loading"));
+}
+
+}  // namespace
+}  // namespace apsis
