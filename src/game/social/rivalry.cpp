@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::size_t kMaxLookups = 5;
 constexpr double kAlarmSeconds = 30;
-constexpr Placement kAlarmPortraitPos = {0, 0, 22, 14};
+constexpr Placement kAlarmPortraitPos = {0, 0, 12, 12, 0, 0};
 
 constexpr std::size_t kMaxKillMarks = 30;
 constexpr int kBonusBlockSeconds = 3 * GameDBv3::TIMEOUT_HR2SEC;

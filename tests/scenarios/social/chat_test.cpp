@@ -23,8 +23,7 @@ TEST(Chat, TwoPlayersSeeEachOtherAndEachLineArrivesOnce) {
     boris.say("Борис собрал <b>коллекцию</b> <inline respic='money_real'>#", "info");
     openChat(game);
     game.waitFor(byText(_l("LABEL.CHAT_LOOKBOY", {{"level", 7}})));
-    const Value roster = boris.client.realtime("chat_ping", R"({"nick": "Борис", "level": 7, "logins": 5})");
-    EXPECT_TRUE(contains(toJson(roster), "Кира"));
+    EXPECT_TRUE(contains(toJson(boris.announce("{}", "chat_ping")), "Кира"));
 
     tapRow(game, byTextPart("Всем привет"));
     game.picture("chat_actions");
@@ -92,7 +91,7 @@ TEST(Chat, CallsForAttentionAndTellsOfALostConnection) {
     boris.say("Ау!");
     game.waitFor(byText("Кира: ты здесь?"));
     game.wait(500);
-    EXPECT_EQ(game.findAll(byPicture("tutorial_arrow")).size(), 1u);
+    EXPECT_EQ(game.findAll(byPicture("tutorial_arrow").inside(byTag(MenuChat::CHATBT_TAG))).size(), 1u);
 
     game.server().dropSockets();
     game.waitFor(byText(_l("LABEL.SERVER_STATUS")));

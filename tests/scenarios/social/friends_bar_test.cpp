@@ -81,12 +81,13 @@ TEST(FriendsBar, FollowsTheActivePlayersAndNeedsNoFriends) {
 TEST(FriendsBar, TellsAnOnlineFriendWhoIsNotPlayingOnce) {
     const auto page = [](PageVisit& visit) {
         addFriends(visit);
-        for (const char* id : {"pilot01", "pilot20", "outsider1"}) {
+        visit.app_friends.push("sleeper");
+ for (const char* id : {"pilot01", "sleeper", "outsider1"}) {
             visit.online_friends.push(Value::record({{"refnick", id}, {"fname", "Ян"}, {"lname", "Орлов"}}));
         }
     };
     GameDriver game({.page = page, .player = kira(), .setting = Setting::kWeb});
-    game.application();
+    game.server().service().preparePlayer("sleeper", {});
     game.clock().advance(2 * kMsPerHour);
     joinChat(game);
     game.wait(11 * kMsPerMinute);
@@ -97,7 +98,7 @@ TEST(FriendsBar, TellsAnOnlineFriendWhoIsNotPlayingOnce) {
         if (contains(request.body, "host_notf")) notices.push_back(percentDecode(request.body));
     }
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(contains(notices.front(), "pilot20") && contains(notices.front(), "Орлов")) << notices.front();
+    EXPECT_TRUE(contains(notices.front(), "sleeper") && contains(notices.front(), "Орлов")) << notices.front();
 }
 
 TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
@@ -110,7 +111,7 @@ TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
     game.tap(byText("12400"));
     game.waitFor(byText(replaceAll(_l("HINT.MONEY_GAME"), "<br>", "\n")));
     game.tap(byText("5"));
-    game.waitFor(byTextPart("До нового уровня"));
+    game.waitFor(byTextPart("До следующего"));
 
     Core::tapArtikul("1|apply|50");
     Core::tapArtikul("110|loot");

@@ -18,6 +18,12 @@ GameOptions inPage(Value props = Value::record({{"frns_invits", 1}})) {
     return {.player = kira(std::move(props)), .setting = Setting::kWeb};
 }
 
+// The station is built behind the shutters, which put the notices off until the next room.
+void logInToCity(GameDriver& game) {
+    game.logIn();
+    goToCity(game);
+}
+
 void post(GameDriver& game, const std::string& sender, std::string_view message) {
     game.server().service().edit([&](server::World& world) {
         server::postToBoard(world, *world.players.find("pilot"), sender, parseJson(message));
@@ -50,7 +56,7 @@ TEST(Notices, ComeOneAtATimeAndAStashedBonusIsTakenTheNextDay) {
         };
         options.server.config.set("srv_news", parseJson(R"({"global": ["На орбите открылась большая арена."]})"));
         GameDriver game(options);
-        game.logIn();
+        logInToCity(game);
         game.waitFor(byText("Глеб"));
         game.waitForServer();
         expectPageAndTap(game, "отличные пилоты", "Пригласить", "notice_invitation");
@@ -65,7 +71,7 @@ TEST(Notices, ComeOneAtATimeAndAStashedBonusIsTakenTheNextDay) {
     });
     playInOwnProcess([&] {
         GameDriver game(onDay(1));
-        game.logIn();
+        logInToCity(game);
         const int before = game.storedPlayer().money_game;
         expectPageAndTap(game, "всё отложенное", "Забрать", "daily_bonus_stashed");
         game.wait(5000);
@@ -79,7 +85,7 @@ TEST(Notices, OnTheDesktopThereIsNoInvitationBonusOrSharing) {
     server::PlayerSetup player = kira();
     player.days_away = 1;
     GameDriver game({.player = player});
-    game.logIn();
+    logInToCity(game);
     game.wait(5000);
     EXPECT_FALSE(game.sees(byTextPart("Заходи каждый день")) || game.sees(byText("Пригласить")));
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "frns_invits"), 1);
@@ -96,7 +102,7 @@ TEST(Notices, TheBoardIsSortedAndPlayersWriteOnlyText) {
     post(game, server::kLadderNotice, R"({"artk_idd": "2|apply|5", "ladder_id": "corp2", "ladder_val": 42})");
     post(game, "pilot20", R"({"by_nick": "Борис", "msg": "<page dopaction='openurl|http://trap'>%(msg)!"})");
     post(game, "pilot21", R"({"sysmsg": "emo|es_razum|pilot21"})");
-    game.logIn();
+    logInToCity(game);
     game.waitFor(byTextPart(neutralizeMarkup("<page dopaction")));
     EXPECT_FALSE(game.sees(byText(_l("LABEL.OPEN_URL"))));
     expectPageAndTap(game, "Борис пишет", _l("LABEL.TUTORIAL.NEXT"), "notice_letter");

@@ -24,10 +24,10 @@ public:
         announce(presence, "chat_user");
     }
 
-    /// Changes the presence record by these fields.
-    void announce(std::string_view fields, const std::string& command = "chat_userupd") {
+    /// Changes the presence record by these fields, and gives the server's roster.
+    Value announce(std::string_view fields, const std::string& command = "chat_userupd") {
         for (const auto& [key, value] : server::json(fields).entries()) presence_.set(key, value);
-        client.realtime(command, toJson(presence_));
+        return client.realtime(command, toJson(presence_));
     }
 
     void say(const std::string& text, const std::string& flags = {}) {
@@ -74,14 +74,12 @@ private:
     Value presence_;
 };
 
-inline server::PlayerSetup kira(Value props = Value::record()) {
-    props.set("war_nick", "Кира");
-    return veteran({.props = props});
-}
+inline server::PlayerSetup kira(Value props = Value::record()) { return veteran({.props = std::move(props)}); }
 
 inline void joinChat(GameDriver& game) {
     game.logIn();
     game.waitUntil("the chat is joined", &MenuChat::isChatJoined);
+    game.waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
 }
 
 inline void openChat(GameDriver& game) {

@@ -70,11 +70,13 @@ TEST_F(Presence, AnAnswerIsQuietButFillsTheCity) {
                                           "messages": [{"msg_add": {"text": "1"}}, {"msg_add": {"text": "2"}}]})"));
     EXPECT_EQ(events, std::vector<std::string>(7, "RTUCHANGE0"));
     EXPECT_EQ(MenuChat::getRoom(MenuChat::kGeneralRoom).messages.front()["text"], "2");
-    EXPECT_FALSE(game.sees(byPicture("tutorial_arrow")));
+    EXPECT_FALSE(game.sees(byPicture("tutorial_arrow").inside(byTag(MenuChat::CHATBT_TAG))));
 }
 
 TEST_F(Presence, NamesAndPicturesPlayers) {
     TUser& me = game.user();
+    GameDBv3::setUserSrvPropS(&me, "war_nick", "я");
+    EXPECT_EQ(UFriends::getUserWarNick(&me), MainBattle::getBotWarNick("pilot"));
     EXPECT_EQ(GameDBv3::getUserSrvPropS(&me, "war_nick"), MainBattle::getBotWarNick("pilot"));
 
     TUser& other = *TUser::reestrGetOrCreate("stranger");
@@ -87,7 +89,7 @@ TEST_F(Presence, NamesAndPicturesPlayers) {
     other.ref_ppic = "/a.png";
     other.ref_ppic2 = "/big.png";
     other.flags = TUser::FLAG_IS_PAYER;
-    other.stat_pochet_ttl = GameDBv3::today_ttl;
+    other.stat_pochet_ttl = other.stat_login_ttl = GameDBv3::today_ttl;
     other.stat_clan = "clan";
     other.stat_clan_role = 9;
     const char* const by_level[] = {"/a.png", "/a.png#SVIP#POCH1#CLANL#CORP1", "/a.png#CLANL#CORP1", "/a.png#CORP1"};

@@ -83,8 +83,7 @@ TEST(Ratings, AVoteGoesToTheOpponentsBoard) {
     }
     game.waitFor(byText(_l("LABEL.RATING_USCORE_TITLE")));
     game.tapAt({20, 400});
-    game.pressKey(Key::kEscape);
-    game.pressKey(Key::kEscape);
+    
     game.picture("trait_vote");
     game.tap(byText(_l("LABEL.RATING_USCORE_es_hitrost")));
     game.tap(byPicture("es_egoist.png"));

@@ -81,10 +81,10 @@ TEST(Spying, RaisesTheAlarmWhenTheRivalLooksForABattle) {
     Peer boris(game, "boris", R"({"nick": "Борис", "kills1h": 50, "killsir": 7})");
     const Query tile = byTag("useravat_" + boris.key());
     game.tap(byPicture("friend_icon3"));
-    game.waitFor(byPicture("badge_killer3").inside(tile));
+    game.waitFor(byTextPart("Охота за головами"));
+    EXPECT_TRUE(game.sees(byPicture("badge_killer3").inside(tile)));
     EXPECT_EQ(game.findAll(byPicture("skill_killer").inside(tile)).size(), 5u);
     EXPECT_EQ(game.findAll(byPicture("money_game").inside(tile)).size(), 3u);
-    game.waitFor(byTextPart("Охота за головами"));
     game.tap(tile);
     game.picture("friends_active");
     game.tap(byText(_l("LABEL.FRIEND_SPY")));

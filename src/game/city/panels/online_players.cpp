@@ -46,7 +46,7 @@ Ref<UISprite> createCapsuleLook(const Value& info) {
 
 Ref<UISprite> createFigure(const Value& info) {
     if (info["capsl"].toInt() <= 0) {
-        const Ref<UISprite> portrait = UIHtmlTraits::getUserImg(info["ppic"].textOr());
+        const Ref<UISprite> portrait = UIHtmlTraits::getUserImg(neutralizePicture(info["ppic"].textOr()));
         portrait->setScale(kPortraitScale);
         return portrait;
     }

@@ -18,7 +18,10 @@
 namespace apsis {
 namespace {
 
-constexpr Point kPortraitOnBorder = {90, 90};
+// Wide enough for the portrait beside the buttons.
+constexpr double kContentWidth = 400;
+constexpr double kRowHeight = 52;
+constexpr Point kPortraitOnBorder = {110, 90};
 constexpr double kHostIconDrop = 56;
 
 void addPortrait(const Ref<UISprite>& dialog, const Value& player) {
@@ -54,9 +57,9 @@ void MenuChat::showUserActions(const Value& player, const std::string& msg_text)
     if (apsis::contains(msg_text, "://")) offer(_l("LABEL.CHATACTION_OPENLINK"), UserAction::kOpenLink);
     if (is_other && zunConfigs::IS_DEBUG > 0) offer("BAN: 1 day", UserAction::kBan);
 
-    // Wide enough for the portrait beside the buttons.
+    const Point size(kContentWidth, kRowHeight * static_cast<double>(buttons.size()));
     const Ref<UISprite> dialog =
-        UIDialog::constructOkDialog(buttons, "def", {.dialog_ww = 400, .label_cancel = _l("LABEL.DIALOG_CLOSE")});
+        UIDialog::constructOkDialog(buttons, "def", {.dialog_hh = size.y, .dialog_ww = size.x, .label_cancel = _l("LABEL.DIALOG_CLOSE")});
     if (!player["nick"].isNil()) UIDialog::addDialogBgTitle(dialog, neutralizeMarkup(player["nick"].toText()));
     addPortrait(dialog, player);
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);

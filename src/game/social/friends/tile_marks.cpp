@@ -27,7 +27,7 @@ constexpr MarkLook kBusy = {{28, 6}, 20};
 constexpr MarkLook kWatched = {{-27, 2}, 24};
 constexpr MarkLook kKills = {{-26, 24}, 18, 8};
 constexpr MarkLook kBounty = {{-28, -27}, 18, 6};
-constexpr MarkLook kStreak = {{27, -25}, 28};
+constexpr MarkLook kStreak = {{24, -26}, 42};
 
 struct Marks {
     Ref<UISprite> ua_ppic;

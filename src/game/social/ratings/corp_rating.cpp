@@ -28,7 +28,7 @@ constexpr double kLineWidth = 400;
 constexpr Point kLabelBesidePicture = {90, 10};
 constexpr double kLineGap = 10;
 constexpr double kPageButtonX = 300;
-constexpr double kListDrop = 15;
+constexpr double kListDrop = 10;
 
 Ref<UISprite> createInfoLine(int corporation) {
     const std::string number = std::to_string(corporation + 1);
@@ -65,16 +65,16 @@ Ref<UISprite> createLine(const Value& entry) {
     return line;
 }
 
-void addPageButton(UISprite& dialog, const char* style, int corporation, int step) {
+void addPageButton(UISprite& content, const char* style, int corporation, int step) {
     const auto turn = [next = corporation + step] {
         if (next >= 0 && next < kCorporations) GameRatings::showCorpRating(next);
     };
     const Ref<UIButton> button = UIButton::create({}, style, {.onOk = turn});
     button->actzoneAware = false;
-    dialog.addChildAligned(button, 0.5, 0.5, step * kPageButtonX, kListDrop);
+    content.addChildAligned(button, 0.5, 0.5, step * kPageButtonX, kListDrop);
 }
 
-void showLadder(UISprite& dialog, int corporation, const Value& entries) {
+void showLadder(UISprite& content, int corporation, const Value& entries) {
     UIDialogUtil::closeContainerByTag(kLoadingTag);
     if (entries.empty()) return;
 
@@ -85,9 +85,7 @@ void showLadder(UISprite& dialog, int corporation, const Value& entries) {
         block->addChild(lines.back());
     }
     UIDialogUtil::distributeItemsVertically(lines, kLineGap);
-    dialog.addChildAligned(block, 0.5, 0.5, 0, kListDrop);
-    addPageButton(dialog, "page_prev", corporation, -1);
-    addPageButton(dialog, "page_next", corporation, 1);
+    content.addChildAligned(block, 0.5, 0.5, 0, kListDrop); addPageButton(content, "page_prev", corporation, -1); addPageButton(content, "page_next", corporation, 1);
 }
 
 }  // namespace
@@ -104,9 +102,9 @@ void GameRatings::showCorpRating(int corp_num) {
 
     ++corprinprogress;
     // A failure has no entries, and so ends the wait like an empty ladder.
-    const auto onAnswer = [corp_num, weak_dialog = Weak(dialog)](const Value& answer) {
+    const auto onAnswer = [corp_num, content = Weak(UIDialog::getDialogFg(dialog))](const Value& answer) {
         --corprinprogress;
-        if (const Ref<UISprite> shown = weak_dialog.lock()) showLadder(*shown, corp_num, answer["data"]);
+        if (const Ref<UISprite> shown = content.lock()) showLadder(*shown, corp_num, answer["data"]);
     };
     Core::getLadder("corp" + std::to_string(corp_num + 1), onAnswer, onAnswer);
 }

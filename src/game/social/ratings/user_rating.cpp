@@ -31,7 +31,7 @@ constexpr double kInfoWidth = 350;
 constexpr double kListWidth = 390;
 constexpr double kDividerWidth = 500;
 constexpr double kLeaderIndent = 40;
-constexpr double kLeaderGap = 14;
+constexpr double kLeaderGap = 12;
 constexpr double kButtonGap = 10;
 
 std::string pageName(int page_id) {
@@ -105,6 +105,15 @@ void offerReset() {
     Magaz::openMainMagaz({.actionOnAppear = MagazSlot{{.artk = reset}, "buy"}});
 }
 
+// They flank the close button, which is lower than they are.
+void addLadderButtons(const Ref<UISprite>& dialog) {
+    const Ref<UIButton> corporations = createCorpRatingButton();
+    const Ref<UIButton> close = UIDialog::parts(dialog).cancel_button;
+    close->setY((corporations->hh() - close->hh()) / 2);
+    UIDialog::addDialogBottomControl(dialog, corporations, -kButtonGap);
+    UIDialog::addDialogBottomControl(dialog, createClanRatingButton(), kButtonGap);
+}
+
 void loadTopListAndShow(TUser* user, int page_id, const Ref<UISprite>& at_prn) {
     showBusySpinner();
     Core::requestUserRatings([user, page_id, is_embedded = static_cast<bool>(at_prn), room = Weak(at_prn)] {
@@ -134,15 +143,14 @@ void GameRatings::showUserRating(TUser* user, int page_id, bool preliminary, con
         info->addChildAligned(UIButton::create({}, "defbt_edit2", {.onOk = &offerReset}), 1, 0.5, 0, 0, 0, 0.5);
     }
     const Ref<UISprite> dialog = createRatingDialog(
-        {20, createTabs(user, page_id, at_prn), 30, info, 30, UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth),
+        {20, createTabs(user, page_id, at_prn), 30, info, 30, UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth, {.size = 2}),
          20, shows_traits ? createTraits(user) : createLeaders(page_id)},
         at_prn ? "gen://dummy_with(color:#00000000)_ww740_hh600" : "dialog_bg_cs55_t55#740.600", !at_prn);
 
     if (at_prn) {
         at_prn->addChildAlignedA(dialog, uiLayout().friends_visitrate_pos);
     } else {
-        UIDialog::addDialogBottomControl(dialog, createCorpRatingButton(), -kButtonGap, {.fit_center = true});
-        UIDialog::addDialogBottomControl(dialog, createClanRatingButton(), kButtonGap, {.fit_center = true});
+        addLadderButtons(dialog);
         showRatingDialog(dialog);
     }
     UIDialogUtil::tagContainer(dialog, kDialogTag);

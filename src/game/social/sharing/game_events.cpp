@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kSoundGapMs = 1000;
 constexpr int kLowestChattingLevel = 3;
-constexpr Placement kBonusMarkPos = {1, 0.5, 0, 0, 0, 0.5};
+constexpr Placement kBonusMarkPos = {1, 0.5, 4, 0, 0, 0.5};
 // The parameters that players have written.
 constexpr const char* kNickParams[] = {"nick_from", "by_user", "to_user", "loosers"};
 
