@@ -10,6 +10,7 @@
 #include "game/social/menu_selector.h"
 #include "game/social/u_friends.h"
 #include "session/core.h"
+#include "ui/dialog.h"
 
 namespace apsis {
 namespace {
@@ -62,7 +63,7 @@ void Corporations::selectCorporationZERO(TUser* user) {
                                     .title = _l("TITLE.SELECTOR.CORP"),
                                     .title_def = UFriends::getUserWarNick(Core::getCurrentUser()),
                                     .title_name = _l("LABEL.MENU.ASK.NAME")});
-    if (selector) selector->addChildAligned(make<AvatarSlot>(), 1, 0, 4, 0, 0, 0);
+    if (selector) UIDialog::getDialogFg(selector)->addChildAligned(make<AvatarSlot>(), 1, 0, 4, 0, 0, 0);
 }
 
 void Corporations::selectCorporationT(TUser* currentUser, const Value& item, std::string usernick) {

@@ -41,7 +41,7 @@ TEST(Chat, TwoPlayersSeeEachOtherAndEachLineArrivesOnce) {
 
     game.tap(byText(_l("LABEL.CHAT_R2")));
     EXPECT_FALSE(game.sees(byTextPart("я с тобой!")));
-    game.tap(byPicture("bg_elem_inputfield"));
+    game.tapAt(game.waitFor(byPicture("bg_elem_inputfield"))->boundsIn(nullptr).center());
     typeLine(game, "/callall сбор");
     EXPECT_EQ(textsOf(boris.heard()),
               (std::vector<std::string>{"/Борис: я с тобой!", "sys callallsys btl[def]/ сбор"}));

@@ -20,7 +20,7 @@ GameOptions inPage(Value props = Value::record({{"frns_invits", 1}})) {
 
 // The station is built behind the shutters, which put the notices off until the next room.
 void logInToCity(GameDriver& game) {
-    game.logIn();
+    joinChat(game);
     goToCity(game);
 }
 

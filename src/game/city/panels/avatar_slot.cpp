@@ -28,7 +28,7 @@ AvatarSlot::AvatarSlot() {
 
 void AvatarSlot::showPicture() {
     unchild(picture_);
-    picture_ = UIHtmlTraits::getUserImg(UFriends::getRefpp4UserImg(nullptr, UFriends::kNoBadges));
+    picture_ = UIHtmlTraits::getUserImg(UFriends::getRefpp4UserImg(nullptr, UFriends::kNoBadges), {}, true);
     addChildAligned(picture_, 0.5, 0.5, 0, kPictureY);
 }
 
