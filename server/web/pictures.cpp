@@ -3,6 +3,7 @@
 
 #include "core/base64.h"
 #include "core/md5.h"
+#include "core/number_util.h"
 #include "platform/image_codec.h"
 #include "platform/url.h"
 #include "server/features.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr char kGeneratorPath[] = "/php_c/avagen.php";
 constexpr std::string_view kUploadsPath = "/uploads/";
 constexpr int kDefaultAvatarSize = 100;
+constexpr int kFaces = 16;
 constexpr int kMaxAvatarSize = 256;
 constexpr std::size_t kMaxUploadBytes = 50'000;
 constexpr int kMaxUploadSide = 1024;
@@ -26,12 +28,24 @@ std::string toPng(const Pixels& pixels) {
     return std::move(*png);
 }
 
+// Puts one of our pilots in front of the pattern, always the same one for the same steps.
+void addFace(const World& world, Pixels& picture, std::string_view steps) {
+    const std::string path = "/people/face" + std::to_string(zunNumberUtil::crc16(steps) % kFaces) + ".png";
+    const Expected<Pixels> face = decodeImage(serveFile(world.options.content_folder / "remote", path).body);
+    if (!face || face->width != picture.width || face->height != picture.height) return;
+    for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
+        const int alpha = face->rgba[i - i % Pixels::kChannels + 3];
+        picture.rgba[i] = static_cast<std::uint8_t>(face->rgba[i] + picture.rgba[i] * (255 - alpha) / 255);
+    }
+}
+
 // Always a PNG, whatever format is asked for: clients tell pictures by their first bytes.
-Response generateAvatar(World&, const Request& request) {
+Response generateAvatar(World& world, const Request& request) {
     const Form form = request.form();
     const int size = form.has("size") ? Value(form.get("size")).toInt() : kDefaultAvatarSize;
-    const std::optional<Pixels> picture = paintAvatar(form.get("steps"), std::clamp(size, 1, kMaxAvatarSize));
+    std::optional<Pixels> picture = paintAvatar(form.get("steps"), std::clamp(size, 1, kMaxAvatarSize));
     if (!picture) return Response::error(Status::kBadRequest, "Bad steps");
+    addFace(world, *picture, form.get("steps"));
     return {.content_type = "image/png", .body = toPng(*picture)};
 }
 

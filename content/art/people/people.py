@@ -5,6 +5,7 @@ import random
 from kit import *
 
 PLAYERS = 35
+FACES = 16  # for the avatar generator
 SKINS = ["#FFD2B0", "#FFDCC2", "#E8B088", "#D9966B", "#C98558", "#B9764F"]
 HAIR = ["#FFD04A", "#22C9C0", MAGENTA, "#8A4B2B", CORAL, BLUE, WHITE, LIME]
 BACKS = [BLUE, AMBER, GREEN, VIOLET, CORAL, CYAN, MAGENTA]
@@ -13,7 +14,7 @@ MOODS = [("eyes-open", "mouth-smile", "brows-calm"), ("eyes-joy", "mouth-laugh",
          ("eyes-angry", "mouth-smile", "brows-angry")]  # fmt: skip
 
 
-def portrait(index):
+def bust(index):
     """The names alternate, a woman's first."""
     chance = random.Random(index)
     woman = index % 2 == 0
@@ -29,12 +30,15 @@ def portrait(index):
         use(hair, color=colour),
         [use(extra) for extra in ("goggles", "headset") if chance.random() < 0.3],
     ]
-    back = BACKS[index % len(BACKS)]
     return [
-        faded(box(-50, -50, 100, 100), lighter(back, 0.2), darker(back, 0.5)),
         solid(ellipse(42, 22, 0, 56), chance.choice([WHITE, SLATE, STEEL])),
         group(head, y=4, scale=0.42),
     ]
+
+
+def portrait(index):
+    back = BACKS[index % len(BACKS)]
+    return [faded(box(-50, -50, 100, 100), lighter(back, 0.2), darker(back, 0.5)), bust(index)]
 
 
 def emblem(colour, sign):
@@ -44,5 +48,7 @@ def emblem(colour, sign):
 def pictures():
     for index in range(PLAYERS):
         yield picture(f"/people/pilot{index + 1:02}.jpg", 100, portrait(index))
+    for index in range(FACES):
+        yield picture(f"/people/face{index}.png", 100, bust(PLAYERS + index))
     for number, look in enumerate([(BLUE, "earth"), (VIOLET, "weather-night"), (ORANGE, "bug")], 1):
         yield picture(f"/people/clan{number}.png", 100, emblem(*look))

@@ -103,7 +103,7 @@ def pictures():
     yield picture("uinfo_btbank2", 62, round_button(MAGENTA, "bank", BUTTON_SCALE), alert(AMBER, "percent"))
     # It lies over the switch and its sign, so it is only a ring.
     ring = circle(25, 0, -1)
-    yield picture("defbt_active", 62, flat(ring, AMBER, opacity=0.22), line(ring, INK, 8), line(ring, AMBER, 4.5))
+    yield picture("defbt_active", 62,  line(ring, INK, 8), line(ring, AMBER, 4.5))
     for view, sign in enumerate(VIEW_SIGNS, 1):
         yield picture(f"friend_icon{view}", 34, glyph(sign, y=-1, scale=BUTTON_SCALE))
 

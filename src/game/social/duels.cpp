@@ -25,8 +25,8 @@ namespace {
 
 constexpr double kQuestionWidth = 440;
 
-// The channels whose acceptance is awaited, for however long it takes.
-std::set<std::string> invited;
+// The channel of each invitation that has no answer yet, however long that takes.
+std::multiset<std::string> invited;
 
 std::string ownNick() {
     return UFriends::getUserWarNick(Core::getCurrentUser());
@@ -55,9 +55,8 @@ void startDuel(const std::string& accepting_rwc, const std::string& inviting_rwc
 }
 
 void onRejection(const std::string& sender, const std::string& code) {
-    invited.erase(sender);
-    clearScreen();
-    showAttention(_lh("LABEL.BATTLEINVITE_REJECT:" + code));
+    if (const auto invitation = invited.find(sender); invitation != invited.end()) invited.erase(invitation);
+ clearScreen(); showAttention(_lh("LABEL.BATTLEINVITE_REJECT:" + code));
 }
 
 void onAcceptance(const std::string& sender) {

@@ -39,7 +39,7 @@ constexpr double kTabStep = 118;
 constexpr Placement kPicturePos = {0.5, 0.5, -215, -6};
 constexpr Placement kNickPos = {0.5, 0.5, -168, -38, 0, 0.5};
 constexpr Placement kInputWellPos = {0.5, 0.5, 5, 0};
-constexpr Placement kInputPos = {0.5, 0.5, -160, 0, 0, 0.5};
+constexpr Placement kInputPos = {0.5, 0.5, -158, 0, 0, 0.5};
 constexpr Placement kSendButtonPos = {0.5, 0.5, 218, 0};
 constexpr Point kInputSize = {300, 50};
 

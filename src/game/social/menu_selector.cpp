@@ -72,7 +72,7 @@ Ref<UISprite> createBackdrop(const SelectorOptions& params) {
     backdrop->freezeDimensions(zunConfigs::STAGE_W, zunConfigs::STAGE_H);
     backdrop->addChildAligned(createPicture(params.bg_url, {0.5, 0}), 0.5, 0, 0, 0, 0, 0);
     backdrop->addChildAlignedA(
-        UIHtmlLabel::glyphLabelCreate(params.description, zunConfigs::STAGE_W - kDescriptionMargin), kDescriptionPos);
+        UIHtmlLabel::glyphLabelCreate(params.description, zunConfigs::STAGE_W - kDescriptionMargin, {.color = kWhite}), kDescriptionPos);
     return backdrop;
 }
 

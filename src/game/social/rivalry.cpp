@@ -47,11 +47,11 @@ auto findLookup(const std::string& rwc) {
 // {user key: [how often they have killed us since we last killed them, the time of the last kill]}. Read once
 // and kept, since a record from the server may be older than the last kill.
 const Value& killMarks() {
-    static const Value marks = [] {
+    static const Value rwc_kills = [] {
         const Value stored = GameDBv3::getUserSrvPropO(nullptr, "revenge");
         return stored.isRecord() ? stored.deepCopy() : Value::record();
     }();
-    return marks;
+ return rwc_kills;
 }
 
 int killCount(const std::string& user_key) {

@@ -1,5 +1,6 @@
 #include "core/configs.h"
 #include "data/game_db.h"
+#include "game/shop/menu_bank.h"
 #include "game/social/u_friends.h"
 #include "scenarios/social/peer.h"
 #include "session/core.h"
@@ -82,8 +83,9 @@ TEST(FriendsBar, TellsAnOnlineFriendWhoIsNotPlayingOnce) {
     const auto page = [](PageVisit& visit) {
         addFriends(visit);
         visit.app_friends.push("sleeper");
+visit.online_friends = Value::record({{"online_users", Value::list()}});
  for (const char* id : {"pilot01", "sleeper", "outsider1"}) {
-            visit.online_friends.push(Value::record({{"refnick", id}, {"fname", "Ян"}, {"lname", "Орлов"}}));
+            visit.online_friends["online_users"].push(Value::record({{"refnick", id}, {"fname", "Ян"}, {"lname", "Орлов"}}));
         }
     };
     GameDriver game({.page = page, .player = kira(), .setting = Setting::kWeb});
@@ -124,6 +126,10 @@ TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
 
     game.tap(byPicture("uinfo_avatar"));
     game.waitFor(byTag("urate_loading"));
+    game.tapAt({20, 400});
+    game.waitUntilGone(byTag("urate_loading"));
+    for (int tap = 0; tap < 2; ++tap) game.tap(byText("85"));
+    game.waitFor(byTag(MenuBank::SPRITE_TAG));
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ TEST(Notices, ComeOneAtATimeAndAStashedBonusIsTakenTheNextDay) {
         game.waitForServer();
         expectPageAndTap(game, "отличные пилоты", "Пригласить", "notice_invitation");
         expectPageAndTap(game, "большая арена", _l("LABEL.TUTORIAL.NEXT"), "notice_news");
-        expectPageAndTap(game, "Заходи каждый день", _l("LABEL.BONUS_STASH"), "daily_bonus");
+        game.waitFor(byTextPart("Заходи каждый день"));
+EXPECT_FALSE(game.sees(byTextPart("всё отложенное")));
+expectPageAndTap(game, "Заходи каждый день", _l("LABEL.BONUS_STASH"), "daily_bonus");
         game.waitFor(byText(_l("LABEL.BONUS_STASH_WARNING")));
         Core::sendChanges();
         game.waitForServer();

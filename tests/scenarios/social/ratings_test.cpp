@@ -1,4 +1,6 @@
+#include "data/artikul.h"
 #include "data/game_db.h"
+#include "ui/dialog_util.h"
 #include "game/social/game_ratings.h"
 #include "game/social/game_sharing.h"
 #include "scenarios/social/peer.h"
@@ -29,10 +31,9 @@ TEST(Ratings, ShowVotesAndLeadersTabByTab) {
     EXPECT_TRUE(std::is_sorted(wins.rbegin(), wins.rend() - 1));
     game.picture("ratings_wins");
 
-    game.tap(byText(_l("LABEL.ARTELSTAT_BT")));
-    game.waitFor(byTextPart("глава").inside(byTag("alrates")));
-    game.picture("ratings_clans");
-    EXPECT_EQ(GameRatings::corprinprogress, 0);
+    game.tap(byPicture("defbt_edit2"));
+    game.waitUntilGone(byTag("urate_loading"));
+    game.waitFor(byTextPart(TArtikul::getArtikulById(25)->title).inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
 }
 
 TEST(Ratings, CreditedCrystalsShowInTheCorporationsLadder) {

@@ -27,7 +27,8 @@ constexpr MarkLook kBusy = {{28, 6}, 20};
 constexpr MarkLook kWatched = {{-27, 2}, 24};
 constexpr MarkLook kKills = {{-26, 24}, 18, 8};
 constexpr MarkLook kBounty = {{-28, -27}, 18, 6};
-constexpr MarkLook kStreak = {{24, -26}, 42};
+// The badge lies in a corner of its picture.
+constexpr MarkLook kStreak = {{4, -32}, 70};
 
 struct Marks {
     Ref<UISprite> ua_ppic;
