@@ -58,7 +58,9 @@ def phantom():
 
 def leg(colour, foot):
     """Seen from the front, since the game does not mirror it. The origin is the hip."""
-    return [pipe("M0 0V40", STEEL, 8), solid(circle(9, 0, 21), colour, light="ball"), solid(foot, colour)]
+    # In battle a leg roams free of the hull, so its hip is a magnet.
+    hip = [glow("cyan", 24), solid(circle(8), CYAN, light="ball")]
+    return [pipe("M0 0V40", STEEL, 8), hip, solid(circle(9, 0, 23), colour, light="ball"), solid(foot, colour)]
 
 
 SHOE = "M-19 56Q-18 38 0 38T19 56z"

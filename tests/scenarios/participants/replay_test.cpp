@@ -104,6 +104,21 @@ TEST(Replay, ABotTauntsInOrderOfImportanceAndMakesSmallTalkOnceATurn) {
     EXPECT_EQ(taunt(9, {{"punched", 1}}), "scripted");
 }
 
+TEST(Replay, ItemsAndOpponentsExplainThemselvesFromTheSecondTurnOn) {
+    StagedBattle battle({.actors = kFinds});
+    const Point coins = battle.screen().findParticipant("coins")->localToGlobal();
+    battle.game.tapAt(coins);
+    EXPECT_FALSE(battle.game.sees(byTag("coins")));
+    battle.playTurn(botHit("hit", 75));
+    battle.game.tapAt(coins);
+    battle.game.waitFor(byTextPart("Горсть монет"));
+    battle.game.picture("battle_item_hint");
+    battle.game.tap(byTag("viewicon_#bot#1"));
+    battle.game.waitFor(byText("75").inside(byTag(StagedBattle::kBot)));
+    battle.game.picture("battle_player_hint");
+    EXPECT_TRUE(battle.moves().empty());
+}
+
 TEST(Replay, OnlyTheGathererGetsABonus) {
     StagedBattle battle({.actors = kFinds});
     battle.game.server().forgetRequests();

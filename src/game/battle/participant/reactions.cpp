@@ -41,7 +41,8 @@ void flyOff(BattleItemPlayer& player, const std::string& icon, const std::string
     const Ref<UISprite>& root = player.look().root_node;
     if (!root || !root->stage()) return;
     UIHinting::addSpriteFlyoff(icon, text, root, 0.5, 0.5,
-                               {.delay = delay,
+                               {.color = kWhite,
+                                .delay = delay,
                                 .dims = Point(40, 20),
                                 .gravt = falls,
                                 .icons_scale = 0.5,
