@@ -18,7 +18,8 @@ namespace {
 constexpr double kIconSize = 24;
 constexpr double kLabelX = 26;
 constexpr double kSkillIconScale = 0.75;
-constexpr double kWeaponIconScale = 0.4;
+constexpr double kWeaponIconScale = 0.3;
+constexpr double kIconGap = 8;
 constexpr double kRowOverlap = 2;
 
 void increase(const Value& abils, std::string_view name, double by) {
@@ -97,7 +98,7 @@ Ref<UISprite> CapsuleBuilders::getCapsuleSkills(const TArtikul*, const Value& ab
         if (isDefaultWeapon(name)) continue;
         if (const auto icon = skillIcon(std::string(name), abils[name])) icons.push_back(addAt(row, icon));
     }
-    UIDialogUtil::distributeItemsFlowly(icons, row_width, -1, 0, -kRowOverlap);
+    UIDialogUtil::distributeItemsFlowly(icons, row_width, -1, kIconGap, -kRowOverlap);
     return row;
 }
 

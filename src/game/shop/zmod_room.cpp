@@ -36,9 +36,9 @@ constexpr double kPilotScale = 1.1;
 constexpr double kPilotBobSeconds = 5;
 // From the card's centre down to the face's reference point.
 constexpr double kPilotDrop = 130;
-constexpr double kPilotShiftX = -38;
-constexpr double kPortraitScale = 0.9;
-constexpr Placement kPortraitPlace = {1, 1, -12, -20, 1, 1};
+constexpr double kPilotShiftX = -34;
+constexpr double kPortraitScale = 0.62;
+constexpr Placement kPortraitPlace = {1, 1, -18, -24, 1, 1};
 
 }  // namespace
 
@@ -181,7 +181,7 @@ Ref<UISprite> ZmodRoom::constructPilotCard(const TArtikul* mechanic, double bob)
     // The face in the suit is the player's own pilot, so the mechanic needs a portrait to be told apart.
     const Ref<UISprite> portrait = ArtkIcon::constructArtkImage(*mechanic);
     portrait->setScale(kPortraitScale);
-    card->addChildAlignedA(portrait, kPortraitPlace);
+    card->addChildAlignedA(UIDialog::wrapControlWithBorder(portrait, "infoslot"), kPortraitPlace);
     return card;
 }
 

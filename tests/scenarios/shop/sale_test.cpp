@@ -52,6 +52,17 @@ TEST_F(Sale, TheFirstOneAsksNothing) {
     EXPECT_EQ(game->storedPlayer().props["bo_games_wins"], 1);
 }
 
+TEST_F(Hack, ASecondWinReplacesTheHandfulOfTheFirst) {
+    arrive({});
+    Magaz::hackSuccess();
+    game->picture("shop_hack_result");
+    const auto first = Magaz::hacked_items;
+    Magaz::hackSuccess();
+    EXPECT_EQ(Magaz::hacked_items.size(), 4U);
+    EXPECT_NE(Magaz::hacked_items, first);
+    EXPECT_EQ(GameDBv3::getUserSrvPropO(nullptr, "server_daily")["maghack_ok"], 2);
+}
+
 TEST_F(Hack, AWinGivesEachHackedPriceExactlyOnceAndLiftsTheLock) {
     arrive({.items = {"200"}, .money_game = 1000, .money_real = 0}, [](server::GameConfig& config) {
         const Value duel = config["mhacking_hardness"].deepCopy();

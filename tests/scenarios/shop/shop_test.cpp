@@ -149,6 +149,7 @@ TEST_F(Shop, APriceStepHoldsForTheRunAndAnOfferNeedsItsRequirement) {
     game->tap(byKey("TITLE.MAGAZ_TAB4"));
     pageTo(kSquadron);
     EXPECT_TRUE(game->sees(tileOf(kSquadron)));
+    game->picture("shop_bundles");
 }
 
 TEST_F(Shop, ASelectorMixesOwnedItemsWithOffersAndHeedsItsCallbacks) {
@@ -182,6 +183,17 @@ TEST_F(Shop, ASelectorMixesOwnedItemsWithOffersAndHeedsItsCallbacks) {
     EXPECT_THAT(heard, ElementsAre("200 " + stack + "|sell", "204|buy ", "205|buy_penalty|2 "));
     expectSettled(1000, 3);
     EXPECT_THAT(catalogueTaps(), IsEmpty());
+}
+
+TEST_F(Shop, TheFinalNoteClosesItAndAnActionOnAppearingAsksAtOnce) {
+    arrive({.money_game = 1000, .money_real = 10});
+    Magaz::openMainMagaz({.actionOnAppear = MagazSlot{{TArtikul::getArtikulById(kMagnet)}, "buy"},
+                          .finalItemNote = "Остальное строят"});
+    game->waitFor(byTextPart("Магнит").inside(question()));
+    answer("CANCEL");
+    game->tap(byText("Остальное строят"));
+    EXPECT_FALSE(game->sees(shopDialog()));
+    expectSettled(1000, 10);
 }
 
 TEST_F(Shop, EveryItemThatAnInventoryListsIsUsedOrSoldAndSoNeverDeletedUnasked) {
