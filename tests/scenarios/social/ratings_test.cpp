@@ -3,6 +3,7 @@
 #include "ui/dialog_util.h"
 #include "game/social/game_ratings.h"
 #include "game/social/game_sharing.h"
+#include "game/social/u_friends.h"
 #include "scenarios/social/peer.h"
 #include "server/api/boards.h"
 
@@ -34,6 +35,37 @@ TEST(Ratings, ShowVotesAndLeadersTabByTab) {
     game.tap(byPicture("defbt_edit2"));
     game.waitUntilGone(byTag("urate_loading"));
     game.waitFor(byTextPart(TArtikul::getArtikulById(25)->title).inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
+}
+
+TEST(Ratings, ListTheTopClans) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    game.tap(byPicture("uinfo_stata"));
+    game.tap(byText(_l("LABEL.ARTELSTAT_BT")));
+    const Query line = byTextPart("глава").inside(byTag("alrates"));
+    game.waitFor(line);
+    EXPECT_EQ(game.findAll(line).size(), 3u);
+    EXPECT_EQ(GameRatings::corprinprogress, 0);
+    game.picture("ratings_clans");
+    game.tap(line);
+    game.waitUntilGone(byTag("alrates"));
+}
+
+TEST(Ratings, AnEmbeddedRatingStaysInItsRoomFromTabToTab) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    const Ref<UISprite> room = zunStateMan::getStateStage(Constants::UISTATE_MAINSTATION, false);
+    Core::requestUserRatings();
+    game.waitForServer();
+    TUser* host = TUser::reestrGet(Core::ratings_list->front());
+    const std::string nick = UFriends::getUserWarNick(host);
+    GameRatings::showUserRating(host, GameRatings::kTraitsPage, true, room);
+    game.waitFor(byTextPart(nick).inside(byTag("urate_loading")));
+    EXPECT_FALSE(game.sees(byPicture("defbt_edit2")));
+    game.tap(byText(_l("LABEL.RATING_PAGE1")));
+    game.waitFor(byTextPart(nick + "\nПобеды").inside(byNode(room)));
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.DIALOG_CLOSE"))));
+    EXPECT_EQ(game.findAll(byTag("urate_loading")).size(), 1u);
 }
 
 TEST(Ratings, CreditedCrystalsShowInTheCorporationsLadder) {

@@ -1,5 +1,6 @@
 #include "core/mixins.h"
 #include "data/game_db.h"
+#include "game/battle/main_battle.h"
 #include "scenarios/social/peer.h"
 #include "session/core.h"
 #include "support/temp_folder.h"
@@ -100,6 +101,30 @@ TEST(Spying, RaisesTheAlarmWhenTheRivalLooksForABattle) {
     EXPECT_FALSE(game.sees(byPicture("icon_attention").inside(tile)));
     game.tap(tile);
     game.waitFor(byText(_l("LABEL.FRIEND_SPY")));
+}
+
+TEST(KillBonus, IsPaidOnceInADuelThatBeganInTheChat) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    goToCity(game);
+    const Value rival = MenuChat::getUser(MenuChat::userKeyOf("pilot01"));
+    openChat(game);
+    tapRow(game, byText(rival["nick"].text()));
+    game.tap(byText(_l("LABEL.CHATACTION_DUEL")));
+    game.tap(byText(_l("LABEL.DUEL_SEND")));
+    game.waitForScreen(Constants::UISTATE_MAINBTL, 60'000);
+    game.wait(5000);
+
+    const std::optional<KillBonus> bonus = MenuChat::getUserKillBns(rival["id"].text());
+    ASSERT_TRUE(bonus);
+    game.server().forgetRequests();
+    for (int kill = 0; kill < 2; ++kill) {
+        MainBattle::onStage()->addKillMarks(MenuChat::getCurrentRtUserRwc(), rival["rwc"].text());
+        game.waitForServer();
+    }
+    const std::vector<Value> taps = game.server().commands("artk_tap");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_TRUE(contains(toJson(taps.front()), bonus->artk_idd));
 }
 
 TEST(KillBonus, IsDueOnceInThreeHoursAlsoAcrossARestart) {
