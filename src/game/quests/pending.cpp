@@ -34,6 +34,10 @@ bool GameQuests::WarnNoobLock() {
     return false;
 }
 int GameTotz::totalizatorLocation() {
+    const Value locations = GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs");
+    for (int index = 0; index < std::ssize(locations.items()); ++index) {
+        if (!locations[index]["totalizator"].isNil()) return index;
+    }
     return -1;
 }
 

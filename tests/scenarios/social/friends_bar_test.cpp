@@ -16,7 +16,8 @@ void addFriends(PageVisit& visit) {
     visit.app_friends = Value::list({"pilot01", "pilot20", "pilot21"});
     for (int i = 0; i < 30; ++i) {
         const std::string id = "outsider" + std::to_string(i);
-        visit.all_friends.push(Value::record({{"ref_nick", id}, {"user_nick", "Друг"}, {"ref_ppic", TUser::getAvatarPPic(id)}}));
+        visit.all_friends.push(
+            Value::record({{"ref_nick", id}, {"user_nick", "Друг"}, {"ref_ppic", TUser::getAvatarPPic(id)}}));
     }
 }
 
@@ -31,7 +32,8 @@ bool isListOpen(GameDriver& game) {
 }
 
 TEST(FriendsBar, ShowsThreeViewsAndKeepsItsStateFromRoomToRoom) {
-    GameDriver game({.page = &addFriends, .player = kira(Value::record({{"frns_invits", 1}})), .setting = Setting::kWeb});
+    GameDriver game(
+        {.page = &addFriends, .player = kira(Value::record({{"frns_invits", 1}})), .setting = Setting::kWeb});
     joinChat(game);
     EXPECT_FALSE(isListOpen(game));
 
@@ -46,7 +48,8 @@ TEST(FriendsBar, ShowsThreeViewsAndKeepsItsStateFromRoomToRoom) {
     game.picture("friends");
 
     game.tap(byPicture("mark_plus"));
-    game.waitUntil("the network invites", [&] { return !game.platform().page().apiCalls("api_inviteFriends").empty(); });
+    game.waitUntil("the network invites",
+                   [&] { return !game.platform().page().apiCalls("api_inviteFriends").empty(); });
 
     game.tap(byPicture("friend_icon2"));
     game.waitFor(byText(_l("LABEL.RATING_IN_LOAD")));
@@ -83,9 +86,10 @@ TEST(FriendsBar, TellsAnOnlineFriendWhoIsNotPlayingOnce) {
     const auto page = [](PageVisit& visit) {
         addFriends(visit);
         visit.app_friends.push("sleeper");
-visit.online_friends = Value::record({{"online_users", Value::list()}});
- for (const char* id : {"pilot01", "sleeper", "outsider1"}) {
-            visit.online_friends["online_users"].push(Value::record({{"refnick", id}, {"fname", "Ян"}, {"lname", "Орлов"}}));
+        visit.online_friends = Value::record({{"online_users", Value::list()}});
+        for (const char* id : {"pilot01", "sleeper", "outsider1"}) {
+            visit.online_friends["online_users"].push(
+                Value::record({{"refnick", id}, {"fname", "Ян"}, {"lname", "Орлов"}}));
         }
     };
     GameDriver game({.page = page, .player = kira(), .setting = Setting::kWeb});
@@ -100,7 +104,8 @@ visit.online_friends = Value::record({{"online_users", Value::list()}});
         if (contains(request.body, "host_notf")) notices.push_back(percentDecode(request.body));
     }
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_TRUE(contains(notices.front(), "sleeper") && contains(notices.front(), "Орлов")) << notices.front();
+    EXPECT_TRUE(contains(notices.front(), "sleeper") && contains(notices.front(), "Орлов"))
+        << notices.front();
 }
 
 TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
@@ -110,6 +115,7 @@ TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
     GameDriver game({.player = player});
     joinChat(game);
     goToCity(game);
+    EXPECT_TRUE(game.sees(byText("3").inside(byPicture("icon_arena"))));
     game.tap(byText("12400"));
     game.waitFor(byText(replaceAll(_l("HINT.MONEY_GAME"), "<br>", "\n")));
     game.tap(byText("5"));
