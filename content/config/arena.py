@@ -34,6 +34,7 @@ def rewards(exp, coins, crystals=0):
     return {
         "win": {"exp": exp, "mgame": coins, "mreal": crystals},
         "loss": {"exp": exp // 2, "mgame": max(30, coins // 3)},
+        "surrender": {"exp": 1},
         "kill": {"exp": exp // 5, "mgame": coins // 5},
     }
 

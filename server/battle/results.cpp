@@ -9,11 +9,10 @@ namespace {
 
 constexpr std::int64_t kKeepingMs = 10 * kMsPerMinute;
 
-// A surrender earns only what its kills do.
 int earned(const Result& result, std::string_view currency) {
-    const int for_outcome =
-        result.surrendered ? 0 : result.rewards[result.won ? "win" : "loss"][currency].intOr(0);
-    return for_outcome + result.kills * result.rewards["kill"][currency].intOr(0);
+    const char* outcome = result.surrendered ? "surrender" : result.won ? "win" : "loss";
+    return result.rewards[outcome][currency].intOr(0) +
+           result.kills * result.rewards["kill"][currency].intOr(0);
 }
 
 // Gathered items, kill stars, streaks and the tripling are not here: the client taps those itself.

@@ -55,7 +55,9 @@ class Landscape:
         for x in spaced(outline[0][0] + radius, outline[-1][0] - radius, 0.62 * radius):
             self.block(top, x, smooth(outline, x) - radius, radius)
         deep = 1.35 * radius
-        for x in spaced(outline[0][0] + deep, outline[-1][0] - deep, deep):
+        # A deep block that stuck out of a cliff would grow turf of its own.
+        inset = 1.6 * deep
+        for x in spaced(outline[0][0] + inset, outline[-1][0] - inset, deep):
             y = min(smooth(outline, x + shift) for shift in (-radius, 0, radius)) - 1.3 * deep
             while y > -0.4 * deep:
                 self.block(top, x, y, deep)
