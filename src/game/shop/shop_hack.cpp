@@ -4,19 +4,14 @@
 #include "core/array_util.h"
 #include "core/time_util.h"
 #include "data/game_db.h"
-#include "game/quests/game_quests.h"
+#include "game/rooms/hacker_duel.h"
 #include "game/shop/dialog/looks.h"
 #include "game/shop/magaz.h"
 #include "game/shop/menu_bank.h"
 #include "game/widgets/game_tutorial.h"
-#include "ui/dialog.h"
 
 namespace apsis {
 namespace {
-
-constexpr double kRulesDelayMs = 1500;
-constexpr double kVerdictDelayMs = 2500;
-constexpr double kVerdictWidth = 500;
 
 Value recordOrEmpty(const Value& value) {
     return value.isRecord() ? value.shallowCopy() : Value::record();
@@ -30,30 +25,13 @@ Value dailyCounters() {
     return recordOrEmpty(GameDBv3::getUserSrvPropO(nullptr, "server_daily"));
 }
 
-void onWin() {
-    zunMixins::STAT_HIT({.manual = true, .page = "show/buildst/maghack_win"});
-    zunSoundEffect::soundPlay("sfx_boost");
-    zunFunctor::delayCall(kVerdictDelayMs, [] {
-        zunSoundEffect::soundPlay("sfx_fanfare");
-        ShopHack::hackSuccess();
-    });
-}
-
-void onLoose() {
-    zunMixins::STAT_HIT({.manual = true, .page = "show/buildst/maghack_loose"});
-    zunSoundEffect::soundPlay("sfx_dead");
-    zunFunctor::delayCall(kVerdictDelayMs, [] {
-        UIDialog::showAlert(
-            _l("LABEL.COLORG.LOOSE"),
-            {.bg_style = shop_looks::kNoticeBackground, .text_ww = kVerdictWidth, .title = _l("ATTENTION")});
-    });
-}
-
 void startDuel() {
     Magaz::closeMagaz(true);
-    GameQuests::startColorGame({.onLoose = &onLoose, .onWin = &onWin, .settings = duelSettings()});
-    zunFunctor::delayCall(kRulesDelayMs, [] {
-        GameTutorial::showTutorsChain({"INFOPAGE.BUGA_VIRUS_MINIGRULES1", "INFOPAGE.BUGA_VIRUS_MINIGRULES2"});
+    startHackerDuel(duelSettings(), "show/buildst/maghack", [] {
+        zunFunctor::delayCall(kDuelVerdictDelayMs, [] {
+            zunSoundEffect::soundPlay("sfx_fanfare");
+            ShopHack::hackSuccess();
+        });
     });
 }
 
