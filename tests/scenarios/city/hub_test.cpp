@@ -166,8 +166,8 @@ TEST(Hub, FollowsASaleWithTheSpecialOfferOnceInFiveDays) {
     const Query next = byText(_l("LABEL.TUTORIAL.NEXT"));
 
     for (const bool with_offer : {true, false}) {
-        city->onEnterCityAfterBoGames(Value::record({{"omb_list", "Друза x2"}, {"total_real", 4}}));
-        game.waitFor(byTextPart("Друза x2"));
+        city->onEnterCityAfterBoGames(Value::record({{"omb_list", "2x101"}, {"total_real", 4}}));
+        game.waitFor(byTextPart("Твоя выручка: 4"));
         if (with_offer) {
             game.picture("city_sale_result");
             game.tap(next);
