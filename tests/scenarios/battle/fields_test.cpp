@@ -6,6 +6,7 @@
 #include "audio/host_specials.h"
 #include "core/configs.h"
 #include "scenarios/battle/battle_steps.h"
+#include "scene/scene.h"
 
 namespace apsis {
 namespace {
@@ -38,6 +39,18 @@ TEST(Battlefields, EveryOneIsDrawnAndLeavesNothingBehind) {
         game.wait(5000);
         EXPECT_EQ(battle->refCount(), 1) << field;
     }
+}
+
+TEST(Battlefields, TheOutlinedGroundIsNotRenderedAgainWhileThePlayerAims) {
+    GameDriver game({.gl = true, .player = veteran({.items = {"200"}})});
+    game.logIn();
+    goToCity(game);
+    fightOn(game, "towers");
+    game.screenshot();
+    aimAt(game, {700, 300});
+    game.screenshot();
+    EXPECT_GT(scene().stats().layers, 0);
+    EXPECT_EQ(scene().stats().layers_drawn, 0);
 }
 
 TEST(Battlefields, OnAPhoneAButtonScrollsAndTheDecorIsLeftOut) {

@@ -79,15 +79,13 @@ TEST(BattleResults, AWinIsBookedOnceWithItsStreakAndTripledExperience) {
     EXPECT_EQ(RtCore::getKillsPerPeriod(1), 0);
 }
 
-TEST(BattleResults, ALossAtHomeEndsTheStreakAndIsConsoled) {
+TEST(BattleResults, ALossEndsTheStreakAndOffersTheNextBattle) {
     StagedBattle battle;
     GameDriver& game = battle.game;
     answerQueriesWith(game, R"({"error": 0, "winner": 0, "queue": "def", "bonus_exp": 2, "bonus_game": 5})");
     GameDBv3::setUserSrvPropI(nullptr, "battles_inrow", 2);
     MainCity::last_battle = {.caps_artk = 200, .mehan_artk = battle.me().player_mehan_artk->artikul_id};
-    const int home = prop("home_corporation");
     MainCity::last_battle.location = 0;
-    MainCity::last_corpcontrol_perloc[0] = home;
     game.server().forgetRequests();
 
     battle.pushTurn(R"({"id": "me", "state": 11}, {"id": "#bot#1", "state": 12})");
@@ -99,6 +97,23 @@ TEST(BattleResults, ALossAtHomeEndsTheStreakAndIsConsoled) {
 
     game.tap(byText(_l("LABEL.NEXTBOY.BT")));
     game.waitUntil("the next lookup", [&] { return !game.server().commands("rt_init").empty(); });
+}
+
+TEST(BattleResults, OnlyALossInASectorOfTheOwnCorporationIsConsoled) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    goToCity(game);
+    game.server().forgetRequests();
+    const int home = prop("home_corporation");
+    for (const int location : {-1, 0, 1}) {
+        MainCity::last_corpcontrol_perloc = {{0, home}, {1, home + 1}};
+        MainCity::last_battle.location = location;
+        RtCore::handleRtResults(parseJson(R"({"rt_data": {"error": 0, "winner": 0}})"), true);
+        game.waitForServer();
+    }
+    EXPECT_EQ(prop("battles_unk_loose"), 3);
+    EXPECT_EQ(tappedItems(game),
+              std::vector{GameDBv3::getUserGameParamA(nullptr, "loose_strh_awards")[0].text()});
 }
 
 TEST(BattleResults, WithoutAResultNothingIsBookedAndTheShuttersOpen) {

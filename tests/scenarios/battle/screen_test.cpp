@@ -4,6 +4,7 @@
 #include "core/i18n.h"
 #include "data/game_db.h"
 #include "game/battle/screen/field_scroll.h"
+#include "session/core.h"
 #include "support/staged_battle.h"
 
 namespace apsis {
@@ -149,6 +150,18 @@ TEST(BattleScreen, StarsGoToWhoeverIsNearAndFadeAfterTwoTurns) {
     EXPECT_TRUE(game.sees(byPicture("kill star")));
     battle.playTurn();
     game.waitUntilGone(byPicture("kill star"), 2000);
+}
+
+TEST(BattleScreen, TheMagnetDrawsAStarToTheOwnCapsule) {
+    StagedBattle battle({.items = {"53"}});
+    GameDriver& game = battle.game;
+    Core::tapArtifact(std::to_string(game.user().getArtfsByArtkId(53).at(0)->artifact_id) + "|use");
+    game.waitForServer();
+
+    const Ref<UISprite> source = UISprite::create();
+    source->setPosition(battle.me().position() + Point(120, -120));
+    battle.screen().addKillStar("7|apply", source, {});
+    game.waitUntil("the star is booked", [&] { return !game.server().commands("artk_tap").empty(); }, 6000);
 }
 
 TEST(BattleScreen, ASilentServerSendsThePlayerBackToTheCity) {
