@@ -54,7 +54,7 @@ def camouflage(number, picture, tab, price, health, effect, title, description):
         pictures |= {"legs": f"{path}-leg.png", "pistol": f"{path}-bullet.png", "flags": DISGUISES[picture]}
     profiles = {"buy": price, "apply_rt": {"rt_effect": effect}, "del": {}, "sell": {"mgame": -price.get("mgame", 300) // 4}}
     return entry(number, title, description, f"{path}.png", profiles, CAMOUFLAGE, f"cl_kamu cl_kamu_{tab}",
-                 ability={"health": health}, cl_urls=pictures)  # fmt: skip
+                 ability={"health": health}, cl_urls=pictures, cl_quest_weap="camouflage")  # fmt: skip
 
 
 def find(number, picture, title, description, reward):

@@ -1,4 +1,5 @@
-// The quest journal, and the tests for newcomers.
+// Quests: short tasks, given one at a time, that the game's events count into. Also the tests by which other
+// screens hold features back from newcomers.
 #pragma once
 
 #include <functional>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "base/value.h"
+#include "game/quests/quest_journal.h"
 
 namespace apsis {
 
@@ -18,25 +20,37 @@ struct ColorGameParams {
     Value settings;  // A "..._hardness" game parameter.
 };
 
-class GameQuests {
+class GameQuests : public QuestJournal {
 public:
-    // Adds to and sets the counters of the active quests. A key that ends in "*" is a prefix.
-    static void submitQuestEvent(const Value& data_add, const Value& data_set = {});
+    // ---- The quest page and the marks
+
+    // Shows the first quest, and takes one if the journal is empty. The page is the same when it reopens.
+    static void ShowQuests(bool reopened);
+    // Claims the quest, removes a failed one or skips it. A `preliminary` skip asks for its price first.
+    static void closeUserActiveQuest(const QuestView& quest_qq, State to_state, bool preliminary);
+    // Refreshes the marks on the rooms' buttons that show where something waits for the player.
+    static void UpdateQQInfo(TUser* user);
+
+    // ---- Newcomers
+
     // True while the player has sold crystals at most that many times.
-    static bool isUserNoob(int limit = 0);
+    static bool isUserNoob(int bolimit = 0);
+    // True until the capsule tutorial is done, or the first level left behind.
     static bool isUserSuperNoob();
-    // Whether the player may be offered a story's alternative notices.
-    static bool isUserSSSafe();
     // True, after an alert, when the player is too new for what they asked.
     static bool WarnNoobLock();
-    static void ShowQuests(bool take_next);
+    // Whether the player may be offered a story's alternative notices.
+    static bool isUserSSSafe();
+
+    // ---- For other screens
+
+    // Says that the workshop is closed.
+    static void ShowMasterskaya(TUser* user);
     // Closes the shutters for a story, with the texts that are given on the doors.
     static void showScreenplayStvorky(const std::optional<std::string>& chapter = {},
                                       const std::optional<std::string>& title = {});
     // Opens the colour duel over closed shutters.
     static void startColorGame(ColorGameParams parms);
-    // Refreshes the marks on the rooms' buttons.
-    static void UpdateQQInfo(TUser* user);
 };
 
 }  // namespace apsis

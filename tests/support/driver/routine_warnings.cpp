@@ -39,6 +39,7 @@ constexpr std::string_view kRoutineWarnings[] = {
     "MenuChat: WS connection ",
 
     // Quests and mini-games.
+    "submitQuestEvent", "totalizatorAdd", "totalizatorReadData: skipped", "totalizatorRemoveSelf",
 };
 
 }  // namespace

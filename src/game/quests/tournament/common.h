@@ -1,0 +1,36 @@
+// What the tournament's pool, dialogs and start all look up.
+#pragma once
+
+#include <string>
+
+#include "data/game_db.h"
+#include "game/quests/game_totz.h"
+#include "game/social/game_ratings.h"
+
+namespace apsis::tournament {
+
+inline constexpr char kDialogBackground[] = "dialog_bg_cs55_t55#740.600";
+
+inline Value locations() {
+    return GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs");
+}
+
+inline bool isBusy() {
+    return GameRatings::corprinprogress > 0;
+}
+
+// A list, or missing.
+inline Value stakesOn(const std::string& entrant) {
+    return GameTotz::totz_data["viewers"][entrant];
+}
+
+// The `ppic`, `user_nick` and `level` of a player, safe for a label.
+Value describeEntrant(TUser& entrant);
+
+// Tells the chat of the player's entry or stake, with the time of the start.
+void announce(std::string_view text_key, const Value& params, const std::string& flags, int location);
+
+// After a change that the player has made: shows the betting dialog with the pool as it is now.
+void reopenBettingDialog();
+
+}  // namespace apsis::tournament
