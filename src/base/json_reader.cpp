@@ -30,7 +30,8 @@ public:
     bool parse_error(std::size_t, const std::string&, const Json::exception& failure) {
         const std::string_view message = failure.what();
         const std::size_t after_library_code = message.find(' ') + 1;
-        error = message.substr(after_library_code);
+        // Errors are logged, and the token that the library quotes may be a secret.
+        error = message.substr(0, message.find("; last read: ")).substr(after_library_code);
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "core/configs.h"
 #include "core/interfaces.h"
 #include "core/mixins.h"
+#include "core/process_flags.h"
 #include "core/zun.h"
 #include "platform/platform.h"
 #include "platform/storage.h"
@@ -85,8 +86,7 @@ void zunMemPool::setPersistentValue(std::string_view domain, std::string_view ke
 SharedObject zunMemPool::getSo(std::string_view domain) {
     const Expected<std::string> text = platform().storage().openSharedObject(domain);
     if (!text) {
-        if (!zunMixins::SINGLETONS[kOpenFailureLogged].truthy()) {
-            zunMixins::SINGLETONS.set(kOpenFailureLogged, 1);
+        if (firstTimeInProcess(kOpenFailureLogged)) {
             zunMixins::LOG("zunMemPool: FATAL ERROR: 2134, Can not create shared object; error=" +
                            text.error());
         }

@@ -16,7 +16,8 @@ using RequestSigner = std::function<bool(const HttpRequest& request, Form& field
 // Appends the method's name and a "/" to the address.
 void appendMethod(std::string& url, std::string_view method);
 
-// The end of the log line about a text that is not JSON: its length, then the text in brackets.
+// The end of the log line about a text that is not JSON: its length, then the text in brackets,
+// without the session and the battle token that a damaged answer may hold.
 std::string describeRawData(std::string_view text, std::string_view padding = {});
 
 }  // namespace apsis

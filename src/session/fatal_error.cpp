@@ -9,6 +9,7 @@
 #include "core/mixins.h"
 #include "session/core.h"
 #include "session/hooks.h"
+#include "session/web_pages.h"
 #include "ui/dialog.h"
 
 namespace apsis {
@@ -43,11 +44,6 @@ void setShutters(bool closed) {
     } else {
         sessionHooks().openStvorki();
     }
-}
-
-void openSupportPage() {
-    const std::string url = GameDBv3::getUserGameParamS(nullptr, "server_support_url");
-    zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", url}}));
 }
 
 void addHelpButton(const Ref<UISprite>& dialog, const FatalRecord& dbg) {

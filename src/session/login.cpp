@@ -20,6 +20,7 @@
 #include "session/core.h"
 #include "session/game_server.h"
 #include "session/hooks.h"
+#include "session/web_pages.h"
 #include "ui/dialog.h"
 
 namespace apsis {
@@ -113,11 +114,8 @@ Value loginData(const TUser& user, const Value& host) {
 
 // `notice` is [message, page address].
 void showShutdownNotice(const Value& notice) {
-    const auto openPage = [url = notice[1]] {
-        zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", url}}));
-    };
     sessionHooks().preloaderText({});
-    Core::showFatalError({.help_action = openPage,
+    Core::showFatalError({.help_action = [url = notice[1].textOr()] { openWebPage(url); },
                           .help_label = _l("LABEL.OPEN_URL"),
                           .message = notice[0].textOr(),
                           .silent = true,

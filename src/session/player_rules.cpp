@@ -8,6 +8,7 @@
 #include "core/i18n.h"
 #include "core/mixins.h"
 #include "core/number_util.h"
+#include "core/process_flags.h"
 #include "session/core.h"
 #include "session/hooks.h"
 
@@ -62,9 +63,7 @@ bool PlayerRules::amust_applyUserLogin(TUser* user) {
 }
 
 void PlayerRules::resetSessionLimits(TUser* user) {
-    if (zunMixins::SINGLETONS[kSessionResetFlag].truthy()) return;
-    zunMixins::SINGLETONS.set(kSessionResetFlag, 1);
-    GameDBv3::setUserSrvPropI(user, "battles_inrow", 0);
+    if (firstTimeInProcess(kSessionResetFlag)) GameDBv3::setUserSrvPropI(user, "battles_inrow", 0);
 }
 
 void PlayerRules::resetDailyLimits(TUser* user) {

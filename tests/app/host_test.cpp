@@ -4,8 +4,10 @@
 #include "app/host/fatal_error.h"
 #include "app/host/view_core.h"
 #include "base/json.h"
+#include "core/configs.h"
 #include "core/constants.h"
 #include "core/mixins.h"
+#include "game/story/game_comix.h"
 #include "session/core.h"
 #include "support/deflate.h"
 #include "support/game_driver.h"
@@ -64,6 +66,54 @@ TEST_F(HostInPage, ADelayedNoticeGoesToTheServerWhateverItsBody) {
     game.waitForServer();
     EXPECT_THAT(game.server().commands("dadd_notf"),
                 testing::Contains(parseJson(R"({"type": "probe", "delay": 3600})")));
+}
+
+TEST_F(HostInPage, AWallPostGetsAPictureAndItsAuthorABonus) {
+    const std::size_t taps_before = game.server().commands("artk_tap").size();
+    zunMixins::HOST->hostShare(IConstants::HOST_API_REASON_WALLPOST,
+                               Value::record({{"title", "Победа"}, {"body", "Сектор наш"}}));
+    const std::vector<Value> posts = calls("api_postNews");
+    ASSERT_EQ(posts.size(), 1U);
+    EXPECT_EQ(posts[0]["news_text"], "Сектор наш");
+    EXPECT_EQ(posts[0]["target_refnick"], "pilot");
+    EXPECT_THAT(posts[0]["image_url"].text(), EndsWith(".png"));
+
+    game.wait(3000);
+    const std::vector<Value> taps = game.server().commands("artk_tap");
+    ASSERT_EQ(taps.size(), taps_before + 1);
+    EXPECT_EQ(taps.back()["artk_idd"], game.server().service().config()["sharing_bonus"][0]);
+}
+
+TEST_F(HostInPage, NoticesGoToTheNamedOrElseThePlayerOrToAllFriends) {
+    const auto notify = [](const char* reason, const char* record) {
+        zunMixins::HOST->hostShare(reason, parseJson(record));
+    };
+    Core::currentUserFriendsRefnicks = {"anna", "boris", "pilot"};
+    notify(IConstants::HOST_API_REASON_USERNOTF, R"({"body": "Три"})");
+    notify(IConstants::HOST_API_REASON_USERNOTF, R"({"body": "Себе"})");
+    notify(IConstants::HOST_API_REASON_USERNOTF, R"({"body": "Анне", "ref_nicks": "anna"})");
+    notify(IConstants::HOST_API_REASON_USERFNOTF, R"({"body": "Всем"})");
+    zunConfigs::ALLOW_SHARING = false;
+    notify(IConstants::HOST_API_REASON_USERFNOTF, R"({"body": "Никому"})");
+    game.wait(3000);
+
+    std::vector<std::string> notices;
+    game.server().service().edit([&](server::World& world) {
+        for (const Value& notice : world.documents.journal("host_notf"))
+            notices.push_back(notice["text"].toText() + ": " + notice["uid_to"].toText());
+    });
+    EXPECT_THAT(notices, testing::UnorderedElementsAre("Себе: pilot", "Анне: anna", "Всем: anna,boris"));
+}
+
+TEST(Host, ThePresenceSaysThatANewcomerIsReading) {
+    GameDriver game;
+    game.logIn();
+    game.waitUntil("the first talk is open", &GameComix_v2::isScreenPlayActive);
+    zunMixins::HOST->hostAction(Constants::EVENTID_CHATMSG, Value::record({{"ping", true}}));
+    game.wait(100);
+    const std::vector<Value> pings = game.server().commands("chat_ping");
+    ASSERT_FALSE(pings.empty());
+    EXPECT_EQ(pings.back()["inboy"], 2);
 }
 
 TEST(Host, ALongLogIsCutToItsEnd) {

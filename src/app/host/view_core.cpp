@@ -14,6 +14,7 @@
 #include "core/i18n.h"
 #include "core/mem_pool.h"
 #include "core/mixins.h"
+#include "core/process_flags.h"
 #include "data/constants.h"
 #include "data/game_db.h"
 #include "data/user.h"
@@ -177,9 +178,7 @@ void ViewCore::handleUserInfoUpdated(TUser* user) {
     if (!user) return;
     if (std::string nick = sessionHooks().getUserWarNick(user); !nick.empty())
         user->user_nick = std::move(nick);
-    if (!ws_datap || zunMixins::SINGLETONS["_chatuser_pushed"].truthy()) return;
-    zunMixins::SINGLETONS.set("_chatuser_pushed", 1);
-    hostHooks().pushPresence();
+    if (ws_datap && firstTimeInProcess("_chatuser_pushed")) hostHooks().pushPresence();
 }
 
 void ViewCore::hostShare(std::string_view action_name, const Value& params) {

@@ -137,7 +137,7 @@ void ViewCore::sendAdminReport(const Value& params) {
     if (!json_datap) return;
     std::string text = params["message"].textOr();
     if (const TUser* user = Core::getCurrentUser()) {
-        // A damaged answer is logged as it came, and may hold the session.
+        // Whichever line of the log may have quoted it, the session stays out of the report.
         text = "User: " + user->ref_nick + "\n" + replaceAll(text, user->user_session, "***");
     }
     json_datap->request(GameDBv3::SERVERCMD_ADMINWARN, {.api_url = host_config_["server_config_url"].toText(),

@@ -14,6 +14,7 @@
 #include "core/global_events.h"
 #include "core/number_util.h"
 #include "core/object_util.h"
+#include "core/process_flags.h"
 #include "core/time_util.h"
 #include "data/game_db.h"
 #include "net/client_js_bridge.h"
@@ -76,16 +77,9 @@ void logGpuStart() {
                                 scene().driverInfo()}));
 }
 
-bool isFirstReportOf(const std::string& antispam) {
-    const std::string flag = "fatals_" + antispam;
-    if (zunMixins::SINGLETONS[flag].truthy()) return false;
-    zunMixins::SINGLETONS.set(flag, 1);
-    return true;
-}
-
 void reportFatalError(std::string_view message, FatalRecord record) {
     zunMixins::WARN(fmt::format("FATAL: {}", message), record.toValue());
-    if (!record.antispam.empty() && !isFirstReportOf(record.antispam)) return;
+    if (!record.antispam.empty() && !firstTimeInProcess("fatals_" + record.antispam)) return;
 
     record.message = message;
     record.debug_info.clear();

@@ -5,6 +5,7 @@
 #include "app/startup/bootstrap_exe.h"
 #include "app/startup/bootstrap_web.h"
 #include "assets/game_packs.h"
+#include "core/functor.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 #include "scene/scene.h"
@@ -27,6 +28,17 @@ PreloaderSettings splashSettings() {
     return look;
 }
 
+void startGame() {
+    try {
+        // A page has downloaded the whole program by the time it runs.
+        if (isInWebPage()) zunBootstrapMiniWeb::preloaderProgress(1, 1);
+        isInWebPage() ? ViewCore::bootstrapGame() : ExeSetup::bootstrapGame();
+        zunBootstrapMiniWeb::amust_preloaderStopped();
+    } catch (const std::exception& error) {
+        zunBootstrapMiniWeb::preloaderError(error);
+    }
+}
+
 }  // namespace
 
 Preloader::Preloader() {
@@ -37,20 +49,7 @@ Preloader::Preloader() {
     zunBootstrapMiniWeb::amust_initWithStage(scene().overlay());
     zunBootstrapMiniWeb::amust_preloaderStarted(splashSettings());
     zunBootstrapMiniWeb::preloaderShowProgressBarAuto(kCreepPerSecond);
-    // The application owns both this and the scene, and the listener ends with its first call.
-    first_tick_ = scene().frame.connect([this](double) { startGame(); });
-}
-
-void Preloader::startGame() {
-    scene().frame.disconnect(first_tick_);
-    try {
-        // A page has downloaded the whole program by the time it runs.
-        if (isInWebPage()) zunBootstrapMiniWeb::preloaderProgress(1, 1);
-        isInWebPage() ? ViewCore::bootstrapGame() : ExeSetup::bootstrapGame();
-        zunBootstrapMiniWeb::amust_preloaderStopped();
-    } catch (const std::exception& error) {
-        zunBootstrapMiniWeb::preloaderError(error);
-    }
+    zunFunctor::delayBuffered("prlStart", 0, &startGame);
 }
 
 }  // namespace apsis

@@ -2,18 +2,11 @@
 // hands over to the start of the setting that the game runs in.
 #pragma once
 
-#include "base/signal.h"
-
 namespace apsis {
 
 class Preloader {
 public:
     Preloader();
-
-private:
-    void startGame();
-
-    ListenerId first_tick_ = 0;
 };
 
 }  // namespace apsis

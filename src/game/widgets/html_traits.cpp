@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "game/widgets/blocks/block_tag.h"
 #include "game/widgets/game_wiki.h"
+#include "session/web_pages.h"
 #include "ui/dialog.h"
 #include "ui/html_label.h"
 
@@ -28,7 +29,8 @@ TextAlign alignNamed(std::string_view name) {
 
 LoadImageOptions pictureOptions(const BlockTag& attrs) {
     const std::string flags = attrs.text("flags", "showload");
-    LoadImageOptions options = {.preloader = contains(flags, "showload"), .use_natloader = contains(flags, "nat")};
+    LoadImageOptions options = {.preloader = contains(flags, "showload"),
+                                .use_natloader = contains(flags, "nat")};
     if (contains(flags, "center")) options.pivot_pos = Point(0.5, 0.5);
     if (attrs.has("w")) {
         options.ww = attrs.integer("w");
@@ -73,8 +75,9 @@ Ref<UISprite> UIHtmlTraits::USER_PPIC(const std::string& tag, const LabelOptions
     if (!isGiven(attrs.text("url"))) return nullptr;
     const Ref<UISprite> picture = getUserImg(attrs.text("url"), {}, contains(tag, "big"));
     if (const std::string nick = attrs.text("nick"); !nick.empty()) {
-        picture->addChildAligned(UIHtmlLabel::create(nick, picture->ww() * kNickWidthShare, {.size = "small"}), 0.5,
-                                 0.5, 0, kNickDrop, 0.5, 0);
+        picture->addChildAligned(
+            UIHtmlLabel::create(nick, picture->ww() * kNickWidthShare, {.size = "small"}), 0.5, 0.5, 0,
+            kNickDrop, 0.5, 0);
     }
     return picture;
 }
@@ -87,20 +90,19 @@ Ref<UISprite> UIHtmlTraits::SHOW_WIKI(const std::string& tag, const LabelOptions
 
 Ref<UISprite> UIHtmlTraits::OPEN_URL(const std::string& tag, const LabelOptions&) {
     const BlockTag attrs(tag);
-    const auto open = [url = attrs.text("url")] {
-        zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", url}}));
-    };
+    const auto open = [url = attrs.text("url")] { openWebPage(url); };
     return UIButton::create(attrs.style("title").optionalText(), attrs.text("refpic"),
                             {.color = attrs.style("title_color"), .onOk = open});
 }
 
 Ref<UISprite> UIHtmlTraits::TEXT_BLOCK(const std::string& tag, const LabelOptions&) {
     const BlockTag attrs(tag);
-    const Ref<UISprite> label = UIHtmlLabel::create(attrs.text("text"), attrs.integer("text_ww", kTextPadding),
-                                                    {.align = alignNamed(attrs.text("text_align")),
-                                                     .color = attrs.style("text_color"),
-                                                     .size = attrs.style("text_size"),
-                                                     .wrap = attrs.integer("text_wrap", 1) > 0});
+    const Ref<UISprite> label =
+        UIHtmlLabel::create(attrs.text("text"), attrs.integer("text_ww", kTextPadding),
+                            {.align = alignNamed(attrs.text("text_align")),
+                             .color = attrs.style("text_color"),
+                             .size = attrs.style("text_size"),
+                             .wrap = attrs.integer("text_wrap", 1) > 0});
     const std::string background = attrs.text("bg");
     return background.empty() ? label : UIDialog::wrapControlWithBorder(label, background);
 }
@@ -108,16 +110,19 @@ Ref<UISprite> UIHtmlTraits::TEXT_BLOCK(const std::string& tag, const LabelOption
 Ref<UISprite> UIHtmlTraits::IMAGE_BLOCK(const std::string& tag, const LabelOptions&) {
     const BlockTag attrs(tag);
     if (!isGiven(attrs.text("url"))) return nullptr;
-    const Ref<UISprite> frame = attrs.text("border").empty() ? nullptr : UISprite::wrapAround(attrs.text("border"));
+    const Ref<UISprite> frame =
+        attrs.text("border").empty() ? nullptr : UISprite::wrapAround(attrs.text("border"));
     const Ref<UISprite> picture = UISprite::create();
-    picture->loadImage(attrs.text("url"), frame ? LoadImageOptions{.fit_size = FITSIZE_ALWAYS | FITSIZE_CENTERIN,
-                                                                   .hh = frame->hh(),
-                                                                   .ww = frame->ww()}
-                                                : pictureOptions(attrs));
+    picture->loadImage(attrs.text("url"),
+                       frame ? LoadImageOptions{.fit_size = FITSIZE_ALWAYS | FITSIZE_CENTERIN,
+                                                .hh = frame->hh(),
+                                                .ww = frame->ww()}
+                             : pictureOptions(attrs));
 
     const Ref<UISprite> block = UISprite::wrapAroundSprite(picture);
     block->addChild(frame);
-    if (!frame && picture->ww() > 0 && picture->hh() > 0) block->freezeDimensions(picture->ww(), picture->hh());
+    if (!frame && picture->ww() > 0 && picture->hh() > 0)
+        block->freezeDimensions(picture->ww(), picture->hh());
     return block;
 }
 
@@ -126,7 +131,9 @@ Ref<UISprite> UIHtmlTraits::CUSTOM_BLOCK(const std::string& tag, const LabelOpti
     if (!isGiven(attrs.text("block_key"))) return nullptr;
     const auto found = options.sprites.find(attrs.text("block_key"));
     const Ref<UISprite> content = found == options.sprites.end() ? nullptr : found->second;
-    const auto side = [&](std::string_view name, int own) { return attrs.integer(name) > 0 ? attrs.integer(name) : own; };
+    const auto side = [&](std::string_view name, int own) {
+        return attrs.integer(name) > 0 ? attrs.integer(name) : own;
+    };
 
     const Ref<UISprite> block = UISprite::create();
     block->freezeDimensions(side("w", content ? content->ww() : 0), side("h", content ? content->hh() : 0));

@@ -6,6 +6,7 @@
 #include "core/i18n.h"
 #include "data/game_db.h"
 #include "net/real_time_channel.h"
+#include "scene/debug_console.h"
 #include "session/core.h"
 #include "support/game_driver.h"
 
@@ -117,10 +118,11 @@ TEST_P(DamagedAnswer, EndsInTheErrorDialog) {
     answerMainApiWith(GetParam());
     startExpectingAnError();
     game.waitFor(byText(_("RETRY")));
+    EXPECT_THAT(DebugConsole::allLog(), testing::Not(testing::HasSubstr("s3cret")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Login, DamagedAnswer,
-                         testing::Values(R"([{"i": 1, "sess)", "<html>", R"({"error_code": -1})",
+                         testing::Values(R"([{"i": 1, "session": "s3cret)", "<html>", R"({"error_code": -1})",
                                          "\x05\xFF\xFF"));
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 
 #include "base/json.h"
+#include "core/i18n.h"
 #include "data/game_db.h"
+#include "game/shop/menu_bank.h"
 #include "session/core.h"
 #include "support/game_driver.h"
 #include "support/temp_folder.h"
@@ -67,7 +69,7 @@ TEST(Purchase, LeavesAsOneSignedBatchAndOutlastsARestart) {
     EXPECT_EQ(GameDBv3::getUserSrvPropS(&game.user(), "motto"), "К звёздам");
 }
 
-TEST(Purchase, WhatIsTooDearSendsNothing) {
+TEST(Purchase, WhatIsTooDearOffersTheBankAndSendsNothing) {
     GameDriver game({.player = veteran({.money_game = kPrice - 1})});
     stockBolts(game);
     game.logIn();
@@ -75,6 +77,9 @@ TEST(Purchase, WhatIsTooDearSendsNothing) {
     game.wait(3000);
     for (const Value& tap : game.server().commands("artk_tap")) EXPECT_NE(tap["artk_idd"], "9001|buy");
     EXPECT_EQ(game.user().money_game, kPrice - 1);
+
+    game.tap(byText(_l("LABEL.BANK.OPENMINI_BT.NOMGAME")));
+    game.waitFor(byTag(MenuBank::SPRITE_TAG));
 }
 
 TEST(Purchase, ANewLevelIsRewardedOnce) {

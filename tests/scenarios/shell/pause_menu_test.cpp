@@ -5,6 +5,7 @@
 #include "core/i18n.h"
 #include "data/game_db.h"
 #include "game/widgets/game_pause.h"
+#include "session/hooks.h"
 #include "support/game_driver.h"
 #include "ui/dialog.h"
 
@@ -15,7 +16,10 @@ using testing::HasSubstr;
 
 class PauseMenu : public testing::Test {
 protected:
-    PauseMenu() { game.logIn(); }
+    PauseMenu() {
+        game.logIn();
+        game.waitUntil("the shutters are open", [] { return !sessionHooks().isStvorkiActive(); });
+    }
 
     const Query menu = byTag(GamePause::kMenuTag);
     GameDriver game{{.player = veteran()}};

@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "core/configs.h"
 #include "core/i18n.h"
+#include "data/constants.h"
 #include "game/widgets/game_pause.h"
 #include "net/real_time_channel.h"
 #include "scene/debug_console.h"
@@ -114,6 +115,26 @@ TEST_P(StartInPage, ThePageSuppliesThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Events, StartInPage, testing::Bool(),
                          [](const auto& run) { return run.param ? "ByCallback" : "ByPolling"; });
+
+TEST(Start, APlayerWhoIsKnownBeforeTheConfigurationSeesNoGapInTheSplash) {
+    GameDriver game({.player = veteran()});
+    game.waitUntil("the splash has gone", [&] { return !game.sees(byPicture("intro_zadbg1")); });
+    EXPECT_EQ(game.user().level, 5);
+    EXPECT_EQ(game.server().commands("login").size(), 1U);
+}
+
+TEST(Start, TheLoginWaitsForAPageThatIsSlowerThanTheConfiguration) {
+    GameDriver game({.player = veteran(), .setting = Setting::kWeb});
+    game.platform().page().callbacks_refused = true;
+    game.wait(5000);
+    EXPECT_FALSE(TArtikul::getAllArtikuls().empty());
+    EXPECT_TRUE(game.server().commands("login").empty());
+
+    game.platform().page().callbacks_refused = false;
+    game.logIn();
+    game.waitForScreen(Constants::UISTATE_MAINSTATION);
+    EXPECT_EQ(game.server().commands("login").size(), 1U);
+}
 
 TEST(Start, OnlyTheFirstUncaughtErrorIsReported) {
     GameDriver game({.player = veteran()});

@@ -11,6 +11,7 @@
 #include "game/social/u_friends.h"
 #include "game/widgets/html_traits.h"
 #include "session/core.h"
+#include "session/web_pages.h"
 #include "ui/dialog.h"
 #include "ui/hinting.h"
 #include "ui/markup.h"
@@ -26,8 +27,9 @@ constexpr double kHostIconDrop = 56;
 
 void addPortrait(const Ref<UISprite>& dialog, const Value& player) {
     if (!player["ppic"].isNil()) {
-        UIDialog::addDialogBgBorderControl(dialog, UIHtmlTraits::getUserImg(neutralizePicture(player["ppic"].toText())), 0,
-                                           0, kPortraitOnBorder.x, kPortraitOnBorder.y);
+        UIDialog::addDialogBgBorderControl(
+            dialog, UIHtmlTraits::getUserImg(neutralizePicture(player["ppic"].toText())), 0, 0,
+            kPortraitOnBorder.x, kPortraitOnBorder.y);
     }
     for (const auto& [host_id, icon] : Constants::HOSTID_ICOS) {
         if (host_id != player["host_id"].text()) continue;
@@ -39,7 +41,7 @@ void addPortrait(const Ref<UISprite>& dialog, const Value& player) {
 void openFirstLink(const std::string& text) {
     const std::vector<std::string> links = zunStringUtil::getLinks(text);
     if (links.empty()) return;
-    zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", links.front()}}));
+    openWebPage(links.front());
 }
 
 }  // namespace
@@ -47,7 +49,9 @@ void openFirstLink(const std::string& text) {
 void MenuChat::showUserActions(const Value& player, const std::string& msg_text) {
     ContentList buttons = {10};
     const auto offer = [&](const std::string& label, UserAction action) {
-        const auto run = [player, action, msg_text](MenuChat& chat) { chat.userAction(player, action, msg_text); };
+        const auto run = [player, action, msg_text](MenuChat& chat) {
+            chat.userAction(player, action, msg_text);
+        };
         buttons.push_back(UIButton::create(label, "btdef_norm_cl30_ct3", {.onOk = whileAlive(this, run)}));
     };
     const bool is_other = player["ref_nick"].textOr() != Core::currentUid();
@@ -58,9 +62,10 @@ void MenuChat::showUserActions(const Value& player, const std::string& msg_text)
     if (is_other && zunConfigs::IS_DEBUG > 0) offer("BAN: 1 day", UserAction::kBan);
 
     const Point size(kContentWidth, kRowHeight * static_cast<double>(buttons.size()));
-    const Ref<UISprite> dialog =
-        UIDialog::constructOkDialog(buttons, "def", {.dialog_hh = size.y, .dialog_ww = size.x, .label_cancel = _l("LABEL.DIALOG_CLOSE")});
-    if (!player["nick"].isNil()) UIDialog::addDialogBgTitle(dialog, neutralizeMarkup(player["nick"].toText()));
+    const Ref<UISprite> dialog = UIDialog::constructOkDialog(
+        buttons, "def", {.dialog_hh = size.y, .dialog_ww = size.x, .label_cancel = _l("LABEL.DIALOG_CLOSE")});
+    if (!player["nick"].isNil())
+        UIDialog::addDialogBgTitle(dialog, neutralizeMarkup(player["nick"].toText()));
     addPortrait(dialog, player);
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
     UIHinting::addDialogDim(dialog, true, true);
@@ -77,7 +82,8 @@ void MenuChat::userAction(const Value& player, UserAction action, const std::str
         case UserAction::kDuel: return onServerMessageDuelInit(player, true);
         case UserAction::kOpenLink: return openFirstLink(msg_text);
         case UserAction::kBan:
-            return appendMessage(fmt::format("Игрок {} забанен на день /cmd:ban({}),ts24,XZ", nick, ref_nick), true);
+            return appendMessage(fmt::format("Игрок {} забанен на день /cmd:ban({}),ts24,XZ", nick, ref_nick),
+                                 true);
         case UserAction::kVisit:
             if (UFriends::visitFriendWithLoad(ref_nick, player["host_id"].textOr())) closeChatMenu();
     }

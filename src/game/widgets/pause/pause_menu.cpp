@@ -11,6 +11,7 @@
 #include "game/widgets/pause/option_rows.h"
 #include "scene/debug_console.h"
 #include "session/core.h"
+#include "session/web_pages.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/hinting.h"
@@ -34,10 +35,9 @@ void closeMenu() {
     UIDialog::closeDialog(UIDialogUtil::getContainer(GamePause::kMenuTag));
 }
 
-void openSupportPage() {
+void askForSupport() {
     closeMenu();
-    const std::string url = GameDBv3::getUserGameParamS(nullptr, "server_support_url");
-    zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", url}}));
+    openSupportPage();
 }
 
 // The log travels the way of a fatal error, whose dialog then serves as the confirmation.
@@ -62,7 +62,7 @@ void offerToSendLogs() {
 ContentList menuRows() {
     ContentList rows = buildOptionRows();
     rows.insert(rows.begin(), kMargin);
-    rows.push_back(UIButton::create(_("LABEL.SUPPORT"), "def", {.onOk = &openSupportPage}));
+    rows.push_back(UIButton::create(_("LABEL.SUPPORT"), "def", {.onOk = &askForSupport}));
     if (zunConfigs::IS_STANDALONE > 0) {
         rows.push_back(
             UIButton::create(_("LABEL.GLOBALPAUSE.EXIT"), "def", {.onOk = [] { GamePause::exitGame(); }}));

@@ -7,6 +7,7 @@
 #include "display/state_man.h"
 #include "game/widgets/tutorial/page_pointers.h"
 #include "game/widgets/tutorial/teletype.h"
+#include "session/web_pages.h"
 #include "ui/dialog.h"
 #include "ui/toolkit_settings.h"
 
@@ -67,9 +68,7 @@ void addButtons(const Ref<UISprite>& dialog, const PageRecord& attrs, const Tuto
     if (attrs.next_bt2_url.empty()) {
         second->setOnClick(whileAlive(next, [](UIButton& button) { button.invokeAction(); }));
     } else {
-        second->setOnClick([url = attrs.next_bt2_url] {
-            zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", url}}));
-        });
+        second->setOnClick([url = attrs.next_bt2_url] { openWebPage(url); });
     }
     UIDialog::addDialogBottomControl(dialog, second, kSecondButtonGap);
 }
@@ -92,8 +91,8 @@ void decorate(const Ref<UISprite>& dialog, const PageRecord& attrs, const Tutori
     addSidePicture(dialog, attrs.leftimg, 0);
     addSidePicture(dialog, attrs.rightimg, 1);
     for (const std::string& blocks : options.ui_decor) {
-        UIHtmlLabel::flattenHtmlInlines(blocks, Rect(0, 0, dialog->ww(), dialog->hh()), *UIDialog::getDialogFg(dialog),
-                                        options.label);
+        UIHtmlLabel::flattenHtmlInlines(blocks, Rect(0, 0, dialog->ww(), dialog->hh()),
+                                        *UIDialog::getDialogFg(dialog), options.label);
     }
     hangOnEdge(dialog, options.leftUISprite, 0);
     hangOnEdge(dialog, options.leftUISprite2, 0);
@@ -102,8 +101,9 @@ void decorate(const Ref<UISprite>& dialog, const PageRecord& attrs, const Tutori
 void addStatHit(TutorialPage& page, std::string tag, int page_number) {
     if (tag.empty()) return;
     if (page_number > 0) tag += fmt::format(":{}", page_number);
-    page.on_show.push_back(
-        [tag] { zunMixins::STAT_HIT({.abtest = "tutor/" + tag, .zzz_page = zunConfigs::GA_PATHS.TUTOR + tag}); });
+    page.on_show.push_back([tag] {
+        zunMixins::STAT_HIT({.abtest = "tutor/" + tag, .zzz_page = zunConfigs::GA_PATHS.TUTOR + tag});
+    });
 }
 
 }  // namespace
@@ -118,13 +118,15 @@ PageRef buildPage(const PageSource& source, const TutorialOptions& options) {
     const bool is_typed = waits_for_control || page->style.teletype;
     LabelOptions format = options.label;
     format.align = is_typed ? TextAlign::Left : TextAlign::Center;
-    const Ref<UIHtmlLabel> text = UIHtmlLabel::create(source.text, dialogSettings().def_ww - kTextMargin, format);
+    const Ref<UIHtmlLabel> text =
+        UIHtmlLabel::create(source.text, dialogSettings().def_ww - kTextMargin, format);
 
     const Ref<UISprite> layer = pagesLayer();
     ContentList parts = listParts(attrs, text, options);
-    const Ref<UISprite> dialog = page->style.construct
-                                     ? page->style.construct(parts, attrs, layer)
-                                     : UIDialog::constructOkDialog(parts, attrs.bg_style, {.label_cancel = attrs.next_bt});
+    const Ref<UISprite> dialog =
+        page->style.construct
+            ? page->style.construct(parts, attrs, layer)
+            : UIDialog::constructOkDialog(parts, attrs.bg_style, {.label_cancel = attrs.next_bt});
     addButtons(dialog, attrs, options);
     decorate(dialog, attrs, options);
     dialog->setVisible(false);
