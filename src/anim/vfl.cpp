@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/number.h"
+#include "base/text.h"
 #include "core/number_util.h"
 #include "core/string_util.h"
 
@@ -22,8 +23,10 @@ constexpr std::pair<std::string_view, Lerper> kEases[] = {
     {"easeinout", DefaultLerper_EaseInOut},
 };
 
-bool contains(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
+// NaN when the characters of a number do not make one.
+double leadingNumber(std::string_view text, std::string_view characters = kValueCharacters,
+                     double when_blank = 0) {
+    return zunNumberUtil::str2num(text.substr(0, text.find_first_not_of(characters)), when_blank);
 }
 
 /// The number that directly follows `key`; none without the key.
@@ -31,9 +34,7 @@ std::optional<double> numberAfter(std::string_view token, std::string_view key,
                                   std::string_view characters = kValueCharacters, double when_blank = 0) {
     const std::size_t at = token.find(key);
     if (at == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = token.substr(at + key.size());
-    const double number =
-        zunNumberUtil::str2num(rest.substr(0, rest.find_first_not_of(characters)), when_blank);
+    const double number = leadingNumber(token.substr(at + key.size()), characters, when_blank);
     return std::isfinite(number) ? number : 0;
 }
 
@@ -94,6 +95,19 @@ std::optional<VflStep::Change> readChange(std::string_view token, const VflOptio
     return std::nullopt;
 }
 
+// Separators, flags, and eases that stand apart from their step give no value, and are no mistake.
+bool isFiller(std::string_view token) {
+    constexpr std::string_view kWords[] = {"invert", "die", "loop", "ease", "cubic_", "quadr_"};
+    return token.find_first_not_of(", \t\r\n") == token.npos ||
+           std::any_of(std::begin(kWords), std::end(kWords),
+                       [&](auto word) { return contains(token, word); });
+}
+
+bool hasUnreadableNumber(std::string_view token) {
+    const std::size_t letters = token.find_first_not_of("abcdefghijklmnopqrstuvwxyz");
+    return letters != 0 && letters != token.npos && !std::isfinite(leadingNumber(token.substr(letters)));
+}
+
 /// The steps read so far. The last one is open: it takes values, and is dropped if it gets none.
 class StepList {
 public:
@@ -149,6 +163,7 @@ VflScript readVfl(const std::vector<std::string>& tokens, const VflOptions& opti
     VflScript script;
     StepList steps(options);
     for (const std::string& token : tokens) {
+        bool understood = !hasUnreadableNumber(token);
         if (token.starts_with("fade_in") || token.starts_with("fade_out"))
             script.side_effects.emplace_back(readFade(token, token.starts_with("fade_out")));
         else if (token.starts_with("sinfly"))
@@ -159,6 +174,9 @@ VflScript readVfl(const std::vector<std::string>& tokens, const VflOptions& opti
             steps.openNext();
         else if (const auto change = readChange(token, options, rotation))
             steps.add(*change);
+        else
+            understood = isFiller(token);
+        if (!understood) script.malformed.push_back(token);
     }
     script.steps = steps.finish();
 

@@ -5,8 +5,8 @@
 // "tN" opens a step at N seconds and "-" one a second after the last. Then come its values: a (alpha), x, y,
 // r (degrees), s, sx, sy (scales). A step may name the ease of the way that leaves it: easein, easeout,
 // easeinout, cubic_aN cubic_bM or quadr_aN. The words invert, loop and die act on the whole; fade_in,
-// fade_out and sinfly start other effects beside it. Tokens match by their first letters and unknown ones are
-// ignored, which existing stories rely on.
+// fade_out and sinfly start other effects beside it. Tokens match by their first letters, and what follows a
+// number is ignored, which existing stories rely on.
 #pragma once
 
 #include <string>
@@ -46,6 +46,7 @@ struct VflDrift {
 struct VflScript {
     std::vector<VflStep> steps;
     std::vector<std::variant<VflFade, VflDrift>> side_effects;
+    std::vector<std::string> malformed;  // Tokens that were ignored, or whose number was taken for 0.
     bool die = false;
     bool loop = false;
 };

@@ -1,6 +1,8 @@
 // Runs what the reader of the animation language has understood.
 #include "anim/effect_support.h"
 #include "anim/vfl.h"
+#include "base/text.h"
+#include "core/mixins.h"
 
 namespace apsis {
 namespace {
@@ -61,6 +63,8 @@ BasicAnims::Animation BasicAnims::decorateWithVFL(Ref<UISprite> sprite,
     scaled.sy_mul = options.sy_mul.value_or(sprite->scaleY());
 
     const VflScript script = readVfl(tokens, scaled, sprite->rotation());
+    if (!script.malformed.empty())
+        zunMixins::WARN("decorateWithVFL: malformed: " + join(script.malformed, ", "));
     for (const auto& effect : script.side_effects)
         std::visit([&](const auto& kind) { start(*sprite, kind); }, effect);
     const Animation animation = build(script);

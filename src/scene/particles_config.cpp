@@ -18,12 +18,6 @@ constexpr double kMaxRate = 10'000;
 
 constexpr double kRadiansPerDegree = kPi / 180;
 
-constexpr std::pair<std::string_view, BlendMode> kBlendModes[] = {
-    {"add", BlendMode::Add},
-    {"screen", BlendMode::Screen},
-    {"multiply", BlendMode::Multiply},
-};
-
 const XmlNode& section(const XmlNode& root, std::string_view name) {
     static const XmlNode empty;
     const XmlNode* child = root.child(name);
@@ -64,9 +58,8 @@ std::optional<EmitterConfig> EmitterConfig::read(const XmlNode& root) {
     if (root.name() != "emitter") return std::nullopt;
 
     EmitterConfig config;
-    for (const auto& [name, mode] : kBlendModes) {
-        if (root.attribute("blend") == name) config.blend = mode;
-    }
+    if (const BlendMode blend = blendModeNamed(root.attribute("blend")); blend != BlendMode::Inherit)
+        config.blend = blend;
     config.capacity = readCount(root, "capacity", config.capacity);
     config.burst = readCount(root, "burst", config.burst);
     config.rate = std::clamp(root.number("rate", config.rate), 0.0, kMaxRate);

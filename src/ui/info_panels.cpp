@@ -1,5 +1,7 @@
 // Timed text panels on the hints layer.
 
+#include <algorithm>
+
 #include "anim/basic_anims.h"
 #include "core/i18n.h"
 #include "display/state_man.h"
@@ -43,6 +45,14 @@ Ref<UISprite> buildPanel(const Ref<UISprite>& label, const std::string& bg_style
     return panel;
 }
 
+// The plate sits on the top edge, or as much higher as it takes to leave the text free.
+void addTitle(UISprite& panel, const std::string& title, const UISprite& text) {
+    const Ref<UISprite> plate = UIDialog::wrapControlWithBorder(
+        UIHtmlLabel::create(title, kTitleWidth, {.size = "small", .wrap = false}), "deftitle");
+    panel.addChildAligned(plate, 0.5, 0);
+    plate->setY(std::min(plate->y(), text.y() - plate->hh()));
+}
+
 }  // namespace
 
 Ref<UISprite> UIHinting::addInfoPanel(const std::string& text, const std::string& bg_style,
@@ -70,11 +80,7 @@ Ref<UISprite> UIHinting::addInfoPanel(const std::string& text, const std::string
                                   BasicAnims::unchildByAlpha(&shown, kFadeOutSeconds);
                               }));
     }
-    if (options.title) {
-        const Ref<UISprite> title =
-            UIHtmlLabel::create(*options.title, kTitleWidth, {.size = "small", .wrap = false});
-        panel->addChildAligned(UIDialog::wrapControlWithBorder(title, "deftitle"), 0.5, 0);
-    }
+    if (options.title) addTitle(*panel, *options.title, *label);
     if (options.close_bt) UIDialog::addDialogBgCloseButton(panel);
     if (options.anim == 1) BasicAnims::decorateWithUpDown(label, 1, 0, -kBobHeight);
     if (!options.stat_hit_base.empty()) {

@@ -1,8 +1,11 @@
 // Arrows that point at a spot of a sprite.
 
+#include <algorithm>
+
 #include "anim/basic_anims.h"
 #include "base/number.h"
 #include "core/diagnostics.h"
+#include "display/align_util.h"
 #include "ui/dialog_util.h"
 #include "ui/hinting.h"
 #include "ui/toolkit_settings.h"
@@ -16,6 +19,21 @@ constexpr double kBeatSeconds = 1;
 constexpr double kPulseScale = 0.8;
 constexpr double kPulseChangeSeconds = 0.2;
 constexpr double kFadeOutSeconds = 1;
+
+// On a target. An arrow sticks out of it, and so adds to the size of one that is not frozen.
+struct ArrowTarget {
+    Rect bare_box;
+};
+
+Rect boxWithoutArrows(UISprite& target) {
+    const auto is_arrow = [](const Ref<Node>& child) {
+        return UIDialogUtil::hasTag(child.as<UISprite>(), UIHinting::SPRITEARROW_TAG);
+    };
+    Rect& box = target.attachment<ArrowTarget>().bare_box;
+    if (std::none_of(target.children().begin(), target.children().end(), is_arrow))
+        box = Rect(0, 0, target.ww(), target.hh());
+    return box;
+}
 
 // The picture points up. Turns it to the spot, and gives the shift that puts its tip there.
 Point aim(UISprite& arrow, int xoff, int yoff) {
@@ -45,8 +63,10 @@ Ref<UISprite> UIHinting::addSpriteArrow(const Ref<UISprite>& target, int xoff, i
     if (!arrow) return nullptr;
 
     const Point shift = options.animation_type == 0 ? aim(*arrow, xoff, yoff) : Point();
-    target->addChildAligned(arrow, options.frac_pos.x, options.frac_pos.y, shift.x + options.xoff,
-                            shift.y + options.yoff, 0, 0);
+    arrow->setPosition(zunAlignUtil::rectToRectPos({}, 0, 0, boxWithoutArrows(*target), options.frac_pos.x,
+                                                   options.frac_pos.y, shift.x + options.xoff,
+                                                   shift.y + options.yoff));
+    target->addChild(arrow);
     if (options.animation_type == kPulsing) {
         BasicAnims::decorateWithWaves(arrow, {1, kPulseScale, 1, kPulseScale}, kBeatSeconds,
                                       kPulseChangeSeconds, true, {.wave_size = true});

@@ -43,6 +43,13 @@ TEST_F(Vfl, TextsGiveTheirValues) {
     }
 }
 
+TEST_F(Vfl, OnlyMalformedTextGivesAWarning) {
+    BasicAnims::decorateWithVFL(
+        sprite, "fade_in(time:2), x, t0 easein, y600/ease-in, easeout, -, sx.5, invert, loop, die");
+    BasicAnims::decorateWithVFL(sprite, "t0,x5, t1.2.3,y-, jump");
+    EXPECT_EQ(core.warnings, std::vector<std::string>{"decorateWithVFL: malformed: t1.2.3, y-, jump"});
+}
+
 TEST_F(Vfl, FlagsCountAnywhereInATextButOnlyAsWholeTokensOfAList) {
     const auto listed = addSprite();
     BasicAnims::decorateWithVFL(sprite, "t1,x5/die");

@@ -21,7 +21,8 @@ namespace apsis {
 // The asset manager lives as long as the process, so each test needs a process of its own.
 class AssetFixture : public testing::Test, public CoreEnvironment {
 protected:
-    AssetFixture() {
+    explicit AssetFixture(bool real_network = false)
+        : machine({.installation = installation, .real_network = real_network}) {
         zunConfigs::MODULES.zunAssetMan.url_base = url("/");
         machine.bundle().put("index.json", "{}");
         machine.http().sent.connect([this](const HttpRequest& request) { requests.push_back(request.url); });
@@ -74,7 +75,7 @@ protected:
 
     const std::filesystem::path installation =
         std::filesystem::temp_directory_path() / ("apsis-assets-" + std::to_string(getpid()));
-    HeadlessPlatform machine{{.installation = installation}};
+    HeadlessPlatform machine;
     std::vector<std::string> requests;
 };
 

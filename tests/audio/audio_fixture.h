@@ -2,8 +2,6 @@
 // of the mixed output.
 #pragma once
 
-#include <complex>
-
 #include "assets/asset_fixture.h"
 #include "audio/host_specials.h"
 #include "base/number.h"
@@ -28,15 +26,7 @@ protected:
     }
 
     // The volume at which a tone was played while we listened.
-    double heard(double hertz) const {
-        std::complex<double> sum;
-        const size_t frames = recording_.size() / 2;
-        for (size_t i = 0; i < frames; ++i) {
-            sum += std::polar(1.0, 2 * kPi * hertz * static_cast<double>(i) / kToneRate) *
-                   double{recording_[2 * i]};
-        }
-        return 2 * std::abs(sum) / static_cast<double>(frames) / kToneAmplitude;
-    }
+    double heard(double hertz) const { return volumeOfTone(recording_, hertz); }
 
     double hear(double hertz) {
         listen();

@@ -45,6 +45,8 @@ const pages = {
   '/trickle': (request, response) => trickle(response, 10),
   '/bomb': (request, response) =>
       response.writeHead(200, { 'Content-Encoding': 'gzip' }).end(zlib.gzipSync(Buffer.alloc(65 << 20))),
+  '/file.png': (request, response, query) =>
+      setTimeout(() => response.end(Buffer.from(query.get('hex'), 'hex')), Number(query.get('delay'))),
   '/counted': counted,
   '/close-code': (request, response) => response.end(String(lastCloseCode)),
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -34,7 +35,8 @@ inline std::string tonesMp3(const std::vector<Tone>& tones, const std::string& l
         }
     }
     const auto file = std::filesystem::temp_directory_path() / ("apsis-tones-" + std::to_string(getpid()));
-    const std::string command = "lame --quiet -r -s 44.1 -m m -q 9 -V 4 " + lame_options + " - '" + file.string() + "'";
+    const std::string command =
+        "lame --quiet -r -s 44.1 -m m -q 9 -V 4 " + lame_options + " - '" + file.string() + "'";
     FILE* encoder = popen(command.c_str(), "w");
     if (encoder) fwrite(samples.data(), sizeof(std::int16_t), samples.size(), encoder);
     if (!encoder || pclose(encoder) != 0) throw std::runtime_error("could not run: " + command);
@@ -42,6 +44,17 @@ inline std::string tonesMp3(const std::vector<Tone>& tones, const std::string& l
     std::string mp3 = *readWholeFile(file);
     std::filesystem::remove(file);
     return mp3;
+}
+
+// The volume at which such a tone was played into a stereo recording.
+inline double volumeOfTone(const std::vector<float>& recording, double hertz) {
+    std::complex<double> sum;
+    const size_t frames = recording.size() / 2;
+    for (size_t i = 0; i < frames; ++i) {
+        sum +=
+            std::polar(1.0, 2 * kPi * hertz * static_cast<double>(i) / kToneRate) * double{recording[2 * i]};
+    }
+    return 2 * std::abs(sum) / static_cast<double>(frames) / kToneAmplitude;
 }
 
 }  // namespace apsis

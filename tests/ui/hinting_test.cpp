@@ -74,6 +74,19 @@ TEST_F(HintingTest, ArrowsTouchTheirPointAndCloseByThemselves) {
     EXPECT_THAT(core.warnings, ElementsAre("addSpriteArrow: skipped, not attached"));
 }
 
+TEST_F(HintingTest, ASecondArrowIsNotMisledByTheFirst) {
+    const Ref<UIButton> button = UIButton::create("Кнопка");
+    target->addChild(button);
+    const Point first = addSpriteArrow(button, 0, -30)->position();
+    EXPECT_EQ(addSpriteArrow(button, 0, -30)->position(), first);
+}
+
+TEST_F(HintingTest, APanelsTitleLeavesItsTextFree) {
+    const Ref<UISprite> panel =
+        addInfoPanel("Раз<br>два<br>три<br>четыре", "popup_bg_cs30_t30#550.100", {.title = "Совет"});
+    EXPECT_LE(panel->childAt(2)->bounds().bottom(), panel->childAt(1)->bounds().top());
+}
+
 TEST_F(HintingTest, PanelsReplaceShiftAndExpire) {
     const Ref<UISprite> replaced = addInfoPanel("Раз", "popup_bg_cs30_t30#550.100");
     const Ref<UISprite> kept = addInfoPanel("Два", "", {.time = 0});

@@ -23,10 +23,6 @@ bool isGiven(std::string_view text) {
     return length16(text) > 3;
 }
 
-TextAlign alignNamed(std::string_view name) {
-    return name == "left" ? TextAlign::Left : name == "right" ? TextAlign::Right : TextAlign::Center;
-}
-
 LoadImageOptions pictureOptions(const BlockTag& attrs) {
     const std::string flags = attrs.text("flags", "showload");
     LoadImageOptions options = {.preloader = contains(flags, "showload"),
@@ -99,7 +95,7 @@ Ref<UISprite> UIHtmlTraits::TEXT_BLOCK(const std::string& tag, const LabelOption
     const BlockTag attrs(tag);
     const Ref<UISprite> label =
         UIHtmlLabel::create(attrs.text("text"), attrs.integer("text_ww", kTextPadding),
-                            {.align = alignNamed(attrs.text("text_align")),
+                            {.align = textAlignNamed(attrs.text("text_align", "center")),
                              .color = attrs.style("text_color"),
                              .size = attrs.style("text_size"),
                              .wrap = attrs.integer("text_wrap", 1) > 0});

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "game/widgets/game_wiki.h"
 #include "scenarios/widgets/widget_scenario.h"
+#include "support/city_steps.h"
 #include "ui/area_scrollable.h"
 
 namespace apsis {
@@ -40,6 +41,22 @@ TEST_F(Help, OpensAtAPageAndIsBrowsedByTabsWheelAndThumb) {
     game.pressKey(Key::kEscape);
     game.wait(1000);
     EXPECT_FALSE(game.sees(kHelp));
+}
+
+TEST(HelpButton, OpensThePageOfTheRoom) {
+    GameDriver game({.player = veteran({.level = 4})});
+    game.logIn();
+    goToCity(game);
+    game.tap(byPicture("defbt_info"));
+    game.waitFor(byTextPart("Добро пожаловать на орбиту").inside(kHelp));
+    game.tap(byPicture("btmini_exit").inside(kHelp));
+    game.waitUntilGone(kHelp);
+
+    game.tap(byTag("zmod_bt"));
+    game.waitForScreen(Constants::UISTATE_MAINZMOD);
+    game.tap(byPicture("defbt_info"));
+    game.waitFor(byTextPart("В ангаре").inside(kHelp));
+    game.picture("help_of_room");
 }
 
 TEST_F(Help, HasAPageForEveryRoom) {

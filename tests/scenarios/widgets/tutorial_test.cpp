@@ -1,7 +1,10 @@
+#include "assets/asset_man.h"
 #include "core/mixins.h"
+#include "core/settings.h"
 #include "game/widgets/game_tutorial.h"
 #include "scenarios/widgets/widget_scenario.h"
 #include "support/temp_folder.h"
+#include "support/tones.h"
 #include "ui/hinting.h"
 
 namespace apsis {
@@ -128,6 +131,61 @@ TEST_F(Tutorial, CancellingClosesEveryPageAndLiftsEveryLock) {
     EXPECT_TRUE(other->isInteractive());
     EXPECT_EQ(layer->numChildren(), children_before);
     EXPECT_FALSE(GameTutorial::cancelAllTutors());
+}
+
+TEST_F(Tutorial, ClosesWithAPlainTapTargetUnderANamedArrow) {
+    const auto badge = put(bench, UISprite::wrapAround("corplogo1"), 100, 500);
+    const auto other = put(bench, UIButton::create("Отдохнуть"), 700, 680);
+    int taps = 0;
+    UIButton::addOnTap(badge, [&] { ++taps; });
+    UIDialogUtil::tagContainer(badge, "badge");
+    const std::string host_id = zunMixins::HOST->hostConfig()["host_id"].toText();
+    ResPack arrows;
+    arrows.addConstant("TO_BADGE", Value::list({30, 0, 1, 0.5, 0, 0}));
+    arrows.addConstant("TO_BADGE_" + host_id, Value::list({30, 0, 1, 0.5, 0, 0, "badge"}));
+    zunAssetMan::addRespack(std::move(arrows));
+
+    GameTutorial::showTutorPage(
+        "<tutor closeWith='badge' closeWithHint='Нажми на эмблему' arrowTo='TO_BADGE'>Твоя корпорация.");
+    game.waitFor(byTag(UIHinting::SPRITEARROW_TAG).inside(byNode(badge)));
+    EXPECT_FALSE(game.sees(kNext));
+    EXPECT_FALSE(other->isInteractive());
+    game.tap(byNode(badge));
+    game.waitUntilGone(kPage, 1000);
+    EXPECT_TRUE(other->isInteractive());
+
+    GameTutorial::showTutorPage("<tutor lockui='0' dimui='0'>Следующая страница.");
+    game.tap(byNode(badge));
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(game.sees(kPage));
+}
+
+TEST_F(Tutorial, SpeaksWearsItsDecorAndOpensItsLink) {
+    constexpr double kVoice = 5200;
+    game.platform().http().route(settings().address("/voice.mp3"), [](const HttpRequest&) {
+        return HttpResponse::answer(200, tonesMp3({{kVoice, 20}}));
+    });
+    const auto voiceVolume = [&] {
+        game.platform().speakers().startRecording();
+        game.platform().speakers().takeRecording();
+        game.wait(100);
+        return volumeOfTone(game.platform().speakers().takeRecording(), kVoice);
+    };
+
+    const Ref<UISprite> page = GameTutorial::showTutorPage(
+        "<tutor voiceover='/voice.mp3' next_label2='Подробнее' "
+        "next_label2Url='https://example.org/news'>Слушай.",
+        {.ui_decor = {"<inline respic='corplogo1m' atpos='100%,50%' tag='decor'>"}});
+    game.wait(500);
+    EXPECT_NEAR(voiceVolume(), 0.7, 0.1);
+    const Point decor = game.waitFor(byTag("decor"))->boundsIn(page.get()).center();
+    EXPECT_LE((decor - Point(page->ww(), page->hh() / 2)).length(), 1);
+
+    game.tap(byText("Подробнее"));
+    EXPECT_THAT(game.platform().system().opened_addresses, testing::ElementsAre("https://example.org/news"));
+    game.tap(kNext);
+    game.waitUntilGone(kPage);
+    EXPECT_LT(voiceVolume(), 0.1);
 }
 
 TEST_F(Tutorial, NagsAndOpensHelpOnce) {

@@ -50,7 +50,7 @@ void reveal(const Ref<UISprite>& sprite, TutorialPage& page) {
     if (attrs.aclosedim) UIHinting::addDialogDim(sprite, true, true);
     zunSoundEffect::soundPlay(attrs.soundeff, attrs.soundeff_prevent_sec * kMsPerSecond);
     if (!attrs.soundvovr.empty()) {
-        zunHostSpecials::soundVoiceover({.url = zunAssetMan::getFullUrl(attrs.soundvovr)});
+        zunHostSpecials::soundVoiceover({.url = attrs.soundvovr});
         page.on_close.insert(page.on_close.begin(), [] { zunHostSpecials::soundVoiceover(); });
     }
 }
@@ -63,8 +63,11 @@ Point topLeft(const UISprite& page) {
 void flyFrom(const UISprite& closed, const Ref<UISprite>& shown) {
     const Point way = topLeft(closed) - topLeft(*shown);
     if (BasicAnims::isInAnims(shown) || std::abs(way.x) + std::abs(way.y) <= kShortestFlight) return;
-    BasicAnims::showByFlyFromXY(
-        shown, {.alpha = 1, .alpha_from = 0.6, .time = 0.2, .x_from = way.x * kFlightShare, .y_from = way.y * kFlightShare});
+    BasicAnims::showByFlyFromXY(shown, {.alpha = 1,
+                                        .alpha_from = 0.6,
+                                        .time = 0.2,
+                                        .x_from = way.x * kFlightShare,
+                                        .y_from = way.y * kFlightShare});
 }
 
 PageRef takeNext() {
@@ -83,7 +86,8 @@ void showNext() {
     if (next) reveal(sprite, *next);
 
     const bool style_goes_on = closed.page && next && closed.page->page_attrs.style == next->page_attrs.style;
-    if (closed.page && closed.page->style.animate && !style_goes_on) closed.page->style.animate(nullptr, closed.sprite);
+    if (closed.page && closed.page->style.animate && !style_goes_on)
+        closed.page->style.animate(nullptr, closed.sprite);
     if (next && next->style.animate) {
         next->style.animate(sprite, closed.sprite);
     } else if (next && closed.sprite && PageChain::animates()) {
