@@ -120,3 +120,4 @@ ITEMS = {
 def pictures():
     for name, drawing in ITEMS.items():
         yield picture(f"/items/{name}.png", 100, drawing)
+    yield picture("icon_virus", 44, group(ITEMS["virus"], scale=0.46))

@@ -17,7 +17,7 @@ namespace apsis {
 namespace {
 
 constexpr Placement kMarkPos = {1, 0, -10, 10, 0, 0};
-constexpr Placement kSaleBadgePos = {1, 0.5, 10, 0, 0, 0.5};
+constexpr Placement kSaleBadgePos = {0.5, 1, 0, 6, 0.5, 0};  // Under the caption, which ends at the screen's edge.
 
 struct Mark {
     const char* key;  // In the button's anydata.

@@ -37,8 +37,8 @@ void moveTick(UISprite& card, std::string_view tag) {
 }
 
 Ref<UISprite> createCard(const std::string& text, const char* tick_tag, std::function<void()> choose) {
-    const Ref<UISprite> card = UISprite::create();
-    card->addChild(UISprite::wrapAround("tournament_card"));
+    const Ref<UISprite> card = UISprite::wrapAround("tournament_card");
+    if (!card) return nullptr;
     card->freezeDimensions();
     card->addChildAligned(UIHtmlLabel::create(text, card->ww() - 2 * kCardPadding), 0.5, 0, 0, kCardPadding, 0.5, 0);
     const auto onTap = [tick_tag, choose = std::move(choose)](UISprite& tapped) {
@@ -84,6 +84,7 @@ Ref<UISprite> createStakeRow(int location, const SharedChoice& choice) {
         const int id = item.toInt();
         const Ref<UISprite> card = createCard(_l("LABEL.MAIN_TOTALIZATORBOJ.STAKE_INFO", {{"artk_id", id}}),
                                               kStakeTickTag, [choice, id] { choice->stake = id; });
+        if (!card) continue;
         if (cards.empty()) {
             moveTick(*card, kStakeTickTag);
             choice->stake = id;

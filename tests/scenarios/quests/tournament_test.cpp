@@ -1,0 +1,212 @@
+// Entering the tournament, staking on it, and its start.
+#include <gtest/gtest.h>
+
+#include "game/quests/game_quests.h"
+#include "game/quests/game_totz.h"
+#include "game/social/game_ratings.h"
+#include "game/social/u_friends.h"
+#include "scenarios/battle/battle_steps.h"
+#include "scenarios/social/peer.h"
+#include "server/world.h"
+#include "ui/dialog_util.h"
+
+namespace apsis {
+namespace {
+
+constexpr int kPeriodSec = 1800;
+constexpr int kCoins = 500;
+constexpr int kCrystals = 10;
+constexpr int kTicketPrice = 2;
+
+std::string key(const std::string& name) {
+    return "LABEL.MAIN_TOTALIZATORBOJ." + name;
+}
+
+class Tournament : public testing::Test {
+protected:
+    // `location` changes the tournament's record.
+    void arrive(int seconds_before_start, std::string_view location = "{}") {
+        start = toInt(ManualClock::kDefaultStart / 1000 / kPeriodSec + 2) * kPeriodSec;
+        game.emplace(GameOptions{.player = veteran({.money_game = kCoins, .money_real = kCrystals}),
+                                 .wall_ms = std::int64_t{start - seconds_before_start} * 1000});
+        server::GameConfig& config = game->server().service().config();
+        const Value locations = config["__rt_zarvo_locs"].deepCopy();
+        for (const auto& [field, value] : parseJson(location).entries()) locations.items().back().set(field, value);
+        config.set("__rt_zarvo_locs", locations);
+        game->logIn();
+        goToCity(*game);
+        game->wait(3000);
+        GameTutorial::cancelAllTutors();
+    }
+
+    void openDialog() {
+        if (!game->sees(byTag(MainCity::MAPSPRITE_TAG))) game->tap(byTag(MainCity::kPlayButtonTag));
+        game->tap(byPicture("defbt_arena"));
+    }
+
+    static Query button(const std::string& name) {
+        const std::string caption = _l("BUTTON.MAIN_TOTALIZATORBOJ." + name);
+        return {"the button " + caption, [caption](Node& node) {
+                    const auto* found = dynamic_cast<UIButton*>(&node);
+                    return found && found->label_text == caption;
+                }};
+    }
+
+    void confirm() {
+        game->tap(byText(_l("OK")));
+        game->wait(500);
+    }
+
+    void closeDialog() {
+        game->wait(500);
+        game->pressKey(Key::kEscape);
+        game->wait(500);
+    }
+
+    int secondsLeft() const { return start - GameDBv3::getUserServerTs(); }
+    void waitUntilLeft(int seconds) {
+        game->waitUntil("the time has come", [&] { return secondsLeft() <= seconds; }, kPeriodSec * 1000);
+    }
+
+    int start = 0;
+    std::optional<GameDriver> game;
+};
+
+TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
+    arrive(780);
+    GameQuests::takeNewQuest(111);
+    openDialog();
+    game->waitFor(button("CHOICE1"));
+    game->picture("tournament");
+    game->tap(button("CHOICE1"));
+    game->picture("tournament_ticket");
+    confirm();
+    game->waitFor(byTextPart("До твоего боя"));
+    confirm();
+    game->picture("tournament_entered");
+    EXPECT_EQ(game->storedPlayer().money_real, kCrystals - kTicketPrice);
+    EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
+    closeDialog();
+
+    Peer fan(*game, "fan", R"({"nick": "Болельщик"})");
+    fan.client.ask("totz_add_viewer", R"({"cluster": "arena", "on_uid": "pilot", "artk_id": 30, "game_mot": "fan"})");
+    for (const int band : {600, 300, 30}) {
+        game->waitFor(byTextPart("До твоего боя"), kPeriodSec * 1000);
+        EXPECT_NEAR(secondsLeft(), band, 2);
+        confirm();
+    }
+    ASSERT_TRUE(MainCity::BATTLE2AUTOSTART);
+    EXPECT_EQ(MainCity::BATTLE2AUTOSTART->options.viewers, "fan");
+
+    // Another request is out just when the lookup is due.
+    waitUntilLeft(11);
+    ++GameRatings::corprinprogress;
+    waitUntilLeft(6);
+    EXPECT_FALSE(MainCity::isStartboyOpen());
+    --GameRatings::corprinprogress;
+    game->server().forgetRequests();
+    game->waitUntil("the lookup opens", MainCity::isStartboyOpen);
+
+    const Ref<MainBattle> battle = waitForBattle(*game);
+    EXPECT_EQ(MainBattle::current_battle_queue, "htot");
+    EXPECT_TRUE(battle->current_player_me);
+    EXPECT_EQ(game->server().commands("totz_get").size(), 1u);
+}
+
+TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
+    arrive(200);
+    GameQuests::takeNewQuest(109);
+    openDialog();
+    game->tap(button("CHOICE2"));
+    game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
+    const std::string favourite = GameTotz::totz_data["players"][0].text();
+    game->tap(byTextPart(UFriends::getUserWarNick(TUser::reestrGet(favourite))).inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
+    game->picture("tournament_stake");
+    game->tap(button("CHOICE2"));
+    game->waitFor(byTextPart("Бойцы выходят на арену"));
+    confirm();
+    confirm();
+    game->picture("tournament_staked");
+    EXPECT_EQ(GameTotz::totz_mystake["on_uid"].text(), favourite);
+    EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50);
+    EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
+    closeDialog();
+
+    game->waitFor(byTextPart("До турнира"), 200'000);
+    confirm();
+    game->waitUntil("the lookup opens", MainCity::isStartboyOpen, 30'000);
+    const Ref<MainBattle> battle = waitForBattle(*game);
+    EXPECT_FALSE(battle->current_player_me);
+    game->picture("tournament_watched");
+
+    game->waitFor(byTextPart("Твой боец"), 900'000);
+    game->picture("tournament_result", 2000);
+    const bool has_won = game->sees(byTextPart(_l(key("ACTIVE_VIEWER_Z.STAKEWIN"))));
+    EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50 + (has_won ? 150 : 0));
+    EXPECT_EQ(game->user().money_game, game->storedPlayer().money_game);
+}
+
+TEST_F(Tournament, WithdrawingCallsTheStartOff) {
+    arrive(200);
+    openDialog();
+    game->tap(button("CHOICE1"));
+    confirm();
+    game->waitFor(byTextPart("До твоего боя"));
+    confirm();
+    game->waitUntil("the battle is pending", [] { return MainCity::BATTLE2AUTOSTART.has_value(); });
+
+    game->tap(button("CLEAR_CHOICE"));
+    game->picture("tournament_withdrawal");
+    confirm();
+    game->waitFor(button("CHOICE1"));
+    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
+    closeDialog();
+
+    waitUntilLeft(-70);
+    EXPECT_FALSE(MainCity::isStartboyOpen());
+    openDialog();
+    game->waitFor(byTextPart("На арене уже сражаются"));
+}
+
+TEST_F(Tournament, ARefusalCostsNothing) {
+    arrive(1200, R"({"entr_mreal": 9, "stackes": [32, 30], "stakes_max": 1})");
+    const std::string backed = GameTotz::totz_data["players"][0].text();
+    Peer fan(*game, "fan", "{}");
+    fan.client.ask("totz_add_viewer", R"({"cluster": "arena", "artk_id": 30, "game_mot": "fan", "on_uid": ")" + backed + "\"}");
+    game->server().forgetRequests();
+
+    openDialog();
+    game->tap(button("CHOICE1"));
+    acknowledge(*game, key("ACTIVE_PLAYER_Z.NOMONEY"));
+    game->tap(button("CHOICE2"));
+    game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
+    game->tap(button("CHOICE2"));
+    acknowledge(*game, key("ACTIVE_VIEWER_Z.NOMONEY"));
+    game->tap(byTextPart("ставок: 1"));
+    game->tap(button("CHOICE2"));
+    acknowledge(*game, key("PLAYER_TOOMANYSTK"));
+
+    for (const char* command : {"artk_tap", "totz_add_player", "totz_add_viewer"})
+        EXPECT_TRUE(game->server().commands(command).empty()) << command;
+    EXPECT_EQ(game->user().money_real, kCrystals);
+}
+
+TEST_F(Tournament, AFailedReadLeavesNothingLocked) {
+    arrive(1200);
+    game->server().service().edit([](server::World& world) {
+        world.commands["totz_get"] = [read = world.commands["totz_get"], calls = 0](server::Call& call) mutable {
+            server::require(++calls > 1, server::ErrorCode::kNotFound, "no pool yet");
+            return read(call);
+        };
+    });
+    openDialog();
+    game->wait(2000);
+    EXPECT_FALSE(game->sees(button("CHOICE1")));
+    EXPECT_FALSE(game->sees(byPicture("miniprl_arc")));
+    EXPECT_EQ(GameRatings::corprinprogress, 0);
+    openDialog();
+    game->waitFor(button("CHOICE1"));
+}
+
+}  // namespace
+}  // namespace apsis
