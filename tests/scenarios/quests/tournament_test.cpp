@@ -31,7 +31,8 @@ protected:
                                  .wall_ms = std::int64_t{start - seconds_before_start} * 1000});
         server::GameConfig& config = game->server().service().config();
         const Value locations = config["__rt_zarvo_locs"].deepCopy();
-        for (const auto& [field, value] : parseJson(location).entries()) locations.items().back().set(field, value);
+        for (const auto& [field, value] : parseJson(location).entries())
+            locations.items().back().set(field, value);
         config.set("__rt_zarvo_locs", locations);
         game->logIn();
         goToCity(*game);
@@ -89,7 +90,8 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     closeDialog();
 
     Peer fan(*game, "fan", R"({"nick": "Болельщик"})");
-    fan.client.ask("totz_add_viewer", R"({"cluster": "arena", "on_uid": "pilot", "artk_id": 30, "game_mot": "fan"})");
+    fan.client.ask("totz_add_viewer",
+                   R"({"cluster": "arena", "on_uid": "pilot", "artk_id": 30, "game_mot": "fan"})");
     for (const int band : {600, 300, 30}) {
         game->waitFor(byTextPart("До твоего боя"), kPeriodSec * 1000);
         EXPECT_NEAR(secondsLeft(), band, 2);
@@ -120,7 +122,8 @@ TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
     game->tap(button("CHOICE2"));
     game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
     const std::string favourite = GameTotz::totz_data["players"][0].text();
-    game->tap(byTextPart(UFriends::getUserWarNick(TUser::reestrGet(favourite))).inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
+    game->tap(byTextPart(UFriends::getUserWarNick(TUser::reestrGet(favourite)))
+                  .inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
     game->picture("tournament_stake");
     game->tap(button("CHOICE2"));
     game->waitFor(byTextPart("Бойцы выходят на арену"));
@@ -139,7 +142,8 @@ TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
     EXPECT_FALSE(battle->current_player_me);
     game->picture("tournament_watched");
 
-    game->waitFor(byTextPart("Твой боец"), 900'000);
+    game->waitFor(byTextPart("Твой боец"), 300'000);
+    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
     game->picture("tournament_result", 2000);
     const bool has_won = game->sees(byTextPart(_l(key("ACTIVE_VIEWER_Z.STAKEWIN"))));
     EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50 + (has_won ? 150 : 0));
@@ -172,7 +176,8 @@ TEST_F(Tournament, ARefusalCostsNothing) {
     arrive(1200, R"({"entr_mreal": 9, "stackes": [32, 30], "stakes_max": 1})");
     const std::string backed = GameTotz::totz_data["players"][0].text();
     Peer fan(*game, "fan", "{}");
-    fan.client.ask("totz_add_viewer", R"({"cluster": "arena", "artk_id": 30, "game_mot": "fan", "on_uid": ")" + backed + "\"}");
+    fan.client.ask("totz_add_viewer",
+                   R"({"cluster": "arena", "artk_id": 30, "game_mot": "fan", "on_uid": ")" + backed + "\"}");
     game->server().forgetRequests();
 
     openDialog();
@@ -194,7 +199,8 @@ TEST_F(Tournament, ARefusalCostsNothing) {
 TEST_F(Tournament, AFailedReadLeavesNothingLocked) {
     arrive(1200);
     game->server().service().edit([](server::World& world) {
-        world.commands["totz_get"] = [read = world.commands["totz_get"], calls = 0](server::Call& call) mutable {
+        world.commands["totz_get"] = [read = world.commands["totz_get"],
+                                      calls = 0](server::Call& call) mutable {
             server::require(++calls > 1, server::ErrorCode::kNotFound, "no pool yet");
             return read(call);
         };

@@ -8,6 +8,7 @@
 #include "game/battle/shutters.h"
 #include "game/city/main_city.h"
 #include "game/quests/game_quests.h"
+#include "game/quests/game_totz.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/game_ratings.h"
 #include "session/core.h"
@@ -93,6 +94,7 @@ void RtCore::handleRtResults(const Value& answer, bool silently) {
     // A viewer has no result either.
     if (rt_data["error"].optionalInt() != 0 || rt_data["winner"].isNil()) {
         zunMixins::LOG("RtCore: no result to book", rt_data);
+        GameTotz::finishWatching();
         return Shutters::openShutters();
     }
 

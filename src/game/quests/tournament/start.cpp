@@ -7,7 +7,9 @@
 #include "game/battle/shutters.h"
 #include "game/city/main_city.h"
 #include "game/quests/tournament/common.h"
+#include "game/social/login_notices.h"
 #include "game/widgets/artk_icon.h"
+#include "session/core.h"
 
 namespace apsis {
 
@@ -20,7 +22,8 @@ struct WarningBand {
     int seconds;
 };
 
-constexpr WarningBand kBands[] = {{"warn30s", 30}, {"warn5m", 5 * 60}, {"warn10m", 10 * 60}, {"warn30m", 30 * 60}};
+constexpr WarningBand kBands[] = {
+    {"warn30s", 30}, {"warn5m", 5 * 60}, {"warn10m", 10 * 60}, {"warn30m", 30 * 60}};
 constexpr int kWarningGapSec = 120;
 constexpr int kArrangeLeadSec = 5 * 60;
 constexpr int kLookupLeadSec = 10;
@@ -91,7 +94,8 @@ void arrangeForEntrant(bool and_start) {
 
 }  // namespace
 
-zunLaterEvent::State GameTotz::totalizatorWarnOnTiming(const std::string& text_id, int target_ts, zunLaterEvent& task) {
+zunLaterEvent::State GameTotz::totalizatorWarnOnTiming(const std::string& text_id, int target_ts,
+                                                       zunLaterEvent& task) {
     const int remaining = target_ts - GameDBv3::getUserServerTs();
     if (remaining < 0 || lookup_started_for == target_ts) return zunLaterEvent::STATE_FINISHED;
 
@@ -112,6 +116,15 @@ void GameTotz::setupTotzAutobattle(bool andStartImmediatly) {
     if (totz_isViewer == 1) return arrangeForViewer(andStartImmediatly);
     // The stakes on the player may have changed since the last read.
     totalizatorReadData([andStartImmediatly] { arrangeForEntrant(andStartImmediatly); }, true);
+}
+
+void GameTotz::finishWatching() {
+    if (!MainCity::BATTLE2AUTOSTART || !MainCity::BATTLE2AUTOSTART->options.totz_view) return;
+    MainCity::BATTLE2AUTOSTART.reset();
+    totz_isPlayer = totz_isViewer = -1;
+    // The outcome is on the player's board, which only the full record carries.
+    Core::requestUserUpdates([](TUser* user) { LoginNotices::showUserRo(user, {}, 0); }, nullptr, false,
+                             true);
 }
 
 }  // namespace apsis
