@@ -6,7 +6,7 @@
 // r (degrees), s, sx, sy (scales). A step may name the ease of the way that leaves it: easein, easeout,
 // easeinout, cubic_aN cubic_bM or quadr_aN. The words invert, loop and die act on the whole; fade_in,
 // fade_out and sinfly start other effects beside it. Tokens match by their first letters, and what follows a
-// number is ignored, which existing stories rely on.
+// number is ignored, which existing stories rely on. A token that means nothing is skipped with a warning.
 #pragma once
 
 #include <string>

@@ -1,5 +1,8 @@
+#include <gmock/gmock.h>
+
 #include "anim/animation_fixture.h"
 #include "anim/filter_outline.h"
+#include "support/fake_host.h"
 
 namespace apsis {
 namespace {
@@ -33,6 +36,24 @@ TEST_F(ShowHide, PopCentresThePivotOnceAndRemovesTheSpriteOnClosing) {
     EXPECT_EQ(sprite->alpha(), 0.75);
     advance(0.5);
     EXPECT_TRUE(sprite->isDisposed());
+}
+
+// These sounds do not exist, so each attempt to play one leaves its name in a warning.
+TEST_F(ShowHide, PopSoundsAsTheShowEndsAndAsTheHideBegins) {
+    const FakeHost host;
+    const PopOptions options = {.sound_in = "sfx_in", .sound_out = "sfx_out", .time = 0.2, .x_from = 10};
+    BasicAnims::inoutByPop(sprite, false, options);
+    runFor(0.15);
+    EXPECT_TRUE(core.warnings.empty());
+    runFor(0.1);
+
+    const auto silent = addSprite();
+    silent->anydata.set(BasicAnims::kSkipCloseSoundKey, true);
+    BasicAnims::inoutByPop(silent, true, options);
+    runFor(0.1);
+    BasicAnims::inoutByPop(sprite, true, options);
+    EXPECT_THAT(core.warnings,
+                testing::ElementsAre(testing::HasSubstr("sfx_in"), testing::HasSubstr("sfx_out")));
 }
 
 TEST_F(ShowHide, PopAnimatesASubstituteOrWithoutItsPictureTheSprite) {

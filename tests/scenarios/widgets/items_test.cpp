@@ -149,6 +149,24 @@ TEST_F(Items, EveryBlockStandsInAText) {
     game.waitFor(byTextPart("В ходу две валюты").inside(byTag(GameWiki::WIKI_SPRITE_TAG)));
 }
 
+TEST_F(Items, TheSkinsBlocksComeFromTheirFeatures) {
+    const std::pair<std::string, Point> blocks[] = {
+        {"'ANIM_BLOCK' type='labirint'", {250, 120}},    {"'ANIM_BLOCK' type='sinusoid'", {680, 120}},
+        {"'ANIM_BLOCK' type='zmeika'", {1110, 120}},     {"'ANIM_BLOCK' type='burning_star'", {250, 360}},
+        {"'ANIM_BLOCK' type='burning_dot'", {680, 360}}, {"'USER_CAPSKILLS' artk='204'", {250, 600}},
+        {"'ARTK_VISUAL' artk='402'", {680, 600}},        {"'SELF_CORP'", {1110, 600}},
+    };
+    for (const auto& [block, at] : blocks) {
+        UIHtmlLabel::flattenHtmlInlines(
+            fmt::format("<inline method={} atpos='{},{}' tag='block'>", block, at.x, at.y), {}, *bench);
+    }
+    game.picture("skin_blocks", 3000);
+    const std::vector<Ref<UISprite>> built = UIDialogUtil::getContainers("block");
+    EXPECT_EQ(built.size(), std::size(blocks));
+    for (const Ref<UISprite>& block : built)
+        EXPECT_GT(block->numChildren(), 0) << block->x() << ", " << block->y();
+}
+
 TEST_F(Items, APlayersPictureWearsItsBadges) {
     std::string visited;
     featureLooks().UIHtmlTraits.userImgVisitUser = [&](const std::string& uid) { visited = uid; };
