@@ -47,9 +47,10 @@ public:
         for (const Ref<Image>& mover : movers_) mover->moveBy(step_, 0);
     }
 
-    void paint(Painter& painter) const {
+    const Layer& paint(Painter& painter) const {
         painter.beginFrame(Scene::kWidth, Scene::kHeight, scene().viewport(), scene().stage().area());
         painter.paintTree(*root_);
+        return painter.endFrame().screen();
     }
 
 private:
@@ -76,7 +77,7 @@ void measure(const std::string& name, Crowd& crowd) {
         glFinish();
     };
     Painter painter;
-    crowd.paint(painter);
+    const Layer& painted = crowd.paint(painter);
     QuadStream stream;
     const QuadProgram program(true, false);
 
@@ -84,8 +85,8 @@ void measure(const std::string& name, Crowd& crowd) {
     std::vector<double> floor;
     for (int i = 0; i < kFrames; ++i) {
         ours.push_back(bench::cpuUs(frame));
-        stream.load(painter.frame().screen().quads);
-        floor.push_back(bench::cpuUs([&] { drawFloor(painter.frame().screen(), stream, program); }));
+        stream.load(painted.quads);
+        floor.push_back(bench::cpuUs([&] { drawFloor(painted, stream, program); }));
     }
     bench::report(name + ".cpu_ms", bench::percentile(ours, 0.5) / 1000);
     bench::report(name + ".floor_ms", bench::percentile(floor, 0.5) / 1000);

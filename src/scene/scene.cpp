@@ -121,7 +121,7 @@ void Scene::draw() {
     // Labels lay themselves out as they are painted; what they ask for then is already in this frame.
     detail::redraw_requested = false;
 
-    const Frame& painted = painter_->frame();
+    const Frame& painted = painter_->endFrame();
     stats_ = {.draw_calls = static_cast<int>(painted.screen().batches.size()),
               .quads = painted.screen().quadCount(),
               .layers = static_cast<int>(painted.filtered().size())};

@@ -136,6 +136,20 @@ TEST_F(Drawing, AProgramSeesTheWholeNodeEvenWhenPartOfItIsOffScreen) {
     EXPECT_THAT(colorAt(10, 390), IsAbout(kWhite));
 }
 
+TEST_F(Drawing, WhatDoesNotOverlapSharesADrawCallAndWhatDoesKeepsItsOrder) {
+    const Ref<Texture> texture = fourColors();
+    for (int i = 0; i < 5; ++i) {
+        show(make<Image>(texture), {i * 120.0, 0})->setSmoothing(false);
+        show(make<Quad>(20, 20, 0x123456), {i * 120.0, 0});
+    }
+    EXPECT_THAT(colorAt(485, 5), IsAbout(0x123456));
+    EXPECT_EQ(scene.stats().draw_calls, 2);
+
+    show(make<Image>(texture), {480, 10})->setSmoothing(false);
+    EXPECT_THAT(colorAt(485, 15), IsAbout(0xFF0000));
+    EXPECT_EQ(scene.stats().draw_calls, 3);
+}
+
 TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     const Ref<MeshBatch> batch = show(make<MeshBatch>());
     const Ref<Texture> texture = fourColors();

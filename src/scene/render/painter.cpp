@@ -24,6 +24,12 @@ void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect
     frame_.screen().pixels_per_unit = root_.to_pixels.a;
 }
 
+const Frame& Painter::endFrame() {
+    merger_.merge(frame_.screen());
+    for (Layer* layer : frame_.filtered()) merger_.merge(*layer);
+    return frame_;
+}
+
 void Painter::visit(Node& node, const State& inherited) {
     if (!node.visible_ || node.alpha_ == 0 || node.disposed_) return;
     node.ensureValid();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/color.h"
+#include "scene/render/batch_merger.h"
 #include "scene/render/clipping.h"
 #include "scene/render/frame.h"
 
@@ -33,7 +34,7 @@ public:
     // For the scene. `stage_area` is shown in `viewport`, which is in pixels of the surface.
     void beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area);
     void paintTree(Node& root) { visit(root, root_); }
-    const Frame& frame() const { return frame_; }
+    const Frame& endFrame();
 
 private:
     // What a node inherits.
@@ -67,6 +68,7 @@ private:
     void dropCoveredQuads(const Rect& cover);
 
     Frame frame_;
+    BatchMerger merger_;
     State root_;
     // That of the node being painted.
     const State* state_ = &root_;
