@@ -11,6 +11,9 @@
 namespace apsis {
 namespace {
 
+// A few lists that each hold the next one twice have a text that no memory would hold.
+constexpr std::size_t kMaxListTextBytes = std::size_t{1} << 24;
+
 // `open` holds the lists being written; one that contains itself gives empty text the second time.
 void appendListText(std::string& out, const Value& list, std::vector<const void*>& open) {
     const bool is_open = std::find(open.begin(), open.end(), list.identity()) != open.end();
@@ -18,6 +21,7 @@ void appendListText(std::string& out, const Value& list, std::vector<const void*
     open.push_back(list.identity());
     const char* separator = "";
     for (const Value& item : list.items()) {
+        if (out.size() > kMaxListTextBytes) break;
         out += std::exchange(separator, ",");
         if (item.isList()) {
             appendListText(out, item, open);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "script/script_error.h"
+#include "script/trace.h"
 
 namespace apsis {
 
@@ -60,7 +61,10 @@ void CodeGenerator::generate(const SyntaxNode& node) {
             // Declaring is the work of the function's prologue.
             for (const SyntaxNode& entry : children) generateKey(entry);
             return;
-        case Kind::Return: generateChildren(); return emit(Op::RETURN);
+        case Kind::Return:
+            if (children.empty()) ScriptTrace::write("empty node reached");
+            generateChildren();
+            return emit(Op::RETURN);
         case Kind::If: return generateIf(node);
         case Kind::While: return generateLoop(children[0], children[1], nullptr);
         case Kind::For: generate(children[0]); return generateLoop(children[1], children[3], &children[2]);

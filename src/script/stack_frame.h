@@ -24,6 +24,7 @@ public:
         return exhaust();
     }
     const Word& prev_word() const;
+    bool isAt(Op operation) const { return pc < code->words.size() && code->words[pc].op == operation; }
 
     Value* find(Name name) {
         for (Variable& variable : vars) {

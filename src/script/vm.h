@@ -77,6 +77,7 @@ private:
     void perform(const Word& word, StackFrame& frame);
     void push(Value value);
     Value pop();
+    bool storeInPlace(const Word& literal, StackFrame& frame);
     std::size_t popMark();
     Value::List popToMark();
     template <class Operation>

@@ -68,7 +68,11 @@ void VM::run() {
 [[gnu::always_inline]] inline void VM::perform(const Word& word, StackFrame& frame) {
     switch (word.op) {
         case Op::NOP: return;
-        case Op::LIT: return push(frame.next_word().value);
+        case Op::LIT: {
+            const Word& literal = frame.next_word();
+            if (!literal.value.isText() || !storeInPlace(literal, frame)) push(literal.value);
+            return;
+        }
         case Op::VAL: {
             const Word& variable = frame.next_word();
             return push(lookUp(variable.name, variable.value.text()));
@@ -174,6 +178,14 @@ Value VM::pop() {
     if (tracing) [[unlikely]]
         traceStack(top, "<-");
     return top;
+}
+
+// LIT and PUT in one: the word has its name interned already, which a text on the stack has not.
+bool VM::storeInPlace(const Word& literal, StackFrame& frame) {
+    if (tracing || !frame.isAt(Op::PUT)) return false;
+    ++frame.pc;
+    store(literal.name, pop());
+    return true;
 }
 
 std::size_t VM::popMark() {
@@ -282,8 +294,7 @@ void VM::call(const Value& callee, const Value::List& arguments) {
 // ARRAY and CALL in one for a script function, whose arguments go from the stack to its frame without the
 // list in between. That list would be most of the cost of a call.
 bool VM::callInPlace(StackFrame& frame) {
-    const std::vector<Word>& words = frame.code->words;
-    if (tracing || frame.pc >= words.size() || words[frame.pc].op != Op::CALL || marks_.empty()) return false;
+    if (tracing || !frame.isAt(Op::CALL) || marks_.empty()) return false;
     const std::size_t mark = marks_.back();
     const Ref<VmFunc> function = mark > 0 && mark <= os_.size() ? os_[mark - 1].object<VmFunc>() : nullptr;
     if (!function) return false;

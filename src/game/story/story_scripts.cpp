@@ -1,5 +1,6 @@
 #include "game/story/story_scripts.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/md5.h"
@@ -16,6 +17,10 @@ using Arguments = const Value::List&;
 
 // A script runs inside a frame, so one that has not ended by now has hung the game.
 constexpr std::int64_t kStepLimit = 1'000'000;
+
+// Far more than a story needs in one variable, and well within what JSON takes.
+constexpr int kMaxSavedDepth = 32;
+constexpr int kMaxSavedValues = 100'000;
 
 std::unique_ptr<Interpreter> shared_interpreter;
 
@@ -61,6 +66,25 @@ Value settle(const Value& core, std::string_view key, const Value& given) {
     return core.ensureRecord(key);
 }
 
+bool fitsInSave(const Value& value, int depth_left, int& values_left) {
+    if (depth_left < 0 || --values_left < 0) return false;
+    const auto fits = [&](const Value& member) { return fitsInSave(member, depth_left - 1, values_left); };
+    return std::all_of(value.items().begin(), value.items().end(), fits) &&
+           std::all_of(value.entries().begin(), value.entries().end(),
+                       [&](const Value::Entry& entry) { return fits(entry.second); });
+}
+
+// A variable that contains itself has no JSON, and would keep the player's changes from the server for good.
+void dropUnsavableVariables(const Value& core) {
+    for (const Value& variables : {core["_user_state"], core["_chap_state"]}) {
+        for (const std::string& key : variables.keys()) {
+            if (int values_left = kMaxSavedValues; fitsInSave(variables[key], kMaxSavedDepth, values_left)) continue;
+            variables.erase(key);
+            reportBadStoryData("the variable " + key + " cannot be saved", "script:unsavable_variable");
+        }
+    }
+}
+
 }  // namespace
 
 Interpreter& StoryScripts::getTavi(Value core_state, const Value& user_state, const Value& story_state,
@@ -99,6 +123,7 @@ void StoryScripts::executeTavi(const Value& core_state, Interpreter& tavi, const
     } catch (const std::exception& error) {
         reportStoryException("Error parsing Tavi: " + script, "script:" + zunMd5::hex_md5(script), error);
     }
+    dropUnsavableVariables(core_state);
 }
 
 }  // namespace apsis

@@ -60,6 +60,14 @@ TEST_F(StoryData, ScriptsReachTheRecordsOfTheLatestBinding) {
     EXPECT_THAT(takeFatals(), ElementsAre(testing::StartsWith("Error parsing Tavi: ")));
 }
 
+TEST_F(StoryData, AVariableThatCannotBeSavedIsDropped) {
+    play(R"([{"tavi": "_user_state.kept = [{k: 1}]; _user_state.loop = _user_state;"},
+             {"tavi": "a = []; for (i = 0; i < 20; i += 1) { a = [a, a]; }; _chapter_state.vast = a;"}])");
+    EXPECT_THAT(takeFatals(),
+                ElementsAre("the variable loop cannot be saved", "the variable vast cannot be saved"));
+    EXPECT_EQ(user_state, parseJson(R"({"chz": [], "kept": [{"k": 1}]})"));
+}
+
 TEST_F(StoryData, ExpandsShortFormsWithoutTouchingTheStory) {
     const TalkSettings talk = {.talk_overloads = GameComix_v2::getCombinedRefs(index),
                                .talk_aliases = index["aliases"]};

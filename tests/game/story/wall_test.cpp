@@ -45,6 +45,39 @@ TEST_F(Wall, ActionsReplaceBlurClearAndMark) {
     EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "134T");
 }
 
+TEST_F(Wall, AColourComesFromTheNearestSource) {
+    index["viewport_textblok"].set("text_styles", parseJson(R"({
+        "def": {}, "own": {"text_color": "#000002", "title_color": "#000003"},
+        "modal": {"text_color_adv": "#000004", "text_color_nvl": "#000005"}})"));
+    const auto colorOf = [this](std::string_view phrase) {
+        play(fmt::format("[{}]", phrase));
+        return shown<PDBitmapFontRenderer>(newest()).at(0)->currentTextFormat()->color & 0xFFFFFF;
+    };
+    EXPECT_EQ(colorOf(R"({"text": "a"})"), 0xFFFFFF);
+
+    settings.set("text_color", "#000001");
+    const std::pair<const char*, Color> cases[] = {
+        {R"({"text": "a"})", 1},
+        {R"({"title": "a"})", 0xFFFFFF},
+        {R"({"text": "a", "text_style": "own"})", 2},
+        {R"({"title": "a", "text_style": "own"})", 3},
+        {R"({"text": "a", "text_style": "own", "text_color": "#000009"})", 9},
+        {R"({"title": "a", "text_style": "own", "title_color": "#000009"})", 9},
+        {R"({"text": "a", "text_style": "modal", "text_color": "#000009"})", 4},
+        {R"({"text": "a", "text_style": "modal", "tavi": "_vm_switchMode('nvl');"})", 5},
+        {R"({"text": "a", "text_style": "modal", "actor_avt": {"text_style": "own"}})", 2},
+    };
+    for (const auto& [phrase, color] : cases) EXPECT_EQ(colorOf(phrase), color) << phrase;
+}
+
+TEST_F(Wall, ALongLineStaysClearOfTheButtons) {
+    std::string line;
+    for (int i = 0; i < 200; ++i) line += "я ";
+    play(fmt::format(R"([{{"tavi": "_vm_switchMode('nvl');", "text": "{}"}}, {{}}])", line));
+    for (const Ref<UIButton>& control : shown<UIButton>())
+        EXPECT_LE(newest()->boundsIn(nullptr).right(), control->boundsIn(nullptr).x);
+}
+
 TEST_F(Wall, MakesRoomForTheFooterOnce) {
     play(R"([{"text": "1", "@action": "ui_manual"}, {"@action": "ui_manual"}, {"text": "2"}, {}])");
     run(300);

@@ -60,6 +60,15 @@ TEST(PanelArt, KeepsMovingWithinItsBudgetAndEndsWithItsPanel) {
     EXPECT_LE(Node::liveCount(), nodes_before + 2) << "a button's glint may be passing";
 }
 
+TEST(PanelArt, AlternatingColumnsHangFromTheTopOnTheWayBack) {
+    GameDriver game({.player = veteran()});
+    enterStation(game);
+    const auto columns = show(PanelArt::initAbstra7(400, 150, 1));
+    game.wait(5000);
+    EXPECT_EQ(game.findAll(byPicture("bo_slide1").inside(byNode(columns))).front()->y(), 133);
+    EXPECT_EQ(game.findAll(byPicture("bo_slide3").inside(byNode(columns))).front()->position(), Point(54 * 7, 0));
+}
+
 TEST(PanelArt, TilesCoverAShapeOnceAndAFieldGetsItsBackdrop) {
     GameDriver game({.player = veteran()});
     enterStation(game);

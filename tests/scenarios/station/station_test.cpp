@@ -1,7 +1,10 @@
 // The room itself: its chapter list, the pass, and the newcomer's way out.
 #include <gmock/gmock.h>
 
+#include "core/configs.h"
+#include "core/mixins.h"
 #include "game/widgets/game_tutorial.h"
+#include "scene/filter.h"
 #include "station_steps.h"
 
 namespace apsis {
@@ -91,6 +94,51 @@ TEST(Station, AVisitorSeesOnlyTheWayOut) {
     game.waitFor(kExit);
     EXPECT_FALSE(game.sees(byText(_l("LABEL.STORYLINE.TROF"))));
     EXPECT_FALSE(game.sees(byText(_l("LABEL.INVENTORY"))));
+}
+
+TEST(Station, AKioskHasNoWayOutAndNoTutorial) {
+    GameDriver game({.player = veteran(), .working_folder = "/games/apsis-vmm"});
+    enterStation(game);
+    EXPECT_TRUE(game.sees(kUnread));
+    EXPECT_FALSE(game.sees(kExit));
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.INVENTORY"))));
+
+    ComixTOC::storylineUserVars().erase("tutr_done_tutor1");
+    EXPECT_FALSE(StationRoom::onTutorialCanbeInited("tutor1"));
+    zunConfigs::IS_KIOSKMODE = 0;
+    EXPECT_TRUE(StationRoom::onTutorialCanbeInited("tutor1"));
+}
+
+TEST(Station, TheEditorsButtonNeedsItsSwitch) {
+    GameDriver game({.player = veteran()});
+    enterStation(game);
+    const Query editor = byText(_l("LABEL.EDITOR.BFE"));
+    EXPECT_FALSE(game.sees(editor));
+
+    zunMixins::SINGLETONS.set("_editor_enab", 1);
+    zunStateMan::startTransition(Constants::UISTATE_MAINSTATION, {}, true);
+    game.tap(editor);
+    game.waitForScreen(Constants::UISTATE_BFEDITOR);
+}
+
+TEST(Station, TheCitysWayHereFlickersWhileATalkWaits) {
+    GameDriver game({.player = readerOf({"c1_1", "c1_5"})});
+    enterStation(game);
+    goToCity(game);
+    const Ref<UISprite> entrance = game.waitFor(byTag(StationRoom::kEntranceTag)).as<UISprite>();
+    const auto flickers = [&] {
+        game.wait(10'000);
+        StationRoom::updateStorylineBt();
+        bool was_lit = false;
+        for (int frame = 0; frame < 20; ++frame) {
+            game.tick();
+            was_lit = was_lit || (entrance->filter() && *entrance->filter()->colorMatrix() != ColorMatrix());
+        }
+        return was_lit;
+    };
+    EXPECT_TRUE(flickers());
+    make<ComixTOC>(ChapterListHost())->markComixShown("c1_7", true, Value::record(), {});
+    EXPECT_FALSE(flickers()) << "the next talk needs the pass";
 }
 
 // "id:state" of every talk on the walk: read, open or closed.

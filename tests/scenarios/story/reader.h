@@ -9,7 +9,7 @@
 
 #include "game/battle/shutters.h"
 #include "game/story/comix_toc.h"
-#include "support/game_driver.h"
+#include "scenarios/station/station_steps.h"
 #include "ui/button.h"
 
 namespace apsis {
@@ -47,15 +47,6 @@ inline void readUntil(GameDriver& game, const Query& query) {
 
 inline void readToButtons(GameDriver& game) {
     readUntil(game, [&] { return !footerButtons(game).empty(); });
-}
-
-// A player who has finished these talks and has these story variables.
-inline server::PlayerSetup readerOf(const std::vector<std::string>& talks, const Value& variables = {}) {
-    const Value read_list = Value::list();
-    for (const std::string& id : talks) read_list.push(Value::list({id, 0, Value::record()}));
-    server::PlayerSetup player = veteran({.props = Value::record({{"quest_comix2_u", variables}})});
-    player.props.set("quest_comix2", read_list);
-    return player;
 }
 
 }  // namespace apsis

@@ -1,5 +1,7 @@
 #include "assets/asset_man.h"
+#include "base/text.h"
 #include "core/i18n.h"
+#include "core/mixins.h"
 #include "core/settings.h"
 #include "data/game_db.h"
 #include "game/story/player/backlog.h"
@@ -14,10 +16,14 @@ namespace {
 constexpr Point kBacklogButton = {1366 - 95, 35};
 constexpr Point kCloseButton = {1366 - 35, 35};
 
+void tapUnreadTalk(GameDriver& game) {
+    waitForOpenShutters(game);
+    game.tap(byTag(ComixTOC::kUnreadButtonTag));
+}
+
 void openUnreadTalk(GameDriver& game) {
     game.logIn();
-    game.waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
-    game.tap(byTag(ComixTOC::kUnreadButtonTag));
+    tapUnreadTalk(game);
 }
 
 void readFirstTalk(GameDriver& game) {
@@ -89,9 +95,15 @@ TEST(Story, ANewPlayerReadsTheFirstTalkAndItIsRemembered) {
 TEST(Story, AFinishedTalkChainsToTheNextAndASkippedOneReturns) {
     const auto isLoaded = [](const char* url) { return static_cast<bool>(zunAssetMan::assetTexture(url)); };
     GameDriver game({.player = readerOf({"c1_1"})});
-    openUnreadTalk(game);
+    game.logIn();
+    std::vector<std::string> hits;
+    zunMixins::STAT_HIT = [&hits](const StatHitRecord& hit) {
+        if (hit.page.starts_with("comix/") && !contains(hit.page, "/tip")) hits.push_back(hit.page);
+    };
+    tapUnreadTalk(game);
     game.picture("story_shutters", 1500);
     waitForTalk(game);
+    game.wait(61'000);
     readToButtons(game);
     game.tap(byText("Давай к делу"));
     readToButtons(game);
@@ -109,7 +121,7 @@ TEST(Story, AFinishedTalkChainsToTheNextAndASkippedOneReturns) {
 
     readToButtons(game);
     game.tap(byText("Где прочитать?"));
-    EXPECT_THAT(game.warnings(), testing::Contains(testing::HasSubstr("HOST_API_REASON_OPENURL")));
+    EXPECT_THAT(game.warnings(), testing::Contains(testing::HasSubstr(settings().address("/story/apsis.html"))));
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "comix_custw"), 1);
 
     game.tapAt(kCloseButton);
@@ -118,6 +130,9 @@ TEST(Story, AFinishedTalkChainsToTheNextAndASkippedOneReturns) {
     EXPECT_FALSE(game.sees(kTalk) || Shutters::isStvorkiActive() || isLoaded("/story/kira/body.png"));
     EXPECT_FALSE(ComixTOC::storylineTalkIsRead("c1_5").isNil());
     EXPECT_TRUE(ComixTOC::storylineTalkIsRead("c1_7").isNil());
+    EXPECT_THAT(hits, testing::ElementsAre("comix/c1_5_begin", "comix/c1_5_end/min001", "comix/c1_7_begin",
+                                           "comix/c1_7_skip/min000"));
+    zunMixins::STAT_HIT = nullptr;
 }
 
 TEST(Story, ATalkWaitsForABatchThatIsRunning) {
@@ -144,6 +159,29 @@ TEST(Story, ATalkThatIsNotReadyGivesANoticeInstead) {
     game.picture("story_not_ready");
     game.wait(3000);
     EXPECT_FALSE(game.sees(kTalk) || Shutters::isStvorkiActive());
+}
+
+TEST(Story, ANoticesLinkOpensItsPageAndClosesTheNotice) {
+    GameDriver game({.player = readerOf({"c1_1"})});
+    amendStory(game, R"({"story_toc": [{"talk": "c1_1"},
+        {"talk": "soon", "tbd_message": {"text_def": "Скоро", "url_def": ["Новости", "/group.html"]}}]})");
+    openUnreadTalk(game);
+    game.tap(byText("Новости"));
+    game.waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
+    EXPECT_THAT(game.warnings(), testing::Contains(testing::HasSubstr(settings().address("/group.html"))));
+}
+
+TEST(Story, AScriptBeforeATalkCanNameAnother) {
+    GameDriver game({.player = readerOf({"c1_1"})});
+    amendStory(game, R"json({"story_toc": [{"talk": "c1_1"},
+        {"talk": "door", "tavi_before": "_vm_setCoreAttr('_screenplay_id', 'room');"},
+        {"talk": "room", "file": "c1_5"}]})json");
+    openUnreadTalk(game);
+    waitForTalk(game);
+    readOnAndTap(game, "Давай к делу");
+    readOnAndTap(game, "В архив");
+    game.waitUntilGone(kTalk);
+    EXPECT_EQ(ComixTOC::storylineTalksVars()["readids"], "(room)(c1_1)");
 }
 
 struct BrokenTalk {

@@ -11,6 +11,7 @@
 #include "game/quests/game_quests.h"
 #include "game/quests/game_totz.h"
 #include "game/shop/magaz.h"
+#include "game/station/station_room.h"
 #include "ui/button.h"
 #include "ui/dialog_util.h"
 #include "ui/toolkit_settings.h"
@@ -85,6 +86,7 @@ void MainCity::addButtons() {
     station->setOnClick(whileAlive(this, [](MainCity& city) { city.openStation(city.currentUser); }));
     bg_anima_rtbuttons->addChildAlignedA(station, layout.cityrbt_toomega_pos);
     UIDialogUtil::tagContainer(station, "city_tostation");
+    UIDialogUtil::tagContainer(station, StationRoom::kEntranceTag);
 
     GameQuests::UpdateQQInfo(currentUser);
 

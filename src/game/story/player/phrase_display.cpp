@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kFewestPreparedLines = 2;
 constexpr int kMostPreparedLines = 6;
-constexpr int kPageMargins = 40;
+constexpr int kPageMargins = 140;  // Mostly on the right, where the buttons lie over the page.
 constexpr double kStripFlight = 300;
 
 constexpr double kAvatarBoxFactor = 2;

@@ -62,8 +62,8 @@ private:
     PhraseExpander expander_;
     TalkAudio audio_;
     Tip tip_;
-    bool isFromChoiceShooser_ =
-        false;  // The wall has been lifted for the footer, which the next phrase replaces.
+    // The wall has been lifted for the footer, which the next phrase replaces.
+    bool isFromChoiceShooser_ = false;
     bool is_closed_ = false;
 };
 

@@ -47,20 +47,19 @@ void TalkAudio::playPrompt() const {
 }
 
 void TalkAudio::playSounds(const StoryEntries& sounds) {
+    std::erase_if(sfx_active_, [](const Ref<zunSoundMusic>& sound) { return !sound->playing(); });
     for (const StoryEntry& entry : sounds) {
         if (const std::string url = wordAt(entry, 0); url.empty()) {
             stopSounds();
-        } else {
-            sfx_active_.emplace_back(zunSoundEffect::soundPlayUrl(
-                zunAssetMan::getFullUrl(settings_.unpackTextMacroc(url)), 0, onSndAssetLoadError));
+        } else if (const Ref<zunSoundMusic> sound = zunSoundEffect::soundPlayUrl(
+                zunAssetMan::getFullUrl(settings_.unpackTextMacroc(url)), 0, onSndAssetLoadError)) {
+            sfx_active_.push_back(sound);
         }
     }
 }
 
 void TalkAudio::stopSounds() {
-    for (const Weak<zunSoundMusic>& started : std::exchange(sfx_active_, {})) {
-        if (const Ref<zunSoundMusic> sound = started.lock()) sound->stop();
-    }
+    for (const Ref<zunSoundMusic>& sound : std::exchange(sfx_active_, {})) sound->stop();
 }
 
 void TalkAudio::playMusic(const Value& music, int channel) const {

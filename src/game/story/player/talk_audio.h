@@ -30,7 +30,8 @@ private:
     void playMusic(const Value& music, int channel) const;
 
     const TalkSettings settings_;
-    std::vector<Weak<zunSoundMusic>> sfx_active_;
+    // A sound that nobody holds plays on, out of reach.
+    std::vector<Ref<zunSoundMusic>> sfx_active_;
     std::string scene_state_textwallsfx_;
 };
 
