@@ -4,14 +4,12 @@
 #include <string>
 
 #include "assets/asset_man.h"
-#include "core/interfaces.h"
-#include "core/mixins.h"
+#include "session/web_pages.h"
 
 namespace apsis {
 
 inline void openStoryUrl(const std::string& url) {
-    const std::string address = url.starts_with('/') ? zunAssetMan::getFullUrl(url) : url;
-    zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_OPENURL, Value::record({{"url", address}}));
+    openWebPage(url.starts_with('/') ? zunAssetMan::getFullUrl(url) : url);
 }
 
 }  // namespace apsis
