@@ -21,9 +21,12 @@ struct StagedBattleOptions {
     std::string abils =
         R"({"bumper": 3, "ini_bumper": 3, "fortify": -1, "ini_fortify": -1})";  // On top of the basics.
     std::string actors = "[]";
+    int battles_fought = 1;
     std::string card = "nick[[Кира]];refid[pilot];lvl[5];ppic[[/mechanics/lada.png]];";
     std::vector<std::string> items = {};
     std::string queue = "def";
+    std::vector<std::string> rivals = {};  // The cards of further players, "rival0" and so on.
+    bool tutorials = false;
 };
 
 class StagedBattle {
@@ -34,9 +37,11 @@ public:
     static constexpr Point kMyPlace{150, kGround + 17};
     static constexpr Point kBotPlace{560, kGround + 17};
 
-    /// Returns when the capsules have arrived and the player may fire.
+    // Returns when the capsules have arrived and the player may fire.
     explicit StagedBattle(const StagedBattleOptions& options = {})
-        : game({.player = veteran({.items = options.items, .props = Value::record({{"battles", 1}})})}) {
+        : game({.player = veteran(
+                    {.items = options.items, .props = Value::record({{"battles", options.battles_fought}})}),
+                .tutorials = options.tutorials}) {
         game.server().service().edit([](server::World& world) {
             world.realtime_commands["user_event_zarvo"] = [](server::RealtimeCall&) {
                 return Value::record();
@@ -47,6 +52,7 @@ public:
         });
         game.logIn();
         goToCity(game);
+        MainBattle::closeAllHints();
         MainBattle::current_battle_defn = definition(options);
         MainBattle::current_battle_queue = options.queue;
         MainBattle::current_channel = kMe;
@@ -60,7 +66,7 @@ public:
     BattleItemPlayer& bot() const { return *screen().findParticipant(kBot); }
     std::vector<Value> moves() { return game.server().commands("user_event_zarvo"); }
 
-    /// The own abilities with some changed, as a change item carries them.
+    // The own abilities with some changed, as a change item carries them.
     Value myAbilsWith(const std::string& changes) const {
         return overlaid(me().abilities().shallowCopy(), changes);
     }
@@ -70,14 +76,14 @@ public:
         game.wait(600);
     }
 
-    /// Pushes a turn. `items` is the inside of a JSON list.
+    // Pushes a turn. `items` is the inside of a JSON list.
     void pushTurn(const std::string& items = {}) {
         const Value changes = parseJson("[" + items + "]");
         changes.push(Value::record({{"simres", 1}, {"turn", screen().combat_sturn + 1}}));
         RtCore::onServerMessage(Value::record(
             {{"battle_id", "staged"}, {"turn", screen().combat_sturn}, {"turn_changes", changes}}));
     }
-    /// The same, and waits until the next one may be aimed.
+    // The same, and waits until the next one may be aimed.
     void playTurn(const std::string& items = {}) {
         const int turn = screen().combat_sturn;
         pushTurn(items);
@@ -93,7 +99,7 @@ private:
         return record;
     }
 
-    static Value player(const char* id, Point place, double rot, const std::string& card,
+    static Value player(const std::string& id, Point place, double rot, const std::string& card,
                         const std::string& abils) {
         const Value basics = parseJson(R"({"health": 100, "ini_health": 100, "krit": 5, "playside": 2,
                                            "pistol": -1, "ini_pistol": -1, "jumper": -1, "ini_jumper": -1})");
@@ -125,14 +131,18 @@ private:
             parseJson(R"({"turnsec": 85, "turnfsec": 5, "phys": {"gravity": -100}, "weapons": {
             "pistol": {"forcemul": 300, "damage": 20, "lifetime": [0, 8000]}, "jumper": {"forcemul": 200},
             "bumper": {"forcemul": 300, "damage": 30, "reload_t": 2}, "fortify": {"forcemul": 100}}})");
-        return Value::record(
-            {{"battle_id", "staged"},
-             {"state", 1},
-             {"defins_obj", rules},
-             {"field_obj", blocks},
-             {"actors_obj", parseJson(options.actors)},
-             {"players_info_obj", Value::list({player(kMe, kMyPlace, 1, options.card, options.abils),
-                                               player(kBot, kBotPlace, 2.5, "", "{}")})}});
+        const Value players = Value::list(
+            {player(kMe, kMyPlace, 1, options.card, options.abils), player(kBot, kBotPlace, 2.5, "", "{}")});
+        for (std::size_t i = 0; i < options.rivals.size(); ++i) {
+            const Point place = kBotPlace + Point(70 * (i + 1), 0);
+            players.push(player(fmt::format("rival{}", i), place, 2.5, options.rivals[i], "{}"));
+        }
+        return Value::record({{"battle_id", "staged"},
+                              {"state", 1},
+                              {"defins_obj", rules},
+                              {"field_obj", blocks},
+                              {"actors_obj", parseJson(options.actors)},
+                              {"players_info_obj", players}});
     }
 };
 

@@ -45,8 +45,12 @@ int aimingSeconds(const Value& definition) {
     return toInt(rules["turnsec"].numberOr(0) - rules["turnfsec"].numberOr(0));
 }
 
-std::string cardValue(const Value& record, std::string_view key) {
-    return zunStringUtil::between(record["client_meta"].text(), std::string(key) + "[", "]");
+std::string cardValue(const Value& record, std::string_view key, std::string_view def) {
+    return zunStringUtil::between(record["client_meta"].text(), std::string(key) + "[", "]", def);
+}
+
+std::string cardText(const Value& record, std::string_view key, std::string_view def) {
+    return zunStringUtil::between(record["client_meta"].text(), std::string(key) + "[[", "]]", def);
 }
 
 bool isBotId(std::string_view id) {

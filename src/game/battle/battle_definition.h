@@ -10,6 +10,9 @@
 
 namespace apsis {
 
+// An actor's "body_type".
+enum BodyType { kItemBody = 0, kWindBody = 3, kBlackHoleBody = 4, kWhiteHoleBody = 5 };
+
 // A block or a piece of decor, in the server's units.
 struct BlockEntry {
     std::string id;
@@ -26,8 +29,10 @@ std::vector<BlockEntry> readBlockEntries(const Value& list);
 // The length of the aiming countdown.
 int aimingSeconds(const Value& definition);
 
-// A value of a participant's card, the text "client_meta": `key[value];`.
-std::string cardValue(const Value& record, std::string_view key);
+// The values of a participant's card, the text "client_meta": `key[value];` and, for those that may hold a
+// bracket, `key[[text]];`.
+std::string cardValue(const Value& record, std::string_view key, std::string_view def = {});
+std::string cardText(const Value& record, std::string_view key, std::string_view def = {});
 bool isBotId(std::string_view id);
 
 }  // namespace apsis

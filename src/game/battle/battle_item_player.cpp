@@ -10,6 +10,7 @@
 #include "core/time_util.h"
 #include "data/artikul.h"
 #include "data/constants.h"
+#include "game/battle/battle_definition.h"
 #include "game/battle/participant/aim_control.h"
 #include "game/battle/participant/bullets.h"
 #include "game/battle/participant/capsule_look.h"
@@ -40,25 +41,20 @@ void mergeInto(const Value& record, const Value& changes) {
     for (const auto& [key, value] : changes.entries()) record.set(key, value);
 }
 
-std::string cardField(const Value& record, std::string_view opening, std::string_view closing,
-                      std::string_view def = {}) {
-    return zunStringUtil::between(record["client_meta"].textOr(), opening, closing, def);
-}
-
-TArtikul* itemOnCard(const Value& record, std::string_view opening) {
-    return TArtikul::getArtikulById(zunNumberUtil::str2int(cardField(record, opening, "]]")));
+TArtikul* itemOnCard(const Value& record, std::string_view key) {
+    return TArtikul::getArtikulById(zunNumberUtil::str2int(cardText(record, key)));
 }
 
 TArtikul* mechanicOf(const Value& record, bool is_bot) {
     const TArtikul::List all = is_bot ? TArtikul::getArtikulsByUniqness("mehan") : TArtikul::List();
     if (!all.empty()) return zunArrayUtil::randomArrayItem(all);
-    if (TArtikul* own = itemOnCard(record, "droid[[")) return own;
+    if (TArtikul* own = itemOnCard(record, "droid")) return own;
     const auto defaults = TArtikul::getArtikulsByCondition(
         [](const TArtikul& item) { return item.hasFlag("cl_default_mehan"); });
     return defaults.empty() ? nullptr : defaults.front();
 }
 
-/// Counts every capsule, so that the bots of one battle get different faces.
+// Counts every capsule, so that the bots of one battle get different faces.
 std::string nextBotFaceId() {
     static std::size_t capsules_built = 0;
     return MainBattle::btui_botids[++capsules_built % MainBattle::btui_botids.size()];
@@ -91,7 +87,7 @@ ContentList itemHint(const Value& record) {
 
 ContentList playerHint(const BattleItemPlayer& player) {
     std::string text = "\n" + player.title_str;
-    if (const int level = zunNumberUtil::str2int(cardField(player.getPhysObj(), "lvl[", "]")); level > 0)
+    if (const int level = zunNumberUtil::str2int(cardValue(player.getPhysObj(), "lvl")); level > 0)
         text += "\n" + _l("LABEL.CHAT_USERD", {{"level", level}});
     return {text + "\n\n", kHintGap,
             BattleItemPlayer::getCapsuleSkills(player.player_artk, player.abilities(), kHintSkillsWidth)};
@@ -165,7 +161,7 @@ void BattleItemPlayer::createPlayerFromD(const Value& record) {
 }
 
 void BattleItemPlayer::identify() {
-    const bool is_bot = apsis::contains(id(), RtCore::USERCHANNEL_BOT);
+    const bool is_bot = isBotId(id());
     const std::string bot_face = nextBotFaceId();
     int capsule_id = player_defn["rt_cdata_obj"]["_id"].intOr(kDefaultCapsule);
     player_defn.set("isbot", is_bot ? 1 : 0);
@@ -174,13 +170,13 @@ void BattleItemPlayer::identify() {
         player_defn.set("fname", MainBattle::getBotWarNick(id()));
         if (field().combat_num <= Constants::FEAT_CMB_INVIS1T) capsule_id = kTrainingCapsule;
     } else {
-        if (const std::string picture = cardField(player_defn, "ppic[[", "]]"); !picture.empty())
+        if (const std::string picture = cardText(player_defn, "ppic"); !picture.empty())
             player_defn.set("ppic", picture);
-        player_kamu_artk = itemOnCard(player_defn, "kamu[[");
+        player_kamu_artk = itemOnCard(player_defn, "kamu");
     }
     player_artk = TArtikul::getArtikulById(capsule_id);
     player_mehan_artk = mechanicOf(player_defn, is_bot);
-    player_ref_id = is_bot ? bot_face : cardField(player_defn, "refid[", "]", "???");
+    player_ref_id = is_bot ? bot_face : cardValue(player_defn, "refid", "???");
     if (const int side = abilities()["playside"].intOr(0); side > 0 && side <= kCorporations)
         player_playside = side;
     title_str = neutralizeMarkup(getDefnNick(player_defn, true));

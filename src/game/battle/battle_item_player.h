@@ -26,53 +26,53 @@ class PathPreview;
 class PilotFace;
 class WeaponChoice;
 
-/// How often each event befell a participant in the turn that was replayed last.
+// How often each event befell a participant in the turn that was replayed last.
 using TurnEvents = std::map<std::string, int, std::less<>>;
 
-/// Added to each of a face's steps, and multiplied by `decay` after each.
+// Added to each of a face's steps, and multiplied by `decay` after each.
 struct FacePush {
     double dx = 0;
     double dy = 0;
     double decay = 0;
 };
 
-/// A mood for the pilot's face or, without one, a step of its flight.
+// A mood for the pilot's face or, without one, a step of its flight.
 struct FaceRequest {
     std::optional<std::string> mood;
-    std::optional<double> mood_reset;  ///< Milliseconds until the base face returns.
+    std::optional<double> mood_reset;  // Milliseconds until the base face returns.
     std::optional<FacePush> temp_force_push;
-    bool unimportant = false;  ///< Never replaces a mood that is showing.
+    bool unimportant = false;  // Never replaces a mood that is showing.
 };
 
 struct Bullet {
     std::string xbid;
-    std::string weapon;  ///< A key of `ConstantsZQ::ABILS`.
+    std::string weapon;  // A key of `ConstantsZQ::ABILS`.
     Ref<UISprite> spr;
-    bool rotmod = false;                    ///< It spins as it flies.
-    std::optional<Point> previous;          ///< Where the last event put it.
-    std::optional<std::int64_t> last_cont;  ///< When it last struck sparks, while it still touches something.
+    bool rotmod = false;                    // It spins as it flies.
+    std::optional<Point> previous;          // Where the last event put it.
+    std::optional<std::int64_t> last_cont;  // When it last struck sparks, while it still touches something.
 };
 
 class BattleItemPlayer final : public UISprite, public CapsuleBuilders, public FaceBuilders {
 public:
-    /// The values of `isme`.
+    // The values of `isme`.
     static constexpr int kFieldItem = -1;
     static constexpr int kOther = 0;
     static constexpr int kOwn = 1;
 
-    /// How far below the horizon the aim may go. The server has the same, slightly short, pi.
+    // How far below the horizon the aim may go. The server has the same, slightly short, pi.
     static constexpr double PHYS_ROT_ZAZ = 3.1415 / 4;
-    /// How far a capsule's body tilts.
+    // How far a capsule's body tilts.
     static constexpr double VIS_ROT_ZAZ = 3.1415 / 7;
-    /// Seconds.
+    // Seconds.
     static constexpr int VIS_FINISH_ANIM_TS = 2;
-    /// Pixels within which a touch is a tap.
+    // Pixels within which a touch is a tap.
     static constexpr int NOSCROLL_STEP = 20;
 
-    /// The only weapon of the tutorial battle; empty in any other.
+    // The only weapon of the tutorial battle; empty in any other.
     static inline std::string tut_fixedweapon;
 
-    /// A participant keeps its screen in memory, so the screen must drop its participants when disposed.
+    // A participant keeps its screen in memory, so the screen must drop its participants when disposed.
     explicit BattleItemPlayer(MainBattle& screen);
     ~BattleItemPlayer() override;
 
@@ -80,35 +80,35 @@ public:
 
     void createPlayerFromD(const Value& record);
     void createFldItemFromD(const Value& record);
-    /// The particles of an actor that is a wind, a black hole or a white hole.
+    // The particles of an actor that is a wind, a black hole or a white hole; nothing for any other.
     static void createEffectFromFldItem(const Value& record, const Ref<UISprite>& layer);
-    /// Builds the pilot's face or, given an atlas, only lists its pictures.
+    // Builds the pilot's face or, given an atlas, only lists its pictures.
     void createActivePets(FaceAtlas* atlas = nullptr);
-    /// Builds the own capsule's weapon panel, and gives its slots and their icons.
+    // Builds the own capsule's weapon panel, and gives its slots and their icons.
     std::vector<Ref<UISprite>> updateControlPanel();
 
     // ---- Turns
 
-    /// A turn's replay starts; a negative turn is the arrival on the field.
+    // A turn's replay starts; a negative turn is the arrival on the field.
     void updateTurnSimStart(int turn);
     void updatePlayerFromChangeset(const Value& item, double anim_ms, int turn);
-    /// Reads the bullet's age from the item's "simreal_ms". A null item removes all bullets.
+    // Reads the bullet's age from the item's "simreal_ms". A null item removes all bullets.
     void updateBulletFromChangeset(const Value& item, double anim_ms, int turn);
-    /// Books the bonus item that this participant has gathered, if it is the own one.
+    // Books the bonus item that this participant has gathered, if it is the own one.
     void gatherItem(const Value& item);
     void updateTurnSimEnd(int turn, double anim_ms);
     void updateTurnBeginUser();
-    /// Leaves the battle, with one of the finished states of `RtCore::TEV_USER_STATE`.
+    // Leaves the battle, with one of the finished states of `RtCore::TEV_USER_STATE`.
     void updateOnFinish(int state);
 
     // ---- The player's input
 
-    /// A touch of the field, at a point of the stage. True when it is used up.
+    // A touch of the field, at a point of the stage. True when it is used up.
     bool onUserInteractionT(Point globalp, TouchPhase phase);
-    /// Hands the aim to the screen. False when the shot is refused.
+    // Hands the aim to the screen. False when the shot is refused.
     bool doManualFire(bool ismanual = true);
     int firesInTurn() const;
-    /// The aiming cursor's three pictures, "dot_drag1" to "dot_drag3"; all null while there is no cursor.
+    // The aiming cursor's three pictures, "dot_drag1" to "dot_drag3"; all null while there is no cursor.
     std::array<Ref<UISprite>, 3> dragMarks() const;
     void showHint();
     void showUILabel();
@@ -116,16 +116,16 @@ public:
 
     // ---- Looks
 
-    /// Stands and aims as the record says. With `anim_ms` above 0 it glides there.
+    // Stands and aims as the record says. With `anim_ms` above 0 it glides there.
     void updateView(double anim_ms);
-    /// Puts a glint on the side that faces each light near by.
+    // Puts a glint on the side that faces each light near by.
     void updateBulletsBlicks(const std::vector<Ref<UISprite>>& lights);
     void updateActivePets(const FaceRequest& request = {});
     const std::vector<Bullet>& activeBullets() const;
 
     // ---- What it is
 
-    /// The server's record with every change merged in; null once the participant has left the battle.
+    // The server's record with every change merged in; null once the participant has left the battle.
     const Value& getPhysObj() const { return player_defn; }
     bool inPlay() const { return !player_defn.isNil(); }
     bool isOwn() const { return isme == kOwn; }
@@ -148,19 +148,19 @@ public:
     int isme = kOther;
     Value player_defn = nullptr;
     std::string healphbar_img;
-    std::string player_ref_id;  ///< Seeds the pilot's face.
+    std::string player_ref_id;  // Seeds the pilot's face.
     TArtikul* player_artk = nullptr;
     TArtikul* player_mehan_artk = nullptr;
     TArtikul* player_kamu_artk = nullptr;
-    int player_playside = -1;      ///< The corporation, from 1.
-    std::string title_str;         ///< The name and the clan's line, ready for markup.
-    std::string title_str_simple;  ///< The name alone, likewise.
+    int player_playside = -1;      // The corporation, from 1.
+    std::string title_str;         // The name and the clan's line, ready for markup.
+    std::string title_str_simple;  // The name alone, likewise.
     TurnEvents last_turn_uievents;
 
 private:
     struct Collaborators;
 
-    /// Reads from the record who this is and what they fly.
+    // Reads from the record who this is and what they fly.
     void identify();
 
     const Ref<MainBattle> field_;

@@ -7,7 +7,7 @@
 #include "data/game_db.h"
 #include "display/plain_images.h"
 #include "game/battle/constants_zq.h"
-#include "game/battle/current_battle.h"
+#include "game/battle/participant/pictures.h"
 
 namespace apsis {
 namespace {
@@ -23,13 +23,7 @@ std::string pictureName(const std::string& material, const BlockLook& look) {
 }
 
 std::string mappedUrl(const std::string& picture_name) {
-    return CurrentBattle::btui_eurls["blk:" + picture_name].textOr();
-}
-
-Ref<UISprite> centred(const std::string& url) {
-    const Ref<UISprite> sprite = UISprite::create();
-    sprite->loadImage(url, {.pivot_pos = Point(0.5, 0.5), .preloader = false});
-    return sprite;
+    return battlePictureUrl("blk:" + picture_name);
 }
 
 Ref<UISprite> fittedIntoSlot(const std::string& url) {
@@ -50,7 +44,7 @@ Ref<UISprite> decorPicture(const std::string& material, const BlockLook& look, d
     if (url.empty()) return nullptr;
     if (use == Use::kEditorPalette) return fittedIntoSlot(url);
 
-    const Ref<UISprite> sprite = centred(url);
+    const Ref<UISprite> sprite = centredPicture(url);
     if (!is_mark) {
         sprite->setScale(scale.x, scale.y);
         sprite->setRotation(angle);
@@ -66,7 +60,7 @@ Ref<UISprite> blockPicture(const std::string& material, const BlockLook& look, d
         zunMixins::WARN("Not found elem_mat: ", Value::list({name, material}));
         return nullptr;
     }
-    const Ref<UISprite> sprite = centred(url);
+    const Ref<UISprite> sprite = centredPicture(url);
     sprite->freezeDimensions(sprite->ww(), sprite->hh());
     const BlockPictureInfo& info = sprite->attachment<BlockPictureInfo>() = {
         .mat = material,
@@ -111,7 +105,7 @@ Ref<UISprite> BlockPictures::createBlockCompanion(const UISprite& block, std::st
     const BlockPictureInfo* info = block.findAttachment<BlockPictureInfo>();
     const std::string url = info ? mappedUrl(info->elem_mat + ":" + std::string(kind)) : "";
     if (url.empty()) return nullptr;
-    const Ref<UISprite> companion = centred(url);
+    const Ref<UISprite> companion = centredPicture(url);
     companion->setPosition(block.position());
     companion->setScale(block.scaleX(), block.scaleY());
     companion->setRotation(block.rotation());

@@ -11,6 +11,7 @@
 #include "core/number_util.h"
 #include "core/string_util.h"
 #include "data/artikul.h"
+#include "game/battle/battle_definition.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/participant/pictures.h"
 
@@ -28,14 +29,14 @@ constexpr int kLongestClan = 15;
 constexpr int kDefaultStripMs = 500;
 constexpr double kStripOpaqueShare = 0.7;
 
-/// The three poses through which a leg walks in place.
+// The three poses through which a leg walks in place.
 struct Gait {
     std::vector<double> x;
     std::vector<double> y;
     std::vector<double> turn;
 };
 
-/// What a capsule's body remembers of itself.
+// What a capsule's body remembers of itself.
 struct BodyParts {
     bool has_own_body = false;
     Ref<UISprite> weap_p;
@@ -166,10 +167,9 @@ std::string CapsuleBuilders::getDefnNick(const Value& record, bool with_clan) {
     const std::string first_name = record["fname"].textOr();
     if (record["isbot"].intOr(0) == 1) return first_name;
 
-    const std::string card = record["client_meta"].textOr();
-    std::string name = zunStringUtil::between(card, "nick[[", "]]", first_name);
+    std::string name = cardText(record, "nick", first_name);
     if (name.empty()) name = record["lname"].textOr();
-    const std::string clan = zunStringUtil::between(card, "nickcl[[", "]]");
+    const std::string clan = cardText(record, "nickcl");
     if (!with_clan || length16(clan) < kShortestClan) return name;
     return name + "\n[" + zunStringUtil::limitString(clan, kLongestClan) + "]";
 }

@@ -26,13 +26,6 @@ void increase(const Value& abils, std::string_view name, double by) {
     abils.set(name, abils[name].numberOr(0) + by);
 }
 
-/// What the mechanic's training adds to a skill. The item's prop and the catalogue's list have one name.
-double trainedBonus(const TUser* user, const Ref<TArtifact>& mechanic, std::string_view levels) {
-    if (!mechanic) return 0;
-    const int level = GameDBv3::getUserArtfSrvPropI(user, mechanic.get(), levels);
-    return mechanic->getArtikul()->ability[levels][level].numberOr(0);
-}
-
 void addExtraShots(const Value& abils) {
     for (const std::string& name : abils.keys()) {
         const auto* ability = ConstantsZQ::ABILS.find(name);
@@ -64,6 +57,13 @@ Ref<UISprite> skillIcon(const std::string& name, const Value& value) {
 }
 
 }  // namespace
+
+double CapsuleBuilders::trainedBonus(const TUser* user, const Ref<TArtifact>& mechanic,
+                                     std::string_view levels) {
+    if (!mechanic) return 0;
+    const int level = GameDBv3::getUserArtfSrvPropI(user, mechanic.get(), levels);
+    return mechanic->getArtikul()->ability[levels][level].numberOr(0);
+}
 
 CapsuleAbilities CapsuleBuilders::getCapsuleAbils(TUser* user, int capsule_id) {
     CapsuleAbilities result;

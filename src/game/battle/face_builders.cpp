@@ -10,14 +10,14 @@ namespace apsis {
 
 namespace {
 
-/// Sets the copies in a face atlas apart from the same pictures loaded for anything else.
+// Sets the copies in a face atlas apart from the same pictures loaded for anything else.
 constexpr const char* kFaceSuffix = "?c0";
 constexpr double kSpacesuitAlpha = 0.9;
 
 struct FaceLayer {
     std::string_view slot;
     Ref<UISprite> holder;
-    std::string base_part;  ///< Empty for a slot that is bare.
+    std::string base_part;  // Empty for a slot that is bare.
 };
 
 struct Face {
@@ -26,7 +26,7 @@ struct Face {
     std::string vesk_mood;
 };
 
-/// The mood-set file; it holds nothing until it has loaded.
+// The mood-set file; it holds nothing until it has loaded.
 class MoodSets {
 public:
     MoodSets() : file_(zunAssetMan::assetJson(zunAssetMan::getFullUrl(battlePictureUrl("vesk_moodsets")))) {}
@@ -38,7 +38,7 @@ public:
     Value mood(std::string_view name) const { return file_[name]; }
     bool isLoaded() const { return file_.isRecord(); }
 
-    /// Empty for an id that names no part.
+    // Empty for an id that names no part.
     std::string picture(const Value& id) const {
         const std::string path = file_["refs_vesk"][id.textOr()].textOr();
         return path.empty() ? path : path + kFaceSuffix;

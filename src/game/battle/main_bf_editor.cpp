@@ -31,7 +31,7 @@ int backgroundLayer() {
 }
 
 void showReport(const std::string& text) {
-    UIHinting::addInfoPanel(text, kNoticeBackground,
+    UIHinting::addInfoPanel(text, kBattlePanel,
                             {.close_bt = true,
                              .format = {.wrap = true},
                              .frac_pos = {0.5, 0.2},

@@ -46,6 +46,9 @@ void beginLookup(const ItemSlot& capsule, const std::string& queue, const Battle
     BattleLookup::startBattle_islookupsent = 0;
     BattleLookup::startBattle_isinjoin = 0;
 
+    // A tournament that began while the player was in another room has stayed current unseen, and the next
+    // battle's definition would count as a stray.
+    if (!MainBattle::onStage()) RtCore::resetCurrBattle();
     MainBattle::current_battle_queue.clear();
     BattleLookup::initBattleConsts(queue);
     MainBattle::closeAllHints();
@@ -85,8 +88,8 @@ void enterBattle() {
 
 }  // namespace
 
-bool BattleLookup::startBattleSeq(const std::optional<ItemSlot>& selected_capsule_item, const std::string& queue,
-                                  BattleLookupOptions overloads) {
+bool BattleLookup::startBattleSeq(const std::optional<ItemSlot>& selected_capsule_item,
+                                  const std::string& queue, BattleLookupOptions overloads) {
     MainCity::closeMap(true);
     if (!selected_capsule_item) {
         Magaz::openMagazPre();

@@ -1,6 +1,7 @@
 // Getting into a battle and out of it, against the real server.
 #include <gtest/gtest.h>
 
+#include "audio/host_specials.h"
 #include "core/constants.h"
 #include "core/settings.h"
 #include "data/game_db.h"
@@ -121,6 +122,7 @@ TEST(BattleLink, AViewerSitsThroughADamagedDefinitionAndBooksNothing) {
     game.allowWarning("block skipped");
     game.logIn();
     goToCity(game);
+    MainCity::BATTLE2AUTOSTART.emplace().options.totz_view = true;
     RtCore::onServerMessage(
         parseJson(R"({"battle_id": "b", "state": 1, "defins_obj": {"turnsec": 20, "weapons": 3},
         "field_obj": [null, 7, ["block"], ["block", {"mat": "trava1_block", "x": 1e99, "y": 0}], ["joint", {}],
@@ -143,6 +145,7 @@ TEST(BattleLink, AViewerSitsThroughADamagedDefinitionAndBooksNothing) {
     waitForOpenShutters(game);
     EXPECT_TRUE(game.server().commands("user_event_zarvo").empty());
     EXPECT_EQ(GameDBv3::getUserSrvPropA(nullptr, "battles_wins").size(), 2u);
+    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
 }
 
 // Accepts the other's invitation, for whom the test then speaks to the server as a client would.
@@ -194,6 +197,33 @@ TEST(BattleLink, DuellistsTalkUntilOneLosesTheConnection) {
     game.waitForScreen(Constants::UISTATE_MAINCITY);
     closeResults(game, "BATTLE.LOOSE");
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_duel_loose"), 1);
+}
+
+TEST(BattleLink, ATournamentThatBeganUnseenDoesNotSpoilTheNextLookup) {
+    GameDriver game(fighter());
+    game.logIn();
+    RtCore::onServerMessage(parseJson(
+        R"({"battle_id": "b", "state": 1, "defins_obj": {"turnsec": 20}, "field_obj": [], "players_info_obj": []})"));
+    goToCity(game);
+    tapLocation(game, 0);
+    EXPECT_TRUE(waitForBattle(game)->current_player_me);
+}
+
+TEST(BattleMusic, GoesThroughTheFirstTracksInOrderAndThenKeepsItsDraw) {
+    GameDriver game(fighter());
+    game.server().service().config().set("url_combatbg_soundcloud", Value::list({"/music/battle.mp3", 5}));
+    game.logIn();
+    const auto trackAfter = [](int battles) {
+        MainBattle::initMusic(battles);
+        return zunHostSpecials::getActiveMusic().track;
+    };
+    EXPECT_EQ(trackAfter(4), 4);
+    EXPECT_EQ(trackAfter(3), 3);
+    for (int battles = 5; battles < 20; ++battles) {
+        const auto drawn = trackAfter(battles);
+        EXPECT_LT(drawn, 5);
+        EXPECT_EQ(trackAfter(battles), drawn);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // From the last shot back to the city, with the test in the server's place.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+#include "base/url.h"
 #include "core/i18n.h"
+#include "core/string_util.h"
 #include "data/game_db.h"
 #include "session/core.h"
 #include "support/staged_battle.h"
@@ -135,6 +138,43 @@ TEST(BattleResults, AFailingQueryIsTriedThreeTimes) {
     waitForOpenCity(battle.game);
     EXPECT_EQ(battle.game.server().commands("rt_query").size(), 3u);
     EXPECT_FALSE(battle.game.sees(byPicture("intro_stvor")));
+}
+
+TEST(BattleResults, AfterALongBattleTheRealOpponentsAreRatedInPlaceOfTheNextBattle) {
+    StagedBattle battle(
+        {.rivals = {"refid[boris];host[HEXLUME];nick[[Борис]];ppic[[/mechanics/lada.png]];"}});
+    GameDriver& game = battle.game;
+    answerQueriesWith(game, R"({"error": 0, "winner": 1, "queue": "def"})");
+    MainBattle::current_players_defns[2].set("ppic", "/mechanics/lada.png");
+    MainCity::last_battle.location = 0;
+    for (int turn = 0; turn < Constants::FEAT_TRNS_ASKSCOR; ++turn) battle.playTurn();
+    battle.pushTurn(kVictory);
+
+    const Query rating = byText(_l("LABEL.RATING_USCORE_TITLE"));
+    game.waitFor(rating);
+    EXPECT_TRUE(game.sees(byTextPart("Борис")));
+    game.tap(byText(_l("LABEL.RATING_USCORE_es_hitrost")));
+    game.waitFor(byText(_l("BATTLE.WIN")));
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.NEXTBOY.BT"))));
+    game.tap(byText(_l("LABEL.DIALOG_CLOSE")));
+    waitForOpenCity(game);
+    EXPECT_FALSE(game.sees(rating));
+}
+
+TEST(BattleResults, ATournamentWinIsToldToTheChatAndReportedWithoutTheToken) {
+    StagedBattle battle({.queue = "htot"});
+    GameDriver& game = battle.game;
+    answerQueriesWith(game, R"({"error": 0, "winner": 1, "queue": "htot"})");
+    battle.pushTurn(kVictory);
+    game.waitFor(byText(_l("BATTLE.WIN")));
+    game.waitForServer();
+
+    std::string sent;
+    for (const server::Request& request : game.server().requests()) sent += percentDecode(request.body);
+    const std::string report = zunStringUtil::between(sent, "Queue battle win", "players_defns");
+    EXPECT_TRUE(contains(report, "btl_id")) << report;
+    EXPECT_FALSE(contains(report, "token"));
+    EXPECT_TRUE(contains(sent, _l("CHAT.TOTZ.WINNER", {{"by_nick", "Кира"}})));
 }
 
 }  // namespace

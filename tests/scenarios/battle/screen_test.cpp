@@ -1,9 +1,11 @@
 // The battle screen, with the test in the server's place.
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "core/i18n.h"
 #include "data/game_db.h"
 #include "game/battle/screen/field_scroll.h"
+#include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "support/staged_battle.h"
 
@@ -178,6 +180,33 @@ TEST(BattleScreen, ASilentServerSendsThePlayerBackToTheCity) {
     battle.game.tap(byText(_l("OK")));
     battle.game.waitForScreen(Constants::UISTATE_MAINCITY);
     battle.game.waitUntil("the shutters open", [] { return !MainBattle::isStvorkiActive(); });
+}
+
+TEST(BattleScreen, EachLoserIsListedOnceByTheWholeName) {
+    StagedBattle battle({.rivals = {"nick[[Bobby]];", "nick[[Bob]];", "nick[[Bob]];"}});
+    battle.playTurn(
+        R"({"id": "rival0", "state": 11}, {"id": "rival1", "state": 10}, {"id": "rival2", "state": 11})");
+    EXPECT_EQ(MainBattle::current_loosers, "Bobby, Bob");
+}
+
+TEST(BattleScreen, AnotherPlayersCardCannotNameAPictureOutsideTheWeb) {
+    StagedBattle battle({.rivals = {"nick[[Ёж]];ppic[[file:///etc/portrait.png]];"}});
+    EXPECT_FALSE(battle.game.sees(byPicture("portrait.png")));
+    EXPECT_TRUE(battle.game.sees(byPicture("corplogo0").inside(byTag("viewiconDn_rival0"))));
+}
+
+TEST(BattleScreen, CertainBattlesOpenWithALessonAndTheTurnLimitIsExplained) {
+    for (const auto& [battle_number, lesson] :
+         {std::pair(4, "CMB2"), {5, ""}, {6, "CMB3"}, {8, "CMB4"}, {10, "CMB5"}}) {
+        playInOwnProcess([number = battle_number, page = std::string(lesson)] {
+            StagedBattle battle({.battles_fought = number - 1, .tutorials = true});
+            EXPECT_EQ(GameTutorial::isTutorialDialogActive(), !page.empty()) << number;
+            const std::string id = page.empty() ? "CMB6" : page;
+            if (page.empty()) battle.playTurn(R"({"global_eff": "turnlimit"})");
+            battle.game.picture("battle_lesson_" + toLower(id), 4000);
+            EXPECT_FALSE(GameTutorial::isTutorialWindowShownable("TUTORIAL.BATTLE." + id));
+        });
+    }
 }
 
 }  // namespace

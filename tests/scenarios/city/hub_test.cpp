@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "assets/asset_man.h"
+#include "assets/atlas_builder.h"
 #include "core/i18n.h"
 #include "core/mixins.h"
 #include "data/game_db.h"
 #include "game/social/menu_chat.h"
+#include "game/story/game_comix.h"
 #include "game/widgets/game_tutorial.h"
+#include "scenarios/shop/shop_steps.h"
 #include "session/core.h"
 #include "support/city_steps.h"
 
@@ -178,6 +184,58 @@ TEST(Hub, FollowsASaleWithTheSpecialOfferOnceInFiveDays) {
         game.waitFor(byTextPart("+4 в зачёт"), 1000);
         game.waitUntilGone(byTextPart("+4 в зачёт"));
     }
+}
+
+TEST_F(Shopping, ABoughtCapsuleBecomesTheCitysChoice) {
+    arrive({.items = {"201"}, .money_game = 1000});
+    openShop();
+    tapTile(kSwift);
+    answer("LABEL.MAG_ACTION_BUY");
+    game->waitUntil("it is selected", [] { return MainCity::selectedCapsule_last_artkid == kSwift; });
+}
+
+TEST(Hub, ItsButtonsFlickerInTurnToTheBeat) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    goToCity(game);
+    const std::string tags[] = {MainCity::kPlayButtonTag, "city_magbt", "city_selkbt",
+                                MainCity::kFittingButtonTag};
+    std::set<std::string> flickered;
+    game.waitUntil(
+        "each has had its turn",
+        [&] {
+            for (const std::string& tag : tags) {
+                for (const Ref<Node>& button : game.findAll(byTag(tag))) {
+                    if (button->filter()) flickered.insert(tag);
+                }
+            }
+            return flickered.size() == std::size(tags);
+        },
+        60'000);
+}
+
+TEST(Hub, TheFirstSaleContinuesTheStoryAtTheStation) {
+    GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 1}})})});
+    game.logIn();
+    goToCity(game)->onEnterCityAfterBoGames(Value::record({{"omb_list", "2x101"}, {"total_real", 4}}));
+    game.waitFor(kTutorialPage);
+    EXPECT_FALSE(game.sees(byTextPart("Твоя выручка")));
+    GameTutorial::cancelAllTutors();
+    game.tap(byTag("city_tostation"));
+    game.waitUntil("the talk starts", [] { return GameComix_v2::isScreenPlayActive(); });
+}
+
+TEST(Hub, ItsAtlasHasRoomToSpare) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    std::map<std::string, double> filled;
+    for (const auto& [address, atlas] : MainCity::mainui_atlass_map().image_atlas) {
+        const Ref<Texture> picture = zunAssetMan::assetTexture(address);
+        ASSERT_TRUE(picture) << address;
+        filled[atlas] += picture->width() * picture->height() / std::pow(AtlasBuilder::kDefaultSide, 2);
+    }
+    // Packing leaves gaps, and a picture that finds no room stops the login.
+    for (const auto& [atlas, share] : filled) EXPECT_LT(share, 0.75) << atlas;
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "core/base64.h"
 #include "core/i18n.h"
-#include "core/settings.h"
 #include "core/mixins.h"
+#include "core/settings.h"
 #include "data/game_db.h"
 #include "game/battle/main_battle.h"
 #include "game/city/lookup/socket_state.h"
@@ -138,11 +139,14 @@ TEST_F(Lookup, ATapOnAnOnlinePlayerLeadsToADuel) {
     game.wait(2000);
     // They drift, and may be behind a button.
     const auto is_offered = [] { return UIDialogUtil::modalityIsLocked(MainCity::onStage()); };
-    game.waitUntil("a challenge is offered", [&] {
-        const Ref<Node> rival = game.find(byText("Искра"));
-        if (rival && rival->localToGlobal().x > 320) game.tapAt(rival->parent()->localToGlobal());
-        return is_offered();
-    }, 120'000);
+    game.waitUntil(
+        "a challenge is offered",
+        [&] {
+            const Ref<Node> rival = game.find(byText("Искра"));
+            if (rival && rival->localToGlobal().x > 320) game.tapAt(rival->parent()->localToGlobal());
+            return is_offered();
+        },
+        120'000);
     game.tap(byText(_l("LABEL.DUEL_SEND")));
     game.waitForScreen(Constants::UISTATE_MAINBTL, 60'000);
     EXPECT_EQ(MainBattle::current_battle_queue, "duel");
@@ -153,7 +157,8 @@ TEST_F(Lookup, AWinRaisesTheLocationsControlAndTheWeekRating) {
     // Past the turn limit everybody wears down, and this bot goes first.
     game.server().service().config().set(
         "srv_battle_staging",
-        parseJson(R"({"seats": 2, "turn_limit": 1, "crystals": 0, "bonuses": 0, "player_abils": {"health": 500},
+        parseJson(
+            R"({"seats": 2, "turn_limit": 1, "crystals": 0, "bonuses": 0, "player_abils": {"health": 500},
                       "bots": [{"capsule": 203, "abils": {"health": 1}, "skill": 0}]})"));
     const auto control = [] { return MainCity::last_corpcontrol_data["corp_2_loc_1"].toInt(); };
     const int control_before = control();
@@ -171,6 +176,34 @@ TEST_F(Lookup, AWinRaisesTheLocationsControlAndTheWeekRating) {
 
     game.tap(locationButton(1));
     game.waitFor(byTextPart("Последняя победа: Кира").inside(lookup));
+}
+
+TEST_F(Lookup, RenewsASocketThatIsSevenMinutesOld) {
+    const double opened = SocketState::ask().connection_start_ts;
+    for (const bool is_stale : {false, true}) {
+        // In steps, or the city would suggest a battle of its own.
+        game.clock().advance(200'000);
+        tapLocation(game, 0);
+        waitForRequests(is_stale ? 2 : 1);
+        EXPECT_EQ(SocketState::ask().connection_start_ts > opened, is_stale);
+        game.tap(byPicture("btmini_exit").inside(lookup));
+        expectUsableCity();
+        game.clock().advance(20'000);
+    }
+}
+
+TEST(LoginLink, OpensTheCityAndLooksForItsBattleAtItsTime) {
+    const double start = ManualClock::kDefaultStart / 1000.0 + 60;
+    const auto follow_link = [start](PageVisit& visit) {
+        const std::string battle = toJson(Value::record({{"q", "def2"}, {"t", start}}));
+        visit.session.set("uri_hash", Value::record({{"ini", zunBase64::encode(battle)}}));
+    };
+    GameDriver game({.page = follow_link, .player = veteran(), .setting = Setting::kWeb});
+    game.logIn();
+    game.waitFor(byTag(MainCity::BTLLOOK_SPRITE_TAG));
+    game.waitForScreen(Constants::UISTATE_MAINBTL, 90'000);
+    EXPECT_NEAR(GameDBv3::getUserServerTs(), start + 5, 5);
+    EXPECT_EQ(MainBattle::current_battle_queue, "def2");
 }
 
 }  // namespace

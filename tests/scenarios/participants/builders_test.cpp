@@ -10,7 +10,7 @@ namespace {
 
 using Builders = BattleItemPlayer;
 
-/// The names of all pictures under a node, in drawing order.
+// The names of all pictures under a node, in drawing order.
 std::string picturesOf(Node& node) {
     std::string names = nameOf(node) + " ";
     for (const Ref<Node>& child : node.children()) names += picturesOf(*child);

@@ -4,16 +4,19 @@
 #include "core/i18n.h"
 #include "data/game_db.h"
 #include "game/battle/participant/ballistics.h"
+#include "game/quests/game_quests.h"
 #include "support/staged_battle.h"
 
 namespace apsis {
 namespace {
 
 constexpr Point kGlassBlock{440, 120};
+// Without it, catching a star would be a matter of luck.
+constexpr int kMagnet = 53;
 constexpr double kDegree = kPi / 180;
 
-/// Flat ground with the player on the left. The first bot jumps to the player's side in the third turn; apart
-/// from that both shoot the other way.
+// Flat ground with the player on the left. The first bot jumps to the player's side in the third turn; apart
+// from that both shoot the other way.
 Value staging() {
     const Value field = parseJson(R"([
         {"id": "glass", "mat": "stekl1_block", "x": 440, "y": 120, "rad": 20},
@@ -39,16 +42,28 @@ Value staging() {
     return rules;
 }
 
+// What the won battle adds to a quest that counts it all.
+const std::map<std::string, int> kQuestCounters = {
+    {"cmbfire_fortify", 1}, {"cmbfire_granat", 1}, {"cmbfire_jumper", 2}, {"cmbfire_pistol", 3},
+    {"cmbloot800", 1},      {"cmblootany", 1},     {"duelwinsany", 0},    {"failany", 0},
+    {"killsany", 2},        {"killsinrowc204", 2}, {"winsany", 1},        {"winsc204", 1},
+    {"winsinrow", 1}};
+
 enum class Device { kMouse, kKeyboard };
 
 class FullBattle : public testing::TestWithParam<Device> {
 protected:
     FullBattle()
         : game({.player = veteran(
-                    {.items = {"2x204", "402"},
+                    {.items = {"2x204", "402", "53"},
                      .props = Value::record({{"battles", 20}, {"battles_def_win", 9}, {"ui_capartkid", 204}}),
                      .without_items = true})}) {
         game.server().service().config().set("srv_battle_staging", staging());
+        game.server().service().config().set("bonus_items_gbns_lim_kill", Value::list({0, 8}));
+        const Value target = Value::record();
+        for (const auto& [counter, expected] : kQuestCounters) target.set(counter + ".ge", 99);
+        game.server().service().config().set("_quests",
+                                             Value::list({Value::record({{"_id", 1}, {"target", target}})}));
     }
 
     static MainBattle& screen() { return *MainBattle::onStage(); }
@@ -71,7 +86,7 @@ protected:
         ASSERT_EQ(me().weapons().selected(), weapon);
     }
 
-    /// At full force.
+    // At full force.
     void aimAt(Point on_field) {
         const Point offset = on_field - me().position();
         if (byMouse()) {
@@ -111,6 +126,9 @@ protected:
             std::ranges::count(taps, reference, [](const Value& tap) { return tap["artk_idd"].textOr(); }));
     }
     int storedProp(const char* name) { return game.storedPlayer().props[name].intOr(0); }
+    int storedCounter(const std::string& name) {
+        return game.storedPlayer().props["quests_active"][0][name].intOr(0);
+    }
 
     void fortifyUnderCamouflage() {
         game.tap(byTag("weapspr_kamuf"));
@@ -206,6 +224,8 @@ private:
 TEST_P(FullBattle, IsWonAndBookedOnceAndTheNextIsSurrendered) {
     game.logIn();
     goToCity(game);
+    useOwnedItem(game, kMagnet);
+    ASSERT_TRUE(GameQuests::takeNewQuest(1));
     enterBattle();
     fortifyUnderCamouflage();
     breakTheBlock();
@@ -224,6 +244,8 @@ TEST_P(FullBattle, IsWonAndBookedOnceAndTheNextIsSurrendered) {
     EXPECT_EQ(storedProp("battles_def_win"), 10);
     EXPECT_EQ(storedProp("battles_def_kills"), 2);
     EXPECT_EQ(storedProp("battles_inrow"), 1);
+    for (const auto& [counter, expected] : kQuestCounters)
+        EXPECT_EQ(storedCounter(counter), expected) << counter;
 
     enterBattle();
     game.tap(byPicture("defbt_exit3"));
@@ -231,6 +253,9 @@ TEST_P(FullBattle, IsWonAndBookedOnceAndTheNextIsSurrendered) {
     closeResults(_l("BATTLE.LOOSE"));
     EXPECT_EQ(storedProp("battles_def_loose"), 1);
     EXPECT_EQ(storedProp("battles_inrow"), 0);
+    EXPECT_EQ(storedCounter("failany"), 1);
+    EXPECT_EQ(storedCounter("winsany"), 1);
+    EXPECT_EQ(storedCounter("winsinrow") + storedCounter("killsinrowc204"), 0);
     EXPECT_EQ(game.user().getArtfCountByArtkId(204), 0);
 }
 

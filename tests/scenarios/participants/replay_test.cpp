@@ -3,7 +3,9 @@
 #include "base/text.h"
 #include "core/i18n.h"
 #include "core/time_util.h"
+#include "game/battle/participant/pictures.h"
 #include "game/battle/participant/pilot_face.h"
+#include "scene/particles.h"
 #include "support/staged_battle.h"
 
 namespace apsis {
@@ -157,6 +159,61 @@ TEST(Replay, DamagedItemsDoNoHarm) {
     battle.game.wait(3000);
     EXPECT_EQ(battle.moves().size(), 1u);
     EXPECT_FALSE(battle.bot().visible());
+}
+
+TEST(Replay, WindsAndHolesTakeTheirShapeFromTheirActors) {
+    StagedBattle battle({.actors = R"([
+        {"body_type": 3, "phys_x": 200, "phys_y": 350, "phys_dx": 50, "phys_dy": 20, "phys_rot": 0.5},
+        {"body_type": 4, "phys_x": 400, "phys_y": 350, "phys_dx": 40, "phys_dy": 40},
+        {"body_type": 5, "phys_x": 600, "phys_y": 350, "phys_dx": 20, "phys_dy": 20},
+        {"body_type": 6, "phys_x": 700, "phys_y": 350}])"});
+    battle.playTurn();
+    std::vector<Ref<ParticleSystem>> currents;
+    for (const Ref<Node>& node : battle.screen().blptkl_field->children()) {
+        if (const auto system = node.as<ParticleSystem>(); system && system->isEmitting())
+            currents.push_back(system);
+    }
+    ASSERT_EQ(currents.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(currents[i]->emitter, MainBattle::pointS2L(Point(200 * (i + 1), 350)));
+        EXPECT_GT(currents[i]->numParticles(), 0);
+    }
+    const auto sizes = [&](int i) {
+        return Point(currents[i]->config.start_size, currents[i]->config.end_size);
+    };
+    EXPECT_LT(distance(currents[0]->config.area, {85, -34}), 0.01);
+    EXPECT_EQ(currents[0]->config.angle.value, -0.5);
+    EXPECT_LT(distance(sizes(1), {272, 34}), 0.01);
+    EXPECT_LT(distance(sizes(2), {17, 136}), 0.01);
+}
+
+TEST(Replay, AnAmoebaWatchesTheNearestCapsuleAndDriftsAway) {
+    StagedBattle battle;
+    GameDriver& game = battle.game;
+    FaunaAi& shared = battle.screen().fauna_ai;
+    const Ref<UISprite> rock = addAt(battle.screen().fg_field, UISprite::create(), {600, 500});
+    BattleFauna::createAmoeba(shared, rock);
+    const Ref<Node> pupil = game.waitFor(byPicture("fauna_eye_fg"))->parent();
+    EXPECT_NEAR(distance(pupil->localToGlobal(), rock->localToGlobal()), 25, 0.01);
+
+    for (const BattleItemPlayer* nearest : {&battle.me(), &battle.bot()}) {
+        const double side = nearest->isOwn() ? -1 : 1;
+        game.wait(3100);
+        BattleFauna::updateAmoeba(shared, rock, nearest->x() - 100 * side, nearest->y());
+        EXPECT_GT(side * pupil->x(), 3);
+    }
+    game.picture("battle_amoeba", 0);
+
+    BattleFauna::animtAmoeba(rock);
+    game.waitFor(byPicture("fauna_rye_bg"), 300);
+    game.waitUntilGone(byPicture("fauna_rye_bg"), 700);
+
+    const Point clung_at = pupil->localToGlobal();
+    BattleFauna::removeAmoeba(rock);
+    game.wait(4900);
+    EXPECT_GT(distance(pupil->localToGlobal(), clung_at), 1);
+    game.wait(1300);
+    EXPECT_EQ(rock->numChildren(), 0);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ struct Flight {
         return push;
     }
 
-    /// Near its capsule a face looks where that aims, and from afar at the capsule.
+    // Near its capsule a face looks where that aims, and from afar at the capsule.
     void turn(UISprite& face, const BattleItemPlayer& capsule, std::int64_t now) {
         if (!capsule.inPlay() || now <= stamp_visdir) return;
         const double away = capsule.x() - face.x();

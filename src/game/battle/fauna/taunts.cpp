@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFirstEndgameTurn = 5;
 
-/// In the order in which they are tried.
+// In the order in which they are tried.
 constexpr std::pair<const char*, const char*> kTauntOfEvent[] = {
     {"low_health", "INCOMBAT.BOTSMILIE:low_health"}, {"kamuh_punch", "INCOMBAT.BOTSMILIE:kamuh_punch"},
     {"kill_punch", "INCOMBAT.BOTSMILIE:kill_punch"}, {"bonus_gather", "INCOMBAT.BOTSMILIE:bonus_get"},
@@ -56,7 +56,7 @@ void react(BattleItemPlayer& player, const std::string& event) {
     }
 }
 
-/// The key's text, as often in a hundred as its "prob='N'" says.
+// The key's text, as often in a hundred as its "prob='N'" says.
 std::optional<std::string> drawTaunt(std::string_view key) {
     const std::string text = _lh(key, {}, "");
     const int chance = toInt(textToNumber(zunStringUtil::between(text, "prob='", "'")));

@@ -4,6 +4,7 @@
 
 #include "base/number.h"
 #include "base/text.h"
+#include "game/battle/capsule_builders.h"
 #include "game/battle/constants_zq.h"
 #include "game/rooms/artlel_room.h"
 #include "game/shop/zmod_room.h"
@@ -52,13 +53,8 @@ std::string BattleEntry::card() const {
 }
 
 int BattleEntry::skillBonus(const std::string& skill) const {
-    double bonus = abilityOf(capsule_, skill).numberOr(0);
-    if (owned_mechanic_) {
-        const std::string levels = skill + "_levels";
-        const int level = GameDBv3::getUserArtfSrvPropI(&user_, owned_mechanic_.get(), levels);
-        bonus += abilityOf(entryOf(owned_mechanic_), levels)[level].numberOr(0);
-    }
-    return toInt(bonus);
+    return toInt(abilityOf(capsule_, skill).numberOr(0) +
+                 CapsuleBuilders::trainedBonus(&user_, owned_mechanic_, skill + "_levels"));
 }
 
 std::string BattleEntry::abilities() const {

@@ -12,6 +12,7 @@
 #include "core/mixins.h"
 #include "data/game_db.h"
 #include "game/battle/constants_zq.h"
+#include "game/city/locations.h"
 #include "game/city/main_city.h"
 #include "game/quests/game_quests.h"
 #include "game/shop/zmod_room.h"
@@ -33,10 +34,6 @@ struct Tripling {
 };
 constexpr Tripling kTriplings[] = {{ConstantsZQ::ABILS_EXPBNS, "bonus_exp", "expb3_bonus"},
                                    {ConstantsZQ::ABILS_ZOLBNS, "bonus_game", "zolb3_bonus"}};
-
-int homeCorporation() {
-    return GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1);
-}
 
 void countBattle(const BattleResult& result) {
     const std::string prop = "battles_" + result.queue;
@@ -63,7 +60,7 @@ std::string triple(const Value& record, const Tripling& tripling) {
 
 bool foughtAtHome() {
     const auto leader = MainCity::last_corpcontrol_perloc.find(MainCity::last_battle.location);
-    return leader != MainCity::last_corpcontrol_perloc.end() && leader->second == homeCorporation();
+    return leader != MainCity::last_corpcontrol_perloc.end() && leader->second == MainCity::homeCorporation();
 }
 
 // Gives the award for the streak, or the consolation for a loss at home.
@@ -88,9 +85,9 @@ std::string advanceStreak(const BattleResult& result) {
 }
 
 void describe(const Value& record) {
-    const std::string sector = "LABEL.SECTOR_TITLE." + std::to_string(MainCity::last_battle.location + 1);
+    const std::string sector = Location::titleKey(MainCity::last_battle.location);
     record.set("combat_blmb_i", toLower(_l(sector, {}, "")));
-    record.set("combat_corp", "corplogo" + std::to_string(homeCorporation() + 1));
+    record.set("combat_corp", "corplogo" + std::to_string(MainCity::homeCorporation() + 1));
     for (const char* shown : {"kills", "bonus_exp", "bonus_game", "bonus_real"})
         record.set(shown, record[shown].valueOr(0));
     if (const Value trophies = record["trofies"]; trophies.isList() && !trophies.empty()) {

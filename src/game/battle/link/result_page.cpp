@@ -8,6 +8,7 @@
 #include "data/game_db.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
+#include "game/city/locations.h"
 #include "game/city/main_city.h"
 #include "game/quests/game_quests.h"
 #include "game/social/game_sharing.h"
@@ -37,16 +38,13 @@ std::vector<Value> opponentsToRate(const std::string& queue) {
 
 // Null unless the battle was in a sector that the corporations fight over.
 Ref<UIButton> nextBattleButton() {
-    const int location = MainCity::last_battle.location;
-    if (GameQuests::isUserNoob() || MainCity::BATTLE2AUTOSTART || location < 0) return nullptr;
-    const Value sector = GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs")[location];
-    if (sector["corps_pwrmul"].isNil() || !sector["clan_top_owner"].isNil()) return nullptr;
-
-    return UIButton::create(
-        _l("LABEL.NEXTBOY.BT"), "btdef_active_cl30_ct3", {.onOk = [location] {
-            const auto city = zunStateMan::getStateStage(Constants::UISTATE_MAINCITY, false).as<MainCity>();
-            if (city) city->startBattleInSector(location, true);
-        }});
+    const std::optional<Location> sector = Location::at(MainCity::last_battle.location);
+    if (GameQuests::isUserNoob() || MainCity::BATTLE2AUTOSTART) return nullptr;
+    if (!sector || sector->corps_pwrmul.isNil() || sector->clan_top_owner) return nullptr;
+    const auto fight_again = [location = sector->index] {
+        if (const Ref<MainCity> city = MainCity::onStage()) city->startBattleInSector(location, true);
+    };
+    return UIButton::create(_l("LABEL.NEXTBOY.BT"), "btdef_active_cl30_ct3", {.onOk = fight_again});
 }
 
 std::vector<std::string> decorations(const Value& record) {

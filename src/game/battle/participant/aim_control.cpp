@@ -11,6 +11,7 @@
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
+#include "game/battle/screen/battle_notices.h"
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "scene/text_input.h"

@@ -16,15 +16,15 @@ class AimControl {
 public:
     explicit AimControl(BattleItemPlayer& owner) : owner_(owner) {}
 
-    /// Starts the wheel and listens to the keys, until the participant leaves the stage.
+    // Starts the wheel and listens to the keys, until the participant leaves the stage.
     void attach();
     void beginTurn();
-    /// Back to full force, without a cursor.
+    // Back to full force, without a cursor.
     void updateControlPanelTargField();
 
     void onPointer(Point offset, TouchPhase phase);
     void onUserInteractionKb(const KeyInput& input);
-    /// One tick of the wheel. True when there is nothing left to aim.
+    // One tick of the wheel. True when there is nothing left to aim.
     bool animateTargetColeso();
     bool doManualFire(bool ismanual);
     void checkPhysLimits();
@@ -34,14 +34,14 @@ public:
 
     const Ref<UISprite>& cursor() const { return coleso_cursr_; }
     const std::array<Ref<UISprite>, 3>& dragMarks() const { return drag_marks_; }
-    /// Takes the cursor and the target ring away.
+    // Takes the cursor and the target ring away.
     void removeCursor(bool animated = false);
 
     int firesInTurn = 0;
-    std::int64_t noFiringTs = 0;  ///< No shot before this tick time, while the capsule is arriving.
+    std::int64_t noFiringTs = 0;  // No shot before this tick time, while the capsule is arriving.
 
 private:
-    /// Where the pointer is, as the wheel reads it.
+    // Where the pointer is, as the wheel reads it.
     struct Pull {
         double direction;
         double distance;

@@ -25,7 +25,7 @@ std::string pointKey(const Bullet& bullet) {
     return "blt" + bullet.xbid;
 }
 
-/// A bullet fades through the second half of its life.
+// A bullet fades through the second half of its life.
 void fadeWithAge(const Bullet& bullet, const Value& age_ms) {
     const double half_life = weaponRules(bullet.weapon)["lifetime"][1].numberOr(0) / 2;
     const double age = age_ms.numberOr(0);

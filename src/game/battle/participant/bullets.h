@@ -12,7 +12,7 @@ class Bullets {
 public:
     explicit Bullets(BattleItemPlayer& owner) : owner_(owner) {}
 
-    /// True when the item has fired a new bullet.
+    // True when the item has fired a new bullet.
     bool apply(const Value& item, double anim_ms);
     void clear();
     const std::vector<Bullet>& active() const { return active_bullets_; }

@@ -22,7 +22,7 @@ constexpr double kPlateMargin = 18;
 constexpr double kLabelRaise = 5;
 constexpr std::size_t kShortestLegUrl = 6;
 
-/// Keeps a name readable on bright ground.
+// Keeps a name readable on bright ground.
 Ref<UISprite> plateBehind(const std::string& title) {
     const auto measured = UIHtmlLabel::glyphLabelCreate(title, kNaturalWidth, {.size = "small"});
     const auto plate = UISprite::wrapAround("name_plate");

@@ -26,7 +26,7 @@ public:
 
     void addLayers();
     void buildCapsule();
-    /// A glowing dot stands in for an item without an icon.
+    // A glowing dot stands in for an item without an icon.
     void buildFieldItem(const TArtikul* item, double radius);
     void buildNameLabel();
     void showWeapon(const std::string& weapon);
@@ -36,17 +36,17 @@ public:
 
     void updateView(double anim_ms);
     void updateLegs();
-    /// Bobs toward a point, or else up and down.
+    // Bobs toward a point, or else up and down.
     void setCapslUpDownDirection(Point lean = {}, Bobbing activate = Bobbing::kKeep);
     void recoil(double rot);
-    /// Kicks up dust, and lets the legs trail behind until `land`.
+    // Kicks up dust, and lets the legs trail behind until `land`.
     void takeOff(double rot);
     void land();
 
     // ---- Badges and glints (capsule_marks.cpp)
 
-    /// Shows or removes an effect's badges, on the capsule or else on the aiming cursor. False when the
-    /// effect has none.
+    // Shows or removes an effect's badges, on the capsule or else on the aiming cursor. False when the
+    // effect has none.
     bool addRemovePlayerCbEffectVisual(const std::string& effect, bool add, bool mainly);
     void updateBulletsBlicks(const std::vector<Ref<UISprite>>& lights);
 
@@ -64,9 +64,9 @@ public:
     Ref<UISprite> title_lbl_root;
     Ref<UISprite> player_capbuts;
 
-    bool player_kamu_nocapb = false;    ///< The camouflage stands in for the hull.
-    std::string decor_ui_url;           ///< A field item's icon.
-    std::string player_targa_lastbuff;  ///< The effect that the aiming cursor shows too.
+    bool player_kamu_nocapb = false;    // The camouflage stands in for the hull.
+    std::string decor_ui_url;           // A field item's icon.
+    std::string player_targa_lastbuff;  // The effect that the aiming cursor shows too.
 
 private:
     void buildBody();

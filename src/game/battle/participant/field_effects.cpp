@@ -3,6 +3,7 @@
 #include "anim/basic_anims.h"
 #include "anim/pd_wrapper.h"
 #include "assets/asset_man.h"
+#include "game/battle/battle_definition.h"
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/support.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr double kFlashTurnSeconds = 5;
 constexpr double kFlashFirstScale = 0.2;
-
-enum BodyType { kWind = 3, kBlackHole = 4, kWhiteHole = 5 };
 
 // A hole's rings run between these multiples of its radius.
 constexpr double kHoleRim = 4;
@@ -81,14 +80,14 @@ void BattleItemPlayer::createEffectFromFldItem(const Value& record, const Ref<UI
     };
 
     switch (record["body_type"].intOr(0)) {
-        case kWind:
+        case kWindBody:
             return start("wind_block", {.emitAngle = -number("phys_rot"),
                                         .emitAngleVariance = 0,
                                         .emitterXVariance = extent.x,
                                         .emitterYVariance = extent.y});
-        case kBlackHole:
+        case kBlackHoleBody:
             return start("windbh_block", {.endSize = kHoleCore * extent.x, .startSize = kHoleRim * extent.x});
-        case kWhiteHole:
+        case kWhiteHoleBody:
             return start("windwh_block", {.endSize = kHoleRim * extent.x, .startSize = kHoleCore * extent.x});
         default: return;
     }

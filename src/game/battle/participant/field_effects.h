@@ -12,21 +12,21 @@ class ParticleSystem;
 
 enum class Blast {
     kParticles,
-    kPicture,  ///< Stays until the end of the turn.
+    kPicture,  // Stays until the end of the turn.
 };
 
-/// `size` is in pixels. Gives the particles, if it started any.
+// `size` is in pixels. Gives the particles, if it started any.
 Ref<ParticleSystem> animateBulletBoom(MainBattle& field, Point at, double size, Blast mode);
 
-/// A picture that fades in and out again. Times are seconds.
+// A picture that fades in and out again. Times are seconds.
 struct Flash {
     enum Mode {
-        kGrowing,      ///< Turns and grows; a scale of 0 or less stands for a fixed one of that size.
-        kHeld,         ///< Stays for `fall_off`, and then fades as fast as it came.
-        kHeldTurning,  ///< The same, turning.
+        kGrowing,      // Turns and grows; a scale of 0 or less stands for a fixed one of that size.
+        kHeld,         // Stays for `fall_off`, and then fades as fast as it came.
+        kHeldTurning,  // The same, turning.
     };
 
-    std::string_view picture;  ///< A key of the battle picture map.
+    std::string_view picture;  // A key of the battle picture map.
     double scale = 1;
     double rise = 0.1;
     double fall_off = 0.1;

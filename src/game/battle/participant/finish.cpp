@@ -105,7 +105,7 @@ void stowInWinner(BattleItemPlayer& item, const BattleItemPlayer& winner) {
                                    {.blend_time = 3, .hh_ft = {-6, 6}, .speed = 0.04, .ww_ft = {-6, 6}});
 }
 
-/// Gives the number of items.
+// Gives the number of items.
 int collectFieldItems(BattleItemPlayer& winner) {
     int count = 0;
     for (const Ref<BattleItemPlayer>& item : winner.field().participants()) {

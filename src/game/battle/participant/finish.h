@@ -12,7 +12,7 @@ inline constexpr int kItemGathered = -1;
 inline constexpr int kItemTakenByWinner = -2;
 
 void playArrival(BattleItemPlayer& player);
-/// Drops the participant's record, and plays the end that the state calls for.
+// Drops the participant's record, and plays the end that the state calls for.
 void playFinish(BattleItemPlayer& player, int state);
 
 }  // namespace apsis

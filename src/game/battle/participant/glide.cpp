@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kGlideTag = "bi_anim";
 constexpr double kLeastMove = 2;
-/// The next place may be reported a frame late, and a glide that had ended by then would stutter.
+// The next place may be reported a frame late, and a glide that had ended by then would stutter.
 constexpr double kSlackSeconds = 1.0 / kTicksPerSecond;
 
 }  // namespace

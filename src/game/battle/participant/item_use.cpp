@@ -7,6 +7,7 @@
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
 #include "game/battle/rt_core.h"
+#include "game/battle/screen/battle_notices.h"
 #include "game/quests/game_quests.h"
 #include "game/shop/magaz.h"
 #include "game/shop/zmod_room.h"
@@ -19,7 +20,7 @@ namespace apsis {
 namespace {
 
 constexpr const char* kBattleProfile = "apply_rt";
-/// The one effect that the client carries out by itself.
+// The one effect that the client carries out by itself.
 constexpr const char* kSniperEffect = "cb_snip3t";
 constexpr int kSniperTurns = 5;
 
@@ -100,7 +101,8 @@ void bookGatheredBonus(const std::string& bonus_idd) {
     const auto announce = [bonus_idd](const TapResult& result) {
         GameAnims::showAnimatedPreloader2(0);
         if (!result.failed)
-            showNotice(_l("LABEL.BATTLE_GATHER_BONUS", {{"artk_idd", bonus_idd}}), 5, {0.45, 0.5});
+            showNotice(_l("LABEL.BATTLE_GATHER_BONUS", {{"artk_idd", bonus_idd}}), 5,
+                       {.text_pos = {0.45, 0.5}});
     };
     if (!Core::tapArtikul(bonus_idd, 1, {.onOk = announce})) GameAnims::showAnimatedPreloader2(0);
 }

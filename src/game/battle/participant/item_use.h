@@ -7,7 +7,7 @@
 
 namespace apsis {
 
-/// Uses up the camouflage that the capsule wears, for its effect. False when it could not be used.
+// Uses up the camouflage that the capsule wears, for its effect. False when it could not be used.
 bool activateCamouflage(BattleItemPlayer& me);
 
 // The steps around the tap of an item during a battle, in the form of the shop's hooks. They always give

@@ -21,7 +21,7 @@ struct Foothold {
     const SolidTest* solid;
 };
 
-/// Angles are given for the right leg; the left one mirrors them.
+// Angles are given for the right leg; the left one mirrors them.
 double onSide(Side side, double angle) {
     return side == Side::kRight ? angle : kPi - angle;
 }
@@ -37,7 +37,7 @@ std::optional<Foothold> sweep(const Footing& footing, Side side) {
     return std::nullopt;
 }
 
-/// Feels around the tip, away from the capsule on both sides, for the two points where the surface crosses.
+// Feels around the tip, away from the capsule on both sides, for the two points where the surface crosses.
 LegPose plant(const Footing& footing, const Foothold& hold) {
     LegPose pose{.offset = Point::polar(kLegLength * footing.reach, hold.angle)};
     const auto contactAt = [&](double direction) -> std::optional<Point> {

@@ -10,9 +10,9 @@
 namespace apsis {
 
 struct LegPose {
-    Point offset;                    ///< From the capsule's centre.
-    std::optional<double> rotation;  ///< None keeps the one that the leg has.
-    bool planted = false;            ///< The foot rests on two points.
+    Point offset;                    // From the capsule's centre.
+    std::optional<double> rotation;  // None keeps the one that the leg has.
+    bool planted = false;            // The foot rests on two points.
 };
 
 struct Stance {
@@ -25,9 +25,9 @@ using SolidTest = std::function<bool(Point)>;
 struct Footing {
     Point centre;
     int reach = 0;
-    SolidTest ground;                      ///< Tried first.
-    SolidTest neighbours;                  ///< For a leg that finds no ground.
-    std::optional<double> jump_direction;  ///< The aim of a jump under way, from which free legs trail.
+    SolidTest ground;                      // Tried first.
+    SolidTest neighbours;                  // For a leg that finds no ground.
+    std::optional<double> jump_direction;  // The aim of a jump under way, from which free legs trail.
 };
 
 Stance findStance(const Footing& footing);

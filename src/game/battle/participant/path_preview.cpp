@@ -10,6 +10,7 @@
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
+#include "game/battle/screen/battle_notices.h"
 #include "scene/mesh_batch.h"
 
 namespace apsis {

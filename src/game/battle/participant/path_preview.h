@@ -17,21 +17,21 @@ class PathPreview {
 public:
     explicit PathPreview(BattleItemPlayer& owner) : owner_(owner) {}
 
-    /// The field's pixels to one of the server's units.
+    // The field's pixels to one of the server's units.
     static double fieldScale();
     std::optional<Launch> launchOf(double rot, std::string_view weapon) const;
 
-    /// Draws the present aim, unless it is drawn already. `settled` says that the aim has come to rest.
+    // Draws the present aim, unless it is drawn already. `settled` says that the aim has come to rest.
     void updatePredictPath(bool settled = false);
     void removePath();
     void removeRing();
 
     bool isLastPathTargeted2Enemy() const { return targets_enemy_; }
-    /// In the field's pixels; the last is where the path ends.
+    // In the field's pixels; the last is where the path ends.
     const std::vector<Point>& dots() const { return dots_; }
 
 private:
-    /// An aim, as finely as the preview tells aims apart.
+    // An aim, as finely as the preview tells aims apart.
     struct Key {
         std::string weapon;
         int rot = 0;
@@ -43,7 +43,7 @@ private:
 
     int stepCount(const std::string& weapon) const;
     void addPath();
-    /// Gives the first participant in the way.
+    // Gives the first participant in the way.
     BattleItemPlayer* trace(const Launch& launch, double force);
     void addDot(Point offset, double scale, double alpha);
     void placeRing(const BattleItemPlayer* target);

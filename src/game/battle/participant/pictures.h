@@ -13,18 +13,18 @@ class TArtikul;
 
 enum class Spinner { kHidden, kShown };
 
-/// The address under a key of the battle picture map; empty when there is none.
+// The address under a key of the battle picture map; empty when there is none.
 std::string battlePictureUrl(std::string_view key);
-/// An entry of an item's own picture map; empty also without an item.
+// An entry of an item's own picture map; empty also without an item.
 std::string itemPictureUrl(const TArtikul* item, std::string_view key);
 
 Ref<UISprite> centredPicture(const std::string& url);
-/// The same with an item icon's logical size.
+// The same with an item icon's logical size.
 Ref<UISprite> itemSizedPicture(const std::string& url, Spinner spinner = Spinner::kHidden);
-/// An embedded picture; null, with a warning, when it is missing.
+// An embedded picture; null, with a warning, when it is missing.
 Ref<UISprite> centredAsset(std::string_view name);
 
-/// Adds the child with its origin at a point of the parent, and gives it. Either may be null.
+// Adds the child with its origin at a point of the parent, and gives it. Either may be null.
 Ref<UISprite> addAt(const Ref<UISprite>& parent, Ref<UISprite> child, Point at = {});
 
 }  // namespace apsis

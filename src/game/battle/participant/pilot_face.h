@@ -11,12 +11,12 @@ public:
 
     void createActivePets(FaceAtlas* atlas);
     void updateActivePets(const FaceRequest& request);
-    /// Null for a participant without one.
+    // Null for a participant without one.
     const Ref<UISprite>& sprite() const { return vesk_pers_; }
     std::string mood() const { return BattleItemPlayer::getVeskUIMood(face_); }
 
     void swell();
-    /// Smiles, and after that many seconds soars away.
+    // Smiles, and after that many seconds soars away.
     void rejoice(double seconds);
     void fall();
 

@@ -17,6 +17,7 @@
 #include "game/battle/participant/pilot_face.h"
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
+#include "game/battle/screen/battle_notices.h"
 #include "game/rooms/buildst_room.h"
 #include "session/core.h"
 #include "ui/dialog_util.h"

@@ -13,11 +13,11 @@ public:
     explicit Reactions(BattleItemPlayer& owner) : owner_(owner) {}
 
     void startReplay() { isTurnSimInited_ = false; }
-    /// Once a turn: puts the weapon into the capsule's hands and pops its icon.
+    // Once a turn: puts the weapon into the capsule's hands and pops its icon.
     void announceWeapon(const std::string& weapon, int turn);
-    /// Once a replay: the recoil of a shot, or the take-off of a jump.
+    // Once a replay: the recoil of a shot, or the take-off of a jump.
     void onTurnStartAnims(bool jumps);
-    /// Reacts to the item's own "eff"; the one merged into the record may be an older item's.
+    // Reacts to the item's own "eff"; the one merged into the record may be an older item's.
     void showEffect(const Value& item, double anim_ms);
     void showHealthChange(double difference, double anim_ms, bool with_flyoff);
 

@@ -2,21 +2,12 @@
 
 #include "anim/pd_wrapper.h"
 #include "base/number.h"
-#include "core/i18n.h"
 #include "data/game_db.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/weapon_choice.h"
-#include "ui/hinting.h"
 
 namespace apsis {
-
-namespace {
-
-constexpr const char* kPanelBackground = "popup_bg_cs30_t30#550.100";
-constexpr double kPanelTextWidth = 400;
-
-}  // namespace
 
 Point wholePixels(Point point) {
     return Point(toInt(point.x), toInt(point.y));
@@ -58,27 +49,6 @@ void trailSparks(BattleItemPlayer& player, std::string_view texture, const Ref<U
     const auto sparks = PDWrapper::constructPE("boost_pop", texture, layer);
     PDWrapper::startPE(sparks, player.x(), player.y());
     PDWrapper::followTo(sparks, &player, 20);
-}
-
-void showLesson(const std::string& key, InfoPanelOptions options) {
-    options.anim = 1;
-    options.format.wrap = true;
-    options.frac_pos = {0.5, 0.3};
-    options.time = 20;
-    options.ww = kPanelTextWidth;
-    if (options.stat_hit_base.empty()) options.stat_hit_base = key;
-    UIHinting::cancelInfoPanels();
-    UIHinting::addInfoPanel(_lh(key), kPanelBackground, options);
-}
-
-void showNotice(const std::string& text, double seconds, const Placement& text_pos) {
-    UIHinting::addInfoPanel(text, kPanelBackground,
-                            {.close_bt = true,
-                             .format = {.wrap = true},
-                             .frac_pos = {0.5, 0.1},
-                             .text_pos = text_pos,
-                             .time = seconds,
-                             .ww = kPanelTextWidth});
 }
 
 }  // namespace apsis

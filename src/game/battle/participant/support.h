@@ -1,4 +1,4 @@
-// What a participant's collaborators all need: the graphics level, bursts of particles, notices and delays.
+// What a participant's collaborators all need: the graphics level, bursts of particles and delays.
 #pragma once
 
 #include <string>
@@ -8,7 +8,6 @@
 #include "core/process_flags.h"
 #include "game/battle/battle_item_player.h"
 #include "game/battle/main_battle.h"
-#include "ui/hint_options.h"
 
 namespace apsis {
 
@@ -26,32 +25,27 @@ inline bool inTutorialBattle() {
     return !BattleItemPlayer::tut_fixedweapon.empty();
 }
 
-/// Cut toward zero.
+// Cut toward zero.
 Point wholePixels(Point point);
-/// A list [x, y] in the server's units, in the field's pixels.
+// A list [x, y] in the server's units, in the field's pixels.
 Point fieldPointOf(const Value& xyr);
-/// How far from its centre a capsule reaches, in the field's pixels.
+// How far from its centre a capsule reaches, in the field's pixels.
 double capsuleReach();
-/// The battle's rules for a weapon; missing when it has none.
+// The battle's rules for a weapon; missing when it has none.
 Value weaponRules(std::string_view weapon);
-/// The fortification level, as far as there are marks to show it.
+// The fortification level, as far as there are marks to show it.
 int fortificationLevel(const BattleItemPlayer& player);
-/// The ring that marks a level on bullets and on the weapon panel; null when there is no such picture.
+// The ring that marks a level on bullets and on the weapon panel; null when there is no such picture.
 Ref<UISprite> fortificationPicture(int level);
-/// Whether the player aims with the long preview, and may shoot at arm's length.
+// Whether the player aims with the long preview, and may shoot at arm's length.
 bool hasSniperAid(const BattleItemPlayer& player);
 
 void burst(std::string_view config, std::string_view texture, const Ref<UISprite>& layer, Point at,
            double seconds);
-/// Sparks that stream from the participant for as long as it is in the battle.
+// Sparks that stream from the participant for as long as it is in the battle.
 void trailSparks(BattleItemPlayer& player, std::string_view texture, const Ref<UISprite>& layer);
 
-/// A lesson of the tutorial battle.
-void showLesson(const std::string& key, InfoPanelOptions options = {});
-/// News at the top of the screen, which the player may close.
-void showNotice(const std::string& text, double seconds, const Placement& text_pos = {});
-
-/// Runs `action(sprite)` after a delay, unless the sprite is gone by then.
+// Runs `action(sprite)` after a delay, unless the sprite is gone by then.
 template <class Sprite, class Fn>
 void later(Sprite& sprite, double delay_ms, Fn action) {
     zunFunctor::delayCall(delay_ms, whileAlive(&sprite, std::move(action)));

@@ -12,41 +12,41 @@ namespace apsis {
 
 class WeaponChoice {
 public:
-    /// Who chooses.
+    // Who chooses.
     enum class By {
-        kTrial = -1,  ///< The pick at a turn's start, which is refused silently.
+        kTrial = -1,  // The pick at a turn's start, which is refused silently.
         kGame = 0,
         kPlayer = 1,
     };
 
     explicit WeaponChoice(BattleItemPlayer& owner) : owner_(owner), panel_(owner) {}
 
-    /// True when the selection changed. The game's own choices are forced: no rule refuses them. An empty
-    /// name clears the selection.
+    // True when the selection changed. The game's own choices are forced: no rule refuses them. An empty
+    // name clears the selection.
     bool selectWeapon(std::string weapname, By manual);
-    /// The player's choice by its place among the installed weapons, from 0.
+    // The player's choice by its place among the installed weapons, from 0.
     void selectInstalled(int index);
-    /// Falls back on the pistol when the selected weapon cannot fire.
+    // Falls back on the pistol when the selected weapon cannot fire.
     void ensureUsable();
     const std::string& selected() const { return last_selected_weap_; }
 
-    /// Advances the reloading, and locks the weapons of a capsule that touches another participant.
+    // Advances the reloading, and locks the weapons of a capsule that touches another participant.
     void endTurn();
     void beginTurn();
     void finishReloading() { firedweapon_perezarad_.clear(); }
 
-    /// The weapon's icon and its bullets, floating at the own capsule. An empty name takes them away.
+    // The weapon's icon and its bullets, floating at the own capsule. An empty name takes them away.
     void updateWeaponTraitsOnCap(const std::string& weapname);
     std::vector<Ref<UISprite>> updateControlPanel();
     const WeaponPanel& panel() const { return panel_; }
 
-    int sniper_turns = 0;  ///< For which a camouflage still gives the sniper's aid.
+    int sniper_turns = 0;  // For which a camouflage still gives the sniper's aid.
 
 private:
     WeaponStatus statusOf(const std::string& weapon) const;
     std::vector<std::string> installed() const;
     int reloadOf(const std::string& weapon) const;
-    /// Why the player may not choose the weapon, as a hint; empty when they may.
+    // Why the player may not choose the weapon, as a hint; empty when they may.
     std::string refusalOf(const std::string& weapon) const;
     void refreshPanel();
     void updateControlPanelReps();

@@ -14,13 +14,13 @@ class MCTransformer;
 
 struct WeaponStatus {
     std::string weapon;
-    int val = 0;  ///< Ammunition left, negative for unlimited,
-    int ini = 0;  ///< and at the start.
+    int val = 0;  // Ammunition left, negative for unlimited,
+    int ini = 0;  // and at the start.
     int reload = 0;
     bool locked_out = false;
     bool dimmed = false;
 
-    /// No wait will bring it back.
+    // No wait will bring it back.
     bool isOverloaded() const { return reload > 10; }
 };
 
@@ -28,13 +28,13 @@ class WeaponPanel {
 public:
     explicit WeaponPanel(BattleItemPlayer& owner) : owner_(owner) {}
 
-    /// Gives the slots, each followed by its icon, for the screen to fly in.
+    // Gives the slots, each followed by its icon, for the screen to fly in.
     std::vector<Ref<UISprite>> build(const std::vector<WeaponStatus>& weapons);
 
     // These do nothing, and give false, for a weapon without a slot.
     void showStatus(const WeaponStatus& status, int fortification);
     bool showSelection(const std::string& weapon);
-    /// True when the hint has opened.
+    // True when the hint has opened.
     bool toggleRefusal(const std::string& weapon, const std::string& text) const;
     void shake(const std::string& weapon) const;
 

@@ -25,11 +25,6 @@
 namespace apsis {
 namespace {
 
-// An actor's "body_type".
-constexpr int kItemBody = 0;
-constexpr int kWindBody = 3;
-constexpr int kWhiteHoleBody = 5;
-
 constexpr int kArrival = -1;
 constexpr int kFirstTurnDelayMs = 503;
 constexpr const char* kFaceAtlas = "battle_vesks";
@@ -106,11 +101,8 @@ void MainBattle::build() {
     buildButtons();
 
     addDust(*this);
-    for (const Value& actor : definition["actors_obj"].items()) {
-        const int body = actor["body_type"].intOr(kItemBody);
-        if (body >= kWindBody && body <= kWhiteHoleBody)
-            BattleItemPlayer::createEffectFromFldItem(actor, blptkl_field);
-    }
+    for (const Value& actor : definition["actors_obj"].items())
+        BattleItemPlayer::createEffectFromFldItem(actor, blptkl_field);
     scroll_->initScrollPos(scroll_stops);
     scroll_->moveScroll2Me(false);
     onTurnEnd();

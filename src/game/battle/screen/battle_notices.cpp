@@ -4,19 +4,38 @@
 #include "session/core.h"
 
 namespace apsis {
+namespace {
+
+constexpr double kTextWidth = 400;
+constexpr double kLessonSeconds = 20;
+
+}  // namespace
+
+void showLesson(const std::string& key, InfoPanelOptions options) {
+    options.anim = 1;
+    options.format.wrap = true;
+    options.frac_pos = {0.5, 0.3};
+    options.time = kLessonSeconds;
+    options.ww = kTextWidth;
+    if (options.stat_hit_base.empty()) options.stat_hit_base = key;
+    UIHinting::cancelInfoPanels();
+    UIHinting::addInfoPanel(_lh(key), kBattlePanel, options);
+}
+
+void showNotice(const std::string& text, double seconds, InfoPanelOptions options) {
+    options.close_bt = true;
+    options.format.wrap = true;
+    options.frac_pos = {0.5, 0.1};
+    options.time = seconds;
+    options.ww = kTextWidth;
+    UIHinting::addInfoPanel(text, kBattlePanel, options);
+}
 
 void grantWithNotice(const std::string& artk_idd, const char* text_key, double seconds, const char* uitag) {
     const auto announce = [=](const TapResult& result) {
         if (result.failed) return;
-        UIHinting::addInfoPanel(_l(text_key, {{"artk_idd", artk_idd}}), kNoticeBackground,
-                                {.close_bt = true,
-                                 .format = {.wrap = true},
-                                 .frac_pos = {0.5, 0.1},
-                                 .prev_shift = Point(0, 70),
-                                 .text_pos = {0.45, 0.5},
-                                 .time = seconds,
-                                 .uitag = uitag,
-                                 .ww = 400});
+        showNotice(_l(text_key, {{"artk_idd", artk_idd}}), seconds,
+                   {.prev_shift = Point(0, 70), .text_pos = {0.45, 0.5}, .uitag = uitag});
     };
     Core::tapArtikul(artk_idd, 1, {.onOk = announce});
 }

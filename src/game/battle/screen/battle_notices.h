@@ -1,4 +1,4 @@
-// The panel at the top of a battle that announces a reward.
+// The panels in which a battle teaches, and announces its rewards.
 #pragma once
 
 #include <string>
@@ -7,8 +7,12 @@
 
 namespace apsis {
 
-inline constexpr const char* kNoticeBackground = "popup_bg_cs30_t30#550.100";
+inline constexpr char kBattlePanel[] = "popup_bg_cs30_t30#550.100";
 
+// A lesson of the tutorial battle, in place of whatever panel is open.
+void showLesson(const std::string& key, InfoPanelOptions options = {});
+// News at the top of the screen, which the player may close.
+void showNotice(const std::string& text, double seconds, InfoPanelOptions options = {});
 // Taps the item and, once the player has it, shows the text of the key with `artk_idd`.
 void grantWithNotice(const std::string& artk_idd, const char* text_key, double seconds,
                      const char* uitag = kInfoPanelTag);

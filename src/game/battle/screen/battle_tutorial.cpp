@@ -1,10 +1,12 @@
 #include "game/battle/screen/battle_tutorial.h"
 
-#include "data/game_db.h"
+#include "core/process_flags.h"
+#include "data/constants.h"
 #include "display/container_tags.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/screen/battle_notices.h"
+#include "game/city/corporations.h"
 #include "game/widgets/game_tutorial.h"
 
 namespace apsis {
@@ -36,16 +38,14 @@ InfoPanelOptions standingAdvice(const char* key) {
 }
 
 void showAdvice(const InfoPanelOptions& options) {
-    UIHinting::addInfoPanel(_lh(options.stat_hit_base), kNoticeBackground, options);
+    UIHinting::addInfoPanel(_lh(options.stat_hit_base), kBattlePanel, options);
 }
 
 void teachShooting(MainBattle& screen) {
     GameTutorial::cancelAllTutors();
     BattleItemPlayer::tut_fixedweapon = ConstantsZQ::ABILS_DEFAULT;
     const auto advise = whileInPlay(screen, [] {
-        if (zunMixins::SINGLETONS["__CMB0_INF1"].truthy()) return;
-        zunMixins::SINGLETONS.set("__CMB0_INF1", 1);
-        showAdvice(standingAdvice("TUTORIAL.BATTLE.CMB0_INF1"));
+        if (firstTimeInProcess("__CMB0_INF1")) showAdvice(standingAdvice("TUTORIAL.BATTLE.CMB0_INF1"));
     });
     zunFunctor::delayCall(
         1000, whileInPlay(screen, [advise] {
@@ -80,7 +80,7 @@ void teachSecondBattle(MainBattle& screen) {
 }
 
 void showPage(const PageLesson& lesson) {
-    const int corporation = GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1);
+    const int corporation = Corporations::homeCorporation();
     GameTutorial::showTutorById(lesson.page, {.clear_uihintings = lesson.always,
                                               .params = {{"corp_id", corporation + 1}},
                                               .prob = lesson.always ? kAlways : 0});

@@ -12,6 +12,7 @@
 #include "game/city/main_city.h"
 #include "game/widgets/html_traits.h"
 #include "ui/button.h"
+#include "ui/markup.h"
 
 namespace apsis {
 namespace {
@@ -35,7 +36,8 @@ Ref<UISprite> scaledPicture(const std::string& name, double scale) {
 }
 
 Ref<UISprite> iconOf(const BattleItemPlayer& player) {
-    if (MainBattle::isDetailed()) return UIHtmlTraits::getUserImg(player.getPhysObj()["ppic"].textOr());
+    if (MainBattle::isDetailed())
+        return UIHtmlTraits::getUserImg(neutralizePicture(player.getPhysObj()["ppic"].textOr()));
     const auto& size = zunConfigs::MODULES.zunAssetMan.artikul_size;
     const Ref<UISprite> icon = UISprite::create();
     icon->loadImage(player.player_artk->icon_url, {.hh = size[1], .ww = size[0]});

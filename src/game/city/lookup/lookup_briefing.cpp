@@ -1,6 +1,7 @@
 #include "game/city/lookup/lookup_briefing.h"
 
 #include "core/i18n.h"
+#include "core/string_util.h"
 #include "game/city/battle_lookup.h"
 #include "game/city/locations.h"
 #include "session/core.h"
@@ -14,19 +15,11 @@ constexpr double kPanelX = 340;
 constexpr double kPanelAlpha = 0.8;
 constexpr double kTextWidth = 200;
 
-// Empty when the text of a ladder's entry names nobody.
-std::string nickIn(const std::string& user_tag_text) {
-    constexpr std::string_view kOpening = "<title='";
-    const std::size_t opening = user_tag_text.find(kOpening);
-    if (opening == std::string::npos) return {};
-    const std::size_t start = opening + kOpening.size();
-    return user_tag_text.substr(start, user_tag_text.find("'>", start) - start);
-}
-
 }  // namespace
 
 LookupBriefing::LookupBriefing(const TArtikul& capsule, const std::string& queue, int location)
-    : params_(Value::record({{"queue", queue}, {"capsid", capsule.artikul_id}, {"capstitle", capsule.title}})),
+    : params_(
+          Value::record({{"queue", queue}, {"capsid", capsule.artikul_id}, {"capstitle", capsule.title}})),
       short_text_(_l("LABEL.STARTBOJ_CTRLINFO_SHORT", params_)),
       sector_text_(describeSector(location)),
       game_info_(addPanel("", kPanelX)),
@@ -75,7 +68,7 @@ std::string LookupBriefing::describeSector(int location) {
 }
 
 void LookupBriefing::showLastWinner(const Value& ladder) {
-    const std::string nick = nickIn(ladder["data"][0]["anystr"].textOr());
+    const std::string nick = zunStringUtil::between(ladder["data"][0]["anystr"].textOr(), "<title='", "'>");
     if (nick.empty()) return;
     params_.set("warnick", neutralizeMarkup(nick));
     control_info_->update_text(sector_text_ + _l("LABEL.STARTBOJ_CTRLINFO_WINNR", params_) + short_text_);
