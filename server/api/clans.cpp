@@ -33,7 +33,7 @@ std::vector<std::string> membersOf(const Value& clan) {
     return uids;
 }
 
-// The best first, with their owners.
+// The best first, with their members: a clan's room shows this copy and does not ask again.
 Value topClans(World& world) {
     Value::List clans;
     for (const std::string& id : world.documents.keys("clan")) clans.push_back(openClan(world, id));
@@ -41,9 +41,9 @@ Value topClans(World& world) {
                              [](const Value& clan) { return clan["stats"]["stat_wins"].intOr(0); });
     clans.resize(std::min(clans.size(), kTopClans));
 
-    std::vector<std::string> owners;
-    for (const Value& clan : clans) owners.push_back(ownerOf(clan));
-    return Value::record({{"clans", Value::list(clans)}, {"users", shortRecords(world, owners)}});
+    std::vector<std::string> members;
+    for (const Value& clan : clans) std::ranges::copy(membersOf(clan), std::back_inserter(members));
+    return Value::record({{"clans", Value::list(clans)}, {"users", shortRecords(world, members)}});
 }
 
 Value getClan(Call& call) {

@@ -49,6 +49,7 @@ std::vector<Field> fieldsOf(Settings& s) {
         {"console_password", &s.console_password},
         {"console_tap_count", &s.console_tap_count},
         {"editor_keyword", &s.editor_keyword},
+        {"virus_tag_separator", &s.virus_tag_separator},
         {"bot_ppic_url", &s.bot_ppic_url},
     };
 }

@@ -54,6 +54,7 @@ struct Settings {
     std::string console_password;
     int console_tap_count = 10;
     std::string editor_keyword;
+    std::string virus_tag_separator;
     std::string bot_ppic_url;
 };
 

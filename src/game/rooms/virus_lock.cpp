@@ -8,7 +8,7 @@ namespace apsis {
 
 bool warnVirusLock(const std::string& stat_page) {
     if (!BuildstRoom::isUserBuildingWithVirus(Core::getCurrentUser()).truthy()) return false;
-    zunMixins::STAT_HIT({.manual = true, .page = stat_page});
+    if (!stat_page.empty()) zunMixins::STAT_HIT({.manual = true, .page = stat_page});
     const auto cure =
         UIButton::create(_l("LABEL.BUGQURE_BT"), "def", {.onOk = [] { BuildstRoom::cureVirus(true); }});
     GameTutorial::showInfoById("INFOPAGE.BUGA_VIRUS_SET_ALLINAVTIVE", {.cancel2_button = cure});

@@ -5,7 +5,7 @@
 
 namespace apsis {
 
-// True when the current player has a virus. It is then counted under `stat_page`, and a page offers the cure.
-bool warnVirusLock(const std::string& stat_page);
+// True when the current player has a virus. A page then offers the cure, and `stat_page`, if any, is hit.
+bool warnVirusLock(const std::string& stat_page = {});
 
 }  // namespace apsis

@@ -10,36 +10,62 @@ namespace {
 // How the message begins.
 constexpr std::string_view kRoutineWarnings[] = {
     // Start, login and the host.
-    "ExeSetup: UserFile: ", "ExeSetup: api_makePayment url:", "ExeSetup: onMobileBillingRequest",
-    "ExeSetup: server_getUserLpts", "EVNT_JSBRIDGE", "HOST_API_REASON_OPENURL:", "Rate params",
-    "fullscreenToggle ", "loginUser_ok",
+    "ExeSetup: UserFile: ",
+    "ExeSetup: api_makePayment url:",
+    "ExeSetup: onMobileBillingRequest",
+    "ExeSetup: server_getUserLpts",
+    "EVNT_JSBRIDGE",
+    "HOST_API_REASON_OPENURL:",
+    "Rate params",
+    "fullscreenToggle ",
+    "loginUser_ok",
 
     // Assets.
-    "zunAssetMan: Unloading atlas", "zunAssetMan: atlas exist", "zunAssetMan: atlas preloaded",
-    "zunAssetMan: preloadPrepare ignored", "zunAssetMan: preloadStart ignored",
+    "zunAssetMan: Unloading atlas",
+    "zunAssetMan: atlas exist",
+    "zunAssetMan: atlas preloaded",
+    "zunAssetMan: preloadPrepare ignored",
+    "zunAssetMan: preloadStart ignored",
 
     // The toolkit.
-    "UIButton: isInteractive: locked", "ARTK_PRIZE tag=", "Close ignored: noCloseTill",
+    "UIButton: isInteractive: locked",
+    "ARTK_PRIZE tag=",
+    "Close ignored: noCloseTill",
     "ShowWikiHelp: loading ",
 
     // Story and station.
-    "getStorylineTOCState", "markComixShown", "Initializing Tavi", "Executing tavi", "calcScreenplayUrl ",
-    "showScreenplayWithPreload", "Chaining to next comix",
+    "getStorylineTOCState",
+    "markComixShown",
+    "Initializing Tavi",
+    "Executing tavi",
+    "calcScreenplayUrl ",
+    "showScreenplayWithPreload",
+    "Chaining to next comix",
 
     // City.
-    "Sending duel call", "showCityTutor skipped", "startBattleSeq", "updateOmbCorpControl data2",
+    "Sending duel call",
+    "showCityTutor skipped",
+    "startBattleSeq",
+    "updateOmbCorpControl data2",
 
     // Battles.
-    "doManualFire", "selectWeapon: ", "server_sendCurrentState: activating action",
+    "doManualFire",
+    "selectWeapon: ",
+    "server_sendCurrentState: activating action",
 
     // Shop and rooms.
+    "getBldEffect: ",
+    "tapDiceContest:",
     "execWithPayment skipped: tapsInProgress",
 
     // Chat and friends.
     "MenuChat: WS connection ",
 
     // Quests and mini-games.
-    "submitQuestEvent", "totalizatorAdd", "totalizatorReadData: skipped", "totalizatorRemoveSelf",
+    "submitQuestEvent",
+    "totalizatorAdd",
+    "totalizatorReadData: skipped",
+    "totalizatorRemoveSelf",
 };
 
 }  // namespace

@@ -21,7 +21,6 @@ constexpr double kCelebrationMs = 3500;
 // A holder whose origin is the middle of the item's icon, or `distance` icon widths above it.
 Ref<UISprite> holdIcon(int artk_id, double distance) {
     const auto holder = UISprite::create();
-    holder->freezeDimensions(0, 0);
     if (const TArtikul* artk = TArtikul::getArtikulById(artk_id)) {
         const Ref<UISprite> icon = ArtkIcon::constructArtkImage(*artk);
         holder->addChildAligned(icon, 0, 0, 0, distance * icon->ww());
@@ -67,7 +66,8 @@ void addPrize(UISprite& scene, int artk_id) {
 void Collections::animateWin(const Ref<UISprite>& prnt, int targ_artk_id,
                              const std::vector<int>& parts_artk_ids) {
     if (!prnt) return;
-    const auto scene = UISprite::create("celebration");
+    const auto scene = UISprite::create();
+    scene->name = "celebration";
     prnt->addChildAligned(scene);
     addGlow(*scene);
     const int count = static_cast<int>(parts_artk_ids.size());

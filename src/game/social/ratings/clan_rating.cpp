@@ -11,7 +11,6 @@
 #include "session/spinner.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
-#include "ui/markup.h"
 
 namespace apsis {
 namespace {
@@ -28,11 +27,8 @@ void keepClans(const Value& answer) {
 }
 
 Ref<UISprite> createLine(const Value& meta, std::size_t position) {
-    const Value params = Value::record({{"place", position + 1}});
-    for (const auto& [key, value] : meta.entries()) {
-        const bool is_picture = key == "logo" || key.ends_with("ppic");
-        params.set(key, is_picture ? neutralizePicture(value.textOr()) : neutralizeMarkup(value.textOr()));
-    }
+    const Value params = ArtlelRoom::forDisplay(meta);
+    params.set("place", position + 1);
     const Ref<UISprite> line =
         UIHtmlLabel::create(_l("LABEL.ARTEL_RATING_LINE", params), kLineWidth, {.align = TextAlign::Left});
     line->freezeDimensions(kLineSize.x, kLineSize.y);
@@ -50,8 +46,8 @@ Ref<UISprite> createList(const Value& clans) {
         lines.push_back(createLine(meta, position));
         if (position >= kLastPosition) break;
     }
-    const Ref<UIList> list =
-        UIList::create(std::move(lines), kListSize.x, kListSize.y, {.items_on_page = 4, .xoff = 100, .zazor = 5});
+    const Ref<UIList> list = UIList::create(std::move(lines), kListSize.x, kListSize.y,
+                                            {.items_on_page = 4, .xoff = 100, .zazor = 5});
     list->addPageButton({.direction = -1, .fracpos = {-0.03, 0.55}, .respic = "page_prev"});
     list->addPageButton({.direction = 1, .fracpos = {1.03, 0.55}, .respic = "page_next"});
     return list;
@@ -86,7 +82,8 @@ void GameRatings::showArtleRating(bool) {
     if (tops_clans.isNil()) return loadAndShow();
 
     const Ref<UISprite> dialog = createRatingDialog(
-        {UIHtmlLabel::create(_l("LABEL.ARTEL_RATING"), kHeadingWidth), 5, createList(tops_clans)}, "dialog_bg_cs55_t55#740.500");
+        {UIHtmlLabel::create(_l("LABEL.ARTEL_RATING"), kHeadingWidth), 5, createList(tops_clans)},
+        "dialog_bg_cs55_t55#740.500");
     showRatingDialog(dialog);
     UIDialogUtil::tagContainer(dialog, "alrates");
 }

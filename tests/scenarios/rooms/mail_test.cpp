@@ -1,0 +1,71 @@
+#include "scenarios/battle/battle_steps.h"
+#include "scenarios/rooms/rooms_steps.h"
+
+namespace apsis {
+namespace {
+
+using Mail = Rooms;
+
+TEST_F(Mail, GiftsArePagedThroughTakenOnceAndRemembered) {
+    game.emplace(GameOptions{.player = veteran(builder())});
+    edit([](server::World& world) {
+        const std::string sender = userTag(world.players.get("pilot02"));
+        deliverGift(world.players.get("pilot"), kMagnet, sender + "Нашлось в трюме. Тебе нужнее.");
+        deliverGift(world.players.get("pilot"), kSparePart, sender + "Лови %(nick) <b>запчасть");
+    });
+    game->logIn();
+    goToCity(*game);
+    goToMail();
+    game->picture("mail");
+    game->tap(byPicture("page_prev"));
+    game->waitFor(byTextPart("трюме"));
+    game->tap(byPicture("page_next"));
+    game->waitFor(byTextPart("nick) запчасть"));
+    doubleTap(byKey("LABEL.READ_MAIL_BT"));
+    dismissAlert(byTextPart("Посылка получена"));
+    expectSettled(2000, 10);
+    EXPECT_EQ(std::pair(owned(kSparePart), owned(kMagnet)), std::pair(1, 0));
+    EXPECT_EQ(game->storedPlayer().props["pochta_mem"].size(), 1u);
+
+    game->tap(byPicture("page_next"));
+    game->waitFor(byKey("LABEL.POCHTA_INFO_ALREADY"));
+    EXPECT_FALSE(game->sees(byKey("LABEL.READ_MAIL_BT")));
+    game->picture("mail_remembered");
+    game->tap(byPicture("page_next"));
+    game->waitFor(byTextPart("трюме"));
+    game->tap(byKey("LABEL.CHATACTION_VISIT"));
+    settleIn(Constants::UISTATE_MAINBUILDST);
+    EXPECT_EQ(BuildstRoom::onStage()->currentUser->ref_nick, "pilot02");
+}
+
+TEST_F(Mail, GoingBackToTheCityDoesNotBookTheLastBattleAgain) {
+    arrive(builder({.items = {"3x201"}}));
+    stageBattles(*game, parseJson(R"({"fields": ["firing_range"], "seats": 2, "shuffle": false, "bonuses": 0,
+        "crystals": 0, "bots": [{"capsule": 203, "abils": {"health": 1}, "skill": 0, "plan": [[""]]}]})"));
+    tapLocation(*game, 0);
+    const Ref<MainBattle> battle = waitForBattle(*game);
+    for (int turn = 0; turn < 10 && !battle->battle_finished; ++turn)
+        shootAt(*game, *battle, placeOfOpponent(*battle));
+    game->waitForScreen(Constants::UISTATE_MAINCITY, 60'000);
+    for (int second = 0; second < 15; ++second) {
+        game->wait(1000);
+        GameTutorial::cancelAllTutors();
+        UIDialog::cancelModals();
+    }
+    const auto booked = [&] {
+        return std::tuple(GameDBv3::getUserSrvPropI(nullptr, "battles_def_win"), game->user().money_game,
+                          game->user().money_real, game->user().expirience);
+    };
+    const auto after_battle = booked();
+    ASSERT_EQ(std::get<0>(after_battle), 1);
+
+    goToMail();
+    game->picture("mail_empty");
+    game->pressKey(Key::kEscape);
+    settleIn(Constants::UISTATE_MAINCITY);
+    game->wait(5000);
+    EXPECT_EQ(booked(), after_battle);
+}
+
+}  // namespace
+}  // namespace apsis

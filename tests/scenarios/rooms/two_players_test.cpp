@@ -1,0 +1,115 @@
+// Two players take turns at one server, each turn in a game of its own.
+#include "scenarios/rooms/rooms_steps.h"
+#include "support/temp_folder.h"
+
+namespace apsis {
+namespace {
+
+class TwoPlayers : public Rooms {
+protected:
+    // Each turn begins twenty minutes after the one before. A player's first needs a name.
+    void turnOf(const std::string& uid, const std::optional<std::string>& name,
+                const std::function<void()>& play) {
+        now_ms_ += 20 * kMsPerMinute;
+        if (HasFailure()) return;
+        playInOwnProcess([&] {
+            GameOptions options = {.tutorials = false, .uid = uid, .wall_ms = now_ms_};
+            options.server.database = (folder_.path() / "server.db").string();
+            if (name) options.player = veteran(builder({.items = {"2x110|loot", "100|loot"}, .name = name}));
+            game.emplace(std::move(options));
+            game->logIn();
+            game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
+            goToCity(*game);
+            play();
+            game->waitForServer();
+            game.reset();
+        });
+    }
+
+    // Reads and closes the pages that greet a player.
+    void readNotice(const std::string& words) {
+        game->waitFor(byTextPart(words));
+        while (GameTutorial::cancelAllTutors()) game->wait(1500);
+    }
+
+private:
+    TempFolder folder_;
+    std::int64_t now_ms_ = ManualClock::kDefaultStart;
+};
+
+TEST_F(TwoPlayers, FoundJoinAndFireFromAClan) {
+    turnOf("boris", "Борис", [&] {
+        goToOwnClan();
+        game->tap(byKey("LABEL.ARTEL_BT_CREATE"));
+        pay();
+        game->tap(byPicture("defbt_edit2"));
+        game->tap(byPicture("bg_elem_inputfield"));
+        for (int letter = 0; letter < 5; ++letter) game->pressKey(Key::kBackspace);
+        game->type("Полярники");
+        game->picture("clan_editor", 1500);
+        game->tap(byKey("LABEL.SELECTOR_OK"));
+        pay();
+        game->waitFor(byTextPart("Полярники"));
+        EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_LEAVE")));
+        expectSettled(2000 - 800 - 150, 10);
+    });
+    turnOf("anna", "Анна", [&] {
+        visit("boris");
+        game->tap(byKey("LABEL.ARTEL_BT"));
+        game->waitFor(byTextPart("Полярники"));
+        game->tap(byKey("LABEL.ARTEL_BT_JOIN"));
+        pay();
+        game->waitFor(named("member_anna"));
+        expectSettled(1800, 10);
+    });
+    turnOf("boris", {}, [&] {
+        readNotice("Теперь я в твоей артели");
+        goToOwnClan();
+        game->tap(named("member_boris"));
+        EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
+        game->tap(named("member_boris"));
+        EXPECT_FALSE(game->sees(byKey("LABEL.CHATACTION_VISIT")));
+        game->tap(named("member_anna"));
+        game->picture("clan");
+        game->tap(byKey("LABEL.ARTEL_BT_FIRE"));
+        pay();
+        EXPECT_FALSE(game->sees(named("member_anna")));
+        expectSettled(950, 10);
+    });
+    turnOf("anna", {}, [&] {
+        readNotice("ты больше не в моей артели");
+        EXPECT_EQ(game->user().stat_clan, "");
+    });
+}
+
+TEST_F(TwoPlayers, MailAnItem) {
+    turnOf("boris", "Борис", [] {});
+    turnOf("anna", "Анна", [&] {
+        visit("boris");
+        goToMail();
+        game->tap(byKey("LABEL.INVIT_SEND"));
+        dismissAlert(byKey("LABEL.SEND_MAIL_INFO_ERR"));
+        game->tap(byKey("LABEL.MAG_ACTION_SELECT"));
+        tapTile(kSparePart);
+        game->waitUntilGone(shopDialog());
+        game->tap(byPicture("bg_elem_inputfield"));
+        game->type("Держи, пригодится!");
+        game->picture("mail_send");
+        doubleTap(byKey("LABEL.INVIT_SEND"));
+        dismissAlert(byText("Посылка отправлена!"));
+        expectSettled(2000, 10);
+        EXPECT_EQ(owned(kSparePart), 1);
+    });
+    turnOf("boris", {}, [&] {
+        goToMail();
+        game->waitFor(byTextPart("Анна"));
+        game->waitFor(byText("Держи, пригодится!"));
+        game->tap(byKey("LABEL.READ_MAIL_BT"));
+        dismissAlert(byTextPart("Посылка получена"));
+        expectSettled(2000, 10);
+        EXPECT_EQ(owned(kSparePart), 3);
+    });
+}
+
+}  // namespace
+}  // namespace apsis
