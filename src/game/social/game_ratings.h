@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "display/sprite.h"
+#include "game/minigames/opening_order.h"
 
 namespace apsis {
 
 class TUser;
 
-class GameRatings {
+class GameRatings : public OpeningOrder {
 public:
     static constexpr int kOwnCorporation = -1;
     static constexpr int kTraitsPage = 2;
