@@ -6,6 +6,7 @@
 
 #include "base/number.h"
 #include "base/text.h"
+#include "core/string_util.h"
 #include "data/item_reference.h"
 #include "server/api/goods.h"
 #include "server/api/ladders.h"
@@ -44,6 +45,14 @@ std::string duelPartner(const Call& call, const std::string& own_channel) {
     return std::erase(channels, own_channel) == 1 && channels.size() == 1 ? channels.front() : "";
 }
 
+// Other clients take a card's word for who its owner is: they credit kills, votes and chat lines by it.
+std::string ownCard(const Call& call) {
+    std::string card = call.text("client_meta", kMaxCardLength);
+    require(zunStringUtil::between(card, "refid[", "]", call.player.uid) == call.player.uid,
+            ErrorCode::kForbidden, "another player's card");
+    return card;
+}
+
 class Arena {
 public:
     Value lookUp(Call& call) {
@@ -65,7 +74,7 @@ public:
             .queue = queue,
             .capsule_id = capsule->artikul_id,
             .stack_id = capsule->id,
-            .client_meta = call.text("client_meta", kMaxCardLength),
+            .client_meta = ownCard(call),
             .abils = call.text("abils", kMaxAbilsLength),
             .side = std::clamp(call.data["playside"].intOr(0), 0, kCorporations),
             .duel_partner = queue == kDuelQueue ? duelPartner(call, channel) : "",

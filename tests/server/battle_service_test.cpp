@@ -87,6 +87,14 @@ TEST_F(BattleTest, StartsNoBattleForALookupThatIsBadDroppedOrForgotten) {
     EXPECT_THAT(kira.inbox->all("battle_id"), IsEmpty());
 }
 
+TEST_F(BattleTest, NobodyFightsUnderAnotherPlayersId) {
+    Duellist kira = arrive("kira");
+    EXPECT_FALSE(kira.lookUp("noob", R"({"client_meta": "lvl[1];refid[tim];"})").isRecord());
+    passSeconds(5);
+    EXPECT_TRUE(kira.definition().isMissing());
+    EXPECT_EQ(kira.lookUp("noob", R"({"client_meta": "lvl[1];refid[kira];"})")["error"], 0);
+}
+
 TEST_F(BattleTest, AddsTheBonusesOfTheLookupWithinLimits) {
     const Duellist kira = arrive("kira");
     kira.lookUp("noob",

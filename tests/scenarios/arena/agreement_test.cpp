@@ -100,6 +100,24 @@ TEST_F(Agreement, EveryWeaponStrikesWhereThePreviewSays) {
         EXPECT_LT(distance(last_dot, expected), 0.06 * 600);
     }
     RecordProperty("worst_units", std::to_string(worst));
+
+    // Nothing stops the drill, and a jump is previewed as a ray, so of these only the launch is compared.
+    for (const Move& move : {Move{"zemledir", 0.6, 0.8}, Move{"jumper", 1.2, 0.7}, Move{"jumper", 2.0, 1}}) {
+        aim(move);
+        const Launch launch = me().preview().launchOf(move.rot, move.weapon).value();
+        const Point from = placeOf(me().player_defn);
+        double seconds = 0;
+        std::optional<Point> seen;
+        for (const Value& change : playTurn()) {
+            if (seen) break;
+            if (change.has("tick2")) seconds = change["tick2"].toNumber() / 1000;
+            if (seconds > 0 && change["id"] == me().id() && change.has("xyr")) seen = pointOf(change["xyr"]);
+        }
+        const Point flown = launch.positionAt(seconds, move.force);
+        ASSERT_TRUE(seen) << move.weapon;
+        EXPECT_GT(flown.length(), 10) << move.weapon;
+        EXPECT_LT(distance(*seen, from + Point(flown.x, -flown.y)), 2) << move.weapon;
+    }
 }
 
 std::string kindOf(const Value& change) {

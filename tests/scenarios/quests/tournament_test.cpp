@@ -88,6 +88,11 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     EXPECT_EQ(game->storedPlayer().money_real, kCrystals - kTicketPrice);
     EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
     closeDialog();
+    game->tap(byText(_l("LABEL.RETURN_HOME")));
+    game->waitFor(byPicture(TArtikul::getArtikulByIdd(GameTotz::last_entr_mreal_immediate)->icon_url));
+    waitUntilLeft(700);
+    game->waitFor(byText("11:39"), 2500);
+    game->picture("city_tournament_ticket");
 
     Peer fan(*game, "fan", R"({"nick": "Болельщик"})");
     fan.client.ask("totz_add_viewer",
@@ -148,6 +153,18 @@ TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
     const bool has_won = game->sees(byTextPart(_l(key("ACTIVE_VIEWER_Z.STAKEWIN"))));
     EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50 + (has_won ? 150 : 0));
     EXPECT_EQ(game->user().money_game, game->storedPlayer().money_game);
+}
+
+TEST_F(Tournament, IsAnnouncedOnceToWhoeverHasNoPartInIt) {
+    arrive(630);
+    const Query announcement = byTextPart("До начала турнира меньше");
+    game->waitFor(announcement, 40'000);
+    EXPECT_NEAR(secondsLeft(), 598, 3);
+    EXPECT_NEAR(MainCity::startBattleGetTurnirTime(GameTotz::totz_location), secondsLeft(), 1);
+    game->picture("tournament_announced");
+    game->tap(byText(_l("LABEL.TUTORIAL.NEXT")));
+    game->wait(10'000);
+    EXPECT_FALSE(game->sees(announcement));
 }
 
 TEST_F(Tournament, WithdrawingCallsTheStartOff) {

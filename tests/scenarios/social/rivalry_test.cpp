@@ -16,9 +16,10 @@ std::string lastFlags(GameDriver& game, const Peer& peer) {
 // The pairs of channels for which a duel has been started.
 std::shared_ptr<std::vector<std::string>> watchDuels() {
     auto duels = std::make_shared<std::vector<std::string>>();
-    zunMixins::GLOBAL_SUBSCRIBE(Constants::EVENTID_RT_BATTLDUELR, [duels](std::string_view, const Value& pair) {
-        duels->push_back(pair["id1"].text() + " " + pair["id2"].text());
-    });
+    zunMixins::GLOBAL_SUBSCRIBE(Constants::EVENTID_RT_BATTLDUELR,
+                                [duels](std::string_view, const Value& pair) {
+                                    duels->push_back(pair["id1"].text() + " " + pair["id2"].text());
+                                });
     return duels;
 }
 
@@ -29,7 +30,8 @@ TEST(Duel, IsRefusedInTheStationAndAcceptedInTheCity) {
     Peer boris(game, "boris", R"({"nick": "Борис"})");
     boris.duel("ask");
     game.picture("duel_busy");
-    EXPECT_EQ(lastFlags(game, boris), "sys btl[def] duel[reject-1] duel_from[rt1_HEXLUMEpilot]  duel_to[rt1_HEXLUMEboris]");
+    EXPECT_EQ(lastFlags(game, boris),
+              "sys btl[def] duel[reject-1] duel_from[rt1_HEXLUMEpilot]  duel_to[rt1_HEXLUMEboris]");
 
     goToCity(game);
     boris.duel("ask");
@@ -103,6 +105,19 @@ TEST(Spying, RaisesTheAlarmWhenTheRivalLooksForABattle) {
     game.waitFor(byText(_l("LABEL.FRIEND_SPY")));
 }
 
+TEST(Spying, TheAlarmsButtonFollowsTheRivalIntoTheLocation) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    goToCity(game);
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    game.wait(500);
+    MenuChat::addLookup(boris.client.channel(), boris.key());
+    boris.announce(R"({"inboy": -2})");
+    game.tap(byText(_l("LABEL.LOOKUP_GO.BT")));
+    game.waitUntil("the lookup opens", MainCity::isStartboyOpen);
+    EXPECT_EQ(MainCity::last_battle.location, 1);
+}
+
 TEST(KillBonus, IsPaidOnceInADuelThatBeganInTheChat) {
     GameDriver game({.player = kira()});
     joinChat(game);
@@ -131,7 +146,8 @@ TEST(KillBonus, IsDueOnceInThreeHoursAlsoAcrossARestart) {
     const TempFolder folder;
     const auto meetBoris = [&folder](int minutes, bool is_due) {
         playInOwnProcess([&] {
-            GameOptions options = {.player = kira(), .wall_ms = ManualClock::kDefaultStart + minutes * kMsPerMinute};
+            GameOptions options = {.player = kira(),
+                                   .wall_ms = ManualClock::kDefaultStart + minutes * kMsPerMinute};
             options.server.database = (folder.path() / "game.db").string();
             GameDriver game(options);
             joinChat(game);
