@@ -17,11 +17,16 @@ execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -fwasm-exceptions --cflags COMMA
 find_program(WEB_CLANG clang++-14 REQUIRED)
 string(REPLACE "<CMAKE_CXX_COMPILER>" "${WEB_CLANG} ${flags}" CMAKE_CXX_COMPILE_OBJECT "${CMAKE_CXX_COMPILE_OBJECT}")
 
-function(apsis_web_site program)
-  set(site "${CMAKE_BINARY_DIR}/site")
-  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}/game")
+# Links the program as the module apsis.js, which launch.js expects beside it.
+function(apsis_web_module program folder)
+  set_target_properties(${program} PROPERTIES OUTPUT_NAME apsis RUNTIME_OUTPUT_DIRECTORY "${folder}")
   target_link_options(${program} PRIVATE -sMODULARIZE -sEXPORT_ES6 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH
                                          -sINITIAL_MEMORY=128MB -sTOTAL_STACK=8MB)
+endfunction()
+
+function(apsis_web_site program)
+  set(site "${CMAKE_BINARY_DIR}/site")
+  apsis_web_module(${program} "${site}/game")
 
   add_custom_target(site ALL
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/web" "${site}"

@@ -76,7 +76,7 @@ export class SocialNetwork {
   constructor(visit, isPolled) {
     this.#visit = visit;
     this.#isPolled = isPolled;
-    this.#raise('userLoaded', { refnick: this.playerId, fname: 'Гость', lname: '', ppic: '', pf: '', sex: 0, age: 0, lang: 'ru' });
+    this.#raise('userLoaded', { refnick: this.playerId, fname: 'Гость', lname: '', ppic: visit.picture, pf: '', sex: 0, age: 0, lang: 'ru' });
     this.#raise('friendsAppLoaded', visit.friends.map((friend) => friend.ref_nick));
     this.#raise('friendsAllLoaded', visit.friends);
   }

@@ -1,6 +1,7 @@
 // The browser version, and what its hosting page needs of the social network that it stands in for.
 #include "core/md5.h"
 #include "core/settings.h"
+#include "data/user.h"
 #include "server/features.h"
 #include "server/hosts.h"
 #include "server/refusal.h"
@@ -48,6 +49,7 @@ Response serveVisit(World& world, const Request& request) {
     const Value visit = Value::record({
         {"host_id", host_id},
         {"config_url", settings().host_hx.config_url},
+        {"picture", TUser::getAvatarPPic(uid)},
         {"session",
          Value::record(
              {{"refnick", uid}, {"h1", uid}, {"h2", nonce}, {"hkey", sessionKey(host_id, uid, nonce)}})},

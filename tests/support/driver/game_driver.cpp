@@ -4,18 +4,16 @@
 #include "app/application.h"
 #include "app/emulation/exe_setup.h"
 #include "app/startup/bootstrap_web.h"
-#include "base/json.h"
 #include "base/random.h"
 #include "base/text.h"
 #include "core/md5.h"
-#include "core/mem_pool.h"
 #include "core/mixins.h"
-#include "core/number_util.h"
 #include "core/settings.h"
 #include "data/game_db.h"
 #include "display/state_man.h"
 #include "scene/debug_console.h"
 #include "session/core.h"
+#include "support/driver/tutorials.h"
 #include "support/driver/warning_watch.h"
 
 namespace apsis {
@@ -32,16 +30,6 @@ HeadlessOptions platformOptions(const GameOptions& options) {
                              .working_folder = options.working_folder};
     if (!options.uid.empty()) platform.arguments.insert(platform.arguments.begin(), "-user=" + options.uid);
     return platform;
-}
-
-// A page's flag is named for the key of its text.
-void markTutorialsAsRead() {
-    const Value flags = zunMemPool::getPersistentValue("tutor", std::nullopt);
-    for (const std::string& key : parseJson(platform().bundle().read("strings.json").value()).keys()) {
-        for (const std::string& id : {key, key.substr(0, key.find(':')), "WIKIb:" + key}) {
-            flags.set("x" + std::to_string(zunNumberUtil::crc16(id)), -1);
-        }
-    }
 }
 
 }  // namespace

@@ -5,12 +5,9 @@
 
 #include "app/application.h"
 #include "base/number.h"
-#include "base/text.h"
-#include "display/container_tags.h"
-#include "display/sprite.h"
 #include "platform/image_codec.h"
+#include "support/driver/screen.h"
 #include "support/game_driver.h"
-#include "ui/button.h"
 
 namespace apsis {
 namespace {
@@ -19,42 +16,10 @@ namespace {
 constexpr double kRestingDrift = 2;
 constexpr int kRestingTicks = 3;
 
-Rect stageBounds(const Node& node) {
-    return node.boundsIn(nullptr).intersection(scene().stage().area());
-}
-
-// A label takes no touches itself, so a hit anywhere in the button or listener around it counts.
-bool tapReaches(Node& node, Point point) {
-    Node* hit = scene().nodeAt(point);
-    if (node.contains(hit)) return true;
-    Node* control = &node;
-    while (control && control->touched.empty() && !dynamic_cast<UIButton*>(control))
-        control = control->parent();
-    return control && control != &scene().stage() && control->contains(hit);
-}
-
-std::optional<Point> reachablePoint(Node& node) {
-    const Rect box = stageBounds(node);
-    if (box.empty()) return std::nullopt;
-    for (const double down : {0.5, 0.25, 0.75}) {
-        for (const double across : {0.5, 0.25, 0.75}) {
-            const Point point(box.x + box.width * across, box.y + box.height * down);
-            if (tapReaches(node, point)) return point;
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::vector<Ref<Node>> GameDriver::findAll(const Query& query) const {
-    if (!application_) return {};
-    std::vector<Ref<Node>> nodes = shownNodes();
-    std::erase_if(nodes, [&](const Ref<Node>& node) {
-        return !query.matches(*node) ||
-               !node->boundsIn(nullptr).inflated(1, 1).intersects(scene().stage().area());
-    });
-    return nodes;
+    return application_ ? matchesOnScreen(query) : std::vector<Ref<Node>>();
 }
 
 Ref<Node> GameDriver::find(const Query& query) const {
@@ -75,10 +40,7 @@ Point GameDriver::waitUntilReachable(const Query& query) {
     std::optional<Point> place;
     int resting_ticks = 0;
     waitUntil("the pointer can reach " + query.description, [&] {
-        const std::optional<Point> before = std::exchange(place, std::nullopt);
-        const std::vector<Ref<Node>> nodes = findAll(query);
-        for (auto node = nodes.rbegin(); node != nodes.rend() && !place; ++node)
-            place = reachablePoint(**node);
+        const std::optional<Point> before = std::exchange(place, reachablePoint(query));
         resting_ticks = place && before && distance(*place, *before) < kRestingDrift ? resting_ticks + 1 : 0;
         return resting_ticks >= kRestingTicks;
     });
@@ -151,22 +113,7 @@ void GameDriver::picture(const std::string& name, double settle_ms) {
 }
 
 std::string GameDriver::describeScreen() const {
-    std::vector<std::string> texts;
-    std::set<std::string> tags;
-    std::set<std::string> names;
-    for (const Ref<Node>& node : findAll({"anything", [](Node&) { return true; }})) {
-        if (const std::optional<std::string> text = shownText(*node)) {
-            if (!text->empty()) texts.push_back(substr16(*text, 0, 80));
-        } else if (const std::string name = nameOf(*node); !name.empty()) {
-            names.insert(substr16(name, -40));
-        }
-        if (const Ref<UISprite> sprite = node.as<UISprite>()) {
-            for (const std::string& tag : ContainerTags::containerTags(sprite)) tags.insert(tag);
-        }
-    }
-    return "tags: " + join({tags.begin(), tags.end()}, ", ") +
-           "\npictures: " + join({names.begin(), names.end()}, ", ") + "\ntexts: " + join(texts, " | ") +
-           "\n";
+    return application_ ? describeShownNodes() : "";
 }
 
 }  // namespace apsis

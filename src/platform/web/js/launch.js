@@ -29,24 +29,37 @@ const system = {
   },
 };
 
-function frameLoop(runFrame, reportView, onFailure) {
+function frameLoop(frame, reportView, onFailure) {
   let running = false;
+  const fail = (reason) => {
+    running = false;
+    onFailure(reason);
+  };
+  // The game catches its own exceptions, so what arrives here is a trap, after which its memory is suspect.
+  const runFrame = () => {
+    try {
+      frame();
+    } catch (error) {
+      fail(error.message);
+      throw error;
+    }
+  };
   const onAnimationFrame = () => {
     if (!running) return;
     runFrame();
     requestAnimationFrame(onAnimationFrame);
   };
-  setInterval(() => running && document.hidden && runFrame(), 1000 / HIDDEN_FPS);
-  document.addEventListener('visibilitychange', () => {
-    reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : 60 });
-  });
+  const reportVisibility = () => reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : 60 });
   return {
     start() {
       running = true;
       requestAnimationFrame(onAnimationFrame);
+      setInterval(() => running && document.hidden && runFrame(), 1000 / HIDDEN_FPS);
+      document.addEventListener('visibilitychange', reportVisibility);
+      if (document.hidden) reportVisibility();
     },
     stop: () => (running = false),
-    fail: onFailure,
+    fail,
   };
 }
 
@@ -83,10 +96,7 @@ export async function launch(canvas, page) {
   const bridge = new Bridge();
   const program = { bridge, wasmBinary };
   const loop = frameLoop(() => program._apsis_frame(), bridge.reporter('view'), page.onFailure);
-  canvas.addEventListener('webglcontextlost', () => {
-    loop.stop();
-    page.onFailure('the WebGL context was lost');
-  });
+  canvas.addEventListener('webglcontextlost', () => loop.fail('the WebGL context was lost'));
   Object.assign(bridge.services, {
     audio: new Audio(bridge.reporter('audio')),
     bundle: { read: (path) => files.get(path) && bridge.park(files.get(path)) },

@@ -1,7 +1,9 @@
 // The canvas: its size, fullscreen, the pointer, the keys and the clipboard.
 
-// In the order of MouseInput::Action.
-const POINTER_EVENTS = ['pointermove', 'pointerdown', 'pointerup', 'pointerleave'];
+// The numbers of MouseInput::Action.
+const [MOVE, PRESS, RELEASE, LEAVE] = [0, 1, 2, 3];
+// For the left, middle and right button, its bit in an event's `buttons`.
+const BUTTON_BITS = [1, 4, 2];
 const PIXELS_PER_NOTCH = 100;
 const LINES_PER_NOTCH = 3;
 // Keys with which the page would scroll or the focus would wander.
@@ -37,12 +39,21 @@ export class View {
     field.setAttribute('aria-hidden', 'true');
     this.#canvas.after(field);
 
+    const held = new Set();
     for (const kind of ['keydown', 'keyup']) {
       field.addEventListener(kind, (event) => {
         if (OWN_KEYS.test(event.key)) event.preventDefault();
-        if (!event.isComposing) this.#report({ kind, key: keyOf(event), repeat: event.repeat, ...modifiersOf(event) });
+        if (event.isComposing) return;
+        const key = keyOf(event);
+        kind === 'keydown' ? held.add(key) : held.delete(key);
+        this.#report({ kind, key, repeat: event.repeat, ...modifiersOf(event) });
       });
     }
+    // Their releases will go to whatever has the focus by then.
+    field.addEventListener('blur', () => {
+      for (const key of held) this.#report({ kind: 'keyup', key });
+      held.clear();
+    });
     const takeText = (event) => {
       if (event.isComposing || !field.value) return;
       this.#report({ kind: 'text', text: field.value });
@@ -60,13 +71,25 @@ export class View {
   }
 
   #listenToPointer(keyField) {
-    POINTER_EVENTS.forEach((name, action) => {
-      this.#canvas.addEventListener(name, (event) => {
-        if (!event.isPrimary || event.button > 2) return;
-        if (name === 'pointerdown') this.#canvas.setPointerCapture(event.pointerId);
-        this.#report({ kind: 'mouse', action, button: Math.max(event.button, 0), ...placeOf(event), ...modifiersOf(event) });
-      });
-    });
+    // A second button, and a touch that the browser takes over, have no event of their own kind, so presses
+    // and releases are read off the buttons that are held.
+    let held = 0;
+    let place = { x: 0, y: 0 };
+    const onPointer = (event) => {
+      if (!event.isPrimary) return;
+      if (event.type === 'pointerdown') this.#canvas.setPointerCapture(event.pointerId);
+      if (event.type !== 'pointercancel') place = placeOf(event);
+      const report = (action, button = 0) => this.#report({ kind: 'mouse', action, button, ...place, ...modifiersOf(event) });
+      if (event.type === 'pointerleave') return report(LEAVE);
+      if (event.type === 'pointermove') report(MOVE);
+      // A drag that began elsewhere on the page is no press.
+      if (!held && event.type !== 'pointerdown') return;
+      BUTTON_BITS.forEach((bit, button) => (held ^ event.buttons) & bit && report(held & bit ? RELEASE : PRESS, button));
+      held = event.buttons;
+    };
+    for (const name of ['pointermove', 'pointerdown', 'pointerup', 'pointercancel', 'pointerleave']) {
+      this.#canvas.addEventListener(name, onPointer);
+    }
     this.#canvas.addEventListener('mousedown', (event) => {
       event.preventDefault();
       keyField.focus();
