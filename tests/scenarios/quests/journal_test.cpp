@@ -204,6 +204,21 @@ TEST_F(Quests, ButtonsShowMailAndCrystalsToSell) {
     EXPECT_FALSE(game->sees(mail));
 }
 
+TEST_F(Quests, AVirusMarksWhatItLocksUntilItIsCured) {
+    arrive();
+    const auto post = [&](const char* marker) {
+        std::vector<Value>& board = game->user().ro_items;
+        board.insert(board.begin(), Value::record({{"sysmsg", marker}, {"ts", GameDBv3::getUserServerTs()}}));
+        GameQuests::UpdateQQInfo(&game->user());
+    };
+    post("cid0|");
+    game->picture("quest_marks_virus", 1500);
+    game->tap(byTag(MainCity::kPlayButtonTag));
+    for (const char* tag : {"city_magbt", "buildst_artel"}) game->waitFor(byPicture("icon_virus").inside(byTag(tag)));
+    post("cid0|cleared|");
+    EXPECT_FALSE(game->sees(byPicture("icon_virus")));
+}
+
 TEST_F(Quests, ANewcomerIsTurnedAway) {
     arrive({}, {.level = 1});
     EXPECT_FALSE(GameQuests::isUserSuperNoob());
