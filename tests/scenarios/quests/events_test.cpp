@@ -1,9 +1,10 @@
-// The game's events arrive in the journal under the names that quests use.
+// The game's events arrive in the journal under the names that quests use, and the rooms' buttons get their
+// marks.
 #include <gtest/gtest.h>
 
 #include "base/json.h"
 #include "game/quests/game_quests.h"
-#include "scenarios/shop/shop_steps.h"
+#include "scenarios/rooms/rooms_steps.h"
 #include "support/staged_battle.h"
 
 namespace apsis {
@@ -54,6 +55,21 @@ TEST_F(QuestEvents, ADefeatEndsTheStreaksOfDuelsWon) {
     EXPECT_EQ(book(R"({"error": 0, "winner": 0, "queue": "def", "kills": 2})"),
               parseJson(R"({"duelwinsany": 1, "duelwinsc201": 1, "duelwinsinrow": 0, "duelwinsinrowc201": 0,
                             "killsany": 3, "killsinrow": 0, "failany": 1})"));
+}
+
+using SiteMarks = Rooms;
+
+TEST_F(SiteMarks, ShowACompleteCollectionAndAFriendsVirus) {
+    arrive(builder({.items = {"7x110|loot", "4x200|loot", "500|loot"}}));
+    goToSite();
+    game->waitFor(byPicture("icon_gok").inside(byTag("buildst_resbt")));
+
+    visit("pilot01");
+    EXPECT_FALSE(game->sees(byPicture("icon_virus")));
+    TUser* host = TUser::reestrGet("pilot01");
+    host->ro_items = {Value::record({{"sysmsg", "cid0|"}, {"ts", GameDBv3::getUserServerTs()}})};
+    GameQuests::UpdateQQInfo(host);
+    game->waitFor(byPicture("icon_virus").inside(byTag("defbt_bugaction")));
 }
 
 TEST(QuestEventsInBattle, ACamouflageSwitchedOn) {
