@@ -132,6 +132,7 @@ TEST(Hub, AnotherPlayersCityRunsNoHomeSteps) {
     TUser* host = TUser::reestrGet("pilot01");
     ASSERT_TRUE(host);
 
+    game.server().forgetRequests();
     bool ran = false;
     zunStateMan::startTransition(Constants::UISTATE_MAINCITY,
                                  {.after_transition = [&] { ran = true; }, .user = host});
@@ -140,6 +141,10 @@ TEST(Hub, AnotherPlayersCityRunsNoHomeSteps) {
     EXPECT_FALSE(MainCity::onStage()->isUserHome);
     EXPECT_FALSE(ran);
     EXPECT_THAT(game.server().commands("ladder_get"), testing::IsEmpty());
+
+    game.tap(byTag("city_tostation"));
+    waitForRoom(game, Constants::UISTATE_MAINSTATION);
+    EXPECT_EQ(goToCity(game)->currentUser, host);
 }
 
 TEST(Hub, LeadsANewcomerThroughBothTrainingBattles) {

@@ -71,6 +71,8 @@ void challenge(const Value& info) {
     if (!city || UIDialogUtil::modalityIsLocked(city)) return;
     const std::string channel = GameDBv3::getUserGameParamS(nullptr, "server_rtapi_di") + "_" +
                                 info["host_id"].textOr() + info["ref_nick"].textOr();
+    // The player drifts among the others.
+    if (channel == MenuChat::getCurrentRtUserRwc()) return;
     MenuChat::onServerMessageDuelInit(Value::record({{"rwc", channel}, {"nick", info["nick"]}}), true);
 }
 
