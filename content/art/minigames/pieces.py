@@ -61,6 +61,12 @@ def crystal(colour, corners):
     ]
 
 
+def halo():
+    """Frames the chip on which a crystal is to grow."""
+    rim = box(-22, -22, 44, 44, 10)
+    return [glow("ink", 21), line(rim, MAGENTA, 11, opacity=0.35), line(rim, MAGENTA, 6), line(rim, "#FFFFFF", 2.5)]
+
+
 def badge(*body):
     """A find sits in the chip's corner, so that the chip's own sign still shows."""
     return group(body, x=9, y=9)
@@ -151,7 +157,7 @@ def pictures():
     for number, (colour, corners) in enumerate(CRYSTALS, 1):
         gem = crystal(colour, corners)
         yield picture(f"cells{number}_xx", 64, glow("white", 32, opacity=0.7), group(gem, scale=0.95), to=ATLAS)
-        yield picture(f"cells{number}_xm", 32, gem, scale=0.55, to=ATLAS)
+        yield picture(f"cells{number}_xm", 60, halo(), group(gem, scale=0.55), to=ATLAS)
     for name, body in TOPPERS.items():
         yield picture(f"cellt_{name}", 50, body, to=ATLAS)
     yield picture("minig2_virus", 50, virus(), to=ATLAS)

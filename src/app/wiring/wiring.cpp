@@ -15,6 +15,7 @@ void wireGame() {
     wireShop();
     wireRooms();
     wireQuests();
+    wireMinigames();
 }
 
 void addRoom(std::string_view state, zunStateMan::Controller controller) {

@@ -22,6 +22,7 @@ void wireSocial();
 void wireShop();
 void wireRooms();
 void wireQuests();
+void wireMinigames();
 
 // Rooms replace one another on the lowest layer.
 void addRoom(std::string_view state, zunStateMan::Controller controller);

@@ -8,6 +8,7 @@
 #include "data/constants.h"
 #include "display/state_man.h"
 #include "game/battle/shutters.h"
+#include "game/minigames/board_pictures.h"
 #include "game/minigames/duel/duel_board.h"
 #include "game/quests/game_quests.h"
 #include "ui/dialog.h"
@@ -151,7 +152,7 @@ void MiniGameColours::showTurnPanel(FloodDuel::Side for_player) {
     ppanel_->freezeDimensions(side, colors * (side + kSlotGap) - kSlotGap);
     for (int color = 0; color < colors; ++color) {
         const Ref<UISprite> slot = buildSlot(for_player, color);
-        if (!slot) continue;
+
         slot->setPosition(side / 2, side / 2 + color * (side + kSlotGap));
         ppanel_->addChild(slot);
         slots_[color] = slot;
@@ -167,8 +168,7 @@ void MiniGameColours::showTurnPanel(FloodDuel::Side for_player) {
 }
 
 Ref<UISprite> MiniGameColours::buildSlot(FloodDuel::Side side, int color) {
-    const Ref<UISprite> slot = wrapAround(DuelBoard::pictureOf(color), 0, 0, 0.5, 0.5);
-    if (!slot) return nullptr;
+    const Ref<UISprite> slot = centredPicture(DuelBoard::pictureOf(color));
     const double s = slotScale(duel_.settings().colors);
     slot->setScale(s);
     if (duel_.isBarred(side, color)) {

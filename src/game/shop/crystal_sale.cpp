@@ -24,6 +24,7 @@ constexpr char kUsualProfile[] = "sell_corp";
 constexpr char kLicensedProfile[] = "sell_corp_m";
 constexpr int kMostSoldOfAHalvedStack = 1000;
 constexpr double kOfferWidth = 550;
+constexpr double kButtonGap = 20;
 constexpr double kShuttersClosingMs = 1000;
 // The city becomes the current screen only after its own construction, in which the action runs.
 constexpr double kCityArrivalMs = 100;
@@ -53,6 +54,12 @@ void sell(CrystalSalePlan plan) {
     });
 }
 
+// The longer way to the same sale, on which bonuses can be found.
+void clearByHand(int total_real) {
+    UIDialog::cancelModals();
+    BoBattle1::openBoBattle(total_real, [] { sell(CrystalSale::calcOmbTotalForOchist(nullptr)); });
+}
+
 void offerSale(const CrystalSalePlan& plan) {
     const auto button =
         UIButton::create(_l("LABEL.OMBSELL_FBT"), "def", {.label_xoff = -25, .onOk = [plan] { sell(plan); }});
@@ -69,6 +76,9 @@ void offerSale(const CrystalSalePlan& plan) {
                                                    .text_ww = kOfferWidth,
                                                    .title = _l("LABEL.OMBSELL.TITLE")});
     UIDialog::addDialogBottomControl(dialog, button, 1);
+    const auto play = [total_real = plan.total_real] { clearByHand(total_real); };
+    UIDialog::addDialogBottomControl(dialog, UIButton::create(_l("LABEL.OMBCLEAN_BT"), "def", {.onOk = play}),
+                                     -kButtonGap);
 }
 
 }  // namespace

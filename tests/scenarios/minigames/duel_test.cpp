@@ -1,5 +1,6 @@
 // The colour duel, as the shop hack starts it.
 #include "game/battle/shutters.h"
+#include "game/minigames/duel/duel_board.h"
 #include "scenarios/shop/shop_steps.h"
 #include "support/duel_steps.h"
 
@@ -70,6 +71,8 @@ TEST_F(Duel, ABoardTapBeforeTheFirstPanelGivesTheAiOneMove) {
     ASSERT_FALSE(game->sees(duelSlot(0)));
     const Point corner_cell = dialog->localToGlobal({140, 140});
     const int color = duel.cell({0, 0}).color;
+    const auto tiles = game->findAll(byPicture(DuelBoard::pictureOf(color)));
+    EXPECT_TRUE(tiles.at(0)->boundsIn(nullptr).contains(corner_cell));
     game->tapAt(corner_cell);
     EXPECT_TRUE(duel.isBarred(FloodDuel::kPlayer, color));
     game->tapAt(corner_cell);

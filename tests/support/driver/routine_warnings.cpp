@@ -62,6 +62,9 @@ constexpr std::string_view kRoutineWarnings[] = {
     "MenuChat: WS connection ",
 
     // Quests and mini-games.
+    "Added neededPlusch",
+    "Skipped neededPlusch",
+    "Skipped doCycleShift for ",
     "submitQuestEvent",
     "totalizatorAdd",
     "totalizatorReadData: skipped",

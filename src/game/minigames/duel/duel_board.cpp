@@ -3,7 +3,7 @@
 #include "anim/basic_anims.h"
 #include "core/array_util.h"
 #include "display/plain_images.h"
-#include "game/minigames/match3/blocker_mark.h"
+#include "game/minigames/board_pictures.h"
 #include "ui/button.h"
 
 namespace apsis {
@@ -32,13 +32,15 @@ DuelBoard::DuelBoard(const FloodDuel& duel, const std::function<void(GridPos)>& 
     : UISprite("DuelBoard"),
       cell_width_(fld_ww / duel.settings().ww),
       cell_height_(fld_hh / duel.settings().hh) {
-    addChild(wrapAround("minig2_field", 0, 0, 0.5, 0.5));
+    addChild(centredPicture("minig2_field"));
+    const Point first =
+        Point(cell_width_ * (1 - duel.settings().ww), cell_height_ * (1 - duel.settings().hh)) / 2;
     for (int y = 0; y < duel.settings().hh; ++y) {
         for (int x = 0; x < duel.settings().ww; ++x) {
             const GridPos pos = {x, y};
-            const Ref<UISprite> base = wrapAroundImage(
-                PlainImages::constructEmptyImage(cell_width_, cell_height_),
-                -fld_ww / 2 + (x + 0.5) * cell_width_, -fld_hh / 2 + (y + 0.5) * cell_height_, 0.5, 0.5);
+            const Ref<UISprite> base =
+                wrapAroundImage(PlainImages::constructEmptyImage(cell_width_, cell_height_), 0, 0, 0.5, 0.5);
+            base->setPosition(first + Point(x * cell_width_, y * cell_height_));
             UIButton::addOnTap(base, [on_tap, pos] { on_tap(pos); }, {.actzoneAware = false});
             addChild(base);
             tiles_.push_back({.pos = pos, .base = base});
@@ -59,11 +61,10 @@ void DuelBoard::show(const FloodDuel& duel, bool animated) {
 // The holder keeps scale 1, for the effects to work on.
 Ref<UISprite> DuelBoard::fitted(std::string_view picture, bool mirrored) const {
     const Ref<UISprite> holder = create();
-    if (const Ref<UISprite> image = wrapAround(picture, 0, 0, 0.5, 0.5)) {
-        image->setScale((mirrored ? -cell_width_ : cell_width_) / cell_refpics_ww,
-                        cell_height_ / cell_refpics_ww);
-        holder->addChild(image);
-    }
+    const Ref<UISprite> image = centredPicture(picture);
+    image->setScale((mirrored ? -cell_width_ : cell_width_) / cell_refpics_ww,
+                    cell_height_ / cell_refpics_ww);
+    holder->addChild(image);
     return holder;
 }
 
