@@ -93,7 +93,9 @@ def pictures():
 
     yield picture("name_plate", (80, 22), flat(box(-39, -10, 78, 20, 9), INK, opacity=0.72))
     yield picture("bteff_ini", 120, beam())
-    rays = around(12, faded("M-11-68H11L0 0z", "#FFE06600", "#FFE066CC", "#FFFFFF"))
+    stops = [tag("stop", offset=i / 2, stop_color=colour) for i, colour in enumerate(["#FFFFFF", "#FFE066CC", "#FFE06600"])]
+    fade = tag("radialGradient", stops, id="ray-fade", gradientUnits="userSpaceOnUse", cx=0, cy=0, r=68)
+    rays = [fade, around(12, flat("M-11-68H11L0 0z", "ray-fade"))]
     yield picture("bteff_ini2", 140, glow("amber", 60), rays)
 
     yield picture("/effects/boom.png", 224, blast())

@@ -76,8 +76,9 @@ Ref<UISprite> createMemberLine(const Value& member, TUser* user) {
 }
 
 Ref<UIButton> createLineButton(std::string_view label_key, std::string_view style, ClickAction action) {
-    const auto button = UIButton::create(
-        _l(label_key), style, {.label_xoff = kLineButtonLabelShift, .onOk = std::move(action), .size = 22});
+    const auto button =
+        UIButton::create(_l(label_key), style,
+                         {.label_xoff = kLineButtonLabelShift, .onOk = std::move(action), .size = "def"});
     button->setScale(kLineButtonScale);
     return button;
 }

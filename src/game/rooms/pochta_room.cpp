@@ -1,6 +1,7 @@
 #include "game/rooms/pochta_room.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "assets/layout.h"
 #include "core/array_util.h"
@@ -34,8 +35,7 @@ constexpr Placement kGiftPlace = {0, 0.5, 140, -30};
 constexpr double kGiftSize = 110;
 constexpr Placement kLetterPlace = {0, 0.5, 385, -30};
 constexpr double kLetterWidth = 260;
-// As much as the sheet holds; the server takes longer ones.
-constexpr int kLetterLength = 160;
+constexpr double kLetterHeight = 156;
 constexpr Placement kFooterPlace = {0.5, 1, 0, -40};
 constexpr double kPagerInset = 24;
 constexpr double kSenderPictureY = 110;
@@ -71,6 +71,18 @@ void remember(const std::string& text) {
 void take(const std::string& text, int slot) {
     remember(text);
     if (!Core::pochtaReceive(slot)) GameAnims::animateSkipFromLastButton();
+}
+
+// A long letter is written wider, and then shrunk onto the sheet.
+Ref<UISprite> createLetterText(const std::string& message) {
+    const auto write = [&](double width) { return UIHtmlLabel::create(message, width, {.color = "sec"}); };
+    const Ref<UISprite> natural = write(kLetterWidth);
+    if (natural->hh() <= kLetterHeight) return natural;
+    const double excess = std::sqrt(natural->hh() / kLetterHeight);
+    UISprite::unchild(natural);
+    const Ref<UISprite> wide = write(kLetterWidth * excess);
+    wide->setScale(std::min(1 / excess, kLetterHeight / wide->hh()));
+    return wide;
 }
 
 Ref<UISprite> createSenderPanel(const std::string& text, const std::string& message) {
@@ -138,12 +150,11 @@ void PochtaRoom::createObmenMenu(std::optional<int> page_id) {
 
 void PochtaRoom::showLetter(const Value& entry, int page) {
     const std::string text = entry["text"].textOr();
-    const std::string message =
-        neutralizeMarkup(zunStringUtil::limitString(zunStringUtil::stripTags(text), kLetterLength));
+    const std::string message = neutralizeMarkup(zunStringUtil::stripTags(text));
     fillBay(createSenderPanel(text, message));
 
     const auto sheet = picturePanel("mail_sheet");
-    sheet->addChildAligned(UIHtmlLabel::create(message, kLetterWidth, {.color = "sec"}));
+    sheet->addChildAligned(createLetterText(message));
     content_->addChildAlignedA(sheet, kLetterPlace);
 
     const TArtikul* gift = TArtikul::getArtikulById(entry["artk_id"].intOr(0));

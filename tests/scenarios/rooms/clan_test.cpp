@@ -1,4 +1,3 @@
-#include "game/rooms/artlel_room.h"
 #include "game/social/game_ratings.h"
 #include "scenarios/rooms/rooms_steps.h"
 
@@ -76,6 +75,17 @@ TEST_F(Clan, AVisitorIsOfferedWhatTheirMembershipAllows) {
     visit("pilot35");
     BuildstRoom::openArtel(TUser::reestrGet("pilot35"), false);
     dismissAlert(byKey("LABEL.ARTEL_LOCKED_NOTCREATED"));
+    EXPECT_EQ(GameRatings::corprinprogress, 0);
+}
+
+TEST_F(Clan, OneThatCannotBeReadBlocksNothing) {
+    game.emplace(GameOptions{.player = veteran(builder())});
+    refuse("clan_get");
+    game->logIn();
+    goToCity(*game);
+    visitClanOf("pilot01");
+    game->waitUntilGone(byPicture("miniprl_arc"));
+    EXPECT_FALSE(game->sees(named("member_pilot01")));
     EXPECT_EQ(GameRatings::corprinprogress, 0);
 }
 

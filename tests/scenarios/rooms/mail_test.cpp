@@ -1,3 +1,4 @@
+#include "core/string_util.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/rooms/rooms_steps.h"
 
@@ -11,7 +12,8 @@ TEST_F(Mail, GiftsArePagedThroughTakenOnceAndRemembered) {
     edit([](server::World& world) {
         const std::string sender = userTag(world.players.get("pilot02"));
         deliverGift(world.players.get("pilot"), kMagnet, sender + "Нашлось в трюме. Тебе нужнее.");
-        deliverGift(world.players.get("pilot"), kSparePart, sender + "Лови %(nick) <b>запчасть");
+        deliverGift(world.players.get("pilot"), kSparePart,
+                    sender + "Лови %(nick) <b>запчасть" + zunStringUtil::padChar("", ", и ещё привет", 20));
     });
     game->logIn();
     goToCity(*game);

@@ -7,6 +7,7 @@
 #include "scenarios/shop/shop_steps.h"
 #include "server/api/boards.h"
 #include "server/api/ladders.h"
+#include "server/refusal.h"
 #include "server/world.h"
 #include "ui/dialog.h"
 
@@ -35,6 +36,15 @@ protected:
             for (int index = 0; index < 3; ++index) {
                 addToLadderCounter(world, "bld" + building, server::corporationCode(index), scores[index]);
             }
+        });
+    }
+
+    void refuse(const std::string& command) {
+        edit([&](server::World& world) {
+            world.commands[command] = [](server::Call&) -> Value {
+                server::require(false, server::ErrorCode::kForbidden, "staged");
+                return {};
+            };
         });
     }
 

@@ -178,6 +178,17 @@ TEST_F(Site, TheFirstVisitExplainsItselfAndGivesAPrizeForNothing) {
     EXPECT_TRUE(game->sees(openButton("mine", "LABEL.STROY_OPENBLD")));
 }
 
+TEST_F(Site, ScoresThatCannotBeReadDoNotShutTheBuildings) {
+    arrive(builder());
+    refuse("ladder_get");
+    goToSite();
+    BuildstRoom::onStage()->updateZdanBalances(true, true);
+    game->waitForServer();
+    game->waitUntilGone(byPicture("miniprl_arc"));
+    game->tap(byTag("bldact_mine"));
+    game->waitFor(named("action_shift"));
+}
+
 TEST_F(Site, TheStripEndsAtTheBarrierUntilItsLevel) {
     arrive(builder());
     goToSite();

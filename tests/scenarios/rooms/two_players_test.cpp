@@ -1,5 +1,6 @@
 // Two players take turns at one server, each turn in a game of its own.
 #include "scenarios/rooms/rooms_steps.h"
+#include "support/duel_steps.h"
 #include "support/temp_folder.h"
 
 namespace apsis {
@@ -80,6 +81,61 @@ TEST_F(TwoPlayers, FoundJoinAndFireFromAClan) {
         readNotice("ты больше не в моей артели");
         EXPECT_EQ(game->user().stat_clan, "");
     });
+}
+
+TEST_F(TwoPlayers, PlantAndCureAVirus) {
+    const auto attack = [&](const char* hardness, DuelPlay style) {
+        GameDBv3::SERVER_GD_DEFINITIONS.set("virus_hardness", parseJson(hardness));
+        game->tap(byTag(BuildstRoom::kVirusButtonTag));
+        game->picture("virus_offer");
+        pay();
+        playDuel(*game, style);
+    };
+    turnOf("boris", "Борис", [] {});
+    turnOf("anna", "Анна", [&] {
+        visit("boris");
+        attack(R"({"ww": 12, "hh": 9, "colors": 5, "winrate": 60, "dumpness": 0})", DuelPlay::kHopeless);
+        dismissAlert(byKey("LABEL.COLORG.LOOSE"));
+        EXPECT_TRUE(game->server().commands("user_addmsg").empty());
+        game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
+        attack(R"({"ww": 12, "hh": 9, "colors": 5, "winrate": 20, "dumpness": 100})", DuelPlay::kGreedy);
+        game->waitFor(byTextPart("Вирус запущен"));
+        game->picture("virus_planted");
+        game->wait(6000);
+        expectSettled(2000 - 2 * 120, 10);
+        EXPECT_EQ(game->storedPlayer().props["server_daily"]["addbug_ok"], Value(1));
+    });
+    turnOf("boris", {}, [&] {
+        const auto expectLock = [&](const std::string& button_tag) {
+            game->tap(byTag(button_tag));
+            game->waitFor(byKey("LABEL.BUGQURE_BT"));
+            game->picture("virus_lock");
+            game->tap(byText("Потом"));
+            game->waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
+        };
+        expectLock("city_magbt");
+        expectLock("city_selkbt");
+        game->tap(byTag(MainCity::kPlayButtonTag));
+        expectLock("buildst_artel");
+        game->tap(byKey("LABEL.RETURN_HOME"));
+        goToSite();
+        game->tap(byTag("bldact_mine"));
+        game->waitFor(byTextPart("Анна"));
+        answer("CANCEL");
+        game->tap(byTag(BuildstRoom::kCloseButtonTag));
+        settleIn(Constants::UISTATE_MAINCITY);
+
+        game->tap(byTag("city_magbt"));
+        game->tap(byKey("LABEL.BUGQURE_BT"));
+        game->tap(byKey("LABEL.BUGA_GO_BT"));
+        dismissAlert(byTextPart("Вирус удалён"));
+        openShop();
+        game->waitForServer();
+        // Whoever the dice favour is paid.
+        EXPECT_THAT(std::pair(game->storedPlayer().money_game, stored("anna").money_game),
+                    testing::AnyOf(std::pair(1940 + 150, 1760), std::pair(1940, 1760 + 200)));
+    });
+    turnOf("anna", {}, [&] { readNotice("Твой вирус вылечен"); });
 }
 
 TEST_F(TwoPlayers, MailAnItem) {

@@ -1,4 +1,5 @@
 #include "scenarios/rooms/rooms_steps.h"
+#include "ui/markup.h"
 
 namespace apsis {
 namespace {
@@ -10,7 +11,7 @@ protected:
         game->server().service().config().set("hacker_target_probs", parseJson(rules));
         edit([&](server::World& world) {
             postToBoard(world, world.players.get("pilot"), author,
-                        Value::record({{"by_nick", "<b>Искра"}, {"sysmsg", "bug0|cid0|crc1"}}));
+                        Value::record({{"by_nick", "Искра"}, {"sysmsg", "bug0|cid0|crc1"}}));
         });
         game->logIn();
         goToCity(*game);
@@ -86,12 +87,12 @@ TEST_F(Virus, NobodyPaysToAttackAPlayerWhoIsThereOrInfectedAlready) {
 
     edit([](server::World& world) {
         postToBoard(world, world.players.get("friend"), "pilot01",
-                    Value::record({{"by_nick", "Искра"}, {"sysmsg", "bug0|cid0|crc1"}}));
+                    Value::record({{"by_nick", "<i>Искра"}, {"sysmsg", "bug0|cid0|crc1"}}));
     });
     game->clock().advance(11 * kMsPerMinute);
     visit("friend");
     game->tap(byTag(BuildstRoom::kVirusButtonTag));
-    dismissAlert(byTextPart("уже поселился"));
+    dismissAlert(byTextPart(neutralizeMarkup("<i>Искра")));
     expectSettled(2000, 10);
 
     game->server().service().preparePlayer("novice", veteran({.level = 2}));

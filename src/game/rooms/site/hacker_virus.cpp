@@ -185,8 +185,8 @@ void HackerVirus::addVirus2building(TUser& victim) {
 
     sendMarker(victim, "bug0", author->ref_nick);
     GameSharing::queueGameEvent(Constants::EVNT_NEWVIRUS,
-                                Value::record({{"by_user", neutralizeMarkup(author->getNick())},
-                                               {"to_user", neutralizeMarkup(victim.getNick())},
+                                Value::record({{"by_user", author->getNick()},
+                                               {"to_user", victim.getNick()},
                                                {"notification_ref_nick", victim.ref_nick}}));
     if (const Ref<BuildstRoom> room = BuildstRoom::onStage()) room->updateView();
 }
