@@ -160,5 +160,5 @@ def pictures():
         yield picture(f"cells{number}_xm", 60, halo(), group(gem, scale=0.55), to=ATLAS)
     for name, body in TOPPERS.items():
         yield picture(f"cellt_{name}", 50, body, to=ATLAS)
-    yield picture("minig2_virus", 50, virus(), to=ATLAS)
-    yield picture("minig2_protect", 50, protection(), to=ATLAS)
+    yield picture("minig2_virus", 50, virus(), scale=0.86, to=ATLAS)
+    yield picture("minig2_protect", 50, protection(), scale=0.86, to=ATLAS)

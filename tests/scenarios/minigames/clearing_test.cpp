@@ -9,6 +9,7 @@
 #include "scenarios/shop/shop_steps.h"
 #include "support/grid_sketch.h"
 #include "ui/dialog.h"
+#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -39,13 +40,14 @@ protected:
         return field().localToGlobal(Point(field().cellGet(pos)->spr_x, field().cellGet(pos)->spr_y));
     }
 
-    // The sketch goes into the top left corner of a board without pairs or toppers.
+    // The sketch goes into the top left corner of a board without pairs or toppers. Four marks far from it
+    // keep new ones from appearing.
     void lay(const GridSketch& corner) {
         for (auto& row : field().field_cells) {
             for (FieldCell& cell : row) {
                 cell.cell_id = 4 + (cell.cell_x + 2 * cell.cell_y) % 5;
                 cell.tops_id = 0;
-                setPlusMark(cell, 0);
+                setPlusMark(cell, cell.cell_y == 12 && cell.cell_x > 8 ? room()->play().goals()[0].chip : 0);
             }
         }
         applySketch(field(), corner);
@@ -176,7 +178,7 @@ TEST_F(Clearing, ANewcomerIsToldTheRules) {
     game->tap(byKey("LABEL.TUTORIAL.NEXT"));
     game->picture("crystal_clearing_rules2", 9000);
     game->tap(byKey("LABEL.TUTORIAL.NEXT"));
-    game->waitFor(byKey("TUTORIAL.BATTLE.BO1INFO_A3"));
+    game->waitFor(byTag(UIHinting::SPRITEINFPNL_TAG));
     game->picture("crystal_clearing_reminder");
     playToTheWin();
     game->waitForScreen(Constants::UISTATE_MAINCITY);

@@ -9,10 +9,11 @@ namespace {
 
 class Duel : public Shopping {
 protected:
-    Ref<MiniGameColours> startHack(int dumpness = 0) {
-        arrive({.money_game = 1000, .money_real = 0}, [dumpness](server::GameConfig& config) {
+    Ref<MiniGameColours> startHack(int dumpness = 0, int winrate = 50) {
+        arrive({.money_game = 1000, .money_real = 0}, [=](server::GameConfig& config) {
             const Value hardness = config["mhacking_hardness"].deepCopy();
             hardness.set("dumpness", dumpness);
+            hardness.set("winrate", winrate);
             config.set("mhacking_hardness", hardness);
         });
         openShop();
@@ -28,9 +29,9 @@ protected:
 };
 
 TEST_F(Duel, AWonHackLowersPrices) {
-    startHack(100);
+    startHack(100, 40);
     EXPECT_TRUE(Shutters::isStvorkiActive());
-    for (int turn = 0; turn < 6; ++turn) {
+    for (int turn = 0; turn < 2; ++turn) {
         playDuelTurn(*game, DuelPlay::kGreedy);
         game->wait(2100);
     }

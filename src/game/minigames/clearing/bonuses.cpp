@@ -24,10 +24,12 @@ void announce(const std::string& artk_idd, int artk_cnt) {
                              .ww = 500});
 }
 
+// A predicted gain would flicker off the purse when the city's own refresh overtakes the tap.
 void grant(const std::string& artk_idd, int artk_cnt) {
-    Core::tapArtikul(artk_idd, artk_cnt, {.onOk = [artk_idd, artk_cnt](const TapResult& result) {
-                         if (!result.failed && !GameQuests::isUserNoob()) announce(artk_idd, artk_cnt);
-                     }});
+    Core::tapArtikul(artk_idd, artk_cnt,
+                     {.no_balance_predict = true, .onOk = [artk_idd, artk_cnt](const TapResult& result) {
+                          if (!result.failed && !GameQuests::isUserNoob()) announce(artk_idd, artk_cnt);
+                      }});
 }
 
 }  // namespace

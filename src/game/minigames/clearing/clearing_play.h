@@ -21,10 +21,9 @@ public:
     ClearingPlay(Match3Grid& grid, ClearingView& view, ClearingHardness hardness,
                  std::vector<ClearingGoal> goals);
 
-    bool isFinished() const { return finished_; }
-    bool acceptsMoves() const { return !finished_ && !view_.isCovered(); }
+    bool isFinished() const { return game_isfinished_; }
+    bool acceptsMoves() const { return !game_isfinished_ && !view_.isCovered(); }
     const std::vector<ClearingGoal>& goals() const { return goals_; }
-    const ClearingHardness& hardness() const { return hardness_; }
     // The crystal kinds that are still needed.
     std::vector<int> game_omb_items() const;
 
@@ -84,11 +83,11 @@ private:
 
     Match3Grid& grid_;
     ClearingView& view_;
-    const ClearingHardness hardness_;
+    const ClearingHardness game_hardness_;
     std::vector<ClearingGoal> goals_;
     const std::vector<Beat> game_regen_rythm_;
     std::size_t regen_cc_ = 0;
-    bool finished_ = false;
+    bool game_isfinished_ = false;
 };
 
 }  // namespace apsis

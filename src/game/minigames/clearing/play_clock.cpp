@@ -34,7 +34,7 @@ void ClearingPlay::awaitClear(int ms) {
 }
 
 void ClearingPlay::stepClock() {
-    if (finished_) return;
+    if (game_isfinished_) return;
     if (zunTimeUtil::spanCheckElapsed("bo_regen", 1000.0 / game_regen_tic_per_sec, false)) playBeatSlot();
 
     const std::int64_t now = zunTimeUtil::getTickMs();
@@ -113,8 +113,9 @@ void ClearingPlay::refillRow(int row, int wave) {
     if (clock_.ts_nextnewgens != Clock::kWaveRunning) ++clock_.valid_regenid;
     if (wave != clock_.valid_regenid) return;
     const GridDescription& description = grid_.field_description;
-    const int filled = grid_.randomizeCells(hardness_.chips, description.probs_cell, hardness_.toppers,
-                                            description.probs_tops, {.empty = true, .limit2line = row});
+    const int filled =
+        grid_.randomizeCells(game_hardness_.chips, description.probs_cell, game_hardness_.toppers,
+                             description.probs_tops, {.empty = true, .limit2line = row});
     if (filled == 0) return;
     view_.playSound("sfx_onfall", kSoundGapMs);
     grid_.updateView();

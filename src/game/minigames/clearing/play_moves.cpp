@@ -21,9 +21,9 @@ ClearingPlay::ClearingPlay(Match3Grid& grid, ClearingView& view, ClearingHardnes
                            std::vector<ClearingGoal> goals)
     : grid_(grid),
       view_(view),
-      hardness_(std::move(hardness)),
+      game_hardness_(std::move(hardness)),
       goals_(std::move(goals)),
-      game_regen_rythm_(drawBeats(hardness_.regen_ts)) {
+      game_regen_rythm_(drawBeats(game_hardness_.regen_ts)) {
     grid_.onCollect = whileAlive(
         this, [](ClearingPlay& play, FieldCell& cell, const Value&) { return play.onCollectCell(cell); });
 }
@@ -154,7 +154,7 @@ void ClearingPlay::growCrystal(GridPos pos) {
 }
 
 int ClearingPlay::doCollectCell(int cell_id) {
-    if (finished_) return 0;
+    if (game_isfinished_) return 0;
     int counted = 0;
     for (ClearingGoal& goal : goals_) {
         if (goal.chip != cell_id) continue;
@@ -162,8 +162,8 @@ int ClearingPlay::doCollectCell(int cell_id) {
         ++counted;
         view_.onGoalCounted(goal);
     }
-    finished_ = game_omb_items().empty();
-    if (finished_) view_.allSloyrealCollected();
+    game_isfinished_ = game_omb_items().empty();
+    if (game_isfinished_) view_.allSloyrealCollected();
     return counted;
 }
 
