@@ -10,6 +10,8 @@ namespace {
 constexpr std::size_t kHistoryLength = 30;
 // Clients renew their socket now and then, which must not look like leaving.
 constexpr std::int64_t kAbsenceMs = 5000;
+// A client whose connection has failed tries again after ten minutes.
+constexpr std::int64_t kRememberedMs = 15 * kMsPerMinute;
 constexpr int kMaxNickLength = 64;
 constexpr int kMaxTextLength = 1000;
 constexpr int kMaxFlagsLength = 2000;
@@ -29,7 +31,7 @@ Value updatePresence(RealtimeCall& call, bool asks_to_join) {
 
     // A client whose first request was lost never asks again, so any request of a stranger joins. It may
     // as well be one that has only been away, and has the history already.
-    const bool is_stranger = chat.presenceOf(player).isMissing();
+    const bool is_stranger = !chat.hasHeardFrom(player);
     chat.setPresence(player, record);
     const Value answer = chat.roster(asks_to_join);
     if (is_stranger) answer.set("initial", 1);
@@ -66,6 +68,7 @@ void Chat::setPresence(const Player& player, const Value& record) {
 
     const std::string key = keyOf(player);
     const Value before = presenceOf(player);
+    absent_.erase(key);
     members_[key] = {record, player.simulated, world_.tickMs()};
     if (before == record) return;
 
@@ -97,6 +100,16 @@ std::vector<std::string> Chat::realUids() const {
     return uids;
 }
 
+bool Chat::hasHeardFrom(const Player& player) const {
+    const auto found = members_.find(keyOf(player));
+    return found != members_.end() && !found->second.taken_back;
+}
+
+void Chat::followSockets() {
+    dropAbsent();
+    takeBackReturned();
+}
+
 void Chat::dropAbsent() {
     for (auto entry = members_.begin(); entry != members_.end();) {
         Member& member = entry->second;
@@ -107,8 +120,18 @@ void Chat::dropAbsent() {
             continue;
         }
         world_.channels.push(world_.chatChannel(), Value::record({{"user_rem", entry->first}}));
-        entry = members_.erase(entry);
+        absent_.insert(members_.extract(entry++));
     }
+}
+
+void Chat::takeBackReturned() {
+    std::erase_if(absent_, [&](const auto& entry) {
+        const auto& [key, member] = entry;
+        if (!world_.channels.isHeld(member.record["rwc"].text())) return world_.tickMs() - member.seen_ms > kRememberedMs;
+        members_[key] = {.record = member.record, .seen_ms = world_.tickMs(), .taken_back = true};
+        world_.channels.push(world_.chatChannel(), Value::record({{"user_add", key}, {"user_info", member.record}}));
+        return true;
+    });
 }
 
 void Chat::say(const Player& player, const std::string& text, const std::string& flags, bool passing) {
@@ -134,7 +157,7 @@ void installChat(World& world) {
         commands["chat_ping"] = [](RealtimeCall& call) { return updatePresence(call, false); };
     commands["chat_msg"] = [](RealtimeCall& call) { return relayMessage(call, false); };
     commands["chat_msgupd"] = [](RealtimeCall& call) { return relayMessage(call, true); };
-    world.every(kMsPerSecond, [](World& world) { world.chat.dropAbsent(); });
+    world.every(kMsPerSecond, [](World& world) { world.chat.followSockets(); });
 }
 
 }  // namespace apsis::server

@@ -30,8 +30,11 @@ public:
     Value roster(bool joining) const;
     // Of the members who are not simulated.
     std::vector<std::string> realUids() const;
-    // Lets go those whose socket has been closed for a while. Simulated players stay.
-    void dropAbsent();
+    // Lets go those whose socket has been closed for a while, and takes them back when it opens again, since
+    // a client says nothing then. Simulated players stay.
+    void followSockets();
+    // Whether the player's client has sent its presence since it was last let go.
+    bool hasHeardFrom(const Player& player) const;
 
     // A passing message is one that latecomers do not get.
     void say(const Player& player, const std::string& text, const std::string& flags = {},
@@ -44,12 +47,16 @@ private:
         Value record;
         bool simulated = false;
         std::int64_t seen_ms = 0;
+        bool taken_back = false;
     };
 
     std::string keyOf(const Player& player) const;
+    void dropAbsent();
+    void takeBackReturned();
 
     World& world_;
     std::map<std::string, Member> members_;
+    std::map<std::string, Member> absent_;
     std::deque<Value> history_;
     std::vector<Listener> listeners_;
 };

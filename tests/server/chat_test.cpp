@@ -49,7 +49,11 @@ TEST_F(ChatRoom, ARenewedSocketIsNoDepartureAndHearsAlone) {
     pass(10 * kMsPerSecond);
     EXPECT_THAT(kira_inbox->all("user_rem"), testing::ElementsAre("rt1tim"));
 
-    listen(tim);
+    const std::size_t arrivals = kira_inbox->all("user_add").size();
+    pass(10 * kMsPerMinute);
+    const auto fourth = listen(tim);
+    pass(2 * kMsPerSecond);
+    EXPECT_EQ(kira_inbox->all("user_add").size(), arrivals + 1) << "the socket alone brings a player back";
     const Value back = tim.realtime("chat_ping");
     EXPECT_EQ(back["initial"], 1);
     EXPECT_FALSE(back.has("messages"));

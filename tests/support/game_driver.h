@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/signal.h"
 #include "data/user.h"
 #include "platform/headless/headless_platform.h"
 #include "server/player_setup.h"
@@ -39,6 +40,8 @@ struct GameOptions {
     bool gl = false;
     // In the web setting: changes the visit that the hosting page reports.
     std::function<void(PageVisit&)> page = {};
+    // False leaves the routes to the test, as for the second of two clients.
+    bool own_server = true;
     // Without one, the server meets the player for the first time.
     std::optional<server::PlayerSetup> player = {};
     std::uint64_t seed = 1;
@@ -115,12 +118,15 @@ public:
 
     ManualClock& clock() { return clock_; }
     HeadlessPlatform& platform() { return platform_; }
-    LocalServer& server() { return *server_; }
+    LocalServer& server();
     Application& application();
     // The client's record of the player.
     TUser& user();
     // The server's.
     server::Player storedPlayer();
+
+    // At the end of each tick, outside the game's frame.
+    Signal<> ticked;
 
 private:
     [[noreturn]] void giveUp(const std::string& what) const;

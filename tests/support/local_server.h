@@ -27,11 +27,18 @@ public:
         return {.config = Value::record({{"srv_news", nullptr}}), .simulated_initiative = false};
     }
 
+    // A plain request for that address.
+    static server::Request requestFor(const std::string& address) {
+        const Url url = parseUrl(address).value();
+        return {.target = url.target(), .host = url.host + ":" + std::to_string(url.port)};
+    }
+    // The host and port of the settings.
+    static std::string authority() { return requestFor(settings().server_url).host; }
+
     // The platform must outlive it. A fault that the server reports fails the test.
     explicit LocalServer(HeadlessPlatform& platform, server::Options options = quietOptions())
         : platform_(platform), state_(std::make_shared<State>(completed(std::move(options)))) {
-        const Url url = parseUrl(settings().server_url).value();
-        authority_ = url.host + ":" + std::to_string(url.port);
+        authority_ = authority();
         comeBack();
     }
     LocalServer(const LocalServer&) = delete;
@@ -92,11 +99,6 @@ private:
 
     struct State : std::enable_shared_from_this<State> {
         explicit State(server::Options options) : service(std::move(options)) {}
-
-        static server::Request requestFor(const std::string& address) {
-            const Url url = parseUrl(address).value();
-            return {.target = url.target(), .host = url.host + ":" + std::to_string(url.port)};
-        }
 
         void serve(const HttpRequest& sent, HeadlessHttp::Reply reply) {
             server::Request request = requestFor(sent.url);

@@ -29,29 +29,51 @@ constexpr double kShuttersClosingMs = 1000;
 // The city becomes the current screen only after its own construction, in which the action runs.
 constexpr double kCityArrivalMs = 100;
 
-void showResult(const CrystalSalePlan& plan) {
-    if (const Ref<MainCity> city = MainCity::onStage()) {
+// A sale under way. What the server refuses is neither booked nor shown as earned.
+struct Sale {
+    CrystalSalePlan plan;
+    bool is_first = false;
+    std::size_t awaited = 0;  // The answers to the taps, and the closing of the shutters.
+    bool was_refused = false;
+};
+
+void showResult(const Sale& sale) {
+    const Ref<MainCity> city = MainCity::onStage();
+    const bool has_failed = sale.was_refused && sale.plan.total_real == 0;
+    if (city && (sale.is_first || !has_failed)) {
         city->onEnterCityAfterBoGames(
-            Value::record({{"omb_list", plan.omb_list}, {"total_real", plan.total_real}}));
+            Value::record({{"omb_list", sale.plan.omb_list}, {"total_real", sale.plan.total_real}}));
     }
     if (Shutters::isStvorkiActive()) Shutters::openShutters();
 }
 
-void returnToCity(const CrystalSalePlan& plan) {
+void returnToCity(const Sale& sale) {
     BoBattle1::realizeBonuses();
-    const auto arrive = [plan] { zunFunctor::delayCall(kCityArrivalMs, [plan] { showResult(plan); }); };
+    const auto arrive = [sale] { zunFunctor::delayCall(kCityArrivalMs, [sale] { showResult(sale); }); };
     zunStateMan::startTransition(Constants::UISTATE_MAINCITY, {.after_transition = arrive}, true);
 }
 
-// By value, since it closes the offer that holds the plan.
-void sell(CrystalSalePlan plan) {
+void finishStep(Sale& sale) {
+    if (--sale.awaited == 0) GameRatings::StatUserOmb(sale.plan.total_real, {}, [sale] { returnToCity(sale); });
+}
+
+void send(const std::shared_ptr<Sale>& sale, const CrystalSalePlan::Tap& tap) {
+    const auto onAnswer = [sale, yield = tap.yield](const TapResult& result) {
+        sale->was_refused |= result.failed;
+        if (result.failed) sale->plan.total_real -= yield;
+        finishStep(*sale);
+    };
+    if (!Core::tapArtifact(tap.artf_idd, 0, {.lock_ui = true, .onOk = onAnswer})) onAnswer({.failed = true});
+}
+
+void sell(const CrystalSalePlan& plan) {
+    // First, since closing the offer frees `plan`.
+    const auto sale = std::make_shared<Sale>(Sale{plan, GameQuests::isUserNoob(), plan.taps.size() + 1});
     UIDialog::cancelModals();
     GameDBv3::incUserSrvProp(nullptr, "bo_games_wins", 1);
-    for (const std::string& tap : plan.taps) Core::tapArtifact(tap, 0, {.lock_ui = true});
+    for (const CrystalSalePlan::Tap& tap : sale->plan.taps) send(sale, tap);
     Shutters::closeShutters();
-    zunFunctor::delayCall(kShuttersClosingMs, [plan] {
-        GameRatings::StatUserOmb(plan.total_real, {}, [plan] { returnToCity(plan); });
-    });
+    zunFunctor::delayCall(kShuttersClosingMs, [sale] { finishStep(*sale); });
 }
 
 // The longer way to the same sale, on which bonuses can be found.
@@ -96,11 +118,12 @@ CrystalSalePlan CrystalSale::calcOmbTotalForOchist(const TUser* user) {
         int sold = artf->count;
         if (penalised && sold > 1) {
             sold = std::min(sold / 2, kMostSoldOfAHalvedStack);
-            plan.taps.push_back(fmt::format("{}x{}|del", artf->count - sold, artf->artifact_id));
+            plan.taps.push_back({fmt::format("{}x{}|del", artf->count - sold, artf->artifact_id)});
         }
-        plan.taps.push_back(fmt::format("{}x{}|{}|1", sold, artf->artifact_id, profile));
         const double price = std::abs(artk->getProfile(profile).value_or(PriceProfile()).mreal);
-        plan.total_real = toInt(plan.total_real + sold * price);
+        const int yield = toInt(sold * price);
+        plan.taps.push_back({fmt::format("{}x{}|{}|1", sold, artf->artifact_id, profile), yield});
+        plan.total_real += yield;
     }
     return plan;
 }

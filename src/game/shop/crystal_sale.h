@@ -9,9 +9,16 @@ namespace apsis {
 class TUser;
 
 struct CrystalSalePlan {
-    std::string omb_list;           // What the player carries: references joined by commas.
-    int total_real = 0;             // What the sale yields.
-    std::vector<std::string> taps;  // Of owned items, in the order of sending.
+    struct Tap {
+        std::string artf_idd;
+        int yield = 0;  // Its share of the total.
+
+        bool operator==(const Tap&) const = default;
+    };
+
+    std::string omb_list;  // What the player carries: references joined by commas.
+    int total_real = 0;  // What the sale yields.
+    std::vector<Tap> taps;  // Of owned items, in the order of sending.
 };
 
 class CrystalSale {

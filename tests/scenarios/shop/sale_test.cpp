@@ -7,6 +7,7 @@ namespace apsis {
 namespace {
 
 using testing::ElementsAre;
+using Tap = CrystalSalePlan::Tap;
 using Sale = Shopping;
 using Hack = Shopping;
 
@@ -30,14 +31,29 @@ TEST_F(Sale, AboveTheLimitHalfOfEveryStackIsSold) {
 TEST_F(Sale, ThePlanFollowsTheLimitAndTheLicence) {
     arrive({.items = {"3000x100", "55"}, .money_real = 2000});
     const std::string id = std::to_string(game->user().getArtfsByArtkId(kShard)[0]->artifact_id);
-    EXPECT_THAT(Magaz::calcOmbTotalForOchist(nullptr).taps, ElementsAre("3000x" + id + "|sell_corp|1"));
+    EXPECT_THAT(Magaz::calcOmbTotalForOchist(nullptr).taps, ElementsAre(Tap{"3000x" + id + "|sell_corp|1", 3000}));
 
     useOwnedItem(*game, 55);
     game->user().money_real = 2001;
     const CrystalSalePlan plan = Magaz::calcOmbTotalForOchist(nullptr);
     EXPECT_EQ(plan.omb_list, "3000x100");
     EXPECT_EQ(plan.total_real, 2000);
-    EXPECT_THAT(plan.taps, ElementsAre("2000x" + id + "|del", "1000x" + id + "|sell_corp_m|1"));
+    EXPECT_THAT(plan.taps, ElementsAre(Tap{"2000x" + id + "|del", 0}, Tap{"1000x" + id + "|sell_corp_m|1", 2000}));
+}
+
+TEST_F(Sale, WhatTheServerRefusesIsNeitherBookedNorShown) {
+    arrive({.items = {"200", "7x100"}, .money_game = 0, .money_real = 0});
+    game->allowWarning("");
+    game->server().service().preparePlayer("pilot", {.items = {"200"}, .without_items = true});
+    game->platform().http().latency_ms = 1500;
+    game->tap(byTag("city_selkbt"));
+    game->tap(byKey("LABEL.OMBSELL_FBT"));
+    game->waitUntil("the shutters close", [] { return Shutters::isStvorkiActive(); });
+    game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
+    game->wait(3000);
+    EXPECT_FALSE(game->sees(byTag(GameTutorial::SPRITE_TAG)));
+    EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_any_ombrl"), 0);
+    expectSettled(0, 0);
 }
 
 TEST_F(Sale, TheFirstOneAsksNothing) {

@@ -2,6 +2,8 @@
 #include "base/json.h"
 #include "core/mixins.h"
 #include "scenarios/shop/shop_steps.h"
+#include "server/api/boards.h"
+#include "server/world.h"
 
 namespace apsis {
 namespace {
@@ -183,6 +185,67 @@ TEST_F(Shop, ASelectorMixesOwnedItemsWithOffersAndHeedsItsCallbacks) {
     EXPECT_THAT(heard, ElementsAre("200 " + stack + "|sell", "204|buy ", "205|buy_penalty|2 "));
     expectSettled(1000, 3);
     EXPECT_THAT(catalogueTaps(), IsEmpty());
+}
+
+TEST_F(Shop, ATabMayListOwnedItemsAndAnOfferMayLimitItsCount) {
+    arrive({.items = {"2x200", "53"}, .money_game = 1000, .money_real = 0});
+    MagazSlot limited = {{TArtikul::getArtikulById(201)}};
+    limited.capacity_freespace = 3;
+    Magaz::openMagaz(nullptr, {.allowShowflagsDsq = parseJson(R"({"artikul_type.anyof": [2]})"),
+                               .animate_slide = true,
+                               .selectorAdditional = {limited},
+                               .tabs = {{.dsq = parseJson(R"({"id.anyof": [53, 204]})"), .title = "Склад"},
+                                        {.inventory = true, .title = "Моё"}}});
+    game->waitFor(tileOf(kComet));
+    EXPECT_FALSE(game->sees(tileOf(kMagnet)) || game->sees(tileOf(kSwift)));
+    game->tap(byText("Моё"));
+    game->waitFor(tileOf(kSwift));
+    EXPECT_FALSE(game->sees(tileOf(kMagnet)) || game->sees(tileOf(kComet)));
+
+    tapTile(201);
+    game->tap(byPicture("page_next_fast"));
+    answer("LABEL.MAG_ACTION_BUY");
+    game->waitForServer();
+    EXPECT_THAT(catalogueTaps(), ElementsAre("201|buy *3"));
+}
+
+TEST_F(Shop, ANewcomerMustReadOnBeforeShopAndInventory) {
+    arrive({.level = 1});
+    GameDBv3::setUserSrvPropO(nullptr, "quest_comix2_u", Value::record());
+    for (const Query& button : {byTag("city_magbt"), byKey("LABEL.INVENTORY")}) {
+        game->tap(button);
+        game->waitFor(byKey("TUTORIAL.STEPS_READREQ"));
+        EXPECT_FALSE(game->sees(shopDialog()));
+        answer("OK");
+    }
+}
+
+TEST_F(Shop, AVirusBlocksShopAndSaleButNotTheInventoryUntilItIsCured) {
+    game.emplace(GameOptions{.player = veteran({.items = {"100"}, .money_game = 1000})});
+    game->server().service().edit([](server::World& world) {
+        postToBoard(world, world.players.get("pilot"), "gone", Value::record({{"sysmsg", "bug0|cid0|crc1"}}));
+    });
+    game->logIn();
+    goToCity(*game);
+    game->tap(byKey("LABEL.INVENTORY"));
+    game->waitFor(tileOf(kShard));
+    game->wait(500);
+    game->pressKey(Key::kEscape);
+    game->waitUntilGone(shopDialog());
+
+    game->tap(byTag("city_selkbt"));
+    game->waitFor(byKey("LABEL.BUGQURE_BT"));
+    GameTutorial::cancelAllTutors();
+    game->waitUntilGone(byKey("LABEL.BUGQURE_BT"));
+    game->tap(byTag("city_magbt"));
+    game->picture("shop_virus_lock");
+    EXPECT_FALSE(game->sees(shopDialog()));
+    game->tap(byKey("LABEL.BUGQURE_BT"));
+    game->tap(byKey("LABEL.BUGA_GO_BT"));
+    game->waitFor(byKey("LABEL.BUGA_VIRUS_NOTCURED"));
+    answer("OK");
+    openShop();
+    EXPECT_EQ(owned(kShard), 1);
 }
 
 TEST_F(Shop, TheFinalNoteClosesItAndAnActionOnAppearingAsksAtOnce) {

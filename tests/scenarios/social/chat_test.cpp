@@ -66,6 +66,37 @@ TEST(Chat, OldLinesStayReachableAfterANewOne) {
     game.waitFor(byTextPart("строка 1."));
 }
 
+TEST(Chat, ListsThirtyPlayersWithTheRegularsFirst) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    for (int guest = 0; guest < 40; ++guest) {
+        const Value record = Value::record({{"nick", "Гость"}, {"level", 3}, {"logins", guest % 2 + 1}});
+        MenuChat::onServerMessage(Value::record({{"user_add", guest}, {"user_info", record}}));
+    }
+    openChat(game);
+    std::vector<int> logins;
+    for (const Value& record : MenuChat::chat_users) {
+        if (record["visible"].truthy()) logins.push_back(std::min(record["logins"].toInt(), 2));
+    }
+    ASSERT_EQ(logins.size(), 30u);
+    EXPECT_EQ(logins.back(), 1);
+    EXPECT_TRUE(std::is_sorted(logins.rbegin(), logins.rend()));
+}
+
+TEST(Chat, ItsButtonMakesWayAndComesBack) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    const Ref<Node> button = game.waitFor(byTag(MenuChat::CHATBT_TAG));
+    const Point home = button->position();
+    const Ref<UISprite> cover = UISprite::create();
+    zunStateMan::overlayLayer(Constants::UISTATE_USERTASKS)->addChild(cover);
+    MenuChat::pushChatButtonPos(cover);
+    EXPECT_FALSE(game.sees(byNode(button)));
+    UISprite::unchild(cover);
+    game.tick();
+    EXPECT_EQ(button->position(), home);
+}
+
 TEST(Chat, ShortModesSendAndClose) {
     GameDriver game({.player = kira()});
     joinChat(game);

@@ -66,6 +66,43 @@ TEST(FriendsBar, ShowsThreeViewsAndKeepsItsStateFromRoomToRoom) {
     EXPECT_FALSE(isListOpen(game));
 }
 
+TEST(FriendsBar, AKioskLeadsNowhereAndAPhoneHasNoList) {
+    playInOwnProcess([] {
+        GameDriver game({.player = kira(), .working_folder = "/games/apsis-vmm"});
+        joinChat(game);
+        EXPECT_FALSE(game.sees(byTag(UFriends::kMailButtonTag)) || game.sees(byTag(UFriends::kBankButtonTag)));
+        game.tap(byPicture("friend_icon2"));
+        game.tap(kTiles);
+        game.wait(500);
+        EXPECT_FALSE(game.sees(byText(_l("LABEL.FRIEND_SPY"))));
+        openChat(game);
+        tapRow(game, byText("Искра"));
+        game.wait(500);
+        EXPECT_FALSE(game.sees(byText(_l("LABEL.CHATACTION_MSG"))));
+    });
+    GameDriver game({.player = kira(), .setting = Setting::kMobile});
+    joinChat(game);
+    EXPECT_FALSE(game.sees(byPicture("friend_panel")) || game.sees(byPicture("friend_icon2")));
+    game.picture("friends_mobile");
+    game.wait(15'000);
+    openChat(game);
+}
+
+TEST(FriendsBar, InDebugModeEveryTileOffersEverythingAndTheChatABan) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    zunConfigs::IS_DEBUG = 1;
+    game.tap(byPicture("friend_icon3"));
+    game.tap(byTag("useravat_" + MenuChat::getCurrentRtUserId()));
+    for (const char* key : {"LABEL.CHATACTION_VISIT", "LABEL.CHATACTION_DUEL", "LABEL.FRIEND_SPY"}) game.waitFor(byText(_l(key)));
+
+    openChat(game);
+    tapRow(game, byText("Искра"));
+    game.tap(byText("BAN: 1 day"));
+    typeLine(game, "");
+    EXPECT_EQ(game.server().commands("chat_msg").at(0)["text"], "Игрок Искра забанен на день /cmd:ban(pilot01),ts24,XZ");
+}
+
 TEST(FriendsBar, FollowsTheActivePlayersAndNeedsNoFriends) {
     GameDriver game({.player = kira()});
     joinChat(game);

@@ -51,21 +51,20 @@ TEST(Ratings, ListTheTopClans) {
     game.waitUntilGone(byTag("alrates"));
 }
 
-TEST(Ratings, AnEmbeddedRatingStaysInItsRoomFromTabToTab) {
+TEST(Ratings, TheClanTopEndsAfterThirteenPages) {
     GameDriver game({.player = kira()});
     joinChat(game);
-    const Ref<UISprite> room = zunStateMan::getStateStage(Constants::UISTATE_MAINSTATION, false);
-    Core::requestUserRatings();
+    GameRatings::getTopClans();
     game.waitForServer();
-    TUser* host = TUser::reestrGet(Core::ratings_list->front());
-    const std::string nick = UFriends::getUserWarNick(host);
-    GameRatings::showUserRating(host, GameRatings::kTraitsPage, true, room);
-    game.waitFor(byTextPart(nick).inside(byTag("urate_loading")));
-    EXPECT_FALSE(game.sees(byPicture("defbt_edit2")));
-    game.tap(byText(_l("LABEL.RATING_PAGE1")));
-    game.waitFor(byTextPart(nick + "\nПобеды").inside(byNode(room)));
-    EXPECT_FALSE(game.sees(byText(_l("LABEL.DIALOG_CLOSE"))));
-    EXPECT_EQ(game.findAll(byTag("urate_loading")).size(), 1u);
+    GameRatings::tops_clans = Value::listOf(std::vector<Value>(60, GameRatings::tops_clans[0]));
+    GameRatings::showArtleRating();
+    for (int page = 0; page < 12; ++page) game.tap(byPicture("page_next").inside(byTag("alrates")));
+    game.wait(1000);
+    game.waitFor(byTextPart("52."));
+    const Ref<Node> next = game.find(byPicture("page_next").inside(byTag("alrates")));
+    if (next) game.tapAt(next->boundsIn(nullptr).center());
+    game.wait(1000);
+    EXPECT_FALSE(game.sees(byTextPart("53.")));
 }
 
 TEST(Ratings, CreditedCrystalsShowInTheCorporationsLadder) {

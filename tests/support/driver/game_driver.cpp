@@ -42,8 +42,8 @@ GameDriver::GameDriver(GameOptions options)
     sharedRandom() = Random(options_.seed);
     DebugConsole::tracing = std::getenv("APSIS_TRACE") != nullptr;
     loadSettings(platform_.bundle());
-    server_ = std::make_unique<LocalServer>(platform_, options_.server);
-    if (options_.player) server_->service().preparePlayer(options_.uid, *options_.player);
+    if (options_.own_server) server_ = std::make_unique<LocalServer>(platform_, options_.server);
+    if (server_ && options_.player) server_->service().preparePlayer(options_.uid, *options_.player);
     if (options_.setting == Setting::kWeb) hostInPage();
     must_skip_tutorials_ = !options_.tutorials.value_or(!options_.player);
 }
@@ -81,9 +81,10 @@ Application& GameDriver::application() {
 void GameDriver::tick() {
     Application& game = application();
     clock_.advanceOneTick();
-    server_->tick();
+    if (server_) server_->tick();
     game.tick();
     if (zunMixins::HOST && std::exchange(must_skip_tutorials_, false)) markTutorialsAsRead();
+    ticked.emit();
 }
 
 void GameDriver::wait(double ms) {
@@ -131,8 +132,13 @@ TUser& GameDriver::user() {
     return *Core::getCurrentUser();
 }
 
+LocalServer& GameDriver::server() {
+    if (!server_) throw std::logic_error("the server is in the first client's process");
+    return *server_;
+}
+
 server::Player GameDriver::storedPlayer() {
-    return server_->service().player(user().ref_nick);
+    return server().service().player(user().ref_nick);
 }
 
 void GameDriver::giveUp(const std::string& what) const {
