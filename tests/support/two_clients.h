@@ -1,5 +1,5 @@
 // Two real clients against one server. A game fills its process, so the second runs in another, and the two
-// take turns tick by tick: both are always at the same virtual time, and a run repeats exactly.
+// take turns tick by tick: both are always at the same virtual time.
 //
 //     TwoClients players({.player = veteran()}, {.player = veteran({.name = "Борис"}), .uid = "boris"});
 //     players.first().logIn();
