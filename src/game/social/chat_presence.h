@@ -18,7 +18,7 @@ class TUser;
 
 struct ChatRoom {
     int id = 0;
-    std::vector<Value> messages;  ///< newest first
+    std::vector<Value> messages;  // newest first
 };
 
 class ChatPresence {
@@ -35,34 +35,34 @@ public:
     static constexpr int kInStory = 2;
     static constexpr int kGone = -99;
 
-    /// Records are replaced, moved and marked, but never deleted.
+    // Records are replaced, moved and marked, but never deleted.
     static inline std::vector<Value> chat_users;
     static inline int current_room = kGeneralRoom;
 
-    /// Sends the own presence: in full when forced, else as a ping.
+    // Sends the own presence: in full when forced, else as a ping.
     static void onPing(bool forcePush = false);
     static void postMessage(const std::string& text, const std::string& flags);
-    /// The answer to a presence request. The first one that is `initial` joins the chat.
+    // The answer to a presence request. The first one that is `initial` joins the chat.
     static void onServerUsers(const Value& answer);
-    /// A push with any of `msg_add`, `user_rem` and `user_add`.
+    // A push with any of `msg_add`, `user_rem` and `user_add`.
     static void onServerMessage(const Value& item);
-    /// Broadcasts {state_inboy, id, info} as EVENTID_RTU_CHANGE, and refreshes that player's tiles.
+    // Broadcasts {state_inboy, id, info} as EVENTID_RTU_CHANGE, and refreshes that player's tiles.
     static void onUserRtChange(const Value& change);
-    /// Announces that many random players as idle, preferring those who are.
+    // Announces that many random players as idle, preferring those who are.
     static void fireRtusers(int count);
     static bool isChatJoined();
 
-    /// 0 is the current room.
+    // 0 is the current room.
     static ChatRoom& getRoom(int room_id = 0);
     // Null when no such record is held.
     static Value getUser(std::string_view user_key);
     static Value getUserHR(std::string_view host_id, std::string_view ref_nick);
     static bool isUserOnline(std::string_view user_key);
     static bool isUserBusy(std::string_view user_key);
-    /// Whether the player's record changed on the server less than `max_time` seconds ago.
+    // Whether the player's record changed on the server less than `max_time` seconds ago.
     static bool isUserSemiOnline(const TUser* user, int max_time = 3600);
     static bool isUserSemiOnlineByRefnick(std::string_view ref_nick);
-    /// {id, nick, ppic, rwc, host, capsl, kamu, kills, killsir} for each record.
+    // {id, nick, ppic, rwc, host, capsl, kamu, kills, killsir} for each record.
     static std::vector<Value> getRtUsersAsUd();
 
     // The user key names a presence record, and the channel addresses a player. These are for the own host.

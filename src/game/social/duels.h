@@ -12,12 +12,12 @@ class Duels {
 public:
     enum Answer { kAccepted = 1, kDeclined = 0, kNotReady = -1, kLookingForBattle = -2, kFighting = -3 };
 
-    /// `target` has `rwc` and `nick`, as a presence record does. With `preliminary` the player confirms
-    /// first.
+    // `target` has `rwc` and `nick`, as a presence record does. With `preliminary` the player confirms
+    // first.
     static void onServerMessageDuelInit(const Value& target, bool preliminary);
     static void onServerMessageDuelOk(const std::string& inviter_rwc, Answer answer);
-    /// Acts on a duel message that is addressed to this player. An acceptance counts once, and only from a
-    /// player who was invited.
+    // Acts on a duel message that is addressed to this player. An acceptance counts once, and only from a
+    // player who was invited.
     static void onServerMessageDuelCheck(const Value& message);
 };
 

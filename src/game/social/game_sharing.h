@@ -23,23 +23,23 @@ struct InfoPageOptions {
         Placement at;
     };
 
-    bool allow_inout = false;  ///< pop in and out
+    bool allow_inout = false;  // pop in and out
     std::optional<std::string> bg_style;
-    Ref<UIButton> cancel1_button;  ///< extra buttons of the bottom row, which close the page too
+    Ref<UIButton> cancel1_button;  // extra buttons of the bottom row, which close the page too
     Ref<UIButton> cancel2_button;
     ClickAction cancel_button_action;
-    std::optional<bool> dim;  ///< false for no dim, true for a second one
+    std::optional<bool> dim;  // false for no dim, true for a second one
     Ref<UISprite> footer_img;
     Ref<UISprite> leftUISprite;
     Ref<UISprite> leftUISprite2;
     std::optional<std::string> next_bt;
-    bool next_stackable = false;  ///< offer to close all the pages that wait
+    bool next_stackable = false;  // offer to close all the pages that wait
     std::function<void()> onRemovedFromStage;
     std::optional<std::string> page_title;
     std::optional<Caption> page_title2;
-    std::string share_event;  ///< the event that the page's share button posts,
-    Value share_params;       ///< and its parameters
-    std::string tutor_id;     ///< for the statistics
+    std::string share_event;  // the event that the page's share button posts,
+    Value share_params;       // and its parameters
+    std::string tutor_id;     // for the statistics
     std::vector<std::string> ui_decor;
 };
 
@@ -51,7 +51,7 @@ public:
         std::string strid_button_share = "GAME_EVENT.SHARE_BUTTON";
         std::string dialog_bg_style = "dialog_bg_cs55_t55#740.600";
         std::string anmfk_bg_style = "popup_bg_cs30_t30";
-        /// Of a daily bonus that is taken at once, and of a stashed one.
+        // Of a daily bonus that is taken at once, and of a stashed one.
         std::array<std::string, 2> db_profiles = {"apply_db", "apply_db2"};
         std::string db_infopanel_style = "popup_bg_cs30_t30#550.100";
         std::string db_strid_later_button = "LABEL.BONUS_STASH";
@@ -65,15 +65,15 @@ public:
 
     static constexpr const char* INFOPAGE_QTAG = "showInfoPage";
     static Config config_default;
-    /// The event that was last offered to the wall, until the page reports the post.
+    // The event that was last offered to the wall, until the page reports the post.
     static inline std::string last_shared_ivent_id;
 
     static void queueInfoPage(std::string text, InfoPageOptions options = {});
-    /// `params` fills the macros of the event's texts, and is written to. Besides, `forced` skips the event's
-    /// dialog and `notification_ref_nick` names a player to notify.
+    // `params` fills the macros of the event's texts, and is written to. Besides, `forced` skips the event's
+    // dialog and `notification_ref_nick` names a player to notify.
     static void queueGameEvent(std::string event_id, Value params = {});
     static void queueDailyBonus(std::string bonus_idd, int bonus_num);
-    /// `player` is an opponent: {ppic, title, host, ref_id}.
+    // `player` is an opponent: {ppic, title, host, ref_id}.
     static void queueUserScor(Value player);
 
     // The tasks behind those. Each gives STATE_NOTSTARTED while it has to wait.
@@ -82,17 +82,17 @@ public:
     static State showDailyBonus(const std::string& bonus_idd, int bonus_num);
     static State showAskUserScore(const Value& player, bool forced);
 
-    /// Whether one of the rooms is up, and not under a dialog. An empty list passes.
+    // Whether one of the rooms is up, and not under a dialog. An empty list passes.
     static bool checkUiStatesAccessible(const std::vector<std::string>& states,
                                         bool checkForModalLock = true);
-    /// Null where sharing is off, and during a tutorial.
+    // Null where sharing is off, and during a tutorial.
     static Ref<UIButton> addShareButton(const Ref<UISprite>& page, const std::string& event_id, Value params);
-    /// The item that today's next post earns, or an empty text. `inc_try` counts the post.
+    // The item that today's next post earns, or an empty text. `inc_try` counts the post.
     static std::string getShareButtonBonus(bool inc_try = false);
 
 private:
     static bool hasMoment(bool checkForModalLock = true);
-    /// Closes the information panels if a page may show now, and tells whether it may.
+    // Closes the information panels if a page may show now, and tells whether it may.
     static bool makeRoomForPage();
 };
 

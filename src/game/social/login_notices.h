@@ -10,16 +10,16 @@ class TUser;
 
 class LoginNotices {
 public:
-    /// True when the chain ran now. A newcomer, a tutorial or the shutters put it off until a later call.
+    // True when the chain ran now. A newcomer, a tutorial or the shutters put it off until a later call.
     static bool annoyOnLogin();
 
     static void annoyDailyBonus();
-    /// False where invitations are off.
+    // False where invitations are off.
     static bool annoyFriendInvite();
-    /// The first `force` items show even if they have been seen.
+    // The first `force` items show even if they have been seen.
     static void annoyNews(int force = 0);
     static void annoyAkcios(bool forced = false);
-    /// Queues the unseen items of the news and the player's board. True when the server wrote any of them.
+    // Queues the unseen items of the news and the player's board. True when the server wrote any of them.
     static bool showUserRo(TUser* user, const Value& news, int force);
 };
 

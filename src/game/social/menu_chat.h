@@ -27,12 +27,12 @@ public:
     enum class UserAction { kChoose = 0, kReply = 1, kVisit = 2, kDuel = 3, kBan = 5, kOpenLink = 6 };
 
     static void installChatButton(const Ref<UISprite>& carrier);
-    /// False puts a label about the lost connection on the button, and true takes it off.
+    // False puts a label about the lost connection on the button, and true takes it off.
     static void toggleConnectStatus(bool status);
-    /// Moves the button, by default off the screen, for as long as `owner` is on the stage.
+    // Moves the button, by default off the screen, for as long as `owner` is on the stage.
     static void pushChatButtonPos(const Ref<UISprite>& owner, const std::optional<Placement>& at = {});
 
-    /// Closes the open dialog, whatever its mode, or else opens one.
+    // Closes the open dialog, whatever its mode, or else opens one.
     static void toggleChatMenu(int mode = kFullMode);
     static void closeChatMenu();
 
@@ -41,11 +41,11 @@ public:
     void createMenuChat(int mode);
     void switchRoom(int room_id);
     void updateView();
-    /// `player` is a presence record, or the sender's fields of a message; `msg_text` is the line tapped.
+    // `player` is a presence record, or the sender's fields of a message; `msg_text` is the line tapped.
     void userAction(const Value& player, UserAction action, const std::string& msg_text = {});
-    /// Adds a text to the input, unless that holds it already.
+    // Adds a text to the input, unless that holds it already.
     void appendMessage(const std::string& text, bool at_start);
-    /// Without a text, sends what was typed.
+    // Without a text, sends what was typed.
     void sendMessage(const std::optional<std::string>& text = {});
 
 private:

@@ -18,9 +18,9 @@ public:
     static constexpr int kLeaderAndSideBadges = 2;
     static constexpr int kSideBadge = 3;
 
-    /// At most 15 characters and a trim mark. A current player without a nick is given one for good.
+    // At most 15 characters and a trim mark. A current player without a nick is given one for good.
     static std::string getUserWarNick(TUser* user);
-    /// A picture's address followed by the markers of its badges. A null `user` is the current player.
+    // A picture's address followed by the markers of its badges. A null `user` is the current player.
     static std::string getRefpp4UserImg(const TUser* user = nullptr, int withZnaks = kAllBadges,
                                         int bigpik = 0);
 };

@@ -29,10 +29,10 @@ public:
     static constexpr const char* kHelpButtonTag = "defbt_info";
     static constexpr const char* kMailButtonTag = "buildst_vitrin";
 
-    /// The page that the help button opens; empty for the first.
+    // The page that the help button opens; empty for the first.
     static inline std::string activePageShowWikiHelp;
     static void ShowWikiHelpA();
-    /// Puts the banner with a title at the top of a room.
+    // Puts the banner with a title at the top of a room.
     static void createUpperPanel(const Ref<UISprite>& stg, const std::string& title);
 
     UFriends(const Ref<UISprite>& stg, const TransitionParams& transition_params);

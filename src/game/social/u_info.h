@@ -15,7 +15,7 @@ struct TransitionParams;
 
 class UInfo : public UISprite, public LoginNotices {
 public:
-    /// Goes to the player's mail room, also from inside it.
+    // Goes to the player's mail room, also from inside it.
     static void openPochta(TUser* user);
 
     UInfo(const Ref<UISprite>& stg, const TransitionParams& transition_params);

@@ -16,7 +16,8 @@ namespace apsis {
 
 class Peer {
 public:
-    Peer(GameDriver& game, const std::string& uid, std::string_view presence) : client(transportTo(game), uid) {
+    Peer(GameDriver& game, const std::string& uid, std::string_view presence)
+        : client(transportTo(game), uid) {
         client.logIn();
         game.server().service().subscribe({.target = client.subscription()}, inbox_);
         presence_ = server::json(R"({"level": 7, "logins": 5, "corp": 0, "inboy": 0, "kills1h": 0})");
@@ -24,7 +25,7 @@ public:
         announce(presence, "chat_user");
     }
 
-    /// Changes the presence record by these fields, and gives the server's roster.
+    // Changes the presence record by these fields, and gives the server's roster.
     Value announce(std::string_view fields, const std::string& command = "chat_userupd") {
         for (const auto& [key, value] : server::json(fields).entries()) presence_.set(key, value);
         return client.realtime(command, toJson(presence_));
@@ -35,14 +36,14 @@ public:
                         toJson(Value::record({{"text", text}, {"flags", flags}})));
     }
 
-    /// `kind` is "ask", "accept" or "reject0".
+    // `kind` is "ask", "accept" or "reject0".
     void duel(const std::string& kind) {
         say("Дуэль!", "sys btl[def] duel[" + kind + "] duel_from[" + client.channel() + "] duel_from_ppic[" +
-                          presence_["ppic"].text() + "] duel_from_nick[" + presence_["nick"].textOr() + "] duel_to[" +
-                          MenuChat::getCurrentRtUserRwc() + "]");
+                          presence_["ppic"].text() + "] duel_from_nick[" + presence_["nick"].textOr() +
+                          "] duel_to[" + MenuChat::getCurrentRtUserRwc() + "]");
     }
 
-    /// The messages from others so far.
+    // The messages from others so far.
     std::vector<Value> heard() const {
         std::vector<Value> messages;
         for (const Value& push : inbox_->pushes) {
@@ -74,7 +75,9 @@ private:
     Value presence_;
 };
 
-inline server::PlayerSetup kira(Value props = Value::record()) { return veteran({.props = std::move(props)}); }
+inline server::PlayerSetup kira(Value props = Value::record()) {
+    return veteran({.props = std::move(props)});
+}
 
 inline void joinChat(GameDriver& game) {
     game.logIn();
@@ -94,14 +97,14 @@ inline void typeLine(GameDriver& game, std::string_view line) {
     game.wait(500);
 }
 
-/// Waits for an alert and closes it.
+// Waits for an alert and closes it.
 inline void acknowledge(GameDriver& game, const std::string& key) {
     game.waitFor(byText(_l(key)));
     game.tap(byText(_l("OK")));
     game.waitUntilGone(byText(_l(key)));
 }
 
-/// The left part of a row of the chat, which takes taps.
+// The left part of a row of the chat, which takes taps.
 inline void tapRow(GameDriver& game, const Query& text) {
     const Rect row = game.waitFor(text.inside(byTag(MenuChat::SPRITE_TAG)))->boundsIn(nullptr);
     game.tapAt({row.x + 30, row.center().y});

@@ -11,8 +11,8 @@ namespace apsis {
 Ref<UISprite> createUserRow(const Value& record);
 Ref<UISprite> createMessageRow(const Value& message);
 
-/// For a line that the sender's game wrote, or claims to have: keeps stress, colours and small pictures of
-/// the skin, and makes all other markup literal.
+// For a line that the sender's game wrote, or claims to have: keeps stress, colours and small pictures of
+// the skin, and makes all other markup literal.
 std::string keepFormattingOnly(std::string_view text);
 
 }  // namespace apsis

@@ -17,7 +17,7 @@ public:
     explicit MessageFlags(const Value& message) : text_(message["flags"].textOr()) {}
 
     bool has(std::string_view flag) const { return contains(text_, flag); }
-    /// What stands between the marker, such as "btl[", and the next "]"; empty without the marker.
+    // What stands between the marker, such as "btl[", and the next "]"; empty without the marker.
     std::string value(std::string_view marker) const { return zunStringUtil::between(text_, marker, "]"); }
 
 private:

@@ -10,15 +10,15 @@ namespace apsis {
 inline constexpr const char* kNoticeStyle = "popup_bg_cs30_t30#550.100";
 inline constexpr double kNoticeWidth = 400;
 
-/// Three seconds, at a fraction of the screen's height.
+// Three seconds, at a fraction of the screen's height.
 inline void showBriefNotice(const std::string& text, double yfrac = 0.5) {
     UIHinting::addInfoPanel(text, kNoticeStyle, {.frac_pos = {0.5, yfrac}, .time = 3, .ww = kNoticeWidth});
 }
 
-/// Near the bottom of the screen, with a close button.
+// Near the bottom of the screen, with a close button.
 inline Ref<UISprite> showClosableNotice(const std::string& text, double seconds) {
-    return UIHinting::addInfoPanel(text, kNoticeStyle,
-                                   {.close_bt = true, .frac_pos = {0.5, 0.8}, .time = seconds, .ww = kNoticeWidth});
+    return UIHinting::addInfoPanel(
+        text, kNoticeStyle, {.close_bt = true, .frac_pos = {0.5, 0.8}, .time = seconds, .ww = kNoticeWidth});
 }
 
 }  // namespace apsis

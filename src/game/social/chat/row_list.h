@@ -18,7 +18,7 @@ public:
     void show(const std::vector<Value>& records);
     void dispose() override;
 
-    /// A tap on the left part of a row; the rest is left for dragging.
+    // A tap on the left part of a row; the rest is left for dragging.
     std::function<void(const Value& record)> onRowTap;
 
 private:

@@ -12,33 +12,33 @@ class TUser;
 struct FriendEntry {
     enum class Kind {
         kEmpty,
-        kInvitation,  ///< a friend on the network who does not play
-        kPlayer,      ///< a record of the main server
-        kPresence,    ///< someone known only from the chat
+        kInvitation,  // a friend on the network who does not play
+        kPlayer,      // a record of the main server
+        kPresence,    // someone known only from the chat
     };
 
     Kind kind = Kind::kEmpty;
-    TUser* user = nullptr;  ///< of a player entry
+    TUser* user = nullptr;  // of a player entry
     std::string user_key;
     std::string rwc;
-    std::string nick;  ///< as its owner wrote it, and so is the picture
+    std::string nick;  // as its owner wrote it, and so is the picture
     std::string picture;
-    std::optional<int> kills;  ///< in the last hour
+    std::optional<int> kills;  // in the last hour
     int killsir = 0;
-    int rank = 0;  ///< what the view sorts by
+    int rank = 0;  // what the view sorts by
 };
 
 using FriendEntries = std::vector<FriendEntry>;
 
-/// The friends who play and the player, the most recently seen first.
+// The friends who play and the player, the most recently seen first.
 FriendEntries friendsInGame();
-/// Fills the friends view up with the stored duel partners, friends to invite and empty slots.
+// Fills the friends view up with the stored duel partners, friends to invite and empty slots.
 void appendSlots(FriendEntries& entries);
-/// Needs the top list.
+// Needs the top list.
 FriendEntries topPlayers();
-/// The player, and those online who have killed in the last hour.
+// The player, and those online who have killed in the last hour.
 FriendEntries activePlayers();
-/// Changes whenever the view of these entries would.
+// Changes whenever the view of these entries would.
 std::string fingerprintOf(const FriendEntries& entries);
 
 }  // namespace apsis

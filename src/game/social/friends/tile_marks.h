@@ -8,19 +8,19 @@
 namespace apsis {
 
 struct RivalryMarks {
-    int bounty = 0;  ///< the strength of the bonus for killing the player
+    int bounty = 0;  // the strength of the bonus for killing the player
     int camouflage_id = 0;
-    int kills = 0;  ///< of us, unavenged
+    int kills = 0;  // of us, unavenged
     int streak = 0;
     bool watched = false;
 };
 
 class TileMarks {
 public:
-    /// Makes the tile one of that player's. The marks are laid around `picture`.
+    // Makes the tile one of that player's. The marks are laid around `picture`.
     static void attach(const Ref<UISprite>& tile, const Ref<UISprite>& picture, const std::string& user_key);
 
-    /// Online and busy.
+    // Online and busy.
     static void updatePresence(const std::string& user_key);
     static void updateRivalry(const std::string& user_key, const RivalryMarks& rivalry);
 };

@@ -5,7 +5,7 @@
 
 namespace apsis {
 
-/// At the row's left end.
+// At the row's left end.
 inline void addPageButton(const Ref<UISprite>& page, const Ref<UIButton>& button) {
     constexpr double kGapToTheLeft = -10;
     UIDialog::addDialogBottomControl(page, button, kGapToTheLeft, {.fit_center = true});
