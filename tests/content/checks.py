@@ -15,6 +15,7 @@ import numpy as np
 from PIL import Image
 
 from inventory import CONTENT, Inventory, files_under, place
+from promises import catalogue, families, tutorials
 
 KEY = re.compile(
     r"(BATTLE|BUTTON|CHAT|ERROR|GAME_EVENT|HINT|INCOMBAT|INFOPAGE|INFOPANEL|LABEL|PART|PREL|RANDOM"
@@ -196,7 +197,7 @@ def nine_slices(game):
 CHECKS = {
     check.__name__: check for check in (addresses, items, markup, nine_slices, pictures, sounds, strings)
 }
-CHECKS["help"] = help_pages
+CHECKS |= {"catalogue": catalogue, "families": families, "help": help_pages, "tutorials": tutorials}
 
 
 def main(folder, *names):

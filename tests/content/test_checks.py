@@ -3,6 +3,7 @@
 import unittest
 
 import checks
+import promises
 from inventory import Inventory, literals_of
 
 
@@ -56,3 +57,28 @@ class Checks(unittest.TestCase):
             glyphs=set(map(chr, range(128))),
         )
         self.assertEqual([game.texts[key][0] for key in names(checks.markup(game))], faulty)
+
+    def test_catalogue(self):
+        guns = {"pistol": -1, "jumper": -1, "bumper": 3, "granat": 3, "health": 100}
+        sellable = {"profiles": {"sell": {}}}
+        game = Inventory(
+            catalogue={
+                1: {"type": 4, "profiles": {"use": {}}},
+                2: {"type": 4, "profiles": {"buy": {}}},
+                3: {"type": 2, "flags": "cl_capcla1", "ability": guns, **sellable},
+                4: {"type": 2, "flags": "cl_capcla2", "ability": guns, **sellable},
+            },
+            parameters=[(("battle_effects_ui", f"{gun}:weap_icon_url"), "", "") for gun in guns if gun != "health"]
+            + [(("srv_start", "mreal"), 9, ""), (("penalize_limits",), 8, ""), (("penalize_limits",), 70, "")],
+        )
+        self.assertEqual(names(promises.catalogue(game)), [2, 4, "srv_start.mreal"])
+
+    def test_a_gap_in_a_family_and_an_unused_block(self):
+        game = Inventory(
+            assets={"corpwr_pl1", "corpwr_pl3"},
+            texts={"TUTORIAL.A": ("<page style='wide'><inline method='SELF_CORP'></page>", "")},
+        )
+        self.assertEqual([name for name in names(promises.families(game)) if "corpwr" in name], ["corpwr_pl2"])
+        unused = names(promises.tutorials(game))
+        self.assertIn("style='comix'", unused)
+        self.assertNotIn("method='SELF_CORP'", unused)

@@ -75,6 +75,6 @@ def pictures():
         yield picture(f"sector_scene{number}", SCENE, scene)
 
     caption = "M0 0H244L254 10V66L244 76H0z"
-    yield picture("sector_caption", (256, 78), group(faded(caption, WELL, WELL + "F0", WELL + "E0", across=True), line(caption, FRAME, 1.5), x=1, y=1), origin="corner")
+    yield picture("sector_caption", (256, 78), group(faded(caption, "#1B2E66", WELL), line(caption, FRAME, 1.5), x=1, y=1), origin="corner")
     yield picture("sector_caption_wide", (230, 62), popup_panel(230, 62, accent=CORAL, face=WELL), origin="corner")
     yield picture("capsule_stand", (160, 190), use("stand", y=50, scale=0.6))

@@ -79,11 +79,11 @@ TEST(SectorMap, ShowsALearnerOneTipWhenItCloses) {
     game.logIn();
     goToCity(game);
     game.tap(kPlayButton);
-    game.waitFor(byTextPart("карта сектора"));
+    game.waitFor(byTextPart("карта секторов"));
     GameTutorial::cancelAllTutors();
 
     game.tap(byText(_l("LABEL.RETURN_HOME")));
-    game.waitFor(byTextPart("капсулу можно перекрасить"));
+    game.waitFor(byTextPart("запас зарядов"));
     GameTutorial::cancelAllTutors();
 
     game.tap(kPlayButton);
