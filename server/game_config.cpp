@@ -10,6 +10,11 @@ constexpr std::string_view kHostMark = "{server}";
 
 Value withHost(const Value& value, std::string_view host) {
     if (value.isText()) return replaceAll(value.text(), kHostMark, host);
+    if (value.isRecord()) {
+        const Value record = Value::record();
+        for (const auto& [key, field] : value.entries()) record.set(key, withHost(field, host));
+        return record;
+    }
     if (!value.isList()) return value;
     const Value list = Value::list();
     for (const Value& item : value.items()) list.push(withHost(item, host));

@@ -12,6 +12,7 @@ SECTORS = range(1, 8)
 REFUSALS = range(-3, 1)
 # Names that the code puts together from a number.
 FAMILIES = {
+    "badge_killer{}": range(1, 4),
     "corplogo{}": range(4),
     "corplogo{}m": CORPORATIONS,
     "corpwr_pl{}": CORPORATIONS,

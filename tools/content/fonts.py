@@ -36,6 +36,7 @@ class BitmapFont:
     def __init__(self, name, recipe):
         self.name, self.density = name, recipe["density"]
         self.size = recipe["size"] * self.density
+        self.borrowed = recipe["borrowed"]  # characters that the face has, but draws badly
         # As in BMFont, the size is that of a whole line, and so the em is smaller.
         line = self.size * OVERSAMPLING
         em = line * line // sum(ImageFont.truetype(str(font_file(recipe["file"])), line).getmetrics())
@@ -55,7 +56,7 @@ class BitmapFont:
         missing = not character.isspace() and bytes(self.face.getmask(character)) == bytes(
             self.face.getmask(UNASSIGNED)
         )
-        face = self.fallback if missing else self.face
+        face = self.fallback if missing or character in self.borrowed else self.face
         cell, pen = 3 * self.size, (self.size, 2 * self.size)
         large = Image.new("L", (cell * OVERSAMPLING,) * 2)
         ImageDraw.Draw(large).text([OVERSAMPLING * at for at in pen], character, 255, face, anchor="ls")

@@ -2,6 +2,7 @@
 
 import random
 
+from hacking import protection, virus
 from kit import *
 
 WIDTH, HEIGHT = 400, 150
@@ -45,16 +46,19 @@ def corporation(logo, capsule):
 
 def flood():
     rng = random.Random(4)
-    return [
+    cells = [
         solid(
-            box(x * 34 - 185, y * 34 - 66, 30, 30, 6),
-            MAGENTA if x + abs(y - 2) < 5 else rng.choice([CYAN, AMBER, LIME]),
+            box(x * 34 - 202, y * 34 - 83, 30, 30, 6),
+            darker(LIME if x + abs(y - 2) < 6 else rng.choice([BLUE, VIOLET, CORAL]), 0.45),
             depth=3,
             width=2,
         )
-        for x in range(11)
-        for y in range(4)
+        for x in range(12)
+        for y in range(5)
     ]
+    bolt = solid(polygon((12, -44), (-24, 8), (-3, 8), (-12, 44), (24, -10), (3, -10)), AMBER)
+    sides = [glow("ink", 95, x) + group(side, x=x, scale=2.5) for x, side in ((-105, virus()), (105, protection()))]
+    return [cells, sides, glow("amber", 60), bolt]
 
 
 def sectors():

@@ -1,5 +1,6 @@
 """What stands on the boards of both mini-games: chips, crystals, toppers and the duel's emblems."""
 
+from hacking import protection, virus
 from kit import *
 
 ATLAS = "bo1_parts"
@@ -126,29 +127,6 @@ TOPPERS = {
     "monet": badge(use("coin", scale=0.42)),
     "exp": badge(solid(star(5, 14, 7.5), CYAN, depth=2, width=2.5), use("sparkle", -2, -2, scale=0.35)),
 }
-
-
-def virus():
-    spikes = [group(pipe("M0-12V-18", LIME, 2.5), inked(circle(3, 0, -19), LIME, 2), turn=45 * i + 22) for i in range(8)]
-    eye = [inked("M2-3L11-7Q11 2 6 2Q2 2 2-3z", "#FFFFFF", 1.5), flat(circle(1.9, 6, -1.5), INK)]
-    return [
-        spikes,
-        solid(circle(15), LIME, depth=3, width=2.5),
-        mirrored(eye),
-        inked("M-7 5Q0 8 7 5Q5 12 0 12T-7 5z", "#5B1240", 1.5),
-        mirrored(flat(polygon((1.5, 6.8), (5, 6), (3.5, 9.5)), "#FFFFFF")),
-    ]
-
-
-def protection():
-    shield = "M0-21Q9-15 18-15V0Q18 14 0 22Q-18 14-18 0V-15Q-9-15 0-21z"
-    return [
-        solid(shield, WHITE, light="tube", width=2.5),
-        group(solid(shield, "#1F4FC0", depth=4, width=2.5), scale=0.74),
-        inked("M-10-2Q0-11 10-2Q0 7-10-2z", "#FFFFFF", 1.5),
-        inked(circle(4, 1.5, -2), CORAL, 1.5),
-        flat(circle(1.5, 1.5, -2), INK),
-    ]
 
 
 def pictures():

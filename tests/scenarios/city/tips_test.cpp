@@ -1,5 +1,5 @@
 // The tips that a young pilot is given, one at a time, on coming back from the map.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "core/i18n.h"
 #include "game/widgets/game_tutorial.h"
@@ -7,6 +7,9 @@
 
 namespace apsis {
 namespace {
+
+using testing::ElementsAre;
+using testing::MatchesRegex;
 
 constexpr double kTypingMs = 4000;
 
@@ -30,6 +33,10 @@ TEST(CityTips, ShowTheirBlocksAndLeadToTheHangar) {
     show("TUTORIAL.STEPSA_5");
     read("рейтинг недели", "tip_rating");
     show("TUTORIAL.STEPSA_6");
+    game.tap(byText("Правила боя"));
+    game.wait(kTypingMs);
+    EXPECT_THAT(game.platform().system().opened_addresses,
+                ElementsAre(MatchesRegex("http://127.0.0.1:[0-9]+/help/battle-turns.html")));
     read("кружат другие пилоты", "tip_duels");
     show("TUTORIAL.STEPSA_3");
     read("запас зарядов", "tip_capsules");

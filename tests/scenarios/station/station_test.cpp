@@ -63,6 +63,8 @@ TEST(Station, ANewcomerWhoSkipsTheTalkLeavesThroughTheTutorial) {
     EXPECT_TRUE(StationRoom::onTutorialCanbeInited("tutor1")) << "it counts as started only in the city";
 
     game.tap(kExit);
+    game.waitFor(byTextPart("Вот она, орбита"));
+    game.picture("station_tutorial_comic", 6000);
     closeTutorialPage(game, "Вот она, орбита");
     game.picture("station_tutorial_city", 5000);
     closeTutorialPage(game, "Две капсулы");
