@@ -1,5 +1,6 @@
 """The quests. A player draws among those of their level that they have not had lately, so the levels order the
-starter chain: first battles, then the shop and the fitting room, the mail, the building sites and the tournament."""
+starter chain: first battles, then the shop and the fitting room, the station, the mail, the clan room, the building
+sites and the tournament. The station and the clan room send no events, so the mail's two quests lead through them."""
 
 from catalogue import *
 
@@ -23,7 +24,7 @@ QUESTS = [
     ((3, 5), "cmbuse_camouflage", 1, 0, [crystals(3)], "Маскарад",
      "Загляни в ангар, надень на капсулу камуфляж и включи его в бою.", "Включений"),
     ((3, 6), "pochtasend", 1, 0, [coins(200), PART], "Посылка",
-     "Зайди на почту и отправь что-нибудь другому пилоту.", "Отправлено"),
+     "Открой на карте «Артель», найди в списке артелей пилота, слетай к нему и отправь посылку.", "Отправлено"),
     ((3, 6), "totzviewer", 1, 0, [coins(150)], "Болельщик",
      "Нажми на карте «Турнир» и сделай ставку на одного из бойцов.", "Ставок"),
     ((4, 7), "virusadd", 1, 0, [coins(300)], "Дружеский привет",
@@ -42,6 +43,8 @@ QUESTS = [
      "Подбери {goal} трофеев за полчаса. Отсчёт пойдёт с первого.", "Трофеев"),
     ((6, ANY), "killsinrow", 8, 0, [crystals(6)], "Гроза орбиты",
      "Сбей {goal} капсул, не проиграв ни одного боя.", "Сбито подряд"),
+    ((2, 5), "pochtarecv", 1, 0, [coins(150)], "До востребования",
+     "Вернись на станцию и загляни на почту. Когда придёт посылка, забери её.", "Получено"),
 ]  # fmt: skip
 
 # Ids of one length, since one that ends another would count as recent along with it.

@@ -37,6 +37,53 @@ TEST_F(QuestEvents, AnItemUsedAndAParcelSent) {
     EXPECT_EQ(entry["pochtasend"], Value(1));
 }
 
+using RoomEvents = Rooms;
+
+TEST_F(RoomEvents, AParcelTakenAtTheStation) {
+    game.emplace(GameOptions{.player = veteran(builder())});
+    edit([](server::World& world) {
+        deliverGift(world.players.get("pilot"), kMagnet, userTag(world.players.get("pilot02")) + "Лови!");
+    });
+    game->logIn();
+    settleIn(Constants::UISTATE_MAINSTATION);
+    const Value entry = watch({"pochtarecv"});
+    goToMail();
+    doubleTap(byKey("LABEL.READ_MAIL_BT"));
+    dismissAlert(byTextPart("Посылка получена"));
+    EXPECT_EQ(entry["pochtarecv"], Value(1));
+}
+
+TEST_F(RoomEvents, VirusesPlantedAndCured) {
+    arrive(builder());
+    const Value entry = watch({"virusadd", "virushealany", "virushealok", "virushealfail"});
+    const auto cureWith = [&](std::optional<int> dice) {
+        edit([&](server::World& world) {
+            world.commands["totz_dicecall"] = [dice](server::Call&) {
+                server::require(dice.has_value(), server::ErrorCode::kForbidden, "staged");
+                return Value::record({{"result", *dice}});
+            };
+        });
+        game->user().ro_items = {
+            Value::record({{"by_nick", "Искра"}, {"by_uid", "pilot01"}, {"sysmsg", "cid0|"}})};
+        BuildstRoom::cureVirus(false);
+        game->waitForServer();
+        game->wait(2000);
+        EXPECT_FALSE(game->sees(byPicture("miniprl_arc")));
+        EXPECT_TRUE(BuildstRoom::isUserBuildingWithVirus(&game->user()).isNil());
+        return std::tuple(entry["virushealany"].toInt(), entry["virushealok"].toInt(),
+                          entry["virushealfail"].toInt());
+    };
+    visit("pilot01");
+    BuildstRoom::addVirus2building(*TUser::reestrGet("pilot01"));
+    game->waitForServer();
+    EXPECT_EQ(entry["virusadd"], Value(1));
+
+    EXPECT_EQ(cureWith(1), std::tuple(1, 1, 0));
+    EXPECT_EQ(cureWith(0), std::tuple(2, 1, 1));
+    EXPECT_EQ(cureWith(-1), std::tuple(2, 1, 1));
+    EXPECT_EQ(cureWith(std::nullopt), std::tuple(2, 1, 1));
+}
+
 TEST_F(QuestEvents, ADefeatEndsTheStreaksOfDuelsWon) {
     arrive({});
     const Value entry = watch({"duelwinsany", "duelwinsc201", "duelwinsinrow", "duelwinsinrowc201",

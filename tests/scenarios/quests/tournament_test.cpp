@@ -8,12 +8,14 @@
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/social/peer.h"
 #include "server/world.h"
+#include "support/two_clients.h"
 #include "ui/dialog_util.h"
 
 namespace apsis {
 namespace {
 
 constexpr int kPeriodSec = 1800;
+constexpr int kStart = (ManualClock::kDefaultStart / 1000 / kPeriodSec + 2) * kPeriodSec;
 constexpr int kCoins = 500;
 constexpr int kCrystals = 10;
 constexpr int kTicketPrice = 2;
@@ -22,72 +24,74 @@ std::string key(const std::string& name) {
     return "LABEL.MAIN_TOTALIZATORBOJ." + name;
 }
 
+void arriveInCity(GameDriver& game) {
+    game.logIn();
+    goToCity(game);
+    game.wait(3000);
+    GameTutorial::cancelAllTutors();
+}
+
+void openDialog(GameDriver& game) {
+    if (!game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byTag(MainCity::kPlayButtonTag));
+    game.tap(byPicture("defbt_arena"));
+}
+
+Query button(const std::string& name) {
+    const std::string caption = _l("BUTTON.MAIN_TOTALIZATORBOJ." + name);
+    return {"the button " + caption, [caption](Node& node) {
+                const auto* found = dynamic_cast<UIButton*>(&node);
+                return found && found->label_text == caption;
+            }};
+}
+
+void confirm(GameDriver& game) {
+    game.tap(byText(_l("OK")));
+    game.wait(500);
+}
+
+void closeDialog(GameDriver& game) {
+    game.wait(500);
+    game.pressKey(Key::kEscape);
+    game.wait(500);
+}
+
 class Tournament : public testing::Test {
 protected:
     // `location` changes the tournament's record.
     void arrive(int seconds_before_start, std::string_view location = "{}") {
-        start = toInt(ManualClock::kDefaultStart / 1000 / kPeriodSec + 2) * kPeriodSec;
         game.emplace(GameOptions{.player = veteran({.money_game = kCoins, .money_real = kCrystals}),
-                                 .wall_ms = std::int64_t{start - seconds_before_start} * 1000});
+                                 .wall_ms = std::int64_t{kStart - seconds_before_start} * 1000});
         server::GameConfig& config = game->server().service().config();
         const Value locations = config["__rt_zarvo_locs"].deepCopy();
         for (const auto& [field, value] : parseJson(location).entries())
             locations.items().back().set(field, value);
         config.set("__rt_zarvo_locs", locations);
-        game->logIn();
-        goToCity(*game);
-        game->wait(3000);
-        GameTutorial::cancelAllTutors();
+        arriveInCity(*game);
     }
 
-    void openDialog() {
-        if (!game->sees(byTag(MainCity::MAPSPRITE_TAG))) game->tap(byTag(MainCity::kPlayButtonTag));
-        game->tap(byPicture("defbt_arena"));
-    }
-
-    static Query button(const std::string& name) {
-        const std::string caption = _l("BUTTON.MAIN_TOTALIZATORBOJ." + name);
-        return {"the button " + caption, [caption](Node& node) {
-                    const auto* found = dynamic_cast<UIButton*>(&node);
-                    return found && found->label_text == caption;
-                }};
-    }
-
-    void confirm() {
-        game->tap(byText(_l("OK")));
-        game->wait(500);
-    }
-
-    void closeDialog() {
-        game->wait(500);
-        game->pressKey(Key::kEscape);
-        game->wait(500);
-    }
-
-    int secondsLeft() const { return start - GameDBv3::getUserServerTs(); }
+    int secondsLeft() const { return kStart - GameDBv3::getUserServerTs(); }
     void waitUntilLeft(int seconds) {
         game->waitUntil("the time has come", [&] { return secondsLeft() <= seconds; }, kPeriodSec * 1000);
     }
 
-    int start = 0;
     std::optional<GameDriver> game;
 };
 
 TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     arrive(780);
     GameQuests::takeNewQuest(111);
-    openDialog();
+    openDialog(*game);
     game->waitFor(button("CHOICE1"));
     game->picture("tournament");
     game->tap(button("CHOICE1"));
     game->picture("tournament_ticket");
-    confirm();
+    confirm(*game);
     game->waitFor(byTextPart("До твоего боя"));
-    confirm();
+    confirm(*game);
     game->picture("tournament_entered");
     EXPECT_EQ(game->storedPlayer().money_real, kCrystals - kTicketPrice);
     EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
-    closeDialog();
+    closeDialog(*game);
     game->tap(byText(_l("LABEL.RETURN_HOME")));
     game->waitFor(byPicture(TArtikul::getArtikulByIdd(GameTotz::last_entr_mreal_immediate)->icon_url));
     waitUntilLeft(700);
@@ -100,7 +104,7 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     for (const int band : {600, 300, 30}) {
         game->waitFor(byTextPart("До твоего боя"), kPeriodSec * 1000);
         EXPECT_NEAR(secondsLeft(), band, 2);
-        confirm();
+        confirm(*game);
     }
     ASSERT_TRUE(MainCity::BATTLE2AUTOSTART);
     EXPECT_EQ(MainCity::BATTLE2AUTOSTART->options.viewers, "fan");
@@ -123,7 +127,7 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
 TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
     arrive(200);
     GameQuests::takeNewQuest(109);
-    openDialog();
+    openDialog(*game);
     game->tap(button("CHOICE2"));
     game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
     const std::string favourite = GameTotz::totz_data["players"][0].text();
@@ -132,16 +136,16 @@ TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
     game->picture("tournament_stake");
     game->tap(button("CHOICE2"));
     game->waitFor(byTextPart("Бойцы выходят на арену"));
-    confirm();
-    confirm();
+    confirm(*game);
+    confirm(*game);
     game->picture("tournament_staked");
     EXPECT_EQ(GameTotz::totz_mystake["on_uid"].text(), favourite);
     EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50);
     EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
-    closeDialog();
+    closeDialog(*game);
 
     game->waitFor(byTextPart("До турнира"), 200'000);
-    confirm();
+    confirm(*game);
     game->waitUntil("the lookup opens", MainCity::isStartboyOpen, 30'000);
     const Ref<MainBattle> battle = waitForBattle(*game);
     EXPECT_FALSE(battle->current_player_me);
@@ -169,23 +173,23 @@ TEST_F(Tournament, IsAnnouncedOnceToWhoeverHasNoPartInIt) {
 
 TEST_F(Tournament, WithdrawingCallsTheStartOff) {
     arrive(200);
-    openDialog();
+    openDialog(*game);
     game->tap(button("CHOICE1"));
-    confirm();
+    confirm(*game);
     game->waitFor(byTextPart("До твоего боя"));
-    confirm();
+    confirm(*game);
     game->waitUntil("the battle is pending", [] { return MainCity::BATTLE2AUTOSTART.has_value(); });
 
     game->tap(button("CLEAR_CHOICE"));
     game->picture("tournament_withdrawal");
-    confirm();
+    confirm(*game);
     game->waitFor(button("CHOICE1"));
     EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
-    closeDialog();
+    closeDialog(*game);
 
     waitUntilLeft(-70);
     EXPECT_FALSE(MainCity::isStartboyOpen());
-    openDialog();
+    openDialog(*game);
     game->waitFor(byTextPart("На арене уже сражаются"));
 }
 
@@ -197,7 +201,7 @@ TEST_F(Tournament, ARefusalCostsNothing) {
                    R"({"cluster": "arena", "artk_id": 30, "game_mot": "fan", "on_uid": ")" + backed + "\"}");
     game->server().forgetRequests();
 
-    openDialog();
+    openDialog(*game);
     game->tap(button("CHOICE1"));
     acknowledge(*game, key("ACTIVE_PLAYER_Z.NOMONEY"));
     game->tap(button("CHOICE2"));
@@ -222,13 +226,77 @@ TEST_F(Tournament, AFailedReadLeavesNothingLocked) {
             return read(call);
         };
     });
-    openDialog();
+    openDialog(*game);
     game->wait(2000);
     EXPECT_FALSE(game->sees(button("CHOICE1")));
     EXPECT_FALSE(game->sees(byPicture("miniprl_arc")));
     EXPECT_EQ(GameRatings::corprinprogress, 0);
-    openDialog();
+    openDialog(*game);
     game->waitFor(button("CHOICE1"));
+}
+
+TEST_F(Tournament, AFailedStakeLeavesNothingLocked) {
+    arrive(1200);
+    game->allowWarning("FATAL");
+    game->server().service().edit([](server::World& world) {
+        world.commands["totz_add_viewer"] = [](server::Call&) {
+            server::require(false, server::ErrorCode::kForbidden, "staged");
+            return Value();
+        };
+    });
+    openDialog(*game);
+    game->tap(button("CHOICE2"));
+    game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
+    game->tap(button("CHOICE2"));
+    game->wait(2000);
+    EXPECT_EQ(game->server().commands("totz_add_viewer").size(), 1u);
+    EXPECT_FALSE(game->sees(byPicture("miniprl_arc")));
+    EXPECT_EQ(GameRatings::corprinprogress, 0);
+    EXPECT_EQ(GameTotz::totz_isViewer, 0);
+}
+
+TEST(TournamentOfTwoClients, OneFightsAndTheOtherStakesOnHerAndWatches) {
+    const auto pilot = [](const std::string& uid, const std::string& name) {
+        return GameOptions{.player = veteran({.money_game = kCoins, .money_real = kCrystals, .name = name}),
+                           .uid = uid,
+                           .wall_ms = std::int64_t{kStart - 90} * 1000};
+    };
+    TwoClients players(pilot("kira", "Кира"), pilot("boris", "Борис"));
+    GameDriver& kira = players.first();
+    arriveInCity(kira);
+    openDialog(kira);
+    kira.tap(button("CHOICE1"));
+    confirm(kira);
+    kira.waitFor(byTextPart("До твоего боя"));
+    confirm(kira);
+    closeDialog(kira);
+
+    players.second([](GameDriver& boris) {
+        arriveInCity(boris);
+        openDialog(boris);
+        boris.tap(button("CHOICE2"));
+        boris.tap(byTextPart("Кира").inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
+        boris.tap(button("CHOICE2"));
+        boris.waitFor(byTextPart("Бойцы выходят на арену"));
+        confirm(boris);
+        confirm(boris);
+        EXPECT_EQ(GameTotz::totz_mystake["on_uid"].text(), "kira");
+        closeDialog(boris);
+        boris.waitUntil("the lookup opens", MainCity::isStartboyOpen, 90'000);
+    });
+    EXPECT_TRUE(waitForBattle(kira)->current_player_me);
+    players.second([](GameDriver& boris) {
+        EXPECT_FALSE(waitForBattle(boris)->current_player_me);
+        boris.waitFor(byTextPart("Кира"));
+    });
+
+    kira.tap(byPicture("defbt_exit3"));
+    confirm(kira);
+    players.second([](GameDriver& boris) {
+        boris.waitFor(byTextPart("Твой боец"), 300'000);
+        EXPECT_FALSE(boris.sees(byTextPart(_l(key("ACTIVE_VIEWER_Z.STAKEWIN")))));
+        EXPECT_EQ(boris.user().money_game, kCoins - 50);
+    });
 }
 
 }  // namespace

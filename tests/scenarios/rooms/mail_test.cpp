@@ -40,6 +40,23 @@ TEST_F(Mail, GiftsArePagedThroughTakenOnceAndRemembered) {
     EXPECT_EQ(BuildstRoom::onStage()->currentUser->ref_nick, "pilot02");
 }
 
+TEST_F(Mail, AnEleventhLetterPushesTheOldestOut) {
+    game.emplace(GameOptions{.player = veteran(builder())});
+    edit([](server::World& world) { deliverGift(world.players.get("pilot"), kMagnet, "new"); });
+    game->logIn();
+    goToCity(*game);
+    const Value letters = Value::list();
+    for (int age = 1; age <= 10; ++age) letters.push(Value::record({{"text", std::to_string(age)}}));
+    GameDBv3::setUserSrvPropA(nullptr, "pochta_mem", letters);
+    goToMail();
+    game->tap(byKey("LABEL.READ_MAIL_BT"));
+    dismissAlert(byTextPart("Посылка получена"));
+    const Value kept = game->storedPlayer().props["pochta_mem"];
+    ASSERT_EQ(kept.size(), 10u);
+    EXPECT_EQ(kept[0]["text"].text(), "new");
+    EXPECT_EQ(kept[9]["text"].text(), "9");
+}
+
 TEST_F(Mail, GoingBackToTheCityDoesNotBookTheLastBattleAgain) {
     arrive(builder({.items = {"3x201"}}));
     stageBattles(*game, parseJson(R"({"fields": ["firing_range"], "seats": 2, "shuffle": false, "bonuses": 0,

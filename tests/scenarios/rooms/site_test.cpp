@@ -1,3 +1,4 @@
+#include "core/time_util.h"
 #include "scenarios/rooms/rooms_steps.h"
 #include "scenarios/social/peer.h"
 #include "ui/area_scrollable.h"
@@ -127,6 +128,24 @@ TEST_F(Site, RanksTheCorporationsAndHelpsThoseBehind) {
     EXPECT_TRUE(BuildstRoom::buildingState(building, &game->user(), false).offersPrize());
     BuildstRoom::updateVisitRecord(&game->user(), "x", Value::record({{"apid", 0}}));
     EXPECT_EQ(BuildstRoom::buildingState(building, &game->user(), false).bld_prize, "wait");
+}
+
+TEST_F(Site, AnOfferHoldsForTenMinutes) {
+    arrive(builder());
+    const Value building = parseJson(R"({"_id": "x"})");
+    const Value action = parseJson(R"({"_id": "y", "effects": ["add_own", 10, 5]})");
+    const auto offer = [&] {
+        return drawBuildingEffect(building, action, {}, &game->user()).changes[0].points;
+    };
+    game->clock().advance((600 - zunTimeUtil::getTimestampSec() % 600) * 1000);
+    std::vector<int> offers;
+    for (int slot = 0; slot < 6; ++slot) {
+        offers.push_back(offer());
+        game->clock().advance(599'000);
+        EXPECT_EQ(offer(), offers.back());
+        game->clock().advance(1000);
+    }
+    EXPECT_THAT(offers, testing::UnorderedElementsAre(5, 6, 7, 8, 9, 10));
 }
 
 TEST_F(Site, AnotherPlayersActionShowsInTheCityAndAtItsBuilding) {

@@ -27,6 +27,22 @@ TEST_F(Workshop, AssemblesOnceForADoubleTapAndKeepsTheEquipment) {
     EXPECT_FALSE(MstrsRoom::getReadyCollection(&game->user()).complete);
 }
 
+TEST_F(Workshop, TakesAMaterialFromAsManyStacksAsItNeeds) {
+    game.emplace(
+        GameOptions{.player = veteran(builder({.items = {"2x110|loot", "4x200|loot", "500|loot"}}))});
+    edit([](server::World& world) {
+        server::Player& player = world.players.get("pilot");
+        player.items.push_back({++player.last_item_id, kSparePart, 2});
+    });
+    game->logIn();
+    goToCity(*game);
+    enter();
+    game->tap(byKey("LABEL.MSTRS.ASSEMBLE"));
+    game->waitFor(named("celebration"));
+    game->waitForServer();
+    EXPECT_EQ(std::pair(owned(kSparePart), owned(205)), std::pair(1, 1));
+}
+
 TEST_F(Workshop, SaysWhatIsMissing) {
     arrive(builder({.items = {"2x201|loot", "500|loot"}}));
     enter();
