@@ -36,7 +36,7 @@ def boost(number, picture, effect, hours, price, title, description):
 def raw_crystal(number, picture, price, licensed, title, description):
     profiles = {
         "loot": {"primary": 1},
-        "sell": {"mgame": -20 * price},
+        "sell": {"mgame": -min(20 * price, 95)},  # the button has room for two digits
         "sell_corp": {"mreal": -price},
         "sell_corp_m": {"mreal": -licensed},
     }

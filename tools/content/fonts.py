@@ -36,6 +36,7 @@ class BitmapFont:
     def __init__(self, name, recipe):
         self.name, self.density = name, recipe["density"]
         self.size = recipe["size"] * self.density
+        self.width = recipe["width"]  # of the face's own: captions have little room
         self.borrowed = recipe["borrowed"]  # characters that the face has, but draws badly
         # As in BMFont, the size is that of a whole line, and so the em is smaller.
         line = self.size * OVERSAMPLING
@@ -52,6 +53,9 @@ class BitmapFont:
         self.glyphs = [self._draw(character) for character in characters + list(recipe["extra"])]
         self.corners, self.page_size = atlas.lay_out([glyph.image.size for glyph in self.glyphs])
 
+    def _across(self, drawn_length):
+        return round(drawn_length * self.width / OVERSAMPLING)
+
     def _draw(self, character):
         missing = not character.isspace() and bytes(self.face.getmask(character)) == bytes(
             self.face.getmask(UNASSIGNED)
@@ -60,14 +64,15 @@ class BitmapFont:
         cell, pen = 3 * self.size, (self.size, 2 * self.size)
         large = Image.new("L", (cell * OVERSAMPLING,) * 2)
         ImageDraw.Draw(large).text([OVERSAMPLING * at for at in pen], character, 255, face, anchor="ls")
-        alpha = large.reduce(OVERSAMPLING)
+        alpha = large.resize((round(cell * self.width), cell), Image.BOX)
+        pen = (round(pen[0] * self.width), pen[1])
         ink = alpha.getbbox()
         # A clear margin gives the edges room to fade when the text is scaled.
         box = (ink[0] - 1, ink[1] - 1, ink[2] + 1, ink[3] + 1) if ink else (*pen, *pen)
         image = Image.new("RGBA", (box[2] - box[0], box[3] - box[1]), "white")
         image.putalpha(alpha.crop(box))
         offset = (box[0] - pen[0], box[1] - pen[1] + self.base)
-        return Glyph(character, image, offset, round(face.getlength(character) / OVERSAMPLING))
+        return Glyph(character, image, offset, self._across(face.getlength(character)))
 
     def _kernings(self):
         letters = [g.character for g in self.glyphs if g.character.isascii() or "А" <= g.character <= "я"]
@@ -75,7 +80,7 @@ class BitmapFont:
         for first in letters:
             for second in letters:
                 pair = self.face.getlength(first + second, features=["-liga"])
-                if amount := round((pair - widths[first] - widths[second]) / OVERSAMPLING):
+                if amount := self._across(pair - widths[first] - widths[second]):
                     yield f'<kerning first="{ord(first)}" second="{ord(second)}" amount="{amount}"/>'
 
     def page(self):
