@@ -1,6 +1,7 @@
 """The quests. A player draws among those of their level that they have not had lately, so the levels order the
 starter chain: first battles, then the shop and the fitting room, the station, the mail, the clan room, the building
-sites and the tournament. The station and the clan room send no events, so the mail's two quests lead through them."""
+sites and the tournament. The station and the clan room send no events, so the mail's two quests lead through them.
+The two lessons bring the second level, so that is where the chain really starts."""
 
 from catalogue import *
 
@@ -9,17 +10,17 @@ PART = "110|loot"
 
 QUESTS = [
     # levels, counter, goal, hours, prizes, title, task, what is counted
-    ((1, 1), "winsany", 1, 0, [coins(150)], "Боевое крещение",
+    ((1, 2), "winsany", 1, 0, [coins(150)], "Боевое крещение",
      "Выбери на карте Пояс обломков и выиграй там бой.", "Побед"),
     ((1, 2), "cmbfire_pistol", 5, 0, [coins(100)], "Пристрелка",
-     "Сделай {goal} выстрелов из основного оружия. Попадать не обязательно, но желательно.", "Выстрелов"),
-    ((1, 3), "cmblootany", 3, 0, [coins(120)], "Всё в трюм",
+     "Сделай {goal} выстрелов из бластера: выбери его на панели в бою. Попадать не обязательно.", "Выстрелов"),
+    ((3, 4), "cmblootany", 3, 0, [coins(120)], "Всё в трюм",
      "Подбери на поле боя {goal} трофея. Для этого подведи к ним капсулу.", "Трофеев"),
-    ((2, 3), "cmbfire_jumper", 4, 0, [experience(30)], "Не стой столбом",
+    ((3, 4), "cmbfire_jumper", 4, 0, [experience(30)], "Не стой столбом",
      "Сделай в бою {goal} прыжка: по движущейся цели попасть труднее.", "Прыжков"),
-    ((2, 4), "artkuse_53", 1, 0, [coins(250)], "Притяжение",
+    ((3, 4), "artkuse_53", 1, 0, [coins(250)], "Притяжение",
      "Купи в магазине «Магнит» и включи его в инвентаре.", "Включено магнитов"),
-    ((2, 5), "cmbcleanbns", 1, 0, [crystals(2)], "Ручная работа",
+    ((3, 5), "cmbcleanbns", 1, 0, [crystals(2)], "Ручная работа",
      "Сдавая сырьё, очисти его вручную и добудь при этом бонус.", "Бонусов"),
     ((3, 5), "cmbuse_camouflage", 1, 0, [crystals(3)], "Маскарад",
      "Загляни в ангар, надень на капсулу камуфляж и включи его в бою.", "Включений"),

@@ -14,10 +14,15 @@ def daily(day, at_once, put_aside):
     return entry(FIRST_DAILY + day, f"Бонус за {day + 1}-й день", "Заходи каждый день!", icon, profiles)
 
 
+def currency(key, for_level):
+    """A bundle's contents are shown as icons with counts, so the level's sum is a count as well."""
+    return {"apply": {key: -1}, "apply_level": {key: -for_level, "cnt": for_level}}
+
+
 CONFIG = {
     "_artikuls": [
-        entry(1, "Монеты", "На них покупают капсулы и услуги.", "coins", {"apply": {"mgame": -1}}),
-        entry(2, "Кристаллы", "Самая твёрдая валюта на орбите.", "crystals", {"apply": {"mreal": -1}}),
+        entry(1, "Монеты", "На них покупают капсулы и услуги.", "coins", currency("mgame", for_level=200)),
+        entry(2, "Кристаллы", "Самая твёрдая валюта на орбите.", "crystals", currency("mreal", for_level=3)),
         entry(3, "Опыт", "С опытом растёт уровень.", "experience", {"apply": {"mexp": 1}}),
         entry(4, "Плата", "Плата монетами.", "coins", {"apply": {"mgame": 1}}),
         entry(5, "Плата", "Плата кристаллами.", "crystals", {"apply": {"mreal": 1}}),
@@ -26,7 +31,7 @@ CONFIG = {
         entry(7, "Монетка", "Остаётся от сбитой капсулы.", "coin", {"apply": {"mgame": -3}},
               flags="cl_hidden preload_icon"),
         entry(8, "Премия за уровень", "Станция ценит опытных пилотов.", "gift",
-              {"apply": {"batch": [coins(200), crystals(3), "110|loot"]}}),
+              {"apply": {"batch": ["1|apply_level", "2|apply_level", "110|loot"]}}),
         *(daily(day, *amounts) for day, amounts in enumerate(DAILY)),
     ],
     "artk_newlevel": "8|apply",

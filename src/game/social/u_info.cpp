@@ -62,9 +62,10 @@ struct LevelSpan {
 
 std::string levelHint(const TUser& user) {
     const LevelSpan span(user);
-    return _l("HINT.EXP_FOR_LEVELUP", {{"level", span.level},
-                                       {"exp_cur", std::clamp(user.expirience - span.from, 0, kMostExperience)},
-                                       {"exp", std::clamp(span.to - user.expirience, 0, kMostExperience)}});
+    return _l("HINT.EXP_FOR_LEVELUP",
+              {{"level", span.level},
+               {"exp_cur", std::clamp(user.expirience - span.from, 0, kMostExperience)},
+               {"exp", std::clamp(span.to - user.expirience, 0, kMostExperience)}});
 }
 
 void flyOff(const std::string& icon, double difference, const Ref<UISprite>& from) {
@@ -87,19 +88,25 @@ UInfo::UInfo(const Ref<UISprite>& stg, const TransitionParams& transition_params
     addTournamentBadge();
     stg->addChildAlignedA(this, uiLayout().uinfobz_pos);
     updateView(false);
+    // The room is not on the stage yet.
+    zunFunctor::delayCall(1, whileAlive(this, &UInfo::updateSubstitutes));
 
-    startLocalListener(IConstants::EVNT_USER_PROPSCHANGED, whileAlive(this, [](UInfo& card, const Value& data) {
+    startLocalListener(IConstants::EVNT_USER_PROPSCHANGED,
+                       whileAlive(this, [](UInfo& card, const Value& data) {
                            const TUser* user = TUser::fromValue(data);
                            if (user && user->ref_nick == card.currentUser->ref_nick) card.updateView();
                        }));
-    startLocalListener(Constants::EVENTID_UCORPCHANGE, whileAlive(this, [](UInfo& card) { card.updateView(); }));
+    startLocalListener(Constants::EVENTID_UCORPCHANGE,
+                       whileAlive(this, [](UInfo& card) { card.updateView(); }));
 }
 
 void UInfo::addPurse(Purse& purse, const char* hint_key, double y) {
     addChildAlignedA(wrapAround(purse.icon), {0, 0, kPurseIconX, y});
-    purse.label = UIHtmlLabel::glyphLabelCreate("0", kPurseWidth, {.align = TextAlign::Left, .size = "small", .wrap = false});
+    purse.label = UIHtmlLabel::glyphLabelCreate("0", kPurseWidth,
+                                                {.align = TextAlign::Left, .size = "small", .wrap = false});
     addChildAlignedA(purse.label, {0, 0, kPurseLabelX, y, 0, 0.5});
-    UIHinting::addOnTapHint(purse.label, _l(hint_key), {.hint_align = UIHinting::HINT_DIR_ATBOTTOM, .useHandCursor = true},
+    UIHinting::addOnTapHint(purse.label, _l(hint_key),
+                            {.hint_align = UIHinting::HINT_DIR_ATBOTTOM, .useHandCursor = true},
                             [] { MenuBank::openBankMenu(); });
 }
 
@@ -118,15 +125,18 @@ void UInfo::addLevel() {
 }
 
 void UInfo::addTournamentBadge() {
-    const Value location = GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs")[GameTotz::totalizatorLocation()];
+    const Value location =
+        GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs")[GameTotz::totalizatorLocation()];
     if (location.isNil()) return;
     const int wins = GameDBv3::getUserSrvPropI(currentUser, "battles_" + location["queue"].textOr() + "_win");
     const Ref<UISprite> badge = wins > 0 ? wrapAround("icon_arena") : nullptr;
     if (!badge) return;
     badge->freezeDimensions();
-    badge->addChildAligned(UIHtmlLabel::create(std::to_string(wins), badge->ww(), {.shadow = 2, .size = "def"}), 0.5, 0.8);
+    badge->addChildAligned(
+        UIHtmlLabel::create(std::to_string(wins), badge->ww(), {.shadow = 2, .size = "def"}), 0.5, 0.8);
     addChildAlignedA(badge, kTournamentPos);
-    UIHinting::addOnTapHint(badge, _l("LABEL.MAIN_TOTALIZATORBOJ.WINS", {{"totz_wins", wins}}), {.useHandCursor = true});
+    UIHinting::addOnTapHint(badge, _l("LABEL.MAIN_TOTALIZATORBOJ.WINS", {{"totz_wins", wins}}),
+                            {.useHandCursor = true});
 }
 
 void UInfo::updateView(bool withFlyOffs) {
@@ -153,7 +163,8 @@ void UInfo::updateAvatar() {
     ua_ppic_->name = "uinfo_avatar";
     addChildAlignedA(ua_ppic_, kAvatarPos);
     if (corporation >= 0) {
-        ua_ppic_->addChildAlignedA(wrapAround("corplogo" + std::to_string(corporation + 1) + "m"), kLogoOnAvatar);
+        ua_ppic_->addChildAlignedA(wrapAround("corplogo" + std::to_string(corporation + 1) + "m"),
+                                   kLogoOnAvatar);
     }
     UIButton::addOnTap(ua_ppic_, [] { GameRatings::showUserRating(nullptr, GameRatings::kTraitsPage, true); },
                        {.useHandCursor = true});
@@ -161,6 +172,7 @@ void UInfo::updateAvatar() {
 
 // The counts are kept with the player, so what changed while no card was up flies off the next one.
 void UInfo::updateSubstitutes() {
+    if (!stage()) return;
     const Value seen = currentUser->anydata.ensureRecord("artk_price_subst_h");
     for (const auto& [artikul_id, icon] : featureLooks().UIHtmlTraits.artk_price_subst) {
         const int count = currentUser->getArtfCountByArtkId(artikul_id);

@@ -7,17 +7,13 @@
 #include "core/i18n.h"
 #include "game/battle/main_battle.h"
 #include "game/widgets/game_tutorial.h"
-#include "support/city_steps.h"
+#include "scenarios/station/station_steps.h"
 
 namespace apsis {
 
 // Replaces the rules of every queue; content/config/arena.py has the keys.
 inline void stageBattles(GameDriver& game, const Value& rules) {
     game.server().service().config().set("srv_battle_staging", rules);
-}
-
-inline void waitForOpenShutters(GameDriver& game) {
-    game.waitUntil("the shutters are open", [] { return !MainBattle::isStvorkiActive(); });
 }
 
 // Until the capsules have been beamed down and the weapon panel has flown in.

@@ -53,12 +53,15 @@ TEST_F(Quests, OneIsTakenAdvancedByABattleAndClaimedOnce) {
         "bonuses": 0, "crystals": 0, "bots": [{"capsule": 203, "abils": {"health": 1}, "plan": [[""], [""], [""], [""]]}]})"));
     tapLocation(*game, 0);
     const Ref<MainBattle> battle = waitForBattle(*game);
-    for (int shot = 0; shot < 4 && !battle->battle_finished; ++shot) shootAt(*game, *battle, placeOfOpponent(*battle));
+    game->tap(byTag("weapspr_pistol"));
+    for (int shot = 0; shot < 4 && !battle->battle_finished; ++shot)
+        shootAt(*game, *battle, placeOfOpponent(*battle));
     closeResults(*game, "BATTLE.WIN");
     game->wait(5000);
     GameTutorial::cancelAllTutors();
     EXPECT_TRUE(isMarked());
-    for (const char* event : {"cmbfire_pistol", "killsany", "killsc200", "killsinrowc200", "winsc200", "winsinrow"})
+    for (const char* event :
+         {"cmbfire_pistol", "killsany", "killsc200", "killsinrowc200", "winsc200", "winsinrow"})
         EXPECT_THAT(game->warnings(), Contains(AllOf(HasSubstr("submitQuestEvent"), HasSubstr(event))));
 
     openPage();
@@ -214,7 +217,8 @@ TEST_F(Quests, AVirusMarksWhatItLocksUntilItIsCured) {
     post("cid0|");
     game->picture("quest_marks_virus", 1500);
     game->tap(byTag(MainCity::kPlayButtonTag));
-    for (const char* tag : {"city_magbt", "buildst_artel"}) game->waitFor(byPicture("icon_virus").inside(byTag(tag)));
+    for (const char* tag : {"city_magbt", "buildst_artel"})
+        game->waitFor(byPicture("icon_virus").inside(byTag(tag)));
     post("cid0|cleared|");
     EXPECT_FALSE(game->sees(byPicture("icon_virus")));
 }
@@ -224,7 +228,8 @@ TEST_F(Quests, ANewcomerIsTurnedAway) {
     EXPECT_FALSE(GameQuests::isUserSuperNoob());
     GameDBv3::setUserSrvPropO(nullptr, "quest_comix2_u", Value::record());
     game->tap(byTag(MainCity::kPlayButtonTag));
-    for (const Query& button : {byTag("uiUserQuestsBt"), byTag("city_magbt"), byText(_l("LABEL.INVENTORY"))}) {
+    for (const Query& button :
+         {byTag("uiUserQuestsBt"), byTag("city_magbt"), byText(_l("LABEL.INVENTORY"))}) {
         game->tap(button);
         game->waitFor(byTextPart("после учебного вылета"));
         tap("OK");

@@ -184,7 +184,7 @@ TEST_F(Site, TheFirstVisitExplainsItselfAndGivesAPrizeForNothing) {
     goToSite();
     game->picture("site_tutorial");
     game->tap(byKey("LABEL.TUTORIAL.NEXT"));
-    game->picture("site_tutorial_prize", 5000);
+    game->picture("site_tutorial_prize", 7000);
     game->tap(byKey("LABEL.TUTORIAL.NEXT"));
     game->waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
     game->tap(byTag("bldopen_yard"));

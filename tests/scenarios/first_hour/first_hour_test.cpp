@@ -1,0 +1,266 @@
+// A new player's first hour, with the content and the server as they ship, by taps and keys alone.
+// APSIS_SEED plays it with other luck.
+#include <fstream>
+
+#include "base/number.h"
+#include "data/game_db.h"
+#include "game/rooms/buildst_room.h"
+#include "game/social/u_friends.h"
+#include "platform/files.h"
+#include "scenarios/battle/battle_steps.h"
+#include "scenarios/first_hour/pilot.h"
+#include "scenarios/shop/shop_steps.h"
+#include "scenarios/social/peer.h"
+#include "support/temp_folder.h"
+
+namespace apsis {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr int kMostBattlesForAQuest = 5;
+constexpr char kGreeting[] = "Всем привет!";
+
+// One run of the game. Each step starts in the city with the map closed, unless it says otherwise.
+class Sitting {
+public:
+    explicit Sitting(const GameOptions& options) : game(options) { game.logIn(); }
+
+    // Starts behind the login's shutters.
+    void hearTheFirstTalk() {
+        pilot.readTalk();
+        expectAdvice(_l("LABEL.RETURN_ORBIT"));
+        goToCity(game);
+        expectAdvice("большую кнопку");
+        game.picture("first_hour_city");
+    }
+
+    void takeLesson(const std::string& queue) {
+        game.tap(byTag(MainCity::kPlayButtonTag));
+        fight(queue);
+    }
+
+    void takeBothLessons() {
+        takeLesson("noob");
+        expectAdvice("«В бой!»");
+        takeLesson("noob2");
+        expectAdvice(_l("LABEL.MAG_SELLK_FBT"));
+        EXPECT_EQ(capsules(), 0);
+    }
+
+    void sellTheFirstLoot() {
+        const double crystals = game.user().money_real;
+        game.tap(byTag("city_selkbt"));
+        game.waitUntil("the shutters close", &Shutters::isStvorkiActive);
+        waitForOpenShutters(game);
+        expectAdvice("на станцию");
+        EXPECT_GT(game.user().money_real, crystals);
+    }
+
+    void readTheFirstChapter() {
+        game.tap(byTag("city_tostation"));
+        pilot.readTalk();
+        EXPECT_THAT(pilot.readPages(), HasSubstr("Допуск")) << "the second chapter is offered, and can wait";
+        goToCity(game);
+        expectAdvice("стройку");
+    }
+
+    void takeCapsulesFromTheYard() {
+        enter("city_buildbt", Constants::UISTATE_MAINBUILDST);
+        expectAdvice(_l("LABEL.STROY_LOOTBLD"));
+        game.tap(byTag("bldopen_yard"));
+        game.waitForServer();
+        backToCity("LABEL.RETURN_ORBIT");
+        EXPECT_GT(capsules(), 0);
+        EXPECT_TRUE(game.sees(byTag(MainCity::kPlayButtonTag)));
+    }
+
+    void buyCapsules() {
+        const int before = capsules();
+        game.tap(byTag("city_magbt"));
+        game.tap(byPicture("artkslot_btn").inside(tileOf(kSwift)));
+        game.tap(byPicture("page_next_fast").inside(question()));
+        game.tap(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
+        game.waitUntilGone(question());
+        game.waitForServer();
+        game.wait(500);
+        game.pressKey(Key::kEscape);
+        game.waitUntilGone(shopDialog());
+        pilot.readPages();
+        EXPECT_GT(capsules(), before + kMostBattlesForAQuest);
+    }
+
+    // Ends on the map.
+    void doAQuest() {
+        game.tap(byTag(MainCity::kPlayButtonTag));
+        expectAdvice(_l("LABEL.QUESTS"));
+        game.tap(byTag("uiUserQuestsBt"));
+        pilot.readPages();
+
+        const Query tick = byPicture("icon_gok").inside(byTag("uiUserQuestsBt"));
+        for (int battle = 0; battle < kMostBattlesForAQuest && !game.sees(tick); ++battle)
+            fightIn(0, "def_noob");
+        game.tap(byTag("uiUserQuestsBt"));
+        game.picture("first_hour_quest", 1500);
+        game.tap(byKey("LABEL.QUESTS.CLAIM.BT"));
+        pilot.readPages();
+    }
+
+    // Starts on the map, whose closing brings the mechanic's tip.
+    void visitTheFittingRoom() {
+        game.tap(byKey("LABEL.RETURN_HOME"));
+        expectAdvice("ангаре");
+        enter(MainCity::kFittingButtonTag, Constants::UISTATE_MAINZMOD);
+        pilot.readPages();
+        backToCity();
+    }
+
+    void sellAgain() {
+        game.tap(byTag("city_selkbt"));
+        game.tap(byKey("LABEL.OMBSELL_FBT"));
+        game.waitFor(byTag(GameTutorial::SPRITE_TAG));
+        waitForOpenShutters(game);
+        EXPECT_THAT(pilot.readPages(), HasSubstr("выручка"));
+    }
+
+    void sayHello() {
+        openChat(game);
+        game.tapAt(game.waitFor(byPicture("bg_elem_inputfield"))->boundsIn(nullptr).center());
+        typeLine(game, kGreeting);
+        game.waitFor(byTextPart(kGreeting));
+        game.pressKey(Key::kEscape);
+        game.waitUntilGone(byTag(MenuChat::SPRITE_TAG));
+        pilot.readPages();
+    }
+
+    // Ends on the map.
+    void lookIntoTheMailAndTheClans() {
+        enter(UFriends::kMailButtonTag, Constants::UISTATE_MAINPOCHT);
+        pilot.readPages();
+        backToCity();
+        game.tap(byTag(MainCity::kPlayButtonTag));
+        enter("buildst_artel", Constants::UISTATE_MAINARTEL);
+        pilot.readPages();
+        backToCity();
+    }
+
+    // From the map, and back to it while there are capsules.
+    void fightIn(int location, const std::string& queue) {
+        tapLocation(game, location);
+        fight(queue);
+        pilot.readPages();
+    }
+
+    // What a restart must keep.
+    Value progress() {
+        TUser& user = game.user();
+        const Value kept = Value::record({{"uid", user.ref_nick},
+                                          {"level", user.level},
+                                          {"coins", user.money_game},
+                                          {"crystals", user.money_real},
+                                          {"capsules", capsules()}});
+        for (const char* name : {"battles", "bld_prizes_wins", "bo_games_wins", "quests_completed"})
+            kept.set(name, GameDBv3::getUserSrvPropI(&user, name));
+        return kept;
+    }
+
+    GameDriver game;
+    Pilot pilot{game};
+
+private:
+    int capsules() { return game.user().getArtfCountByArtkTypes({Constants::ARTKTYPE_CAPSL}); }
+
+    // The pages must name the next step.
+    void expectAdvice(const std::string& words) { EXPECT_THAT(pilot.readPages(), HasSubstr(words)); }
+
+    void fight(const std::string& queue) {
+        pilot.fight();
+        EXPECT_EQ(game.server().commands("rt_init").back()["queue_id"].text(), queue);
+    }
+
+    void enter(const std::string& button_tag, std::string_view room) {
+        game.tap(byTag(button_tag));
+        waitForRoom(game, room);
+    }
+
+    void backToCity(std::string_view button_key = "LABEL.RETURN_HOME") {
+        game.tap(byKey(button_key));
+        waitForRoom(game, Constants::UISTATE_MAINCITY);
+        pilot.readPages();
+    }
+};
+
+GameOptions firstStartIn(const TempFolder& home) {
+    const char* luck = std::getenv("APSIS_SEED");
+    const unsigned seed = luck ? toInt(textToNumber(luck)) : 1;
+    return {.seed = seed,
+            .server = {.database = home / "server.db", .seed = seed},
+            .storage_folder = home / "client",
+            .uid = "",
+            // The buildings change their prizes with the hour.
+            .wall_ms = ManualClock::kDefaultStart + (seed - 1) * kMsPerHour * 12};
+}
+
+TEST(FirstHour, LeadsFromStepToStepAndOutlivesARestart) {
+    const TempFolder home;
+    GameOptions options = firstStartIn(home);
+
+    playInOwnProcess([&] {
+        Sitting first(options);
+        first.hearTheFirstTalk();
+        first.takeBothLessons();
+        first.sellTheFirstLoot();
+        first.readTheFirstChapter();
+        first.takeCapsulesFromTheYard();
+        first.buyCapsules();
+        first.doAQuest();
+        first.visitTheFittingRoom();
+        first.sellAgain();
+        first.sayHello();
+        first.lookIntoTheMailAndTheClans();
+        first.fightIn(0, "def");
+        first.game.waitForServer();
+        EXPECT_GE(first.game.user().level, 2);
+        EXPECT_THAT(first.pilot.allRead(), HasSubstr("Новый уровень"));
+        EXPECT_EQ(first.progress()["quests_completed"], 1);
+        std::ofstream(home / "progress.json") << toJson(first.progress());
+    });
+
+    options.wall_ms += kMsPerHour;
+    Sitting second(options);
+    EXPECT_EQ(toJson(second.progress()), *readWholeFile(home / "progress.json"));
+    second.pilot.readPages();
+    EXPECT_FALSE(GameComix_v2::isScreenPlayActive());
+    goToCity(second.game);
+    second.pilot.readPages();
+    second.game.tap(byTag(MainCity::kPlayButtonTag));
+    second.game.waitFor(locationButton(0));
+    EXPECT_EQ(second.pilot.readPages(), "") << "the map's tutorial is not repeated";
+}
+
+TEST(FirstHour, GoesOnAfterARestartBetweenTheLessons) {
+    const TempFolder home;
+    GameOptions options = firstStartIn(home);
+
+    playInOwnProcess([&] {
+        Sitting first(options);
+        first.hearTheFirstTalk();
+        first.takeLesson("noob");
+        first.game.waitForServer();
+    });
+
+    options.wall_ms += kMsPerHour;
+    Sitting second(options);
+    second.pilot.readPages();
+    goToCity(second.game);
+    second.pilot.readPages();
+    second.game.tap(byTag(MainCity::kPlayButtonTag));
+    second.pilot.readPages();
+    second.fightIn(0, "def_noob");
+    EXPECT_THAT(second.pilot.allRead(), HasSubstr("стройку"));
+    second.takeCapsulesFromTheYard();
+    second.sellTheFirstLoot();
+}
+
+}  // namespace
+}  // namespace apsis
