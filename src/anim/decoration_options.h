@@ -28,7 +28,7 @@ struct UpDownOptions {
     bool yease_none = false;
 };
 
-/// Speeds are frames a stroke. Only a sprite's first flicker reads the range and `reuse_present`.
+// Speeds are frames a stroke. Only a sprite's first flicker reads the range and `reuse_present`.
 struct FlickerOptions {
     int autostop = -1;                            // pulses; -1 is without end
     std::optional<double> highlight;              // 0.1
@@ -37,7 +37,7 @@ struct FlickerOptions {
     bool reuse_present = false;                   // keep the filter when at rest
 };
 
-/// A sprite's first press decides for good between scaling (`scale_wh` given) and moving.
+// A sprite's first press decides for good between scaling (`scale_wh` given) and moving.
 struct PressOptions {
     int autostop = -1;        // pulses; -1 is without end
     int pingpong_speed = 25;  // frames a stroke
@@ -54,12 +54,12 @@ struct ShakeOptions {
     Interval yoff_ft;
 };
 
-/// Frequencies and phases of a wandering path; drawn at random when not given.
+// Frequencies and phases of a wandering path; drawn at random when not given.
 using WanderCoefficients = std::array<double, 8>;
 
 enum class AutoOrient { None, Heading, Spin, Sway };
 
-/// While gliding onto its path a sprite is also carried by (dx, dy), within `fraction` of the glide.
+// While gliding onto its path a sprite is also carried by (dx, dy), within `fraction` of the glide.
 struct GlidePush {
     double dx = 0;
     double dy = 0;
@@ -88,7 +88,7 @@ struct SinflyOptions {
     Interval ww_ft;  // the path's range of x
 };
 
-/// The pairs run from the top of the orbit to its bottom.
+// The pairs run from the top of the orbit to its bottom.
 struct OrbitOptions {
     Interval alpha_minmax = {1, 1};
     Interval size_minmax = {1, 0.1};

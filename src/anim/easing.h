@@ -19,13 +19,13 @@ struct LerpParams {
 
 using Lerper = double (*)(double ratio, double from, double to, const LerpParams& params);
 
-/// A straight line, alone or with two waves on top.
+// A straight line, alone or with two waves on top.
 double DefaultLerper(double ratio, double from, double to, const LerpParams& params);
 double DefaultLerper_SinSin(double ratio, double from, double to, const LerpParams& params);
 double DefaultLerper_SinCos(double ratio, double from, double to, const LerpParams& params);
 
-/// Eases never leave the range between `from` and `to`. They are cubic, except EaseIn2 (quadratic) and
-/// EaseOut2 (a gentler EaseOut).
+// Eases never leave the range between `from` and `to`. They are cubic, except EaseIn2 (quadratic) and
+// EaseOut2 (a gentler EaseOut).
 double DefaultLerper_EaseIn(double ratio, double from, double to, const LerpParams& params);
 double DefaultLerper_EaseIn2(double ratio, double from, double to, const LerpParams& params);
 double DefaultLerper_EaseOut(double ratio, double from, double to, const LerpParams& params);

@@ -21,12 +21,12 @@ inline Ref<zunTimelineAnimation> newPreciseAnimation() {
     return zunTimelineAnimation::create(BasicAnims::GAMEANIMS_TAG, true);
 }
 
-/// Options may come from data, where an unreadable number is NaN.
+// Options may come from data, where an unreadable number is NaN.
 inline double orDefault(std::optional<double> value, double fallback) {
     return value && !std::isnan(*value) ? *value : fallback;
 }
 
-/// Both give 0 for an interval that is not given.
+// Both give 0 for an interval that is not given.
 inline int drawInteger(Interval range) {
     return range ? zunNumberUtil::randomInteger(toInt(range.from), toInt(range.to)) : 0;
 }
@@ -34,12 +34,12 @@ inline double drawReal(Interval range) {
     return range ? zunNumberUtil::randomFloat(range.from, range.to) : 0;
 }
 
-/// A picture with its pivot at its centre, or that far off it; null when the picture does not exist.
+// A picture with its pivot at its centre, or that far off it; null when the picture does not exist.
 inline Ref<UISprite> centeredPicture(std::string_view name, Point displacement = {}) {
     return UISprite::wrapAround(name, displacement.x, displacement.y, 0.5, 0.5);
 }
 
-/// When a change happens: it waits for `delay` seconds and then takes `time`.
+// When a change happens: it waits for `delay` seconds and then takes `time`.
 struct Timing {
     double time = 0;
     double delay = 0;
@@ -58,7 +58,7 @@ inline void addChange(zunTimelineAnimation& animation, AnimProperty property, In
     animation.addPoint(property, timing.end(), change.to).setLerp(property, lerp);
 }
 
-/// Calls `step(sprite)` every period until it returns true or the sprite leaves the stage.
+// Calls `step(sprite)` every period until it returns true or the sprite leaves the stage.
 template <class Step>
 void runSteps(UISprite& sprite, std::string_view name, double period_ms, Step step) {
     auto timer = [weak = Weak<UISprite>(&sprite), step = std::move(step)]() mutable {
@@ -68,7 +68,7 @@ void runSteps(UISprite& sprite, std::string_view name, double period_ms, Step st
     sprite.startLocalTimer_tf(period_ms, std::move(timer), name);
 }
 
-/// What the sprite's anydata holds under an `auto_stopflag` key; none without a key or a value.
+// What the sprite's anydata holds under an `auto_stopflag` key; none without a key or a value.
 inline std::optional<bool> stopFlag(const UISprite& sprite, std::string_view key) {
     const Value flag = key.empty() ? Value() : sprite.anydata[key];
     if (flag.isNil()) return std::nullopt;

@@ -33,7 +33,7 @@ struct BorderFlowsOptions {
     int timestep = 40;      // ms
 };
 
-/// One kind of particle of `decorateWithFlows`.
+// One kind of particle of `decorateWithFlows`.
 struct ParticleSet {
     Interval interval_ft;  // least gap in ms since the sprite's last throttled particle
     Interval lifetime_ft;  // ms; a particle of no lifetime stays for good

@@ -8,7 +8,7 @@ namespace apsis {
 
 class FilterOutline final : public Filter {
 public:
-    /// The colours' alpha bytes are ignored. A width below 1 draws no outline.
+    // The colours' alpha bytes are ignored. A width below 1 draws no outline.
     explicit FilterOutline(Color overlay_color = 0x000080, Color outline_color = 0x808080,
                            int outline_width = 1)
         : overlay_color_(overlay_color), outline_color_(outline_color), outline_width_(outline_width) {}

@@ -11,9 +11,9 @@ namespace {
 
 using namespace effects;
 
-/// Shared by all the emitters and particle sets of a sprite.
+// Shared by all the emitters and particle sets of a sprite.
 struct FlowThrottle {
-    /// The first check only starts the wait.
+    // The first check only starts the wait.
     bool pass(int gap_ms) {
         const std::int64_t now = zunTimeUtil::getTickMs();
         if (deadline_ms && now <= *deadline_ms) return false;

@@ -3,14 +3,14 @@
 
 namespace apsis {
 
-/// Unlike a std::optional of a pair it takes plain braces: `{.xoff_ft = {-4, 4}}`.
+// Unlike a std::optional of a pair it takes plain braces: `{.xoff_ft = {-4, 4}}`.
 struct Interval {
     constexpr Interval() = default;
     template <class From, class To>
     constexpr Interval(From first, To second) : from(first), to(second), given(true) {}
 
     constexpr explicit operator bool() const { return given; }
-    /// `from` at 0 and `to` at 1.
+    // `from` at 0 and `to` at 1.
     constexpr double at(double ratio) const { return from + (to - from) * ratio; }
 
     double from = 0;

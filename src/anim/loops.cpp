@@ -28,7 +28,7 @@ AnimProperty waveProperty(const WavesOptions& options) {
     return options.wave_size ? PROPERTY_SCALE : options.property;
 }
 
-/// Random phases of these loops are whole seconds, so a period under a second gets none.
+// Random phases of these loops are whole seconds, so a period under a second gets none.
 void loopTrack(zunTimelineAnimation& animation, AnimProperty property, double period, bool random_phase) {
     if (random_phase) animation.setPhase(property, drawInteger({0, period}));
     animation.addJump(property);

@@ -18,7 +18,7 @@ double tickMs() {
     return static_cast<double>(zunTimeUtil::getTickMs());
 }
 
-/// Steps alternate between a jolt and the way back, so the sprite always ends where it began.
+// Steps alternate between a jolt and the way back, so the sprite always ends where it began.
 class Shake {
 public:
     explicit Shake(const ShakeOptions& options)
@@ -46,7 +46,7 @@ private:
     std::optional<Point> jolt_;
 };
 
-/// A smooth path that never repeats: on each axis a sine times a cosine.
+// A smooth path that never repeats: on each axis a sine times a cosine.
 class Wander {
 public:
     Wander(const std::optional<WanderCoefficients>& coefficients, Interval x_range, Interval y_range,

@@ -17,10 +17,10 @@ namespace apsis {
 class ColorFilter;
 class UISprite;
 
-/// Speeds are frames a stroke.
+// Speeds are frames a stroke.
 constexpr int kDefaultOscillatorSpeed = 5;
 
-/// The pace that buttons and flickering decorations share. The skin may change it.
+// The pace that buttons and flickering decorations share. The skin may change it.
 struct PulseSettings {
     int highlight_pingpong_speed = 25;
 };
@@ -32,8 +32,8 @@ struct OscillatorParams {
     std::optional<int> speed;
 };
 
-/// Drives the node's alpha. A moving oscillator keeps itself alive; it holds its node weakly, so the node may
-/// own it, and ends when the node is disposed.
+// Drives the node's alpha. A moving oscillator keeps itself alive; it holds its node weakly, so the node may
+// own it, and ends when the node is disposed.
 class MCTransformer : public RefCounted, public IFinalizable {
 public:
     static constexpr double kKeepBound = -1;
@@ -44,15 +44,15 @@ public:
     virtual bool set_target(Ref<UISprite> target, const OscillatorParams& params = {});
     void set_range(double low = kKeepBound, double hi = kKeepBound, int frames_down = kDefaultOscillatorSpeed,
                    int frames_up = kDefaultOscillatorSpeed);
-    /// Turns round at each bound; with a positive count, rests at the low one after that many pulses.
+    // Turns round at each bound; with a positive count, rests at the low one after that many pulses.
     void set_PingPong(bool on, int autostopafter = -1);
-    /// Acts only on a change.
+    // Acts only on a change.
     void set_isActive(bool on);
-    /// Called with true at the top, and with false as the following descent begins.
+    // Called with true at the top, and with false as the following descent begins.
     void set_onfinish(std::function<void(bool at_top)> callback);
     bool activate();
     bool deactivate();
-    /// Ends the oscillator for good.
+    // Ends the oscillator for good.
     void finalize(bool include_all_childs) override;
 
     bool isActive() const { return is_active_; }
@@ -62,7 +62,7 @@ public:
 
 protected:
     virtual void frame_apply(UISprite& node);
-    /// Null once the node is gone or the oscillator finalized.
+    // Null once the node is gone or the oscillator finalized.
     Ref<UISprite> target() const;
 
 private:
@@ -88,8 +88,8 @@ private:
     Weak<UISprite> target_;
 };
 
-/// Drives the node's brightness (0 is unchanged) through a colour filter. Ends when the node leaves the
-/// stage.
+// Drives the node's brightness (0 is unchanged) through a colour filter. Ends when the node leaves the
+// stage.
 class MCTransformer_clm final : public MCTransformer {
 public:
     using MCTransformer::MCTransformer;
@@ -112,7 +112,7 @@ struct OverlayOptions {
     double yoff = 0;
 };
 
-/// Fades a picture in over the node.
+// Fades a picture in over the node.
 class MCTransformer_img final : public MCTransformer {
 public:
     explicit MCTransformer_img(std::string_view respic, const OverlayOptions& ovl = {});
@@ -132,7 +132,7 @@ struct OffsetOscillatorParams {
     int yoff = 0;
 };
 
-/// Moves the node by up to (xoff, yoff) from the whole pixel where it stood when first applied.
+// Moves the node by up to (xoff, yoff) from the whole pixel where it stood when first applied.
 class MCTransformer_xy final : public MCTransformer {
 public:
     explicit MCTransformer_xy(const OffsetOscillatorParams& params = {});
@@ -151,7 +151,7 @@ struct ScaleOscillatorParams {
     int spd = kDefaultOscillatorSpeed;
 };
 
-/// Scales the node from the scale it had when first applied. An axis whose goal is 1 is left alone.
+// Scales the node from the scale it had when first applied. An axis whose goal is 1 is left alone.
 class MCTransformer_wh final : public MCTransformer {
 public:
     explicit MCTransformer_wh(const ScaleOscillatorParams& params = {});

@@ -35,8 +35,8 @@ const Recipe* findRecipe(std::string_view config_id, std::string_view texture_id
     return &sysopt_cache.emplace(std::move(key), Recipe{*config, texture}).first->second;
 }
 
-/// Systems that a sprite takes with it when it leaves the stage. A battle's layer sees thousands of bursts,
-/// so they share one removal action and the finished ones are forgotten.
+// Systems that a sprite takes with it when it leaves the stage. A battle's layer sees thousands of bursts,
+// so they share one removal action and the finished ones are forgotten.
 struct SystemList {
     std::vector<Weak<ParticleSystem>> systems;
 };

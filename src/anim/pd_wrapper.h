@@ -15,7 +15,7 @@ namespace apsis {
 
 class UISprite;
 
-/// The properties to set; the others stay. Angles are radians.
+// The properties to set; the others stay. Angles are radians.
 struct EmitterUpdate {
     std::optional<double> emitAngle;
     std::optional<double> emitAngleVariance;
@@ -27,7 +27,7 @@ struct EmitterUpdate {
     std::optional<double> startSize;
 };
 
-/// Added to the position and rotation of the sprite that an emitter follows.
+// Added to the position and rotation of the sprite that an emitter follows.
 struct EmitterOffset {
     double roff = 0;
     double xoff = 0;
@@ -36,23 +36,23 @@ struct EmitterOffset {
 
 class PDWrapper {
 public:
-    /// An idle system on top of the target's children. The configuration is an embedded one or the full URL
-    /// of a preloaded one; when it or the texture is missing, the result is a warning and null.
+    // An idle system on top of the target's children. The configuration is an embedded one or the full URL
+    // of a preloaded one; when it or the texture is missing, the result is a warning and null.
     static Ref<ParticleSystem> constructPE(std::string_view config_id, std::string_view texture_id,
                                            const Ref<UISprite>& target);
-    /// Emits from a point of the target for a time.
+    // Emits from a point of the target for a time.
     static void startPE(const Ref<ParticleSystem>& system, double x = 0, double y = 0,
                         double seconds = ParticleSystem::kEndless);
     static void updatePE(const Ref<ParticleSystem>& system, const EmitterUpdate& update);
-    /// Starts again, without end, as if it had already run for that many steps.
+    // Starts again, without end, as if it had already run for that many steps.
     static void fastForwardPE(const Ref<ParticleSystem>& system, int steps, double seconds_per_step);
     static void deletePE(Ref<ParticleSystem> system);
 
-    /// Keeps the emitter on a sprite whose parent shares the system's coordinates, and deletes it when that
-    /// sprite leaves the stage.
+    // Keeps the emitter on a sprite whose parent shares the system's coordinates, and deletes it when that
+    // sprite leaves the stage.
     static void followTo(const Ref<ParticleSystem>& system, const Ref<UISprite>& sprite, double period_ms,
                          const EmitterOffset& offset = {});
-    /// Deletes the systems that follow the sprite.
+    // Deletes the systems that follow the sprite.
     static void followStop(const Ref<UISprite>& sprite);
 };
 

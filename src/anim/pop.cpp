@@ -12,7 +12,7 @@ constexpr double kDefaultTime = 0.1;
 constexpr double kRadiansPerDegree = 3.141592 / 180;
 constexpr double kSubstituteAlpha = 0.3;
 
-/// Attached to a sprite once its pivot has been moved.
+// Attached to a sprite once its pivot has been moved.
 struct PivotCentered {};
 
 void centerPivotOnce(UISprite& sprite) {
@@ -23,7 +23,7 @@ void centerPivotOnce(UISprite& sprite) {
     sprite.setPosition(sprite.x() + half.x, sprite.y() + half.y);
 }
 
-/// Builds one pop. Each track runs between its value when away and its value at rest, either way.
+// Builds one pop. Each track runs between its value when away and its value at rest, either way.
 class Pop {
 public:
     Pop(bool hide, const PopOptions& options)
@@ -85,7 +85,7 @@ private:
     Ref<zunTimelineAnimation> animation_;
 };
 
-/// A picture laid exactly over the sprite, or null when there is to be none or it cannot be made.
+// A picture laid exactly over the sprite, or null when there is to be none or it cannot be made.
 Ref<UISprite> addSubstitute(UISprite& sprite, const std::string& picture) {
     if (picture.empty() || !sprite.parent()) return nullptr;
     Ref<UISprite> substitute = centeredPicture(picture);

@@ -13,7 +13,7 @@ double largerScale(const UISprite& sprite) {
     return std::max(sprite.scaleX(), sprite.scaleY());
 }
 
-/// The travel of a zoom on one or both axes: between the offset and the sprite's place, either way.
+// The travel of a zoom on one or both axes: between the offset and the sprite's place, either way.
 struct ZoomTravel {
     Point offset;
     bool arriving;
@@ -33,7 +33,7 @@ void addTravel(zunTimelineAnimation& animation, const ZoomTravel& travel, Timing
         addChange(animation, PROPERTY_Y_SPEED, {0, travel.gravity}, timing);
 }
 
-/// One axis of a flight.
+// One axis of a flight.
 struct FlightAxis {
     AnimProperty property;
     std::optional<double> away, bounce, midway, rest;

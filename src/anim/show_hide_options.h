@@ -12,7 +12,7 @@
 
 namespace apsis {
 
-/// A show starts from the `_from` values and a hide ends at them.
+// A show starts from the `_from` values and a hide ends at them.
 struct PopOptions {
     std::optional<double> alpha_from;  // none or negative: alpha is left alone
     std::optional<double> alpha_hide;  // replaces alpha_from when hiding
@@ -60,8 +60,8 @@ struct PopIntoOptions {
     double time = 1;
 };
 
-/// A flight in starts at the `_from` offsets and a flight out ends at them. Flights in ease out, and flights
-/// out ease in, unless a flag says otherwise; of the flags a flight in knows only `_none`.
+// A flight in starts at the `_from` offsets and a flight out ends at them. Flights in ease out, and flights
+// out ease in, unless a flag says otherwise; of the flags a flight in knows only `_none`.
 struct FlyOptions {
     std::optional<double> alpha;  // the alpha at rest; none leaves alpha alone
     double alpha_from = 0;        // in only
@@ -91,7 +91,7 @@ struct RevealOptions {
 struct DissolveOptions {
     Point grad_scale = {1, 1};       // a negative factor mirrors the map
     bool map_aspect_inherit = true;  // false stretches the map over the sprite
-    /// 0xAARRGGBB: a band of this colour runs along the front; the alpha byte is its width.
+    // 0xAARRGGBB: a band of this colour runs along the front; the alpha byte is its width.
     std::optional<Color> map_edge_coloring;
     std::function<void()> onFinish;
     bool oversmoothing = false;            // a soft front

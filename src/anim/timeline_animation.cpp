@@ -18,14 +18,14 @@ namespace {
 
 constexpr std::string_view kClassName = "zunTimelineAnimation";
 
-/// What the animator attaches to every node that it has run on.
+// What the animator attaches to every node that it has run on.
 struct NodeAnimations {
     std::vector<Weak<zunTimelineAnimation>> active_anims;  // the tagged ones
     // Never cleared: a node that is moved to another parent more than once keeps its animations.
     bool stops_on_removal = false;
 };
 
-/// What a blend mixes.
+// What a blend mixes.
 struct Pose {
     double x, y, alpha, scale_x, scale_y, rotation;
 };

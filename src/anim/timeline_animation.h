@@ -19,7 +19,7 @@
 
 namespace apsis {
 
-/// A value at a time in seconds.
+// A value at a time in seconds.
 struct Keyframe {
     // A template, so that pixel counts and other integers can stand in the braces.
     template <class Time, class Number>
@@ -29,12 +29,12 @@ struct Keyframe {
     double value;
 };
 
-/// A running animation keeps itself and its node alive; hold a reference only to patch, blend or stop it.
-/// Tagged animations stop when their node first leaves the stage, and all stop once it is disposed. While the
-/// node is invisible nothing is applied, but the clock runs on.
+// A running animation keeps itself and its node alive; hold a reference only to patch, blend or stop it.
+// Tagged animations stop when their node first leaves the stage, and all stop once it is disposed. While the
+// node is invisible nothing is applied, but the clock runs on.
 class zunTimelineAnimation final : public RefCounted {
 public:
-    /// Names a track; none means the longest (for `setPhase`, all of them).
+    // Names a track; none means the longest (for `setPhase`, all of them).
     using TrackChoice = std::optional<AnimProperty>;
 
     struct LongestTrack {
@@ -42,7 +42,7 @@ public:
         double timeline = 0;
     };
 
-    /// An empty tag is no tag.
+    // An empty tag is no tag.
     explicit zunTimelineAnimation(std::string_view a_tag = {}, bool precise = false);
     ~zunTimelineAnimation() override;
     static Ref<zunTimelineAnimation> create(std::string_view a_tag = {}, bool precise = false);
@@ -65,25 +65,25 @@ public:
     zunTimelineAnimation& setPhase(TrackChoice prop, double seconds);
 
     zunTimelineAnimation& addOnStop(OnAnimationStop callback);
-    /// Runs the whole animation that far ahead.
+    // Runs the whole animation that far ahead.
     zunTimelineAnimation& setTimeshift(double seconds);
-    /// Takes `other` off the clock and eases the node from its motion into this one's, then stops it.
+    // Takes `other` off the clock and eases the node from its motion into this one's, then stops it.
     bool blendWithAnimation(Ref<zunTimelineAnimation> other, double seconds);
 
-    /// The first values show on the next frame.
+    // The first values show on the next frame.
     bool startOn(Ref<UISprite> node, bool stop_previous_by_tag = false);
-    /// `startOn` and `tick`: the first values show at once.
+    // `startOn` and `tick`: the first values show at once.
     bool playOn(Ref<UISprite> node, bool stop_previous_by_tag = false);
     void tick();
-    /// For good: a stopped animation has no tracks.
+    // For good: a stopped animation has no tracks.
     void stop(bool allow_selfdestruct = true);
-    /// Leaves the animation active, to be ticked by whoever holds it.
+    // Leaves the animation active, to be ticked by whoever holds it.
     void detachFromClock();
 
     bool isActive() const { return static_cast<bool>(target_); }
     const Ref<UISprite>& target() const { return target_; }
     const std::string& tag() const { return anim_tag_; }
-    /// The values of its points may be changed while the animation runs.
+    // The values of its points may be changed while the animation runs.
     Track* track(AnimProperty prop);
     LongestTrack findLongestProp() const;
     std::string toString() const;

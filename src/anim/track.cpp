@@ -9,7 +9,7 @@
 namespace apsis {
 namespace {
 
-/// The node's value of a property whose track moves on from it when its first point comes later than 0.
+// The node's value of a property whose track moves on from it when its first point comes later than 0.
 std::optional<double> absoluteValue(AnimProperty property, const UISprite& node) {
     switch (property) {
         case PROPERTY_X: return node.x();

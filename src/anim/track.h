@@ -13,7 +13,7 @@ namespace apsis {
 class UISprite;
 class zunTimelineAnimation;
 
-/// What a track's value does to the node.
+// What a track's value does to the node.
 enum AnimProperty : std::uint8_t {
     PROPERTY_X,
     PROPERTY_Y,
@@ -59,7 +59,7 @@ enum AnimProperty : std::uint8_t {
     PROPERTY_SH = PROPERTY_SCALE_Y,
 };
 
-/// What happens when a track reaches an entry.
+// What happens when a track reaches an entry.
 enum MarkerFlag : std::uint8_t {
     FLAG_NONE = 0,   // a plain point
     FLAG_STOP = 1,   // the whole animation stops
@@ -68,14 +68,14 @@ enum MarkerFlag : std::uint8_t {
     FLAG_JUMP = 8,   // this track alone starts again
 };
 
-/// Settings of the segment that begins at a point.
+// Settings of the segment that begins at a point.
 struct PointOptions {
     int frames = 1;         // length of the strip, for PROPERTY_ANMFRAME_W
     Lerper lerp = nullptr;  // replaces the track's interpolator
     LerpParams lerp_params;
 };
 
-/// A point or a marker of a track.
+// A point or a marker of a track.
 struct TrackEntry {
     double time = 0;  // seconds from the track's start
     double value = 0;
@@ -84,7 +84,7 @@ struct TrackEntry {
     PointOptions ovl;
 };
 
-/// The segment that ends at entry `index`, and how far along it the time is.
+// The segment that ends at entry `index`, and how far along it the time is.
 struct TrackPosition {
     std::size_t index = 0;
     double ratio = 1;
@@ -102,17 +102,17 @@ struct Track {
     double time_shift = 0;  // seconds into the track at which it begins
     OnAnimationStop on_stop;
 
-    /// Sets the clock going and takes from the node whatever the track starts from.
+    // Sets the clock going and takes from the node whatever the track starts from.
     void start(const UISprite& node, double now_ms);
 
-    /// Before the first entry that entry holds; from the last entry's time on, the last.
+    // Before the first entry that entry holds; from the last entry's time on, the last.
     TrackPosition findPosInTimeline(double seconds, bool stop_before_markers) const;
 
-    /// Writes the value at a position, which must not be a marker, into the node.
+    // Writes the value at a position, which must not be a marker, into the node.
     void apply(UISprite& node, TrackPosition position) const;
 };
 
-/// Writes a value of the track's property into the node.
+// Writes a value of the track's property into the node.
 void DefaultApply(const Track& track, UISprite& node, double value, const PointOptions& segment);
 
 }  // namespace apsis

@@ -29,7 +29,7 @@ double leadingNumber(std::string_view text, std::string_view characters = kValue
     return zunNumberUtil::str2num(text.substr(0, text.find_first_not_of(characters)), when_blank);
 }
 
-/// The number that directly follows `key`; none without the key.
+// The number that directly follows `key`; none without the key.
 std::optional<double> numberAfter(std::string_view token, std::string_view key,
                                   std::string_view characters = kValueCharacters, double when_blank = 0) {
     const std::size_t at = token.find(key);
@@ -108,7 +108,7 @@ bool hasUnreadableNumber(std::string_view token) {
     return letters != 0 && letters != token.npos && !std::isfinite(leadingNumber(token.substr(letters)));
 }
 
-/// The steps read so far. The last one is open: it takes values, and is dropped if it gets none.
+// The steps read so far. The last one is open: it takes values, and is dropped if it gets none.
 class StepList {
 public:
     explicit StepList(const VflOptions& options) : options_(options) {}

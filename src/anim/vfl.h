@@ -51,11 +51,11 @@ struct VflScript {
     bool loop = false;
 };
 
-/// Splits a text into tokens, and sets in the options the flags whose words it holds anywhere.
+// Splits a text into tokens, and sets in the options the flags whose words it holds anywhere.
 std::vector<std::string> splitVfl(std::string_view text, VflOptions& options);
 
-/// `rotation` is the sprite's own, which absolute turns start from. Scale factors that the options lack
-/// are 1.
+// `rotation` is the sprite's own, which absolute turns start from. Scale factors that the options lack
+// are 1.
 VflScript readVfl(const std::vector<std::string>& tokens, const VflOptions& options, double rotation);
 
 }  // namespace apsis

@@ -22,7 +22,7 @@ std::string_view withoutFolders(std::string_view name) {
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-/// The picture keeps its size, in the corner of a larger page.
+// The picture keeps its size, in the corner of a larger page.
 Ref<Texture> powerOfTwoTexture(const Bitmap& bitmap) {
     const auto rounded = [&bitmap](int side) {
         return std::bit_ceil(static_cast<unsigned>(side)) / bitmap.scale();

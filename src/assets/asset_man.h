@@ -16,7 +16,7 @@ class zunAssetMan : public AssetNames,
                     public AssetPreloader,
                     public ImageLoader {
 public:
-    /// Drops the packs and every cached texture.
+    // Drops the packs and every cached texture.
     static void finalize(bool /*includeAllChilds*/ = false) {
         dropRespacks();
         dropTextures();

@@ -17,7 +17,7 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kSizeCharacters = "=0123456789";
 constexpr std::string_view kShiftCharacters = "=-0123456789";
 
-/// A tag that is there but has no integer after it reads 0, not `absent`.
+// A tag that is there but has no integer after it reads 0, not `absent`.
 int readTag(std::string_view name, std::string_view tag, int absent, std::string_view allowed = kDigits) {
     const size_t at = name.find(tag);
     if (at == npos) return absent;

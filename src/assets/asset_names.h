@@ -9,14 +9,14 @@
 
 namespace apsis {
 
-/// Each is -1 when its tag is absent.
+// Each is -1 when its tag is absent.
 struct AssetFlags {
-    int tiling = -1;      ///< "_t": the nine-slice edge.
-    int bmd_needed = -1;  ///< "_fbmd": above 0, the picture is preloaded as a plain bitmap.
-    int pot_needed = -1;  ///< "_fpot": above 0, the texture gets power-of-two dimensions.
+    int tiling = -1;      // "_t": the nine-slice edge.
+    int bmd_needed = -1;  // "_fbmd": above 0, the picture is preloaded as a plain bitmap.
+    int pot_needed = -1;  // "_fpot": above 0, the texture gets power-of-two dimensions.
 };
 
-/// The space that a background keeps free around its content.
+// The space that a background keeps free around its content.
 struct ContentInsets {
     int left = 0;
     int top = 0;
@@ -30,21 +30,21 @@ struct ContentInsets {
 
 class AssetNames {
 public:
-    /// The URL to load for `base + file_name`: a leading "/" stands for the configured base URL, then the
-    /// replacers and the host's rewrite apply. "res://" and "gen://" names come back unchanged.
+    // The URL to load for `base + file_name`: a leading "/" stands for the configured base URL, then the
+    // replacers and the host's rewrite apply. "res://" and "gen://" names come back unchanged.
     static std::string getFullUrl(std::string_view base, std::string_view file_name = {},
                                   bool rip_query = false);
 
     static bool assetUrlIsImage(std::string_view url);
 
-    /// "_ww" as x and "_hh" as y. The height defaults to the width, and the width to 0.
+    // "_ww" as x and "_hh" as y. The height defaults to the width, and the width to 0.
     static Point assetNameExtractSize(std::string_view name);
-    /// "_ox" and "_oy".
+    // "_ox" and "_oy".
     static Point assetNameExtractShift(std::string_view name);
     static AssetFlags assetNameExtractFlags(std::string_view name);
-    /// "_cs" for all sides; "_cl" and "_ct" for a side and its opposite; "_cr" and "_cb" for one side.
+    // "_cs" for all sides; "_cl" and "_ct" for a side and its opposite; "_cr" and "_cb" for one side.
     static ContentInsets assetNameExtractEdgeContentSpace(std::string_view name);
-    /// The value of the first "_with(key:value)", or empty text.
+    // The value of the first "_with(key:value)", or empty text.
     static std::string assetNameExtractWiths(std::string_view name, std::string_view key);
 };
 

@@ -13,7 +13,7 @@ namespace apsis {
 
 class AssetPacks {
 public:
-    /// The game's own are in "assets/game_packs.h".
+    // The game's own are in "assets/game_packs.h".
     static void addRespack(ResPack pack);
 
     static ResPack::Member* getAsset(std::string_view name);
@@ -25,15 +25,15 @@ public:
     static Value assetArray(std::string_view name);
     static std::optional<Point> assetPoint(std::string_view name);
 
-    /// An embedded file (a sound, a particle configuration), or null. It lives as long as the packs do.
+    // An embedded file (a sound, a particle configuration), or null. It lives as long as the packs do.
     static const EmbeddedAsset* assetClass(std::string_view name);
     static std::optional<std::string> assetByteArray(std::string_view name);
-    /// A freshly decoded embedded picture, or null. Regions of atlases exist only as textures.
+    // A freshly decoded embedded picture, or null. Regions of atlases exist only as textures.
     static Ref<Bitmap> assetBitmap(std::string_view name);
     static Ref<Bitmap> getBitmap(std::string_view name) { return assetBitmap(name); }
 
-    /// The pack's own table, shared by every caller, with the overlay written into it. A table of defaults
-    /// stands in when no pack has the name. Screens use the shorthands of "assets/layout.h".
+    // The pack's own table, shared by every caller, with the overlay written into it. A table of defaults
+    // stands in when no pack has the name. Screens use the shorthands of "assets/layout.h".
     template <class Table>
     static Table& assetConst(std::string_view name, std::string_view overlay_name = {}) {
         static Table stand_in;

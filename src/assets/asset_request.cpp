@@ -13,7 +13,7 @@
 namespace apsis {
 namespace {
 
-/// The address is rebuilt from the part after the folder's name, so nothing before that can redirect it.
+// The address is rebuilt from the part after the folder's name, so nothing before that can redirect it.
 std::optional<std::string> installedCopy(std::string_view url) {
     const std::string marker = "/" + std::string(kLocalAssetFolder) + "/";
     const size_t at = url.rfind(marker);

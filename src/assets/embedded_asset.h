@@ -15,7 +15,7 @@ class EmbeddedAsset {
 public:
     using Index = std::map<std::string, EmbeddedAsset, std::less<>>;
 
-    /// Everything that the content build embedded, by asset name.
+    // Everything that the content build embedded, by asset name.
     static const Index& index();
 
     explicit EmbeddedAsset(std::string file) : file_(std::move(file)) {}

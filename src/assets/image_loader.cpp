@@ -42,8 +42,8 @@ bool pump() {
     return requests.empty();
 }
 
-/// An entry is a host name, which also stands for its subdomains, or an address, of which the scheme, the
-/// host and the port must agree. Text elsewhere in the URL never counts.
+// An entry is a host name, which also stands for its subdomains, or an address, of which the scheme, the
+// host and the port must agree. Text elsewhere in the URL never counts.
 bool hostMatches(const Url& url, const std::string& entry) {
     if (const std::optional<Url> origin = parseUrl(settings().address(entry))) {
         return url.scheme == origin->scheme && url.host == origin->host && url.port == origin->port;

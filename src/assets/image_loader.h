@@ -15,16 +15,16 @@ class ImageLoader {
 public:
     using OnBitmap = std::function<void(Ref<Bitmap>)>;
 
-    /// Answers exactly once and never during the call; a failed load gives a transparent 1 x 1 bitmap.
-    /// At most ten loads start every 100 ms.
+    // Answers exactly once and never during the call; a failed load gives a transparent 1 x 1 bitmap.
+    // At most ten loads start every 100 ms.
     static void loadBitmapNative(std::string_view full_url, OnBitmap onOk);
-    /// One load of a request URL, with neither the proxy nor the wait.
+    // One load of a request URL, with neither the proxy nor the wait.
     static void loadBitmapNativeRaw(const std::string& url, OnBitmap onOk);
 
-    /// Whether an answer is that of a failed load.
+    // Whether an answer is that of a failed load.
     static bool isStandIn(const Bitmap& bitmap);
 
-    /// The URL itself, or the proxy's address for it.
+    // The URL itself, or the proxy's address for it.
     static std::string imageRequestUrl(std::string_view full_url);
 };
 

@@ -21,13 +21,13 @@ public:
 
     MaxRectPacker(int width, int height) { init(width, height); }
 
-    /// Empties the bin and gives it a new size.
+    // Empties the bin and gives it a new size.
     void init(int width, int height);
 
-    /// Where a request of this size goes; nothing, and an unchanged bin, when it fits nowhere.
+    // Where a request of this size goes; nothing, and an unchanged bin, when it fits nowhere.
     std::optional<Box> quickInsert(int width, int height);
 
-    /// The maximal free rectangles, which may overlap. Their order breaks ties between equal fits.
+    // The maximal free rectangles, which may overlap. Their order breaks ties between equal fits.
     [[nodiscard]] const std::vector<Box>& freeRectangles() const { return free_; }
 
 private:

@@ -21,16 +21,16 @@ struct AtlasMember {
     std::string full_url;
 };
 
-/// One for each full URL and one for each runtime atlas. They are never deleted.
+// One for each full URL and one for each runtime atlas. They are never deleted.
 struct Record {
     AssetPreloader::AssetState state = ASSET_STATE_UNKNOWN;
     std::string original_url;
-    /// What a built atlas holds. Its texture lives for as long as a region of it is cached or shown.
+    // What a built atlas holds. Its texture lives for as long as a region of it is cached or shown.
     std::vector<AtlasMember> atlas_members;
 };
 
 struct Batch {
-    /// Full URLs, not a count: what an abandoned batch still loads cannot be mistaken for this one's.
+    // Full URLs, not a count: what an abandoned batch still loads cannot be mistaken for this one's.
     std::set<std::string> outstanding;
     std::function<void()> onOk;
     std::function<void(double)> onProgress;
@@ -88,7 +88,7 @@ void loadAsBitmap(std::string path, const std::string& url) {
     });
 }
 
-/// An empty `atlas` is none.
+// An empty `atlas` is none.
 bool enqueue(std::string_view path, std::string_view atlas) {
     if (path.empty()) return false;
     const std::string url = AssetNames::getFullUrl(path);
@@ -114,8 +114,8 @@ bool enqueue(std::string_view path, std::string_view atlas) {
     return true;
 }
 
-/// A picture that an abandoned batch asked for may not have arrived. It is left out, and is then served from
-/// its own bitmap.
+// A picture that an abandoned batch asked for may not have arrived. It is left out, and is then served from
+// its own bitmap.
 std::vector<AtlasBuilder::Picture> takeBitmaps(const std::vector<AtlasMember>& members) {
     std::vector<AtlasBuilder::Picture> pictures;
     for (const auto& [path, full_url] : members) {

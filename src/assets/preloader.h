@@ -11,7 +11,7 @@
 namespace apsis {
 
 struct PreloadOptions {
-    /// Path to the name of the runtime atlas that it is packed into when the batch ends.
+    // Path to the name of the runtime atlas that it is packed into when the batch ends.
     std::map<std::string, std::string, std::less<>> image_atlas;
 };
 
@@ -19,9 +19,9 @@ class AssetPreloader {
 public:
     enum AssetState {
         ASSET_STATE_UNKNOWN = 0,
-        ASSET_STATE_ENQUENED_GPU = 1,     ///< In the queue loader, to become a texture.
-        ASSET_STATE_ENQUENED_DATA = 2,    ///< In the queue loader, as data.
-        ASSET_STATE_ENQUENED_NATIVE = 3,  ///< In the image loader, to become a plain bitmap.
+        ASSET_STATE_ENQUENED_GPU = 1,     // In the queue loader, to become a texture.
+        ASSET_STATE_ENQUENED_DATA = 2,    // In the queue loader, as data.
+        ASSET_STATE_ENQUENED_NATIVE = 3,  // In the image loader, to become a plain bitmap.
         ASSET_STATE_LOADED = 99,
     };
 
@@ -31,28 +31,28 @@ public:
     static constexpr std::string_view JSON_EXT = ".json";
     static constexpr std::string_view TAVI_EXT = ".tavi";
 
-    /// Begins a batch. While items are outstanding it is refused, and what the caller enqueues joins the
-    /// running batch; with `forced`, the running batch is abandoned instead.
+    // Begins a batch. While items are outstanding it is refused, and what the caller enqueues joins the
+    // running batch; with `forced`, the running batch is abandoned instead.
     static bool preloadPrepare(std::function<void()> onOk, std::function<void(double)> onProgress = {},
                                bool forced = false);
 
-    /// Whether the item is outstanding. "res://" and "gen://" names do not belong in a batch.
+    // Whether the item is outstanding. "res://" and "gen://" names do not belong in a batch.
     static bool preloadEnqAsset(std::string_view path, const PreloadOptions& overloads = {});
-    /// The same for one picture of the runtime atlas `atlas`.
+    // The same for one picture of the runtime atlas `atlas`.
     static bool preloadEnqAtlasImage(std::string_view path, std::string_view atlas);
 
-    /// Remembers a path for whichever batch starts next.
+    // Remembers a path for whichever batch starts next.
     static void preloadAddSystemAsset(std::string path);
     static void preloadEnqSystemAssets();
 
-    /// Whether loading began. With nothing outstanding the batch still completes, at the next frame. A
-    /// picture that cannot be loaded as a texture is fatal, and its batch never completes.
+    // Whether loading began. With nothing outstanding the batch still completes, at the next frame. A
+    // picture that cannot be loaded as a texture is fatal, and its batch never completes.
     static bool preloadStart();
     static int preloadPending();
-    /// Completes a started batch that has nothing outstanding, and says whether it did.
+    // Completes a started batch that has nothing outstanding, and says whether it did.
     static bool preloadCheckStop();
 
-    /// The state of a full URL or of a runtime atlas.
+    // The state of a full URL or of a runtime atlas.
     static AssetState preloadState(std::string_view key);
 
     static void unloadPreloaded(const std::vector<std::string>& paths);

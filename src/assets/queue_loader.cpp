@@ -27,7 +27,7 @@ std::string extensionOf(std::string_view url) {
     return extension;
 }
 
-/// For addresses that end in a script's name, as those of generated avatars do.
+// For addresses that end in a script's name, as those of generated avatars do.
 bool looksLikePicture(std::string_view bytes) {
     return bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8\xFF");
 }

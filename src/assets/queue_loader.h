@@ -21,27 +21,27 @@ namespace apsis {
 
 class QueueAssetMan : public RefCounted {
 public:
-    /// A download or parse failure. The queue goes on with its other URLs.
+    // A download or parse failure. The queue goes on with its other URLs.
     std::function<void(const std::string& url, const std::string& reason)> onError;
-    /// One URL is done with, successfully or not.
+    // One URL is done with, successfully or not.
     std::function<void(const std::string& url)> onItemDone;
 
-    /// A URL that is already queued or loading is not added twice.
+    // A URL that is already queued or loading is not added twice.
     void enqueue(std::string url);
 
-    /// Starts on everything enqueued, in addition to what is loading. The ratio reaches 1 at the end, also
-    /// after errors, and before the call returns when there is nothing to load. The loader keeps itself alive
-    /// until then, and then lets go of `onProgress`.
+    // Starts on everything enqueued, in addition to what is loading. The ratio reaches 1 at the end, also
+    // after errors, and before the call returns when there is nothing to load. The loader keeps itself alive
+    // until then, and then lets go of `onProgress`.
     void loadQueue(std::function<void(double ratio)> onProgress = {});
 
-    /// Forgets everything queued or loading, without further callbacks. What has arrived stays.
+    // Forgets everything queued or loading, without further callbacks. What has arrived stays.
     void purgeQueue();
 
     [[nodiscard]] Ref<Texture> getTexture(std::string_view url) const;
     [[nodiscard]] Value getObject(std::string_view url) const;
     [[nodiscard]] XmlDocument getXml(std::string_view url) const;
     [[nodiscard]] const std::string* getByteArray(std::string_view url) const;
-    /// The URLs of the JSON values.
+    // The URLs of the JSON values.
     [[nodiscard]] std::vector<std::string> getObjectNames() const;
 
     void removeTexture(std::string_view url);
@@ -60,8 +60,8 @@ private:
 
     std::map<std::string, Asset, std::less<>> assets_;
     std::set<std::string> unfinished_;
-    std::vector<std::string> enqueued_;  ///< Waiting for `loadQueue`.
-    std::deque<std::string> waiting_;    ///< Waiting for a free connection.
+    std::vector<std::string> enqueued_;  // Waiting for `loadQueue`.
+    std::deque<std::string> waiting_;    // Waiting for a free connection.
     std::function<void(double)> on_progress_;
     int downloading_ = 0;
     int finished_ = 0;

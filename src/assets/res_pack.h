@@ -14,13 +14,13 @@
 
 namespace apsis {
 
-/// Writes one screen class's values over a layout table.
+// Writes one screen class's values over a layout table.
 template <class Table>
 using TableOverlay = void (*)(Table&);
 
 class ResPack {
 public:
-    /// The `std::any` is a layout table or a `TableOverlay` of one.
+    // The `std::any` is a layout table or a `TableOverlay` of one.
     using Member = std::variant<Value, Point, EmbeddedAsset, std::any>;
 
     void addConstant(std::string name, Value value) { add(std::move(name), std::move(value)); }
@@ -37,7 +37,7 @@ public:
         add(std::move(name), std::any(overlay));
     }
 
-    /// Tries the whole name, then the name without its extension, then that after "ASSET_".
+    // Tries the whole name, then the name without its extension, then that after "ASSET_".
     [[nodiscard]] Member* find(std::string_view name);
 
 private:

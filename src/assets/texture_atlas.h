@@ -21,16 +21,16 @@ public:
 
     explicit TextureAtlas(Ref<Texture> texture) : texture_(std::move(texture)) {}
 
-    /// Reads `<SubTexture name x y width height/>` elements. A trimmed region also has frameX, frameY,
-    /// frameWidth and frameHeight. One that does not lie inside the texture is left out with a warning.
+    // Reads `<SubTexture name x y width height/>` elements. A trimmed region also has frameX, frameY,
+    // frameWidth and frameHeight. One that does not lie inside the texture is left out with a warning.
     TextureAtlas(Ref<Texture> texture, const XmlNode& description);
 
     void addRegion(std::string name, const Rect& area, const std::optional<Rect>& frame = {});
 
     [[nodiscard]] const Ref<Texture>& texture() const { return texture_; }
-    /// The last region of that name, or null.
+    // The last region of that name, or null.
     [[nodiscard]] Ref<Texture> getTexture(std::string_view name) const;
-    /// In the order in which they were added.
+    // In the order in which they were added.
     [[nodiscard]] const std::vector<Region>& regions() const { return regions_; }
 
 private:

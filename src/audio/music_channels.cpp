@@ -14,10 +14,10 @@ namespace {
 struct MusicChannel {
     MusicDescriptor snd_ovl;
     Ref<zunSoundManager> music = make<zunSoundManager>();
-    bool tmp_restorable = false;  ///< Muted by a deactivation, and to resume.
+    bool tmp_restorable = false;  // Muted by a deactivation, and to resume.
 };
 
-/// The music state at the deactivation; nothing while the application is active.
+// The music state at the deactivation; nothing while the application is active.
 std::optional<int> lastSndToggleState;
 
 MusicChannel& musicByChannel(int channel) {
@@ -25,7 +25,7 @@ MusicChannel& musicByChannel(int channel) {
     return channels.at(static_cast<size_t>(channel));
 }
 
-/// The state that a toggle uses. Unlike the stored one, it may be "off for the moment".
+// The state that a toggle uses. Unlike the stored one, it may be "off for the moment".
 int takeState(int togtype) {
     const int stored = zunHostSpecials::enableSfxM(togtype);
     return togtype == zunHostSpecials::HSOPT_STATE_UNKNOWN ? stored : togtype;

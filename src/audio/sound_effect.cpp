@@ -23,7 +23,7 @@ struct Pool {
 std::map<std::string, std::int64_t, std::less<>> lastSoundTimestampMsByID;
 std::map<std::string, Pool> pools_by_url;
 
-/// Notes the play when it is accepted.
+// Notes the play when it is accepted.
 bool passesGap(std::string_view id, double min_pause_ms) {
     const std::int64_t now = zunTimeUtil::getTimestampMs();
     const auto [last, is_first] = lastSoundTimestampMsByID.try_emplace(std::string(id), now);
@@ -40,7 +40,7 @@ Ref<zunSoundMusic> newStream(const std::string& url, const OnSoundError& onError
     return stream;
 }
 
-/// Null when the turn falls beyond a pool that was made smaller.
+// Null when the turn falls beyond a pool that was made smaller.
 Ref<zunSoundMusic> nextOfPool(const std::string& url, size_t size, const OnSoundError& onError) {
     Pool& pool = pools_by_url[url];
     if (pool.instances.empty()) {

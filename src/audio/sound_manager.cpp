@@ -26,7 +26,7 @@ void tellExternalPlayer(const Value& request) {
     if (zunMixins::HOST) zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_EXTERNALPLAYER, request);
 }
 
-/// Empties the slot, with a fade, when it holds another track than `url`.
+// Empties the slot, with a fade, when it holds another track than `url`.
 void fadeOutOther(Ref<zunSoundMusic>& slot, const std::string& url) {
     if (!slot || slot->sound_url() == url) return;
     std::exchange(slot, nullptr)->playFadeOut(zunSoundManager::soundFadeSec);

@@ -16,9 +16,9 @@ class SoundChannel;
 
 class zunSoundMusic : public RefCounted {
 public:
-    /// Fade lengths count in units of which this much passes every 100 ms: 0.3 lasts about a second.
+    // Fade lengths count in units of which this much passes every 100 ms: 0.3 lasts about a second.
     static constexpr double fade_step = 0.03;
-    /// Both reach a running sound at its next change of volume.
+    // Both reach a running sound at its next change of volume.
     static inline int get_global_mute = 0;
     static inline double get_global_volume = 1;
 
@@ -27,12 +27,12 @@ public:
     zunSoundMusic& loadEmbedded(const EmbeddedAsset& sound, bool looped = false);
     zunSoundMusic& loadStream(std::string url, bool looped = false, OnSoundError onError = {});
 
-    /// Does nothing for an inactive sound, or for one that was paused while it did not play.
+    // Does nothing for an inactive sound, or for one that was paused while it did not play.
     void play();
     void pause();
-    /// Rewinds. A sound that was playing becomes inactive, as it does at its end.
+    // Rewinds. A sound that was playing becomes inactive, as it does at its end.
     void stop();
-    /// Cuts a running playback and plays from the start, also after the sound has ended.
+    // Cuts a running playback and plays from the start, also after the sound has ended.
     void restart();
 
     // A fade does not end an earlier one's timer: while two run, the fade goes twice as fast.
@@ -40,10 +40,10 @@ public:
     void playFadeOut(double fade_length, bool pause_instead = false);
 
     [[nodiscard]] double volume() const { return state_.volume; }
-    /// Held within 0..1 and applied at once.
+    // Held within 0..1 and applied at once.
     void setVolume(double volume);
 
-    /// The play position in seconds, or a little below 0 while nothing plays.
+    // The play position in seconds, or a little below 0 while nothing plays.
     [[nodiscard]] double channelTime() const;
 
     [[nodiscard]] bool active() const { return state_.active; }
@@ -64,9 +64,9 @@ private:
     };
     struct Playback {
         double start_ms = 0;
-        std::shared_ptr<SoundChannel> channel;  ///< Null until the stream has arrived.
+        std::shared_ptr<SoundChannel> channel;  // Null until the stream has arrived.
     };
-    /// What loading a sound resets.
+    // What loading a sound resets.
     struct State {
         std::shared_ptr<Sound> sound;
         std::string url;
@@ -89,12 +89,12 @@ private:
     [[nodiscard]] double channelVolume() const;
     void applyVolume();
     void repeatFadeUpdate();
-    /// Whether no fade is left.
+    // Whether no fade is left.
     bool updateFade();
 
     State state_;
     std::optional<Playback> playback_;
-    int loads_ = 0;  ///< Tells the current stream's answer from an earlier one's.
+    int loads_ = 0;  // Tells the current stream's answer from an earlier one's.
 };
 
 }  // namespace apsis

@@ -3,8 +3,8 @@
 
 namespace apsis {
 
-/// The child's (pxfrac, pyfrac) point lands on the parent's (xfrac, yfrac) point plus the offsets.
-/// Fields left out keep their defaults, so `{}` centres and `{0.5, 0.5, 0, 20}` centres 20 px lower.
+// The child's (pxfrac, pyfrac) point lands on the parent's (xfrac, yfrac) point plus the offsets.
+// Fields left out keep their defaults, so `{}` centres and `{0.5, 0.5, 0, 20}` centres 20 px lower.
 struct Placement {
     double xfrac = 0.5;
     double yfrac = 0.5;

@@ -72,10 +72,10 @@ public:
     static constexpr char SERVERCMD_LOADURL[] = "load_url";
     static constexpr char SERVERCMD_ADMINWARN[] = "admin_warn";
 
-    /// Answered by the host itself, with the number of pending commands.
+    // Answered by the host itself, with the number of pending commands.
     static constexpr char LOCALCMD_STAT[] = "_stat";
 
-    /// The commands that carry a signature.
+    // The commands that carry a signature.
     static constexpr std::array<std::string_view, 7> SERVERCMD_PCMDS = {
         SERVERCMD_USER_SET, SERVERCMD_ARTF_TAP, SERVERCMD_LADDER_TAP,    SERVERCMD_RT_INIT,
         SERVERCMD_RT_JOIN,  SERVERCMD_RT_QUERY, SERVERCMD_TOTZ_DICECALL,

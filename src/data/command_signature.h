@@ -12,10 +12,10 @@ namespace apsis {
 std::string energyDigest(int energy);
 std::string experienceDigest(int experience);
 
-/// `proofs` are the digests of the energy and the experience that the data carries, in that order.
+// `proofs` are the digests of the energy and the experience that the data carries, in that order.
 std::string commandSignature(std::string_view command, std::string_view proofs, const Value& data);
 
-/// Whether a command, as it arrived, carries the signature of an honest client.
+// Whether a command, as it arrived, carries the signature of an honest client.
 bool isSignatureValid(std::string_view command, const Value& data, std::string_view signature);
 
 }  // namespace apsis

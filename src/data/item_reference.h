@@ -8,15 +8,15 @@
 namespace apsis {
 
 struct ItemReference {
-    int object_id = 0;       ///< a catalogue id, or an artifact id where an owned item is meant
-    std::string profile_id;  ///< empty for the default profile
+    int object_id = 0;       // a catalogue id, or an artifact id where an owned item is meant
+    std::string profile_id;  // empty for the default profile
     double mul = 1;
     int count = 1;
 
-    /// Never fails: a count or id that is no number reads as 0.
+    // Never fails: a count or id that is no number reads as 0.
     static ItemReference split(std::string_view text);
 
-    /// The shortest text that reads back as this reference.
+    // The shortest text that reads back as this reference.
     std::string toString() const;
 };
 

@@ -17,18 +17,18 @@ public:
     using Uids = std::vector<std::string>;
 
     static constexpr int TUSER_LOADLEVEL_NONE = 0;
-    static constexpr int TUSER_LOADLEVEL_SHORT = 1;  ///< identity, money, progress and items
-    static constexpr int TUSER_LOADLEVEL_FULL = 2;   ///< also the props and the diary
+    static constexpr int TUSER_LOADLEVEL_SHORT = 1;  // identity, money, progress and items
+    static constexpr int TUSER_LOADLEVEL_FULL = 2;   // also the props and the diary
     static constexpr char USERDIAR_DELIMITER[] = "!###!";
 
     // A record older than the local copy is passed over, and so is a damaged one, which is reported. The
     // players in `skipParsingOn` are listed in the result but left as they are.
 
-    /// Gives the ids taken, each once, in the order of the list.
+    // Gives the ids taken, each once, in the order of the list.
     static Uids parseUserList_Short(const Value& users_dicts, const Uids& skipParsingOn = {});
-    /// Null when the record was not taken.
+    // Null when the record was not taken.
     static TUser* parseUser_Full(const Value& user_dict);
-    /// Gives every id met, taken or not.
+    // Gives every id met, taken or not.
     static Uids parseUserList_Full(const Value& users_dicts, const Uids& skipParsingOn = {});
 
     static TUser* getCurrentUser();
@@ -40,9 +40,9 @@ public:
     static bool isUserLoaded(const TUser* user, int forLevel = TUSER_LOADLEVEL_SHORT);
 
     static bool getUserIsPayer(const TUser* user);
-    /// The clan role: 0 outside a clan.
+    // The clan role: 0 outside a clan.
     static int getUserIsInClan(const TUser* user);
-    /// The day of the honour mark while it is fresh, else 0.
+    // The day of the honour mark while it is fresh, else 0.
     static int getUserIsPochet(const TUser* user);
 
     // In the rest, a null `user` is the current player, and a time of 0 is now.
@@ -53,10 +53,10 @@ public:
 
     static Value getUserArtfDatsField(const TUser* user, std::string_view field);
 
-    /// The running effects as {name: value}. A record given as `out_valid_ts` gets {name: seconds left}.
+    // The running effects as {name: value}. A record given as `out_valid_ts` gets {name: seconds left}.
     static Value getUserTimedEffects(const TUser* user, Value out_valid_ts = {});
 
-    /// The experience at which a level begins; for a level past the table, the last one's.
+    // The experience at which a level begins; for a level past the table, the last one's.
     static int getExpByLevel(int level);
     static int getLevelByExp(double exp);
 };

@@ -17,10 +17,10 @@ class TUser;
 
 class ServerProps {
 public:
-    /// An item's props are saved as the player's prop of this name and the artifact id.
+    // An item's props are saved as the player's prop of this name and the artifact id.
     static constexpr char ARTF_SRV_FIELD[] = "af.";
 
-    /// The live record of props; null without a player.
+    // The live record of props; null without a player.
     static Value getUserServerData(const TUser* user = nullptr);
 
     // The typed getters give `def` for null, NaN, an empty text and an empty list. Lists and records are the
@@ -30,24 +30,24 @@ public:
     static double getUserSrvPropN(const TUser* user, std::string_view propname, double def = 0);
     static std::string getUserSrvPropS(const TUser* user, std::string_view propname,
                                        std::string_view def = {});
-    /// Always a list, unless `def` is something else.
+    // Always a list, unless `def` is something else.
     static Value getUserSrvPropA(const TUser* user, std::string_view propname, const Value& def = {});
     static Value getUserSrvPropO(const TUser* user, std::string_view propname, const Value& def = nullptr);
 
-    /// Null deletes. A number or text equal to the stored value is no change; anything else is one.
+    // Null deletes. A number or text equal to the stored value is no change; anything else is one.
     static void setUserSrvProp(TUser* user, std::string_view propname, const Value& val);
     static void setUserSrvPropI(TUser* user, std::string_view propname, int val);
     static void setUserSrvPropN(TUser* user, std::string_view propname, double val);
     static void setUserSrvPropS(TUser* user, std::string_view propname, std::string_view val);
     static void setUserSrvPropA(TUser* user, std::string_view propname, const Value& val);
     static void setUserSrvPropO(TUser* user, std::string_view propname, const Value& val);
-    /// Changes the local copy only, and tells whether it did.
+    // Changes the local copy only, and tells whether it did.
     static bool setUserSrvPropRaw(TUser* user, std::string_view propname, const Value& val);
     static void incUserSrvProp(TUser* user, std::string_view propname, double diff_val);
-    /// Sets the prop if it is absent, and tells whether it was.
+    // Sets the prop if it is absent, and tells whether it was.
     static bool defUserSrvProp(TUser* user, std::string_view propname, const Value& val);
 
-    /// The unsent changes as {name: value}, with null for a deletion.
+    // The unsent changes as {name: value}, with null for a deletion.
     static Value getUserSrvPropChangeset(TUser* user, bool andReset);
 
     // Props of an owned item. A null `artf` has none and takes none.
@@ -63,7 +63,7 @@ public:
                                      const Value& def = nullptr);
     static void setUserArtfSrvProp(TUser* user, TArtifact* artf, std::string_view propname,
                                    const Value& val = nullptr);
-    /// Sets the prop if it is absent. Both give the value that the prop then has.
+    // Sets the prop if it is absent. Both give the value that the prop then has.
     static Value setUserArtfSrvPropDef(TUser* user, TArtifact* artf, std::string_view propname,
                                        const Value& val);
     static int incUserArtfSrvPropI(TUser* user, TArtifact* artf, std::string_view propname, int incVal = 0);
@@ -71,12 +71,12 @@ public:
     // `rawset` is for values that came from the server and so need not go back to it.
     static void setUserEnergy(TUser* user, double abdsval, bool rawset = false);
     static void setUserExp(TUser* user, double abdsval, bool rawset = false);
-    /// Spends nothing in debug mode.
+    // Spends nothing in debug mode.
     static void incUserEnergy(TUser* user, double relval);
     static void incUserExp(TUser* user, double relval);
 
-    /// The signature "_t" of a protected command. Call it as the batch leaves: it brings the energy and
-    /// experience in `srv_params.fields` up to date.
+    // The signature "_t" of a protected command. Call it as the batch leaves: it brings the energy and
+    // experience in `srv_params.fields` up to date.
     static std::string protectSrvParams(const TUser* user, std::string_view srv_command,
                                         const Value& srv_params);
 };

@@ -54,7 +54,7 @@ public:
     // Shows what was drawn. A frame that does not call it leaves the last picture on screen.
     virtual void present() = 0;
 
-    /// Only a browser has a menu of its own on the right button.
+    // Only a browser has a menu of its own on the right button.
     virtual void hideContextMenu() {}
     virtual void setCursor(Cursor cursor) = 0;
     virtual std::string clipboardText() const = 0;

@@ -25,7 +25,7 @@ namespace apsis {
 
 class XmlNode;
 
-/// Angles are radians here.
+// Angles are radians here.
 struct EmitterConfig {
     struct Varied {
         double value = 0;
@@ -39,7 +39,7 @@ struct EmitterConfig {
         double alpha = 1;
     };
 
-    /// None unless the root is an `<emitter>`. Values out of range are brought into it.
+    // None unless the root is an `<emitter>`. Values out of range are brought into it.
     static std::optional<EmitterConfig> read(const XmlNode& root);
 
     BlendMode blend = BlendMode::Normal;

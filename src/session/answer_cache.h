@@ -12,11 +12,11 @@ namespace apsis {
 
 class AnswerCache {
 public:
-    /// Null when there is none.
+    // Null when there is none.
     Value get(std::string_view key) const { return answers_[key].valueOr(nullptr); }
     void set(std::string_view key, const Value& answer) { answers_.set(key, answer); }
 
-    /// Answers from the cache inside the call, or else sends the command and keeps its answer.
+    // Answers from the cache inside the call, or else sends the command and keeps its answer.
     void read(std::string_view key, const Command& command, const Value& data, AnswerHandler onOk,
               AnswerHandler onError = {}) {
         if (const Value cached = get(key); !cached.isNil()) {

@@ -13,17 +13,17 @@ class TUser;
 
 class Clans {
 public:
-    /// The top clans, as the answer's `clans`.
+    // The top clans, as the answer's `clans`.
     static void clanList(AnswerHandler onOk, AnswerHandler onError = {});
-    /// With an empty `clan_id`, the clan of `onuser`.
+    // With an empty `clan_id`, the clan of `onuser`.
     static void clanLoad(std::string_view clan_id, AnswerHandler onOk = {}, const TUser* onuser = nullptr,
                          AnswerHandler onError = {});
 
-    /// The cached clan, or null. `allow_pp` accepts the copy that the last reset dropped.
+    // The cached clan, or null. `allow_pp` accepts the copy that the last reset dropped.
     static Value clanCache(std::string_view clan_id, bool allow_pp = false);
     static void clanCacheReset(std::string_view clan_id);
 
-    /// Without a "clan_id" it founds a clan. `afterError` follows the error dialog.
+    // Without a "clan_id" it founds a clan. `afterError` follows the error dialog.
     static void clanPush(const Value& params, AnswerHandler onOk = {}, AnswerHandler afterError = {});
     static void clanUpdate(std::string_view clan_id, const Value& params, AnswerHandler onOk = {},
                            AnswerHandler afterError = {});

@@ -14,9 +14,9 @@ namespace apsis {
 
 struct Command {
     enum Failure {
-        Fatal,               ///< the error dialog, and then `onError`
-        FatalUnlessHandled,  ///< `onError`, or the error dialog when there is none
-        Silent,              ///< only `onError`
+        Fatal,               // the error dialog, and then `onError`
+        FatalUnlessHandled,  // `onError`, or the error dialog when there is none
+        Silent,              // only `onError`
     };
 
     std::string_view method;
@@ -77,10 +77,10 @@ public:
     static void cmd_UserSetUpdateFence(bool enabled, const Value& cmd_params, AnswerHandler onOk = {});
     static void cmd_GetGifts(AnswerHandler onOk);
 
-    /// Reports a failed command's answer as a fatal error.
+    // Reports a failed command's answer as a fatal error.
     static void cmd_fatalError(const Value& response);
 
-    /// The commands that are queued or await their answer: all of them, and the item taps among them.
+    // The commands that are queued or await their answer: all of them, and the item taps among them.
     static int countServerCalls();
     static int countServerMagazCalls();
 };

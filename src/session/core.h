@@ -30,8 +30,8 @@ class Core : public Login,
              public Clans,
              public Messages {
 public:
-    /// The end of every fatal error: its dialog. Completes `dbg` with the code, the text and whether the
-    /// administrators are to be told, for the host to report. Never throws.
+    // The end of every fatal error: its dialog. Completes `dbg` with the code, the text and whether the
+    // administrators are to be told, for the host to report. Never throws.
     static void showFatalError(FatalRecord& dbg);
     static void showFatalError(FatalRecord&& dbg) { showFatalError(dbg); }
 };

@@ -17,17 +17,17 @@ class GameServer : public Commands, public PlayerRules, public TapBalance {
 public:
     // Price profiles.
     static constexpr auto& ARTKPROFL_BUY = GameConfig::ARTKPROFL_BUY;
-    static constexpr auto& ARTKPROFL_USE_ARTK = GameConfig::ARTKPROFL_USE_ARTK;  ///< apply without owning
+    static constexpr auto& ARTKPROFL_USE_ARTK = GameConfig::ARTKPROFL_USE_ARTK;  // apply without owning
     static constexpr char ARTKPROFL_USE_ARTF[] = "use";
     static constexpr char ARTKPROFL_SELL[] = "sell";
     static constexpr char ARTKPROFL_UNB[] = "unblock";
     static constexpr char ARTKPROFL_DEL_ARTF[] = "del";
-    /// Every profile that counts as buying.
+    // Every profile that counts as buying.
     static constexpr std::array<std::string_view, 5> ARTKPROFLS_BUY = {"buy", "buy_abtest", "buy_abtest2",
                                                                        "buy_abtest3", "buy_skidka"};
 
     // Catalogue flags.
-    static constexpr char ARTKFLAG_MASSBUY[] = "cl_massbuy";  ///< may be bought in quantity
+    static constexpr char ARTKFLAG_MASSBUY[] = "cl_massbuy";  // may be bought in quantity
     static constexpr char ARTKFLAG_ACTION[] = "action";
 
     static constexpr int CLAN_ROLE_USER = 1;
@@ -40,8 +40,8 @@ public:
     static constexpr char TSYSMSG_UID_DBNS_STAKE_WIN[] = "system_stake_win";
     static constexpr char TSYSMSG_UID_DBNS_STAKE_LOOSE[] = "system_stake_loose";
 
-    /// Queues "user_set" with the player's unsent changes; false when there are none. `onStart` runs just
-    /// before that, and `onFinish` when the command is answered or has failed.
+    // Queues "user_set" with the player's unsent changes; false when there are none. `onStart` runs just
+    // before that, and `onFinish` when the command is answered or has failed.
     static bool userSendChanges(TUser* user = nullptr, const std::function<void()>& onStart = {},
                                 AnswerHandler onFinish = {});
 

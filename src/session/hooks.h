@@ -18,7 +18,7 @@ struct ItemTapOptions;
 struct SessionHooks {
     struct CityAssets {
         std::vector<std::string> urls;
-        std::map<std::string, std::string, std::less<>> image_atlas;  ///< picture to runtime atlas
+        std::map<std::string, std::string, std::less<>> image_atlas;  // picture to runtime atlas
     };
 
     struct GiftedItem {
@@ -30,7 +30,7 @@ struct SessionHooks {
     Hook<void(std::string_view label)> preloaderLock;
     Hook<void(std::string_view label)> preloaderUnlock;
     Hook<void()> preloaderClearLocks;
-    Hook<void(std::string_view text)> preloaderText;  ///< an empty text removes it
+    Hook<void(std::string_view text)> preloaderText;  // an empty text removes it
 
     // Skin and tutorials.
     Hook<void()> initUISkinOnLogin;
@@ -39,23 +39,23 @@ struct SessionHooks {
 
     // The shutters, on the layer of UISTATE_USERTASKS_SUB.
     Hook<bool()> isStvorkiActive;
-    Hook<void()> closeStvorki;  ///< at once
-    Hook<void()> openStvorki;   ///< animated
+    Hook<void()> closeStvorki;  // at once
+    Hook<void()> openStvorki;   // animated
 
     // The city.
     Hook<CityAssets()> addTutrAssets;
     Hook<void()> closeMap;
     Hook<void()> closeBattleLookup;
     Hook<void(TUser* user)> selectCorporationZERO;
-    /// Sets, asks for and starts `MainCity::BATTLE2AUTOSTART`; starting does nothing without a city screen.
+    // Sets, asks for and starts `MainCity::BATTLE2AUTOSTART`; starting does nothing without a city screen.
     Hook<void(std::string_view queue_id, double wait_till_ts)> queueAutbattle;
     Hook<bool()> hasAutbattle;
     Hook<void()> startAutbattle;
 
-    /// `RtCore::getGameMot`.
+    // `RtCore::getGameMot`.
     Hook<std::string()> getGameMot;
 
-    /// Gives the story player its size class and its parts, and returns the URLs that it wants preloaded.
+    // Gives the story player its size class and its parts, and returns the URLs that it wants preloaded.
     Hook<std::vector<std::string>(std::string_view vn_sizeclass, const Value& vn_compaunds_parts)>
         prepareStory;
 
@@ -66,9 +66,9 @@ struct SessionHooks {
     // The social layer.
     Hook<std::string(TUser* user)> getUserWarNick;
     Hook<std::string(TUser* user)> getRefpp4UserImg;
-    Hook<void()> pingChat;  ///< `MenuChat::onPing`, not forced
+    Hook<void()> pingChat;  // `MenuChat::onPing`, not forced
     Hook<void(std::string_view event_id, const Value& params)> queueGameEvent;
-    /// `GameSharing::queueInfoPage` with the items' icons as the footer, and `next_stackable`.
+    // `GameSharing::queueInfoPage` with the items' icons as the footer, and `next_stackable`.
     Hook<void(std::string_view text, std::string_view tutor_id, const std::vector<GiftedItem>& items)>
         queueInfoPage;
 

@@ -10,17 +10,17 @@
 namespace apsis {
 
 struct LadderOptions {
-    std::optional<std::string> ladder_inf;  ///< the entry's text; by default the player's tag text
-    AnswerHandler onError;                  ///< for `tapLadder` it follows the error dialog
+    std::optional<std::string> ladder_inf;  // the entry's text; by default the player's tag text
+    AnswerHandler onError;                  // for `tapLadder` it follows the error dialog
     AnswerHandler onOk;
 };
 
 class Ladders {
 public:
-    /// Gives {data: [{anystr, val, ts}], data2: {counter: value}}. A cached ladder answers INSIDE the call.
-    /// Nothing expires and writes leave the cache alone: clear it to read anew.
+    // Gives {data: [{anystr, val, ts}], data2: {counter: value}}. A cached ladder answers INSIDE the call.
+    // Nothing expires and writes leave the cache alone: clear it to read anew.
     static void getLadder(std::string_view ladder_id, AnswerHandler onOk, AnswerHandler onError = {});
-    /// Null clears.
+    // Null clears.
     static void cacheLadder(std::string_view ladder_id, const Value& value);
     static Value getCacheLadder(std::string_view ladder_id);
 
@@ -28,7 +28,7 @@ public:
     static void tapLadderCounter(std::string_view ladder_code, std::string_view counter_code, double score,
                                  LadderOptions overloads = {});
 
-    /// `onOk` gets the stored value. Both fail silently.
+    // `onOk` gets the stored value. Both fail silently.
     static void sWarehGet(std::string_view cluster, AnswerHandler onOk);
     static void sWarehAdd(std::string_view cluster, const Value& value, std::function<void()> onOk = {});
 };

@@ -11,14 +11,14 @@ class TUser;
 
 class Messages {
 public:
-    /// Gives {news}. Each cluster ("global" when empty) is read once, and then answers inside the call.
+    // Gives {news}. Each cluster ("global" when empty) is read once, and then answers inside the call.
     static void getNews(std::string_view cluster_id, AnswerHandler onOk);
 
-    /// Writes into a player's diary, and into our copy of it at once. `msg` and `sysmsg` are texts or null.
+    // Writes into a player's diary, and into our copy of it at once. `msg` and `sysmsg` are texts or null.
     static void sendFriendMessage(std::string_view frn_ref_nick, const Value& msg,
                                   const Value& sysmsg = nullptr);
 
-    /// Has the server notify the player two hours from now or later; at most every half hour unless forced.
+    // Has the server notify the player two hours from now or later; at most every half hour unless forced.
     static bool batchNotfForUser(const TUser* user, std::string_view type, int secsinfuture,
                                  bool forced = false);
 

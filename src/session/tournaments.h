@@ -12,7 +12,7 @@ namespace apsis {
 
 class Tournaments {
 public:
-    /// Gives {players: [id], viewers: {id: [{who, what, mot}]}}; those players are then in the registry.
+    // Gives {players: [id], viewers: {id: [{who, what, mot}]}}; those players are then in the registry.
     static void getTotz(std::string_view cluster, AnswerHandler onOk, AnswerHandler onError = {});
 
     // `afterError` follows the error dialog.
@@ -23,7 +23,7 @@ public:
     static void clearTotzSelf(std::string_view cluster, AnswerHandler onOk = {},
                               AnswerHandler afterError = {});
 
-    /// The answer's `result` is above 0 for a win, 0 for a loss and below 0 when there was no contest.
+    // The answer's `result` is above 0 for a win, 0 for a loss and below 0 when there was no contest.
     static bool tapDiceContest(double prob100, const std::vector<std::string>& player1,
                                const std::vector<std::string>& player2, AnswerHandler onOk,
                                AnswerHandler onError = {});

@@ -20,7 +20,7 @@ public:
     };
     static Config config_default;
 
-    /// The operations of the start-up overlay, which belongs to the application. It installs them.
+    // The operations of the start-up overlay, which belongs to the application. It installs them.
     struct StartupOverlay {
         Hook<void(std::string_view lock_id)> preloaderLock;
         Hook<void(std::string_view lock_id)> preloaderUnlock;
@@ -30,14 +30,14 @@ public:
     };
     static StartupOverlay overlay;
 
-    /// A progress below 0 shows the modal overlay, one below 1 moves its bar, and 1 or more ends it.
+    // A progress below 0 shows the modal overlay, one below 1 moves its bar, and 1 or more ends it.
     static void showAnimatedPreloader(std::string_view lock_id, double progress);
 
-    /// A progress above 0 shows the spinner and any other hides it. It is not counted: whoever hides it
-    /// hides it for all.
+    // A progress above 0 shows the spinner and any other hides it. It is not counted: whoever hides it
+    // hides it for all.
     static void showAnimatedPreloader2(double progress, const std::optional<std::string>& withText = {});
 
-    /// Briefly marks the last tapped button, if there was one in the last ten minutes.
+    // Briefly marks the last tapped button, if there was one in the last ten minutes.
     static void animateSkipFromLastButton();
 };
 
