@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/game_driver.h"
 
@@ -17,8 +18,8 @@ void playInOwnProcess(const std::function<void()>& play) {
         } catch (const std::exception& error) {
             ADD_FAILURE() << error.what();
         }
-        std::fflush(nullptr);
-        _exit(testing::Test::HasFailure() ? 1 : 0);
+        // An orderly exit, at which the leak check runs.
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
     }
     int status = -1;
     if (child > 0) waitpid(child, &status, 0);

@@ -63,6 +63,8 @@ TalkScreen::TalkScreen(const TalkSettings& settings) {
 }
 
 void TalkScreen::openRoot(const TalkSettings& settings) {
+    // A menu that was opened while the talk loaded would cover it, and the talk's lock would keep it open.
+    UIDialogUtil::closeContainerByTag(UIDialogUtil::DIALOGTAGS_PRIMARY);
     dialog_root = darkSheet(zunConfigs::STAGE_W, zunConfigs::STAGE_H, kShadeAlpha);
     const std::string state = settings["uistate"].textOr();
     (zunStateMan::getState(state) ? zunStateMan::getStateStage(state) : zunStateMan::overlayLayer(state))

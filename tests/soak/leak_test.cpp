@@ -1,0 +1,124 @@
+// Rooms and battles, round after round, must leave behind no more than the first round did.
+#include <gtest/gtest.h>
+
+#include "core/functor.h"
+#include "core/mixins.h"
+#include "game/minigames/bo_battle1.h"
+#include "scenarios/battle/battle_steps.h"
+#include "scene/scene.h"
+#include "scene/texture.h"
+#include "soak/soak.h"
+#include "ui/dialog.h"
+
+namespace apsis {
+namespace {
+
+using Census = std::map<std::string, std::int64_t>;
+
+constexpr int kSaleValue = 20;
+// With the battle and the crystals, sixteen changes a round.
+constexpr const char* kRooms[] = {
+    Constants::UISTATE_MAINZMOD,    Constants::UISTATE_MAINCITY,    Constants::UISTATE_MAINBUILDST,
+    Constants::UISTATE_MAINMSTRS,   Constants::UISTATE_MAINBUILDST, Constants::UISTATE_MAINPOCHT,
+    Constants::UISTATE_MAINARTEL,   Constants::UISTATE_MAINCITY,    Constants::UISTATE_BFEDITOR,
+    Constants::UISTATE_MAINSTATION, Constants::UISTATE_VNTROF,      Constants::UISTATE_MAINSTATION,
+    Constants::UISTATE_MAINCITY};
+
+class Leaks : public testing::Test {
+protected:
+    Leaks() {
+        stageBattles(game, parseJson(R"({"fields": ["firing_range"], "seats": 2, "seed": 1, "shuffle": false,
+            "bonuses": 0, "crystals": 0,
+            "bots": [{"capsule": 203, "abils": {"health": 1, "uvor": 0}, "skill": 0, "plan": [[""]]}]})"));
+        game.logIn();
+        goToCity(game);
+        watchSubscriptions();
+    }
+
+    void watchSubscriptions() {
+        zunMixins::GLOBAL_SUBSCRIBE = [subscribe = zunMixins::GLOBAL_SUBSCRIBE, live = subscriptions](
+                                          std::string_view event, GlobalListener listener) {
+            const ListenerId id = subscribe(event, std::move(listener));
+            live->emplace(event, id);
+            return id;
+        };
+        zunMixins::GLOBAL_UNSUBSCRIBE = [unsubscribe = zunMixins::GLOBAL_UNSUBSCRIBE, live = subscriptions](
+                                            std::string_view event, ListenerId id) {
+            unsubscribe(event, id);
+            live->erase({std::string(event), id});
+        };
+    }
+
+    void enter(const char* room) {
+        feedWatchdog();
+        zunStateMan::startTransition(room, {.grad_animated = true});
+        waitForRoom(game, room);
+        dismissPages(1);
+    }
+
+    void dismissPages(int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            game.wait(1000);
+            GameTutorial::cancelAllTutors();
+            UIDialog::cancelModals();
+        }
+    }
+
+    void fight() {
+        constexpr int kMostTurns = 20;
+        dismissPages(3);
+        tapLocation(game, 0);
+        const Ref<MainBattle> battle = waitForBattle(game);
+        for (int turn = 0; turn < kMostTurns && !battle->battle_finished; ++turn)
+            shootAt(game, *battle, placeOfOpponent(*battle));
+        closeResults(game, "BATTLE.WIN");
+        dismissPages(8);
+    }
+
+    void playRound() {
+        fight();
+        BoBattle1::openBoBattle(kSaleValue);
+        waitForRoom(game, Constants::UISTATE_BO1BTL);
+        game.wait(2000);
+        for (const char* room : kRooms) enter(room);
+    }
+
+    Census count() {
+        const Input& input = game.platform().input();
+        return {{"nodes", Node::liveCount()},
+                {"timers", zunFunctor::timeouts_queue().size()},
+                {"texture bytes", TexturePage::totalBytes()},
+                {"subscriptions", subscriptions->size()},
+                {"scene listeners", scene().frame.size() + scene().resized.size() + scene().clicked.size() +
+                                        scene().stage().touched.size()},
+                {"input listeners", input.mouse.size() + input.wheel.size() + input.key_down.size() +
+                                        input.key_up.size() + input.text.size()}};
+    }
+
+    // Sparks and one-off timers come and go, so this takes the least of each over a while, in a still room.
+    Census countAtRest() {
+        constexpr int kSamples = 40;
+        enter(Constants::UISTATE_MAINPOCHT);
+        Census least = count();
+        for (int sample = 0; sample < kSamples; ++sample) {
+            game.wait(250);
+            for (const auto& [what, number] : count()) least[what] = std::min(least[what], number);
+        }
+        enter(Constants::UISTATE_MAINCITY);
+        return least;
+    }
+
+    GameDriver game{{.player = veteran({.items = {"30x201"}, .level = 20, .without_items = true})}};
+    std::shared_ptr<std::set<std::pair<std::string, ListenerId>>> subscriptions =
+        std::make_shared<std::set<std::pair<std::string, ListenerId>>>();
+};
+
+TEST_F(Leaks, RoomsAndBattlesLeaveNothingBehind) {
+    playRound();
+    const Census first = countAtRest();
+    for (int round = 1; round < (isLongSoak() ? 21 : 3); ++round) playRound();
+    for (const auto& [what, number] : countAtRest()) EXPECT_LE(number, first.at(what)) << what;
+}
+
+}  // namespace
+}  // namespace apsis
