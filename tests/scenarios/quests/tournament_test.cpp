@@ -102,7 +102,9 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     fan.client.ask("totz_add_viewer",
                    R"({"cluster": "arena", "on_uid": "pilot", "artk_id": 30, "game_mot": "fan"})");
     for (const int band : {600, 300, 30}) {
-        game->waitFor(byTextPart("До твоего боя"), kPeriodSec * 1000);
+        // Searching the screen at every tick of these minutes would be slow. An early page would still be up.
+        waitUntilLeft(band + 5);
+        game->waitFor(byTextPart("До твоего боя"));
         EXPECT_NEAR(secondsLeft(), band, 2);
         confirm(*game);
     }
