@@ -1,6 +1,7 @@
 # Language level, warnings and the flags of each kind of build.
 
 option(APSIS_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(APSIS_FUZZ "Instrument the code for libFuzzer and build its targets in place of the tests" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -38,4 +39,8 @@ endif()
 if(APSIS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(APSIS_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

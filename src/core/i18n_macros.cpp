@@ -16,10 +16,12 @@ using Text = zunI18nMan::Text;
 
 constexpr std::string_view kOpening = zunI18nMan::TEXTMACRO_PREFIX_VARSB[0];
 constexpr std::size_t kNowhere = std::string_view::npos;
+// Values that hold macros can multiply a text in every pass; expansion stops short of this many more bytes.
+constexpr double kMostGrowth = 64 * 1024;
 
-int countOpenings(std::string_view text) {
+int countOf(std::string_view piece, std::string_view text) {
     int count = 0;
-    for (std::size_t at = text.find(kOpening); at != kNowhere; at = text.find(kOpening, at + 1)) ++count;
+    for (std::size_t at = text.find(piece); at != kNowhere; at = text.find(piece, at + 1)) ++count;
     return count;
 }
 
@@ -93,12 +95,15 @@ std::optional<zunI18nMan::Block> zunI18nMan::findBlock(std::string_view text, st
 
 std::string zunI18nMan::applyTextMacros(std::string_view text, const std::vector<Value>& sources) {
     std::string result(text);
+    double growth = 0;
     // One pass more than there are macros resolves a value that is itself a macro, yet cannot go on for ever.
-    for (int passes = countOpenings(text) + 1; passes > 0; --passes) {
+    for (int passes = countOf(kOpening, text) + 1; passes > 0; --passes) {
         const std::optional<Block> block = findBlock(result);
         if (!block) break;
         ++textmacrosF;
         const Text value = resolve(block->inside, sources);
+        if (value) growth += static_cast<double>(value->size()) * countOf(block->whole, result);
+        if (growth > kMostGrowth) break;
         if (value) ++textmacrosFAH;
         result = replaceAll(result, block->whole, value.value_or(""));
     }

@@ -124,6 +124,11 @@ TEST_F(I18n, CountsFoundAndResolvedMacros) {
     EXPECT_EQ(zunI18nMan::textmacrosFAH, 4);
 }
 
+TEST_F(I18n, AValueThatRepeatsItsOwnMacroCannotSwellAText) {
+    const std::string text = "%(a)%(a)%(a)%(a)%(a)%(a)";
+    EXPECT_LT(zunI18nMan::applyTextMacros(text, {Value::record({{"a", text}})}).size(), 100'000u);
+}
+
 TEST_F(I18n, APlayersWordsCannotMakeAKeyExpandItself) {
     EXPECT_EQ(_l("HELLO", {{"nick", "%(#HELLO)"}}), "Привет, !");
     EXPECT_EQ(_l("HELLO", {{"nick", "%(#QUOTE)"}}), "Привет, «»!");
