@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/desktop/window_manager.h"
+
 namespace apsis {
 namespace {
 
@@ -49,8 +51,9 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0) {
         size = {std::min(size.width, screen.w), std::min(size.height, screen.h)};
     }
-    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                     size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    self->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!self->window_) return sdlFailure("cannot open an OpenGL ES 2 window");
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (!self->context_) return sdlFailure("cannot start OpenGL ES 2");
@@ -91,6 +94,10 @@ bool SdlWindow::isFullscreen() const {
 }
 
 Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
+    // SDL would report the screen's size for a window that nobody has enlarged, and the picture be cut.
+    if (fullscreen && size() != screenSize() && lacksWindowManager(window_)) {
+        return Failure{"there is no window manager"};
+    }
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         return sdlFailure("cannot change the display state");
     }
