@@ -56,7 +56,8 @@ void startDuel(const std::string& accepting_rwc, const std::string& inviting_rwc
 
 void onRejection(const std::string& sender, const std::string& code) {
     if (const auto invitation = invited.find(sender); invitation != invited.end()) invited.erase(invitation);
- clearScreen(); showAttention(_lh("LABEL.BATTLEINVITE_REJECT:" + code));
+    clearScreen();
+    showAttention(_lh("LABEL.BATTLEINVITE_REJECT:" + code));
 }
 
 void onAcceptance(const std::string& sender) {

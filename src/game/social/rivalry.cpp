@@ -51,7 +51,7 @@ const Value& killMarks() {
         const Value stored = GameDBv3::getUserSrvPropO(nullptr, "revenge");
         return stored.isRecord() ? stored.deepCopy() : Value::record();
     }();
- return rwc_kills;
+    return rwc_kills;
 }
 
 int killCount(const std::string& user_key) {
