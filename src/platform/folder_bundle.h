@@ -16,7 +16,8 @@ public:
     static std::filesystem::path findInstallation();
 
     std::optional<std::string> read(std::string_view path) const override;
-    std::optional<std::string> installedFileUrl(std::string_view folder, std::string_view path) const override;
+    std::optional<std::string> installedFileUrl(std::string_view folder,
+                                                std::string_view path) const override;
 
 private:
     std::filesystem::path installation_;

@@ -24,7 +24,8 @@ bool isAlphanumericOr(char c, std::string_view others) {
 std::optional<int> parsePort(std::string_view digits) {
     int port = 0;
     const char* end = digits.data() + digits.size();
-    if (std::from_chars(digits.data(), end, port).ptr != end || port < 1 || port > kMaxPort) return std::nullopt;
+    if (std::from_chars(digits.data(), end, port).ptr != end || port < 1 || port > kMaxPort)
+        return std::nullopt;
     return port;
 }
 
@@ -61,7 +62,8 @@ std::string urlScheme(std::string_view text) {
     const auto end = text.find(kSchemeEnd);
     if (end == text.npos) return {};
     const std::string_view scheme = text.substr(0, end);
-    const bool valid = std::all_of(scheme.begin(), scheme.end(), [](char c) { return isAlphanumericOr(c, "+-."); });
+    const bool valid =
+        std::all_of(scheme.begin(), scheme.end(), [](char c) { return isAlphanumericOr(c, "+-."); });
     return valid ? toLower(scheme) : "";
 }
 

@@ -5,9 +5,7 @@
 namespace apsis {
 
 PixelSize Window::drawableSize() const {
-    const auto scaled = [density = pixelDensity()](int units) {
-        return toInt(roundHalfUp(units * density));
-    };
+    const auto scaled = [density = pixelDensity()](int units) { return toInt(roundHalfUp(units * density)); };
     return {scaled(size().width), scaled(size().height)};
 }
 

@@ -21,7 +21,8 @@ struct Heard {
 
     double peak(int side = kLeft) const {
         float highest = 0;
-        for (std::size_t i = side; i < samples.size(); i += 2) highest = std::max(highest, std::abs(samples[i]));
+        for (std::size_t i = side; i < samples.size(); i += 2)
+            highest = std::max(highest, std::abs(samples[i]));
         return highest;
     }
 
@@ -53,7 +54,8 @@ protected:
 
 TEST_F(Mixing, SeeksLoopsAndCompletesOnce) {
     int completions = 0;
-    const auto channel = machine.audio().play(sound, {.on_complete = [&] { ++completions; }, .plays = 2, .start_ms = 700});
+    const auto channel =
+        machine.audio().play(sound, {.on_complete = [&] { ++completions; }, .plays = 2, .start_ms = 700});
     EXPECT_NEAR(listen(300).hertz(), 1200, 10);
     EXPECT_NEAR(listen(400).hertz(), 400, 10);
     EXPECT_NEAR(channel->positionMs(), 400, 1);
@@ -117,9 +119,11 @@ TEST_F(Mixing, ReadsBothKindsOfTags) {
 TEST_F(Mixing, BadDataIsAFailedLoad) {
     const std::string whole = twoTones();
     std::string noise;
-    for (std::size_t i = 0; i < 5000; ++i) noise += static_cast<char>(std::hash<std::string>{}(std::to_string(i)));
-    for (const std::string& data : {std::string(), std::string("<html>404</html>"), noise, whole.substr(0, 100),
-                                    whole.substr(0, whole.size() / 2), whole + std::string(40 << 20, '\0')}) {
+    for (std::size_t i = 0; i < 5000; ++i)
+        noise += static_cast<char>(std::hash<std::string>{}(std::to_string(i)));
+    for (const std::string& data :
+         {std::string(), std::string("<html>404</html>"), noise, whole.substr(0, 100),
+          whole.substr(0, whole.size() / 2), whole + std::string(40 << 20, '\0')}) {
         EXPECT_FALSE(machine.audio().load(data)) << data.size() << " bytes";
     }
 }

@@ -13,8 +13,9 @@ namespace {
 // A picture saved by the Python imaging library, which shares no code with our encoder.
 std::string savedByPython(std::string_view image, std::string_view file, std::string_view options = "") {
     const TempFolder folder;
-    const std::string command = fmt::format("/usr/bin/python3 -c \"from PIL import Image; Image.{}.save('{}', {})\"", image,
-                                            (folder / file).string(), options);
+    const std::string command =
+        fmt::format("/usr/bin/python3 -c \"from PIL import Image; Image.{}.save('{}', {})\"", image,
+                    (folder / file).string(), options);
     EXPECT_EQ(std::system(command.c_str()), 0);
     return *readWholeFile(folder / file);
 }
@@ -27,7 +28,8 @@ TEST(Inflate, ReadsWholeStreamsAndNoPartOfOne) {
             const std::string packed = deflatedForTest(data, level);
             EXPECT_EQ(inflateRaw(packed).toOptional(), data);
             for (std::size_t missing = 1; missing <= std::min<std::size_t>(packed.size(), 40); ++missing) {
-                EXPECT_FALSE(inflateRaw(packed.substr(0, packed.size() - missing))) << data.size() << " less " << missing;
+                EXPECT_FALSE(inflateRaw(packed.substr(0, packed.size() - missing)))
+                    << data.size() << " less " << missing;
             }
         }
     }
@@ -37,7 +39,8 @@ TEST(Inflate, StopsAtItsLimitAndAtGarbage) {
     const std::string packed = deflatedForTest(std::string(100'000, 'a'));
     EXPECT_TRUE(inflateRaw(packed, 100'000));
     EXPECT_FALSE(inflateRaw(packed, 99'999));
-    for (const char* garbage : {" [1]", "\xEF\xBB\xBF[1]", "<html>Bad gateway</html>"}) EXPECT_FALSE(inflateRaw(garbage));
+    for (const char* garbage : {" [1]", "\xEF\xBB\xBF[1]", "<html>Bad gateway</html>"})
+        EXPECT_FALSE(inflateRaw(garbage));
 }
 
 TEST(Pictures, EveryKindDecodesToPremultipliedRgba) {
@@ -93,7 +96,8 @@ TEST(Addresses, AreTakenApartOrRefused) {
     };
     for (const auto& [text, expected] : cases) {
         const auto url = parseUrl(text);
-        EXPECT_EQ(url ? fmt::format("{} {} {} {}", url->scheme, url->host, url->port, url->target()) : "", expected);
+        EXPECT_EQ(url ? fmt::format("{} {} {} {}", url->scheme, url->host, url->port, url->target()) : "",
+                  expected);
     }
 }
 

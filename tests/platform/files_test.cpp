@@ -60,8 +60,9 @@ TEST(Bundle, GivesInstalledFilesAndNothingOutsideThem) {
     }
     HeadlessPlatform machine({.installation = installation});
     EXPECT_EQ(machine.bundle().read("fonts/a.ttf"), "embedded/fonts/a.ttf");
-    for (const std::string& path : {std::string("../secret"), std::string("ui/../../secret"), std::string("ui"),
-                                    (installation / "secret").string(), std::string("ui/btn.png\0x", 12)}) {
+    for (const std::string& path :
+         {std::string("../secret"), std::string("ui/../../secret"), std::string("ui"),
+          (installation / "secret").string(), std::string("ui/btn.png\0x", 12)}) {
         EXPECT_FALSE(machine.bundle().read(path)) << path;
         EXPECT_FALSE(machine.bundle().installedFileUrl("hx_repo/", path)) << path;
     }

@@ -60,7 +60,8 @@ TEST_F(RealHttp, UploadsAFileWithProgress) {
 
     const std::string boundary = echo["type"].text().substr(echo["type"].text().find('=') + 1);
     EXPECT_THAT(echo["body"].text(),
-                testing::StartsWith("--" + boundary + "\r\nContent-Disposition: form-data; name=\"upload\"; "
+                testing::StartsWith("--" + boundary +
+                                    "\r\nContent-Disposition: form-data; name=\"upload\"; "
                                     "filename=\"my%20%22face%22%0D%0A.png\"\r\n"));
     EXPECT_THAT(echo["body"].text(), testing::EndsWith("ppp\r\n--" + boundary + "--\r\n"));
     EXPECT_EQ(sent.done, request.body.size());
@@ -165,12 +166,14 @@ TEST(RoutedHttp, RunsOnVirtualTime) {
 
     std::vector<std::string> heard;
     for (const char* url : {"http://game/never", "http://game/api/x", "http://game/x", "http://other/"}) {
-        machine.http().send({.url = url, .idle_timeout_ms = 100}, {.on_done = [&](HttpResponse response) {
-            heard.push_back(fmt::format("{} {}{}", clock.tickMs(), response.body, response.error_text));
-        }});
+        machine.http().send(
+            {.url = url, .idle_timeout_ms = 100}, {.on_done = [&](HttpResponse response) {
+                heard.push_back(fmt::format("{} {}{}", clock.tickMs(), response.body, response.error_text));
+            }});
     }
     for (; machine.http().pendingCount() > 0; clock.advance(10)) machine.poll();
-    EXPECT_THAT(heard, testing::ElementsAre("50 api", "50 HTTP status 500", "50 connection refused", "110 timed out"));
+    EXPECT_THAT(heard, testing::ElementsAre("50 api", "50 HTTP status 500", "50 connection refused",
+                                            "110 timed out"));
 }
 
 TEST(RoutedHttp, AListenerThatThrowsLosesNobodyElsesAnswer) {

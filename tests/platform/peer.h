@@ -17,7 +17,9 @@ namespace apsis {
 
 class Peer {
 public:
-    Peer() : output_(popen("NODE_PATH=/usr/share/nodejs exec node '" APSIS_SOURCE_DIR "/tests/platform/peer.js'", "r")) {
+    Peer()
+        : output_(popen("NODE_PATH=/usr/share/nodejs exec node '" APSIS_SOURCE_DIR "/tests/platform/peer.js'",
+                        "r")) {
         if (std::fscanf(output_, "%d %d %d", &pid_, &port_, &secure_port_) != 3) {
             throw std::runtime_error("the peer did not start");
         }

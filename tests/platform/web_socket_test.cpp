@@ -16,7 +16,10 @@ struct Client {
     explicit Client(std::string url)
         : socket({std::move(url), "*", "rtapi"},
                  {.on_open = [this] { events.push_back("open"); },
-                  .on_message = [this](const SocketMessage& message) { events.push_back((message.is_text ? "" : "bytes ") + message.data); },
+                  .on_message =
+                      [this](const SocketMessage& message) {
+                          events.push_back((message.is_text ? "" : "bytes ") + message.data);
+                      },
                   .on_error = [this](const SocketError& error) { events.emplace_back(error.eventType()); },
                   .on_closed = [this] { events.push_back("closed"); }}) {
         socket.connect();
@@ -34,7 +37,8 @@ class RealSocket : public testing::Test {
 protected:
     std::string lastCloseCode() {
         std::optional<std::string> code;
-        machine.http().send({peer.url("http", "/close-code")}, {.on_done = [&](HttpResponse answer) { code = answer.body; }});
+        machine.http().send({peer.url("http", "/close-code")},
+                            {.on_done = [&](HttpResponse answer) { code = answer.body; }});
         pollUntil([&] { return code.has_value(); });
         return code.value();
     }
@@ -52,7 +56,8 @@ TEST_F(RealSocket, TalksClosesAtOnceAndConnectsAgain) {
     ASSERT_TRUE(client.waitFor(4));
     client.socket.sendText("its echo comes too late");
     client.socket.close();
-    EXPECT_THAT(client.events, ElementsAre("open", "/greet?rtslots=a/b * rtapi", "echo раз", "echo два", "closed"));
+    EXPECT_THAT(client.events,
+                ElementsAre("open", "/greet?rtslots=a/b * rtapi", "echo раз", "echo два", "closed"));
 
     EXPECT_TRUE(pollUntil([&] { return lastCloseCode() == "1000"; }));
     client.socket.connect();
@@ -63,7 +68,8 @@ TEST_F(RealSocket, TalksClosesAtOnceAndConnectsAgain) {
 TEST_F(RealSocket, JoinsFragmentsAndAnswersPings) {
     Client client(peer.url("ws", "/fragments"));
     ASSERT_TRUE(client.waitFor(6));
-    EXPECT_THAT(client.events, ElementsAre("open", "привет", "pong knock", "bytes raw", std::string(100'000, 'y'), "closed"));
+    EXPECT_THAT(client.events, ElementsAre("open", "привет", "pong knock", "bytes raw",
+                                           std::string(100'000, 'y'), "closed"));
 }
 
 TEST_F(RealSocket, EveryFailureEndsInOneClose) {
@@ -95,9 +101,10 @@ TEST_F(RealSocket, ClosingWhileConnectingIsSilent) {
 
 TEST_F(RealSocket, MayBeDestroyedInsideItsListener) {
     std::unique_ptr<WebSocket> socket;
-    socket = std::make_unique<WebSocket>(
-        SocketAddress{peer.url("ws", "/greet")},
-        SocketListener{.on_open = [&] { socket.reset(); }, .on_message = [](auto&) { ADD_FAILURE(); }, .on_closed = [] { ADD_FAILURE(); }});
+    socket = std::make_unique<WebSocket>(SocketAddress{peer.url("ws", "/greet")},
+                                         SocketListener{.on_open = [&] { socket.reset(); },
+                                                        .on_message = [](auto&) { ADD_FAILURE(); },
+                                                        .on_closed = [] { ADD_FAILURE(); }});
     socket->connect();
     EXPECT_TRUE(pollUntil([&] { return lastCloseCode() == "1000"; }));
 }

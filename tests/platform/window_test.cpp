@@ -36,7 +36,8 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("PATH", folder.path().c_str(), 1);
-        auto created = createDesktopPlatform({.arguments = {"-user=kira"}, .storage_folder = folder / "home"});
+        auto created =
+            createDesktopPlatform({.arguments = {"-user=kira"}, .storage_folder = folder / "home"});
         ASSERT_TRUE(created) << created.error();
         desktop = std::move(*created);
     }
@@ -56,19 +57,22 @@ private:
 
 TEST_F(Desktop, RunsFramesWithTheirEventsUntilItIsClosed) {
     std::vector<std::string> heard;
-    desktop->window().invoked.connect([&](const Invocation& start) { heard.push_back(start.arguments.at(0)); });
+    desktop->window().invoked.connect(
+        [&](const Invocation& start) { heard.push_back(start.arguments.at(0)); });
     desktop->input().key_down.connect([&](const KeyInput& key) {
         heard.push_back(fmt::format("key {} shift={}", static_cast<int>(key.key), key.modifiers.shift));
     });
     desktop->input().mouse.connect([&](const MouseInput& mouse) {
-        if (mouse.button == MouseButton::kRight) heard.push_back(fmt::format("right {} {}", mouse.x, mouse.y));
+        if (mouse.button == MouseButton::kRight)
+            heard.push_back(fmt::format("right {} {}", mouse.x, mouse.y));
     });
     desktop->window().close_requested.connect([&] { desktop->quit(); });
 
-    for (SDL_Event event : {SDL_Event{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_W, .mod = KMOD_RSHIFT}}},
-                            SDL_Event{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_KP_4}}},
-                            SDL_Event{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 3, .y = 4}},
-                            SDL_Event{.type = SDL_QUIT}}) {
+    for (SDL_Event event :
+         {SDL_Event{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_W, .mod = KMOD_RSHIFT}}},
+          SDL_Event{.key = {.type = SDL_KEYDOWN, .keysym = {.scancode = SDL_SCANCODE_KP_4}}},
+          SDL_Event{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_RIGHT, .x = 3, .y = 4}},
+          SDL_Event{.type = SDL_QUIT}}) {
         SDL_PushEvent(&event);
     }
     desktop->run([&] { desktop->poll(); });
@@ -92,7 +96,8 @@ TEST_F(Desktop, ThePickerReadsAFileWithinItsLimit) {
     const auto pick = [&](const std::string& script, std::size_t max_bytes) {
         install("zenity", script);
         std::optional<PickedFile> picked;
-        EXPECT_TRUE(desktop->system().pickFile({"Images", "*.png", max_bytes}, [&](PickedFile file) { picked = file; }));
+        EXPECT_TRUE(desktop->system().pickFile({"Images", "*.png", max_bytes},
+                                               [&](PickedFile file) { picked = file; }));
         pollUntil([&] { return picked.has_value(); });
         return picked.value();
     };
@@ -106,7 +111,8 @@ TEST_F(Desktop, ThePickerReadsAFileWithinItsLimit) {
 }
 
 TEST(DesktopStart, SaysWhatIsMissing) {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"})
+        unsetenv(name);
     EXPECT_THAT(createDesktopPlatform({}).error(), HasSubstr("no display"));
 
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

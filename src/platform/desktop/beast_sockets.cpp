@@ -86,12 +86,13 @@ private:
         if (abandoned_ || failed(error)) return;
         stream_.next_layer().expires_never();
         stream_.set_option(websocket::stream_base::timeout{kConnectTimeout, kIdleTimeout, true});
-        stream_.set_option(websocket::stream_base::decorator([address = address_](websocket::request_type& request) {
-            using beast::http::field;
-            request.set(field::user_agent, "Apsis");
-            if (!address.origin.empty()) request.set(field::origin, address.origin);
-            if (!address.protocol.empty()) request.set(field::sec_websocket_protocol, address.protocol);
-        }));
+        stream_.set_option(
+            websocket::stream_base::decorator([address = address_](websocket::request_type& request) {
+                using beast::http::field;
+                request.set(field::user_agent, "Apsis");
+                if (!address.origin.empty()) request.set(field::origin, address.origin);
+                if (!address.protocol.empty()) request.set(field::sec_websocket_protocol, address.protocol);
+            }));
         stream_.read_message_max(kMaxMessageBytes);
         const bool is_ipv6 = url_.host.find(':') != std::string::npos;
         const std::string host = fmt::format("{}:{}", is_ipv6 ? '[' + url_.host + ']' : url_.host, url_.port);

@@ -66,7 +66,8 @@ public:
     }
 
     HttpResponse conclude(CURLcode result) {
-        if (result == CURLE_WRITE_ERROR) return HttpResponse::failure(HttpError::kIo, "the answer is too large");
+        if (result == CURLE_WRITE_ERROR)
+            return HttpResponse::failure(HttpError::kIo, "the answer is too large");
         if (result != CURLE_OK) return HttpResponse::failure(errorKind(result), curl_easy_strerror(result));
 
         long status = 0;
@@ -78,7 +79,8 @@ public:
             return {.body = std::move(stale_->body)};
         }
         // After a redirect the headers speak of another address than the one that was asked for.
-        if (status == kStatusOk && cache_ && redirects == 0) cache_->store(request_.url, headers_, {.body = body_});
+        if (status == kStatusOk && cache_ && redirects == 0)
+            cache_->store(request_.url, headers_, {.body = body_});
         return HttpResponse::answer(static_cast<int>(status), std::move(body_));
     }
 
@@ -101,7 +103,8 @@ private:
         if (isLoopback(request_.url)) curl_easy_setopt(easy_, CURLOPT_NOPROXY, "*");
 
         if (request_.method == HttpMethod::kPost) {
-            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+            curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(request_.body.size()));
             curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
             // An empty value removes the header, and with it a round trip before a large body.
             request_headers_ = curl_slist_append(request_headers_, "Expect:");
@@ -218,9 +221,9 @@ void CurlHttp::watchProgress() {
 void CurlHttp::finishCompleted() {
     int remaining = 0;
     while (const CURLMsg* message = curl_multi_info_read(multi_, &remaining)) {
-        const auto entry = std::find_if(transfers_.begin(), transfers_.end(), [message](const auto& candidate) {
-            return candidate.second->handle() == message->easy_handle;
-        });
+        const auto entry = std::find_if(
+            transfers_.begin(), transfers_.end(),
+            [message](const auto& candidate) { return candidate.second->handle() == message->easy_handle; });
         finish(entry->first, entry->second->conclude(message->data.result));
         transfers_.erase(entry);
     }

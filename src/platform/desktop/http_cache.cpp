@@ -50,8 +50,7 @@ std::int64_t lifetimeSeconds(const HttpHeaders& headers) {
 
 // Our requests never differ in their headers, so of all "Vary" values only "*" matters.
 bool forbidsStoring(const HttpHeaders& headers) {
-    return contains(toLower(header(headers, "cache-control")), "no-store") ||
-           header(headers, "vary") == "*";
+    return contains(toLower(header(headers, "cache-control")), "no-store") || header(headers, "vary") == "*";
 }
 
 void trimFolder(const fs::path& folder, std::uintmax_t capacity) {

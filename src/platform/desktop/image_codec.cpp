@@ -20,7 +20,8 @@ constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
 
 Expected<Pixels> allocate(unsigned width, unsigned height, int max_side) {
     const auto limit = static_cast<unsigned>(max_side);
-    if (width > limit || height > limit) return Failure{fmt::format("the picture is too large ({}x{})", width, height)};
+    if (width > limit || height > limit)
+        return Failure{fmt::format("the picture is too large ({}x{})", width, height)};
     return Pixels(static_cast<int>(width), static_cast<int>(height));
 }
 
@@ -39,7 +40,8 @@ Expected<Pixels> decodePng(std::string_view bytes, int max_side) {
     const bool has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = PNG_FORMAT_RGBA;
     image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-    if (!png_image_finish_read(&image, nullptr, pixels->rgba.data(), 0, nullptr)) return Failure{image.message};
+    if (!png_image_finish_read(&image, nullptr, pixels->rgba.data(), 0, nullptr))
+        return Failure{image.message};
     if (has_alpha) pixels->premultiply();
     return pixels;
 }

@@ -32,7 +32,8 @@ public:
     Voice(std::shared_ptr<const Mp3Sound> sound, PlayOptions options)
         : sound_(std::move(sound)),
           on_complete_(std::move(options.on_complete)),
-          position_(static_cast<std::size_t>(bounded(options.start_ms, 0, sound_->lengthMs()) * kFramesPerMs)),
+          position_(
+              static_cast<std::size_t>(bounded(options.start_ms, 0, sound_->lengthMs()) * kFramesPerMs)),
           plays_left_(options.plays) {
         Voice::setVolume(options.volume);
         Voice::setPan(options.pan);

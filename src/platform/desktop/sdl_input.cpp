@@ -50,21 +50,25 @@ Key keyOf(SDL_Scancode scancode) {
 }
 
 Modifiers modifiersOf(unsigned state) {
-    return {.alt = (state & KMOD_ALT) != 0, .control = (state & KMOD_CTRL) != 0, .shift = (state & KMOD_SHIFT) != 0};
+    return {.alt = (state & KMOD_ALT) != 0,
+            .control = (state & KMOD_CTRL) != 0,
+            .shift = (state & KMOD_SHIFT) != 0};
 }
 
 KeyInput keyInput(const SDL_KeyboardEvent& event) {
     return {keyOf(event.keysym.scancode), modifiersOf(event.keysym.mod), event.repeat != 0};
 }
 
-MouseInput mouseInput(MouseInput::Action action, double x, double y, MouseButton button = MouseButton::kLeft) {
+MouseInput mouseInput(MouseInput::Action action, double x, double y,
+                      MouseButton button = MouseButton::kLeft) {
     return {action, x, y, button, modifiersOf(SDL_GetModState())};
 }
 
 void emitButton(const SDL_MouseButtonEvent& event, Input& input) {
     constexpr MouseButton kButtons[] = {MouseButton::kLeft, MouseButton::kMiddle, MouseButton::kRight};
     if (event.button < SDL_BUTTON_LEFT || event.button > SDL_BUTTON_RIGHT) return;
-    const auto action = event.state == SDL_PRESSED ? MouseInput::Action::kPress : MouseInput::Action::kRelease;
+    const auto action =
+        event.state == SDL_PRESSED ? MouseInput::Action::kPress : MouseInput::Action::kRelease;
     input.mouse.emit(mouseInput(action, event.x, event.y, kButtons[event.button - SDL_BUTTON_LEFT]));
 }
 

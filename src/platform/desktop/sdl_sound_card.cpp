@@ -10,7 +10,8 @@ namespace {
 constexpr Uint16 kBufferFrames = 1024;
 
 void fillBuffer(void* mixer, Uint8* buffer, int bytes) {
-    const std::span samples(reinterpret_cast<float*>(buffer), static_cast<std::size_t>(bytes) / sizeof(float));
+    const std::span samples(reinterpret_cast<float*>(buffer),
+                            static_cast<std::size_t>(bytes) / sizeof(float));
     static_cast<Mixer*>(mixer)->mix(samples);
 }
 

@@ -10,9 +10,10 @@ HeadlessHttp::HeadlessHttp(DeliveryQueue& queue) : QueuedHttp(queue) {}
 HeadlessHttp::~HeadlessHttp() = default;
 
 void HeadlessHttp::route(std::string prefix, Handler handler) {
-    routeDeferred(std::move(prefix), [handler = std::move(handler)](const HttpRequest& request, const Reply& reply) {
-        reply(handler(request));
-    });
+    routeDeferred(std::move(prefix),
+                  [handler = std::move(handler)](const HttpRequest& request, const Reply& reply) {
+                      reply(handler(request));
+                  });
 }
 
 void HeadlessHttp::routeDeferred(std::string prefix, DeferredHandler handler) {
@@ -68,7 +69,8 @@ void HeadlessHttp::handle(RequestId id, HttpRequest request) {
 
 void HeadlessHttp::conclude(RequestId id, HttpResponse response) {
     if (exchanges_.erase(id) == 0) return;
-    finish(id, response.ok() ? HttpResponse::answer(response.status, std::move(response.body)) : std::move(response));
+    finish(id, response.ok() ? HttpResponse::answer(response.status, std::move(response.body))
+                             : std::move(response));
 }
 
 }  // namespace apsis

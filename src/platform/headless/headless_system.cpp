@@ -15,7 +15,8 @@ Expected<void> HeadlessSystem::pickFile(const FileFilter& filter, std::function<
     return {};
 }
 
-Expected<void> HeadlessSystem::ask(const Question& question, std::function<void(Question::Answer)> on_answer) {
+Expected<void> HeadlessSystem::ask(const Question& question,
+                                   std::function<void(Question::Answer)> on_answer) {
     if (!dialogs_available) return Failure{"there are no dialogs"};
     asked_questions.push_back(question);
     queue_.post([on_answer = std::move(on_answer), answer = answer_to_give] { on_answer(answer); });

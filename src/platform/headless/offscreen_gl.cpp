@@ -23,7 +23,8 @@ constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE
 
 void require(bool succeeded, std::string_view step) {
     if (succeeded) return;
-    throw std::runtime_error(fmt::format("no off-screen GL: cannot {} (EGL error {:#x})", step, eglGetError()));
+    throw std::runtime_error(
+        fmt::format("no off-screen GL: cannot {} (EGL error {:#x})", step, eglGetError()));
 }
 
 // The first match has the most colour bits; what the tests read back should have exactly eight.

@@ -14,7 +14,8 @@ struct PageVisit {
     Value all_friends = Value::list();  // Records with "ref_nick".
     Value app_friends = Value::list();  // Ids.
     // "json_caps". Without "useClientNativeCallbacks" the game must poll for its events.
-    Value caps = Value::record({{"allowPayments", true}, {"allowNotifications", true}, {"useClientNativeCallbacks", true}});
+    Value caps = Value::record(
+        {{"allowPayments", true}, {"allowNotifications", true}, {"useClientNativeCallbacks", true}});
     Value config = Value::record();  // "json_config"
     Value online_friends = Value::list();
     Value self = Value::record();     // The value of "userLoaded".
