@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "base/text.h"
 #include "core/base64.h"
 #include "core/md5.h"
+#include "core/number_util.h"
+#include "core/string_util.h"
 #include "core/translit.h"
 
 namespace apsis {
@@ -78,6 +81,55 @@ TEST(Md5, WritesDigestsInOtherForms) {
     EXPECT_EQ(zunMd5::b64_md5("abc"), "kAFQmDzST7DWlj99KOF/cg==");
     zunMd5::hexcase = zunMd5::HEX_FORMAT_LOWERCASE;
     zunMd5::b64pad = zunMd5::BASE64_PAD_CHARACTER_DEFAULT_COMPLIANCE;
+}
+
+// Digests are of UTF-8, which has no form for half a surrogate pair.
+bool cutsAPair(std::string_view text, int length) {
+    const int last = length > 0 ? unitAt16(text, length - 1) : 0;
+    return last >= 0xD800 && last < 0xDC00;
+}
+
+// Stored flags and signatures are made of such texts cut anywhere, in the middle of a surrogate pair too.
+// The expected values come from another implementation of each algorithm.
+TEST(Encodings, AgreeOnEveryLengthAndCutOfCyrillicAndSurrogatePairs) {
+    const std::string short_text = "Ёж🚀a—я😀Щ🚀z";
+    const int expected_crc[] = {0,          82964945,   171214677,  323072865,  1624217808,
+                                805720262,  641781312,  1149878697, 1374914451, 764375663,
+                                1956739938, 2035111694, 1814714218, 707764175};
+    const int count = length16(short_text);
+    ASSERT_EQ(count + 1, std::ssize(expected_crc));
+    for (int cut = 0; cut <= count; ++cut) {
+        const std::string head = substr16(short_text, 0, cut);
+        EXPECT_EQ(zunNumberUtil::crc16(head), expected_crc[cut]) << cut;
+        const std::string tail = zunStringUtil::right(short_text, count - cut);
+        EXPECT_EQ(toUtf16(zunStringUtil::limitString(short_text, cut, true, "") + tail), toUtf16(short_text))
+            << cut;
+    }
+
+    std::string text, digests, bytes_base64;
+    for (int i = 0; i < 3; ++i) text += "Щит и меч 🚀 — ёж";
+    for (int length = 0; length <= length16(text); ++length) {
+        if (cutsAPair(text, length)) continue;
+        digests += zunMd5::hex_md5(substr16(text, 0, length));
+    }
+    EXPECT_EQ(zunMd5::hex_md5(digests), "30f5a02203e37ac7c509a6f89b3a8353");
+
+    for (std::size_t length = 0; length <= text.size(); ++length) {
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), length);
+        const std::string encoded = zunBase64::encodeByteArray(bytes);
+        EXPECT_EQ(encoded.size(), (length + 2) / 3 * 4);
+        EXPECT_EQ(zunBase64::decodeToByteArray(encoded), std::vector(bytes.begin(), bytes.end())) << length;
+        bytes_base64 += encoded;
+    }
+    EXPECT_EQ(zunMd5::hex_md5(bytes_base64), "26fcba8f4dbc122d94324d63dfa5c211");
+
+    std::string keys, hmacs;
+    for (int i = 0; i < 8; ++i) keys += "ключ🔑";
+    for (int length = 0; length <= length16(keys); ++length) {
+        if (cutsAPair(keys, length)) continue;
+        hmacs += zunMd5::hex_hmac_md5(substr16(keys, 0, length), text);
+    }
+    EXPECT_EQ(zunMd5::hex_md5(hmacs), "5dfb25297bc9ef71ecd25aaf6fa794d8");
 }
 
 TEST(Translit, WritesRussianInLatinAndReadsTheLongestFormsFirst) {
