@@ -191,8 +191,12 @@ TEST_F(Items, HostileMarkupDrawsSomethingHarmless) {
         "<inline method='IMAGE_BLOCK' url='res://nothing' w='-5' h='1e99' border='nothing'>#",
         "<inline method='CUSTOM_BLOCK' block_key='nothing' w='1e9'><inline respic='money_game' z='999'>#",
     };
-    for (const char* text : texts) put(bench, UIHtmlLabel::create(text, 400), 100, 100);
-    game.wait(1000);
+    double y = 40;
+    for (const char* text : texts) {
+        put(bench, UIHtmlLabel::create(text, 400), 100, y);
+        y += 90;
+    }
+    game.picture("hostile_markup", 1000);
     EXPECT_TRUE(game.sees(byTextPart("не закрыто")));
 }
 
