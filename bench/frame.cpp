@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "scenarios/battle/battle_steps.h"
+#include "scenarios/shop/shop_steps.h"
 #include "scenarios/story/reader.h"
 #include "support/city_steps.h"
 #include "support/measure.h"
@@ -17,6 +18,8 @@ struct Screen {
     const char* name;
     bool is_first_visit;
     void (*open)(GameDriver& game);
+    // What the player carries besides the starting items: crystal clearing opens from the sale of loot.
+    const char* loot = nullptr;
 };
 
 constexpr Screen kScreens[] = {
@@ -34,11 +37,20 @@ constexpr Screen kScreens[] = {
          goToCity(game);
          game.tap(byTag("city_magbt"));
      }},
+    {"crystals", false,
+     [](GameDriver& game) {
+         goToCity(game);
+         game.tap(byTag("city_selkbt"));
+         game.tap(byKey("LABEL.OMBCLEAN_BT"));
+         game.waitForScreen(Constants::UISTATE_BO1BTL);
+     },
+     "6x100"},
 };
 
 void measure(const Screen& screen, bool with_rasteriser) {
     GameOptions options{.gl = with_rasteriser};
     if (!screen.is_first_visit) options.player = veteran();
+    if (screen.loot) options.player->items = {"200", screen.loot};
     GameDriver game(options);
     game.logIn();
     screen.open(game);
