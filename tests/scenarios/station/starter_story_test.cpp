@@ -94,7 +94,7 @@ TEST(StarterStory, EveryLineIsReachedWithoutAWarning) {
         startFromTheTop(game);
         for (const std::string& button : reading) readOnAndTap(game, button, look);
 
-        game.waitFor(byTextPart("Продолжение истории"));
+        game.waitFor(byTextPart("в следующих выпусках."));
         game.picture("tale_to_be_continued");
         game.tap(byText(_l("LABEL.TUTORIAL.NEXT")));
         game.waitUntil("the station is back", [] { return !GameComix_v2::isScreenPlayActive(); });
