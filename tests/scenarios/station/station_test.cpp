@@ -1,6 +1,7 @@
 // The room itself: its chapter list, the pass, and the newcomer's way out.
 #include <gmock/gmock.h>
 
+#include "audio/host_specials.h"
 #include "core/configs.h"
 #include "core/mixins.h"
 #include "game/widgets/game_tutorial.h"
@@ -80,8 +81,10 @@ TEST(Station, TheShuttersOpenWhenTheFirstTalkCannotStart) {
     GameDriver game({.player = readerOf({})});
     amendStory(game, R"({"story_toc": [{"talk": "c1_5", "name": "Другая"}], "intro_msg": "Вступление"})");
     game.logIn();
+    EXPECT_EQ(zunHostSpecials::getActiveMusic().url, "");
     closeTutorialPage(game, "Вступление");
     waitForOpenShutters(game);
+    EXPECT_NE(zunHostSpecials::getActiveMusic().url, "") << "the lobby music plays in place of the talk";
     goToCity(game);
 }
 
