@@ -128,6 +128,17 @@ TEST_F(Site, RanksTheCorporationsAndHelpsThoseBehind) {
     EXPECT_TRUE(BuildstRoom::buildingState(building, &game->user(), false).offersPrize());
     BuildstRoom::updateVisitRecord(&game->user(), "x", Value::record({{"apid", 0}}));
     EXPECT_EQ(BuildstRoom::buildingState(building, &game->user(), false).bld_prize, "wait");
+
+    // Outside the corporations the player helps the first two; the third, leading, is nobody's rival.
+    const int home = GameDBv3::getUserSrvPropI(&game->user(), "home_corporation");
+    GameDBv3::setUserSrvProp(&game->user(), "home_corporation", -1);
+    for (int index = 0; index < 3; ++index)
+        BuildstRoom::cachedScore("x", index + 1) = std::array{10, 0, 100}[index];
+    const BuildingState outsider = BuildstRoom::buildingState(building, &game->user(), false);
+    const Value others = Value::record({{"effects", Value::list({"add_others", 4, 4})}});
+    const auto outsiders = drawBuildingEffect(building, others, outsider, &game->user()).changes;
+    EXPECT_EQ(std::pair(outsiders[1].points, outsiders[2].points), std::pair(4, 4));
+    GameDBv3::setUserSrvProp(&game->user(), "home_corporation", home);
 }
 
 TEST_F(Site, AnOfferHoldsForTenMinutes) {

@@ -41,7 +41,8 @@ void raisePoints(BuildingEffect& effect, double multiplier, int leader) {
         change.points = toInt(factor * change.points);
     };
     scale(effect.changes[0], multiplier);
-    if (leader == 0) return;
+    // A player outside the corporations has no rival to hold back when the third one leads.
+    if (leader != effect.changes[1].corporation && leader != effect.changes[2].corporation) return;
     for (BuildingEffect::Change* rival : {&effect.changes[1], &effect.changes[2]}) {
         scale(*rival, rival->corporation == leader ? multiplier : 1 + (multiplier - 1) * kBystanderShare);
     }
