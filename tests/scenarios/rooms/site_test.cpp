@@ -93,7 +93,12 @@ TEST_F(Site, ANeighbourActionChangesTheNeighboursOnly) {
         EXPECT_LT(sent["counter_incval"].toInt(), 0);
     }
     EXPECT_THAT(changed, ElementsAre("bldgardencorp3", "bldgardencorp1", "bldyardcorp3", "bldyardcorp1"));
-    EXPECT_THAT(game->storedPlayer().props["sworld_pends"].keys(), ElementsAre("garden", "yard"));
+    // The tapped building only has its visit noted.
+    const Value visits = game->storedPlayer().props["sworld_pends"];
+    EXPECT_THAT(visits.keys(), ElementsAre("relay", "garden", "yard"));
+    EXPECT_TRUE(visits["relay"].keys().empty());
+    EXPECT_EQ(visits["garden"]["last_act_id"].text(), "jamming");
+    EXPECT_EQ(visits["yard"]["last_act_id"].text(), "jamming");
 }
 
 TEST_F(Site, RanksTheCorporationsAndHelpsThoseBehind) {

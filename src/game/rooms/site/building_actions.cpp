@@ -74,7 +74,10 @@ bool BuildstRoom::mayOpen(const std::string& building_id) const {
 }
 
 void BuildstRoom::buildingTap(const Value& building, Page page, bool directly) {
-    if (!isUserHome || !mayOpen(idOf(building))) return;
+    const std::string id = idOf(building);
+    if (!isUserHome || !mayOpen(id)) return;
+    // The server learns of the visit with the next write of the records.
+    if (visitRecord(currentUser, id).isNil()) updateVisitRecord(currentUser, id, Value::record());
     const BuildingState state = getBldState(building);
     if (page == Page::kPrizeOrInfo && !directly && state.offersPrize()) return offerPrize(building, state);
     showBuildingDialog(*this, building, page, directly);
