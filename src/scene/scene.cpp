@@ -54,9 +54,12 @@ Scene::~Scene() {
 }
 
 void Scene::fitViewport() {
-    const Window& window = platform().window();
-    viewport_ = letterbox(window.size());
-    content_scale_ = viewport_.width * window.pixelDensity() / kWidth;
+    fitViewport(platform().window().size());
+}
+
+void Scene::fitViewport(PixelSize area) {
+    viewport_ = letterbox(area);
+    content_scale_ = viewport_.width * platform().window().pixelDensity() / kWidth;
     detail::redraw_requested = true;
     resized.emit();
 }

@@ -14,6 +14,7 @@
 
 #include "base/pixels.h"
 #include "base/signal.h"
+#include "platform/window.h"
 #include "scene/stage.h"
 
 namespace apsis {
@@ -84,6 +85,9 @@ public:
     Signal<> resized;
     // Every release of the left button, in window units, whatever lies there and whoever takes the touch.
     Signal<Point> clicked;
+
+    // Letterboxes the stage into `area`, from the window's top left, until the window next changes size.
+    void fitViewport(PixelSize area);
 
 private:
     void fitViewport();

@@ -1,4 +1,4 @@
-// The start-up overlay's lock and bar, and the desktop's request hooks.
+// The start-up overlay's lock and bar, the stage's first fit, and the desktop's request hooks.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +8,7 @@
 #include "app/startup/progress_display.h"
 #include "core/constants.h"
 #include "core/mixins.h"
+#include "scene/scene.h"
 #include "support/game_driver.h"
 #include "support/temp_folder.h"
 
@@ -84,6 +85,31 @@ TEST(Overlay, RepeatedThrottlingDeactivatesOnce) {
     }
     EXPECT_EQ(events, "off 1 2 on 0 0 ");
 }
+
+struct FirstFit {
+    Setting setting;
+    PixelSize screen;
+    Rect viewport;
+};
+
+class StageFit : public testing::TestWithParam<FirstFit> {};
+
+// The window keeps the logical size; only the screen that the device reports differs.
+TEST_P(StageFit, AMobileScreenOfAnotherSizeTakesTheStageAtTheStart) {
+    const auto& [setting, screen, viewport] = GetParam();
+    GameDriver game({.setting = setting});
+    game.platform().window().screen_size = screen;
+    game.wait(500);
+    ASSERT_TRUE(zunMixins::HOST);
+    EXPECT_EQ(scene().viewport(), viewport);
+    EXPECT_EQ(zunConfigs::STAGE_VIEWPORT, viewport);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StageFit,
+                         testing::Values(FirstFit{Setting::kMobile, {1280, 720}, {0, 0, 1280, 719}},
+                                         FirstFit{Setting::kMobile, {1372, 772}, {0, 0, 1366, 768}},
+                                         FirstFit{Setting::kMobile, {1000, 900}, {0, 102, 1000, 563}},
+                                         FirstFit{Setting::kDesktop, {1280, 720}, {0, 0, 1366, 768}}));
 
 TEST(LocalCopies, AreUsedOnlyFromInsideTheirFolder) {
     const TempFolder installation;

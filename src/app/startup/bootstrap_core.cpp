@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/host/fatal_error.h"
@@ -29,6 +31,8 @@ namespace apsis {
 namespace {
 
 constexpr int kUncaughtErrorCode = 999;
+// Pixels over both axes by which a device's screen may miss the logical size and still be used as it is.
+constexpr int kScreenSizeTolerance = 10;
 
 bool handles_uncaught_errors = false;
 
@@ -95,6 +99,18 @@ void reportFatalError(std::string_view message, FatalRecord record) {
 
 }  // namespace
 
+std::optional<PixelSize> zunBootstrapCore::isNeedFullscreenStageResize() {
+    if (!zunConfigs::IS_MOBILE) return std::nullopt;
+    const Window& window = platform().window();
+    const PixelSize screen = window.screenSize();
+    const PixelSize stage = window.size();
+    if (std::abs(zunConfigs::STAGE_W - screen.width) + std::abs(zunConfigs::STAGE_H - screen.height) <=
+        kScreenSizeTolerance) {
+        return std::nullopt;
+    }
+    return PixelSize{std::min(screen.width, stage.width), std::min(screen.height, stage.height)};
+}
+
 void zunBootstrapCore::amust_initGpu() {
     zunBootstrapMiniWeb::preloaderLock("gpuStart");
     startConsole();
@@ -117,6 +133,7 @@ void zunBootstrapCore::amust_initGpu() {
 }
 
 void zunBootstrapCore::bootstrapHost() {
+    if (const std::optional<PixelSize> area = isNeedFullscreenStageResize()) scene().fitViewport(*area);
     logGpuStart();
     const Ref<ViewCore> host = make<ViewCore>();
     scene().stage().addChild(host);

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/value.h"
+#include "platform/window.h"
 
 namespace apsis {
 
@@ -15,6 +17,10 @@ public:
     // The host is created at the next tick, so that the splash gets a frame in between.
     static void amust_initGpu();
     static void bootstrapHost();
+
+    // On mobile, the size to fit the stage into when the device's screen is not the logical size; otherwise
+    // nothing.
+    static std::optional<PixelSize> isNeedFullscreenStageResize();
 
     // For the frame loop. Only the first error of a run is reported; `error` is null when what was
     // thrown is no std::exception.
