@@ -1,10 +1,12 @@
 // What the desktop and mobile builds do in place of a hosting page.
 #include <gmock/gmock.h>
 
+#include "app/host/view_core.h"
 #include "audio/host_specials.h"
 #include "core/configs.h"
 #include "core/i18n.h"
 #include "core/mixins.h"
+#include "core/settings.h"
 #include "data/constants.h"
 #include "game/shop/menu_bank.h"
 #include "game/social/u_friends.h"
@@ -86,6 +88,22 @@ TEST(Desktop, OptionsSurviveAFileThatIsDamagedAndCannotBeWritten) {
     game.platform().storage().writable = false;
     EXPECT_EQ(zunHostSpecials::enableSfxM(zunHostSpecials::HSOPT_STATE_40), zunHostSpecials::HSOPT_STATE_40);
     EXPECT_THAT(DebugConsole::allLog(), testing::HasSubstr("cannot save effects.js"));
+}
+
+TEST(Desktop, APageWithoutAnAddressIsTheGroupPageInTheGamesLanguage) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    DataProvider_IFrame& page = *ViewCore::instance()->iframe_datap;
+    page.js_api_openPage(DataProvider_IFrame::CONST_PAGE_ANY, Value::record({{"url", "http://a/b?c=d"}}));
+    page.js_api_openUserProfile("alice");
+    const std::vector<std::string>& opened = game.platform().system().opened_addresses;
+    ASSERT_EQ(opened.size(), 2U);
+    EXPECT_EQ(opened[0], "http://a/b?c=d");
+    EXPECT_EQ(opened[1], settings().address(settings().game_group_url) + "?lang=ru");
+    server::Status served = server::Status::kNotFound;
+    game.server().service().handle(LocalServer::requestFor(opened[1]),
+                                   [&](const server::Response& response) { served = response.status; });
+    EXPECT_EQ(served, server::Status::kOk);
 }
 
 class Kiosk : public testing::TestWithParam<bool> {};

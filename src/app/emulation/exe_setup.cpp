@@ -17,6 +17,7 @@
 #include "core/mixins.h"
 #include "core/number_util.h"
 #include "core/settings.h"
+#include "core/string_util.h"
 #include "core/time_util.h"
 #include "data/user.h"
 #include "platform/platform.h"
@@ -187,7 +188,9 @@ void ExeSetup::announcePlayer() const {
 void ExeSetup::openPage(const Value& params) const {
     if (params["page"].toInt() == DataProvider_IFrame::CONST_PAGE_ANY)
         return openInBrowser(params["url"].textOr());
-    openInBrowser(settings().address(settings().game_group_url) + "&lang=" + g_user_data_.lang);
+    // Joined as a query pair, so that an address without a query of its own still names a page.
+    openInBrowser(zunStringUtil::appendUrlQueryPair(settings().address(settings().game_group_url), "lang",
+                                                    g_user_data_.lang));
 }
 
 void ExeSetup::makePayment(const Value& params) {
