@@ -59,11 +59,11 @@ void remindOfTheGoal() {
                              .ww = kReminderWidth});
 }
 
-// A newcomer is told once a run, everybody else once for good.
+// Only a newcomer is told, once a run, even one who has seen the page before.
 void explainRules() {
-    const bool insists = GameQuests::isUserNoob() && firstTimeInProcess("__bo2warn");
-    zunStateMan::addOnStateSwitch(Constants::UISTATE_BO1BTL, [insists] {
-        if (GameTutorial::showTutorById(kRulesPage, {.prob = insists ? 100 : 0}) && insists)
+    if (!GameQuests::isUserNoob() || !firstTimeInProcess("__bo2warn")) return;
+    zunStateMan::addOnStateSwitch(Constants::UISTATE_BO1BTL, [] {
+        if (GameTutorial::showTutorById(kRulesPage, {.prob = 100}))
             GameTutorial::setOnTutorShown(&remindOfTheGoal);
     });
 }

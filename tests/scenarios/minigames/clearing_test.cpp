@@ -185,6 +185,15 @@ TEST_F(Clearing, ANewcomerIsToldTheRules) {
     EXPECT_EQ(owned(kShard), 6) << "without a win action nothing is sold";
 }
 
+TEST_F(Clearing, APlayerWhoHasSoldCrystalsIsNotToldTheRules) {
+    arriveWithLoot();
+    GameTutorial::resetTutorialWindowShown("TUTORIAL.BATTLE.BO1INFO_A2");
+    BoBattle1::openBoBattle(0);
+    game->waitForScreen(Constants::UISTATE_BO1BTL);
+    game->wait(3000);
+    EXPECT_FALSE(game->sees(byTag(GameTutorial::SPRITE_TAG)));
+}
+
 TEST_F(Clearing, ADialogShutsTheBoardOut) {
     arriveWithLoot();
     enter();
