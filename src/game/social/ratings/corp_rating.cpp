@@ -85,7 +85,9 @@ void showLadder(UISprite& content, int corporation, const Value& entries) {
         block->addChild(lines.back());
     }
     UIDialogUtil::distributeItemsVertically(lines, kLineGap);
-    content.addChildAligned(block, 0.5, 0.5, 0, kListDrop); addPageButton(content, "page_prev", corporation, -1); addPageButton(content, "page_next", corporation, 1);
+    content.addChildAligned(block, 0.5, 0.5, 0, kListDrop);
+    addPageButton(content, "page_prev", corporation, -1);
+    addPageButton(content, "page_next", corporation, 1);
 }
 
 }  // namespace
