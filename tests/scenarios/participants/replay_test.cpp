@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/i18n.h"
 #include "core/time_util.h"
@@ -42,6 +44,39 @@ TEST(Replay, BulletsAndCapsulesGlideEvenlyBetweenTheServersSteps) {
     battle.game.wait(1500);
     EXPECT_TRUE(bullet->isDisposed());
     EXPECT_EQ(battle.bot().position(), Point(612, 459));
+}
+
+TEST(Replay, ABulletAtRestFadesAndItsEndShowsWhatItMet) {
+    StagedBattle battle;
+    const auto blasts = [&] {
+        return std::ranges::count_if(battle.screen().blbultr_field->children(),
+                                     [](const Ref<Node>& node) { return nameOf(*node) == "blast"; });
+    };
+    // A pistol bullet lives 8 s of the simulation; each of its steps here is shorter than the flicker's 2 px.
+    battle.pushTurn(R"({"tick": 0, "tick2": 0}, {"id": "me", "xbid": "1", "xbt": "pistol", "xyr": [200, 300]},
+        {"tick": 400, "tick2": 6000}, {"id": "me", "xbid": "1", "xbt": "pistol", "xyr": [201, 301]},
+        {"tick": 600, "tick2": 7800}, {"id": "me", "xbid": "1", "xbt": "pistol", "xyr": [202, 300]},
+        {"id": "me", "xbid": "2", "xbt": "pistol", "xyr": [300, 300]},
+        {"id": "me", "xbid": "3", "xbt": "pistol", "xyr": [400, 300]},
+        {"tick": 800, "tick2": 7900}, {"id": "me", "xbid": "1", "xbt": "hit", "xyr": [202, 300]},
+        {"tick": 1000, "tick2": 8000}, {"id": "me", "xbid": "2", "xbt": "boom", "weap": "kamuh_spikes", "xyr": [300, 300], "xbt_r": [40]},
+        {"tick": 1200, "tick2": 8100}, {"id": "me", "xbid": "3", "xbt": "boom", "xyr": [400, 300], "xbt_r": [40]},
+        {"tick": 2000, "tick2": 0})");
+    battle.game.wait(500);
+    const Ref<UISprite> bullet = battle.me().activeBullets().at(0).spr;
+    EXPECT_NEAR(bullet->alpha(), 0.5, 0.001);
+    battle.game.wait(200);
+    EXPECT_NEAR(bullet->alpha(), 0.3, 0.001);
+
+    battle.game.wait(200);
+    EXPECT_EQ(blasts(), 1);
+    EXPECT_TRUE(battle.game.sees(byPicture("pistol-hit")));
+    battle.game.wait(200);
+    EXPECT_EQ(blasts(), 1);
+    EXPECT_EQ(battle.me().activeBullets().size(), 1u);
+    battle.game.wait(200);
+    EXPECT_EQ(blasts(), 2);
+    EXPECT_TRUE(battle.me().activeBullets().empty());
 }
 
 TEST(Replay, HitsShowOnTheCapsuleAndOnThePilotsFace) {
