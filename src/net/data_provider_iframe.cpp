@@ -69,6 +69,12 @@ Value::List readFriendRecords(const Value& list) {
     return friends;
 }
 
+// A capability holds only as the boolean true: a page that writes "false" or 0 has not granted it.
+bool isGranted(const Value& caps, std::string_view capability) {
+    const Value value = caps[capability];
+    return value.isBoolean() && value.truthy();
+}
+
 // By value, because a handler may replace itself.
 void deliver(AnswerHandler handler, const Value& value) {
     if (handler) handler(value);
@@ -88,7 +94,7 @@ DataProvider_IFrame::DataProvider_IFrame(PageCallbacks host_callbacks, IServerDa
     });
     notify(callbacks.onConfigLoaded);
     pumpJsCallbacks(kAnswerWindowSec);
-    if (!js_caps["allowPayments"].truthy()) zunConfigs::ALLOW_BANK = 0;
+    if (!isGranted(js_caps, "allowPayments")) zunConfigs::ALLOW_BANK = 0;
 }
 
 Value DataProvider_IFrame::js_api_getSession() {
@@ -121,7 +127,7 @@ void DataProvider_IFrame::js_api_openUserProfile(const std::string& refnick) {
 }
 
 void DataProvider_IFrame::js_api_makePayment(int ptype_id, const std::string& title, double amount) {
-    if (!js_caps["allowPayments"].truthy()) return notify(callbacks.onPurchaseFail);
+    if (!isGranted(js_caps, "allowPayments")) return notify(callbacks.onPurchaseFail);
     callPage("api_makePayment", Value::record({{"ptype_id", ptype_id}, {"title", title}, {"amount", amount}}),
              kPaymentWindowSec);
 }
@@ -151,7 +157,7 @@ void DataProvider_IFrame::js_api_externalPlayer(const Value& parameters) {
 }
 
 void DataProvider_IFrame::server_sendNotf(const std::string& uid_to, const std::string& text, int floodable) {
-    if (!js_caps["allowNotifications"].truthy()) return;
+    if (!isGranted(js_caps, "allowNotifications")) return;
     askHostApi(SERVERCMD_SEND_NOTF,
                Value::record({{"method", SERVERCMD_SEND_NOTF}, {"uid_to", uid_to}, {"flood_risk", floodable}, {"text", text}}),
                {});
@@ -176,7 +182,7 @@ Value DataProvider_IFrame::callPage(std::string_view api_name, const Value& para
 }
 
 void DataProvider_IFrame::pumpJsCallbacks(int window_sec) {
-    if (js_caps["useClientNativeCallbacks"].truthy()) return attachToPage();
+    if (isGranted(js_caps, "useClientNativeCallbacks")) return attachToPage();
 
     const std::int64_t now = zunTimeUtil::getTimestampSec();
     if (window_sec > 0) callbackExpectedTill_ = now + window_sec;

@@ -95,6 +95,22 @@ TEST_F(HostPage, UnreadableCapabilitiesAllowNothing) {
     EXPECT_EQ(provider->host_lang, "ru");
 }
 
+TEST_F(HostPage, OnlyTheBooleanTrueGrantsACapability) {
+    const auto host_api = make<DataProvider_JSON>();
+    host_api->setup({"http://game/"});
+    page.host({.caps = parseJson(R"({"allowPayments":"true","allowNotifications":1,"useClientNativeCallbacks":"yes"})")});
+    page.callbacks_refused = true;
+    connect();
+    provider->api_datap = host_api.get();
+    provider->js_api_makePayment(1, "", 1);
+    provider->server_sendNotf("eve", "hi");
+    pass(1100);
+    EXPECT_EQ(zunConfigs::ALLOW_BANK, 0);
+    EXPECT_THAT(page.apiCalls("api_makePayment"), IsEmpty());
+    EXPECT_THAT(sent, IsEmpty());
+    EXPECT_THAT(heard, Contains("self")) << "the events are polled";
+}
+
 TEST_F(HostPage, PollingSlowsDownOutsideAWindow) {
     int polls = 0;
     page.host({.caps = parseJson(R"({"allowPayments":true})")});
