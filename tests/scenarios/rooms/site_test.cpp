@@ -101,6 +101,23 @@ TEST_F(Site, ANeighbourActionChangesTheNeighboursOnly) {
     EXPECT_EQ(visits["yard"]["last_act_id"].text(), "jamming");
 }
 
+TEST_F(Site, ABuildingThatIsSwitchedOffOffersOnlyItsActions) {
+    arrive(builder(), [](server::GameConfig& config) {
+        const Value buildings = config["_sworld_buildings_h"].deepCopy();
+        for (const Value& building : buildings.items()) {
+            if (building["_id"].text() == "mine") building.set("ts_period", parseJson(R"({"periods_h": -1})"));
+        }
+        config.set("_sworld_buildings_h", buildings);
+    });
+    setScores("mine", {0, 30, 0});
+    goToSite();
+    EXPECT_DOUBLE_EQ(game->waitFor(named("building_mine"))->alpha(), 0.5);
+    game->tap(byTag("bldopen_mine"));
+    game->waitFor(named("action_shift"));
+    EXPECT_FALSE(game->sees(byKey("LABEL.STROY_UPDINFO")));
+    EXPECT_TRUE(catalogueTaps().empty());
+}
+
 TEST_F(Site, RanksTheCorporationsAndHelpsThoseBehind) {
     arrive(builder(), [](server::GameConfig& config) {
         config.set("_sworld_actions_pumps", parseJson(R"({"pump1": [50, 2], "looser_pump_add": 0.5})"));
