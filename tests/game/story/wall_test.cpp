@@ -29,7 +29,7 @@ TEST_F(Wall, BubblesStackAndTheOldestLeave) {
 
 TEST_F(Wall, ActionsReplaceBlurClearAndMark) {
     play(
-        R"([{"text": "1"}, {"-c**": "2"}, {"-!x**": "3"}, {"-o**": "4"}, {"text": "5", "text_style": "absent", "title": "T"}])");
+        R"([{"text": "1"}, {"-c**": "2"}, {"-!x**": "3"}, {"-o**": "4"}, {"text": "5", "text_style": "absent", "title": "T", "actor_avt": {"avt_nick": "N"}}])");
     advance();
     EXPECT_THAT(words(), ElementsAre("2"));
     advance();
@@ -42,7 +42,7 @@ TEST_F(Wall, ActionsReplaceBlurClearAndMark) {
     EXPECT_EQ(tagged("textwall")->numChildren(), 1);
     advance();
     press(Key::kUp);
-    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "134T");
+    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "134N: T");
 }
 
 TEST_F(Wall, AColourComesFromTheNearestSource) {

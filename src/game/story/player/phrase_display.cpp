@@ -99,10 +99,13 @@ PhraseDisplay::PhraseDisplay(const Phrase& phrase, const TalkSettings& settings,
     : direction(speechDirection(phrase["text_dir"].textOr("no_icon"))) {
     const Look look = {phrase, settings};
     freezeDimensions(look.size("phrase_ww"), look.size("phrase_min_hh"));
+    const std::string nick = phrase["actor_avt"]["avt_nick"].textOr();
     if (!phrase["title"].isNil()) addTitle(look, settings.unpackTextMacroc(phrase["title"]));
+    // The speaker is named beside the title even when the text itself cannot be drawn.
+    if (history && !phrase["text"].isNil()) history->nick = nick;
     if (phrase["text"].textOr().empty() || look.style.isNil()) return;
 
-    history = {settings.unpackTextMacroc(phrase["text"]), phrase["actor_avt"]["avt_nick"].textOr()};
+    history = {settings.unpackTextMacroc(phrase["text"]), nick};
     holds_reader = true;
     if (page_ww) {
         addPageLine(look, *page_ww);

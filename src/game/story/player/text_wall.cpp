@@ -1,6 +1,7 @@
 #include "game/story/player/text_wall.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "anim/basic_anims.h"
 #include "base/number.h"
@@ -106,7 +107,7 @@ void TextWall::shiftPage(const Ref<PhraseDisplay>& incoming) {
             std::erase(dialog_prev_phrases_, display);
             UISprite::unchild(display);
         } else {
-            bottom = std::max(bottom, display->y() + display->hh());
+            bottom = std::max(bottom, std::floor(display->y() + display->hh()));
         }
     }
     if (!incoming) return;
