@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <unordered_map>
 
 #include "base/json.h"
 #include "base/number.h"
@@ -14,23 +15,52 @@ namespace {
 // A few lists that each hold the next one twice have a text that no memory would hold.
 constexpr std::size_t kMaxListTextBytes = std::size_t{1} << 24;
 
-// `open` holds the lists being written; one that contains itself gives empty text the second time.
-void appendListText(std::string& out, const Value& list, std::vector<const void*>& open) {
-    const bool is_open = std::find(open.begin(), open.end(), list.identity()) != open.end();
-    if (is_open || std::ssize(open) >= kMaxJsonDepth) return;
-    open.push_back(list.identity());
-    const char* separator = "";
-    for (const Value& item : list.items()) {
-        if (out.size() > kMaxListTextBytes) break;
-        out += std::exchange(separator, ",");
-        if (item.isList()) {
-            appendListText(out, item, open);
-        } else {
-            out += item.textOr();
+// Writes a list as its items' texts joined by commas. A list that contains itself gives empty text the
+// second time, and so does one nested deeper than any JSON may be. Lists that hold the same list many times
+// are usual in a script (a = [a, a]), so a list already written is copied from the text rather than walked
+// again, which keeps the work in proportion to the text. A list whose text was cut short by either rule
+// may read differently elsewhere, and is walked each time.
+class ListTextWriter {
+public:
+    explicit ListTextWriter(std::string& out) : out_(out) {}
+
+    void write(const Value& list) {
+        const void* identity = list.identity();
+        if (const auto written = written_.find(identity); written != written_.end()) {
+            const auto [start, length] = written->second;
+            out_.append(out_, start,
+                        std::min(length, kMaxListTextBytes + 1 - std::min(out_.size(), kMaxListTextBytes)));
+            return;
         }
+        if (std::find(open_.begin(), open_.end(), identity) != open_.end() ||
+            std::ssize(open_) >= kMaxJsonDepth) {
+            ++cuts_;
+            return;
+        }
+        const std::size_t start = out_.size();
+        const int cuts_before = cuts_;
+        open_.push_back(identity);
+        const char* separator = "";
+        for (const Value& item : list.items()) {
+            if (out_.size() > kMaxListTextBytes) break;
+            out_ += std::exchange(separator, ",");
+            if (item.isList()) {
+                write(item);
+            } else {
+                out_ += item.textOr();
+            }
+        }
+        open_.pop_back();
+        if (cuts_ == cuts_before && out_.size() <= kMaxListTextBytes)
+            written_[identity] = {start, out_.size() - start};
     }
-    open.pop_back();
-}
+
+private:
+    std::string& out_;
+    std::vector<const void*> open_;
+    std::unordered_map<const void*, std::pair<std::size_t, std::size_t>> written_;
+    int cuts_ = 0;
+};
 
 bool sameContents(const Value& a, const Value& b, int depth) {
     if (a.strictEquals(b)) return true;
@@ -74,8 +104,7 @@ std::string Value::toText() const {
         case Kind::List: break;
     }
     std::string out;
-    std::vector<const void*> open;
-    appendListText(out, *this, open);
+    ListTextWriter(out).write(*this);
     return out;
 }
 

@@ -36,6 +36,22 @@ TEST(Value, ConvertsBetweenKinds) {
     }
 }
 
+// A list held many times is written once and copied, but only where its text cannot depend on the lists
+// around it: one that reaches a list still being written reads differently along each way to it.
+TEST(Value, ListsHeldManyTimesReadAsWhenWalked) {
+    Value doubled = Value::list({1});
+    for (int step = 0; step < 3; ++step) doubled = Value::list({doubled, doubled});
+    EXPECT_EQ(doubled.toText(), "1,1,1,1,1,1,1,1");
+    for (int step = 3; step < 60; ++step) doubled = Value::list({doubled, doubled});
+    EXPECT_GT(doubled.toText().size(), std::size_t{1} << 24);
+
+    const Value p = Value::list({1});
+    const Value l = Value::list({2, p});
+    p.push(l);
+    EXPECT_EQ(Value::list({p, l}).toText(), "1,2,,2,1,");
+    p.clear();
+}
+
 TEST(Value, ComparesLooselyAndInOrder) {
     const Value list = Value::list({5});
     const std::tuple<Value, Value, bool> equalities[] = {
