@@ -159,7 +159,7 @@ void tapArtifact(World& world, Player& player, std::string_view text, int times)
     // Anything can be thrown away, and what is gone already need not be: a battle and its client may
     // both ask.
     if (reference.profile_id == "del") {
-        if (item) removeItems(player, item->id, count);
+        if (item) removeItems(player, item->id, std::min(count, item->count));
         return;
     }
 

@@ -81,6 +81,9 @@ TEST_F(Taps, OwnedItemsShareAStackAndAreUsedUpByTheCount) {
 
     for (int repeat = 0; repeat < 2; ++repeat) EXPECT_FALSE(tapOwned(id + "|del").has("error_code"));
     EXPECT_TRUE(stored().items.empty());
+    const std::string part_gone = buy("2x9001")["artf_ids"][0].toText();
+    EXPECT_FALSE(tapOwned("5x" + part_gone + "|del").has("error_code"));
+    EXPECT_TRUE(stored().items.empty());
     EXPECT_NE(buy("9001")["artf_ids"], ids) << "the props of the old stack must not pass to the new one";
 }
 
