@@ -3,6 +3,8 @@
 
 #include "core/functor.h"
 #include "core/mixins.h"
+#include "data/artikul.h"
+#include "data/game_config.h"
 #include "game/minigames/bo_battle1.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scene/scene.h"
@@ -32,7 +34,17 @@ protected:
             "bots": [{"capsule": 203, "abils": {"health": 1, "uvor": 0}, "skill": 0, "plan": [[""]]}]})"));
         game.logIn();
         goToCity(game);
+        cacheShips();
         watchSubscriptions();
+    }
+
+    // Now and then a ship crosses the city's sky, drawn at random from a few, and its picture stays in the
+    // cache. Only a ship that first flies after the first round would seem to leak.
+    void cacheShips() {
+        for (const Value& id : GameDBv3::getUserGameParamA(nullptr, "city_anim_ships").items()) {
+            if (const TArtikul* ship = TArtikul::getArtikulById(id.toInt())) UISprite::preloadImage(ship->icon_url);
+        }
+        game.wait(1000);
     }
 
     void watchSubscriptions() {
@@ -59,9 +71,13 @@ protected:
     void dismissPages(int seconds) {
         for (int second = 0; second < seconds; ++second) {
             game.wait(1000);
-            GameTutorial::cancelAllTutors();
-            UIDialog::cancelModals();
+            closePages();
         }
+    }
+
+    static void closePages() {
+        GameTutorial::cancelAllTutors();
+        UIDialog::cancelModals();
     }
 
     void fight() {
@@ -69,8 +85,11 @@ protected:
         dismissPages(3);
         tapLocation(game, 0);
         const Ref<MainBattle> battle = waitForBattle(game);
-        for (int turn = 0; turn < kMostTurns && !battle->battle_finished; ++turn)
+        for (int turn = 0; turn < kMostTurns && !battle->battle_finished; ++turn) {
+            // A player's fourth battle opens a lesson over the field, which would take the shot.
+            closePages();
             shootAt(game, *battle, placeOfOpponent(*battle));
+        }
         closeResults(game, "BATTLE.WIN");
         dismissPages(8);
     }
