@@ -18,7 +18,8 @@ class MiniGameColours : public UISprite {
 public:
     static constexpr const char* kTag = "minigC";
 
-    // Centres a duel on `parent`, with a button to give up in the corner.
+    // Centres a duel on `parent`, with a button to give up in the corner. Until it closes, it holds the
+    // modality lock.
     static Ref<MiniGameColours> startGame(const Ref<UISprite>& parent, const ColorGameParams& overloads);
     explicit MiniGameColours(const ColorGameParams& overloads);
 

@@ -65,6 +65,21 @@ TEST_F(Duel, SurrenderDuringTheAisTurnEndsItWithoutAVerdict) {
     EXPECT_TRUE(Magaz::hacked_items.empty());
 }
 
+// Until the shutters have closed behind it, the room is still in reach.
+TEST_F(Duel, ShutsOutTheRoomBehindIt) {
+    arrive({.money_game = 1000, .money_real = 0});
+    openShop();
+    const Point shop_button = game->find(byTag("city_magbt"))->boundsIn(nullptr).center();
+    game->tap(byKey("LABEL.MAGHACK.BT"));
+    answer("OK");
+    const Ref<MiniGameColours> dialog = waitForDuel(*game);
+    game->tapAt(shop_button);
+    game->wait(1000);
+    EXPECT_FALSE(game->sees(shopDialog()));
+    playDuelTurn(*game, DuelPlay::kGreedy);
+    EXPECT_EQ(dialog->duel().active_p(), FloodDuel::kAi);
+}
+
 TEST_F(Duel, ABoardTapBeforeTheFirstPanelGivesTheAiOneMove) {
     const Ref<MiniGameColours> dialog = startHack();
     const FloodDuel& duel = dialog->duel();
