@@ -74,8 +74,11 @@ std::optional<std::string> Monkey::workFree() {
     for (int input = 0; input < kPatientInputs; ++input) {
         if (!obstacle()) return std::nullopt;
         feedWatchdog();
+        // Any control, not the least tried: the way out is often one that every screen of its kind has, the
+        // next button of a page or the close button of a talk, and a monkey that seeks the new would all but
+        // never take it.
         if (random_.chance(0.5)) {
-            tapControl();
+            tapControlOf(1);
         } else {
             game_.pressKey(random_.chance(0.5) ? Key::kEscape : Key::kSpace);
         }
@@ -111,10 +114,15 @@ Point Monkey::anywhere() {
 
 void Monkey::tapControl() {
     constexpr int kCandidates = 5;
+    tapControlOf(kCandidates);
+}
+
+// The least tried of as many picks as `candidates`.
+void Monkey::tapControlOf(int candidates) {
     const std::vector<Control> controls = usableControls();
     if (controls.empty()) return tapAnywhere();
     const Control* chosen = &random_.pick(controls);
-    for (int candidate = 1; candidate < kCandidates; ++candidate) {
+    for (int candidate = 1; candidate < candidates; ++candidate) {
         const Control& other = random_.pick(controls);
         if (tries_[other.name] < tries_[chosen->name]) chosen = &other;
     }

@@ -33,6 +33,7 @@ private:
     Point anywhere();
 
     void tapControl();
+    void tapControlOf(int candidates);
     void doubleTapControl();
     void tapAnywhere();
     void drag();
