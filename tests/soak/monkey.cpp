@@ -29,10 +29,12 @@ constexpr double kPausesMs[] = {0, 0, 0, 30, 30, 100, 100, 250, 250, 700};
 constexpr int kPatientInputs = 400;
 constexpr double kPatientPauseMs = 400;
 
+// The modality lock holds only the toolkit's sprites. A plain node of the scene, such as the cross that closes
+// the debug console, answers under any lock.
 bool takesTaps(Node& node) {
     if (auto* button = dynamic_cast<UIButton*>(&node)) return button->isInteractive();
     auto* sprite = dynamic_cast<UISprite*>(&node);
-    return sprite && !Modality::modalityIsLocked(sprite);
+    return !sprite || !Modality::modalityIsLocked(sprite);
 }
 
 }  // namespace
