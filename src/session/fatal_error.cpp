@@ -80,7 +80,10 @@ void present(FatalRecord& dbg) {
 }  // namespace
 
 void Core::showFatalError(FatalRecord& dbg) {
-    zunMixins::WARN("showFatalError", dbg.toValue());
+    // The record carries the whole log, and a copy of that in the log would double it at every error.
+    const Value logged = dbg.toValue();
+    logged.erase("debug_logs");
+    zunMixins::WARN("showFatalError", logged);
     try {
         present(dbg);
     } catch (const std::exception& error) {

@@ -52,6 +52,16 @@ TEST_F(FatalError, ASilentOneShowsOnlyBeforeTheLogin) {
     EXPECT_EQ(statPages().back(), "warn/fatal-error/code5/тричетыре");
 }
 
+TEST_F(FatalError, ItsLogLineLeavesOutTheLogThatItCarries) {
+    std::string logged;
+    zunMixins::WARN = [&](std::string_view line, const Value& detail) {
+        if (line == "showFatalError") logged = toJson(detail);
+    };
+    Core::showFatalError({.debug_logs = "весь журнал", .error_message = "ship.png"});
+    EXPECT_THAT(logged, HasSubstr("ship.png"));
+    EXPECT_THAT(logged, testing::Not(HasSubstr("весь журнал")));
+}
+
 TEST_F(FatalError, AFailureInsideItGoesNoFurther) {
     sessionHooks().closeBattleLookup = [] { throw std::runtime_error("broken"); };
     EXPECT_NO_THROW(Core::showFatalError({}));

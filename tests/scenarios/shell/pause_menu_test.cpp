@@ -52,6 +52,7 @@ TEST_F(PauseMenu, EscapeGoesToADialogFirst) {
 
 TEST_F(PauseMenu, SendsTheLogWithoutTheSession) {
     game.allowWarning("FATAL: ");
+    game.allowWarning("showFatalError");
     game.pressKey(Key::kEscape);
     game.tap(byText(game.user().ref_nick).inside(menu));
     game.picture("send_logs");

@@ -141,6 +141,7 @@ TEST(Start, OnlyTheFirstUncaughtErrorIsReported) {
     game.logIn();
     game.allowWarning("uncaughtErrorHandler");
     game.allowWarning("FATAL: the reactor is on fire");
+    game.allowWarning("showFatalError");
     const ListenerId thrower =
         scene().frame.connect([](double) { throw std::runtime_error("the reactor is on fire"); });
     game.wait(100);
