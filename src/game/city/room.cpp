@@ -14,6 +14,7 @@ namespace {
 constexpr char kIndicatorShownKey[] = "with_preloader";
 constexpr double kShowIndicator = -2;
 constexpr double kHideIndicator = 2;
+constexpr double kBusyLoaderRetryMs = 100;
 
 void onAssetsLoaded(zunStateMan& state, const RoomOptions& options, bool grad_animated) {
     const bool had_indicator = state.anydata[kIndicatorShownKey].truthy();
@@ -31,8 +32,6 @@ void onAssetsLoaded(zunStateMan& state, const RoomOptions& options, bool grad_an
 
 void preloadRoom(zunStateMan& state, TransitionParams& params, const RoomOptions& options) {
     if (!params.user) params.user = Core::getCurrentUser();
-    const auto assets = options.assets ? options.assets(params) : std::vector<std::string>();
-
     const auto on_loaded = [name = state.state_name, options, grad_animated = params.grad_animated] {
         if (zunStateMan* waiting = zunStateMan::getState(name))
             onAssetsLoaded(*waiting, options, grad_animated);
@@ -40,7 +39,18 @@ void preloadRoom(zunStateMan& state, TransitionParams& params, const RoomOptions
     const auto on_progress = [indicator = options.indicator](double fraction) {
         if (!indicator.empty()) GameAnims::showAnimatedPreloader(indicator, fraction);
     };
-    zunAssetMan::preloadPrepare(on_loaded, on_progress, options.forced_preload);
+    // A batch that is loading, of a talk for one, keeps its own end: joined, it would never bring the room in.
+    if (!zunAssetMan::preloadPrepare(on_loaded, on_progress, options.forced_preload)) {
+        const auto retry = [name = state.state_name, from = state.state_previous, params, options]() mutable {
+            zunStateMan* waiting = zunStateMan::getState(name);
+            // Unless a later transition has cancelled this one.
+            if (waiting && waiting->state_previous == from && zunStateMan::currentState(waiting->state_root) != name)
+                preloadRoom(*waiting, params, options);
+        };
+        zunFunctor::delayCall(kBusyLoaderRetryMs, retry);
+        return;
+    }
+    const auto assets = options.assets ? options.assets(params) : std::vector<std::string>();
     for (const std::string& path : assets) zunAssetMan::preloadEnqAsset(path, options.atlases);
 
     if (zunAssetMan::preloadStart() && !options.indicator.empty()) {

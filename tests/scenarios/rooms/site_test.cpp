@@ -1,3 +1,4 @@
+#include "assets/asset_man.h"
 #include "core/time_util.h"
 #include "scenarios/rooms/rooms_steps.h"
 #include "scenarios/social/peer.h"
@@ -15,6 +16,21 @@ protected:
     }
     Value definition(int index) { return BuildstRoom::buildings().at(index); }
 };
+
+// Such as a talk's, which a tap on the station can start just before one on a friend's site.
+TEST_F(Site, WaitsForABatchThatIsLoading) {
+    arrive(builder());
+    HeadlessHttp::Reply reply;
+    game->platform().http().routeDeferred(
+        "http://slow/", [&](const HttpRequest&, HeadlessHttp::Reply later) { reply = later; });
+    zunAssetMan::preloadPrepare({});
+    zunAssetMan::preloadEnqAsset("http://slow/a.json");
+    zunAssetMan::preloadStart();
+    zunStateMan::startTransition(Constants::UISTATE_MAINBUILDST);
+    game->wait(1000);
+    reply({.body = "{}"});
+    game->waitForScreen(Constants::UISTATE_MAINBUILDST);
+}
 
 TEST_F(Site, TheHolderTakesOnePrizeAPeriodAndPaysOnceForIt) {
     arrive(builder({.items = {"200"}}));
