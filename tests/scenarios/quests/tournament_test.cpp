@@ -240,6 +240,7 @@ TEST_F(Tournament, AFailedReadLeavesNothingLocked) {
 TEST_F(Tournament, AFailedStakeLeavesNothingLocked) {
     arrive(1200);
     game->allowWarning("FATAL");
+    game->allowWarning("showFatalError");
     game->server().service().edit([](server::World& world) {
         world.commands["totz_add_viewer"] = [](server::Call&) {
             server::require(false, server::ErrorCode::kForbidden, "staged");

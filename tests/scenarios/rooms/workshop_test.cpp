@@ -67,6 +67,7 @@ TEST_F(Workshop, APrizeThatTheServerRefusesIsNotCelebrated) {
     });
     game->allowWarning("MstrsRoom: a collection names an unknown item");
     game->allowWarning("FATAL");
+    game->allowWarning("showFatalError");
     enter();
     edit([](server::World& world) { world.players.get("pilot").money_game = 0; });
     game->tap(byKey("LABEL.MSTRS.ASSEMBLE"));
