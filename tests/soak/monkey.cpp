@@ -29,10 +29,13 @@ constexpr double kPausesMs[] = {0, 0, 0, 30, 30, 100, 100, 250, 250, 700};
 constexpr int kPatientInputs = 400;
 constexpr double kPatientPauseMs = 400;
 
-// The modality lock holds only the toolkit's sprites. A plain node of the scene, such as the cross that closes
-// the debug console, answers under any lock.
+// What a tap on a button's picture does is the button's to decide, and some buttons, such as the next button
+// of a tutorial page, ignore the modality lock. The lock holds only the toolkit's sprites: a plain node of the
+// scene, such as the cross that closes the debug console, answers under any lock.
 bool takesTaps(Node& node) {
-    if (auto* button = dynamic_cast<UIButton*>(&node)) return button->isInteractive();
+    for (Node* holder = &node; holder; holder = holder->parent()) {
+        if (auto* button = dynamic_cast<UIButton*>(holder)) return button->isInteractive();
+    }
     auto* sprite = dynamic_cast<UISprite*>(&node);
     return !sprite || !Modality::modalityIsLocked(sprite);
 }
@@ -76,11 +79,8 @@ std::optional<std::string> Monkey::workFree() {
     for (int input = 0; input < kPatientInputs; ++input) {
         if (!obstacle()) return std::nullopt;
         feedWatchdog();
-        // Any control, not the least tried: the way out is often one that every screen of its kind has, the
-        // next button of a page or the close button of a talk, and a monkey that seeks the new would all but
-        // never take it.
         if (random_.chance(0.5)) {
-            tapControlOf(1);
+            tapAnyKindOfControl();
         } else {
             game_.pressKey(random_.chance(0.5) ? Key::kEscape : Key::kSpace);
         }
@@ -116,20 +116,27 @@ Point Monkey::anywhere() {
 
 void Monkey::tapControl() {
     constexpr int kCandidates = 5;
-    tapControlOf(kCandidates);
-}
-
-// The least tried of as many picks as `candidates`.
-void Monkey::tapControlOf(int candidates) {
     const std::vector<Control> controls = usableControls();
     if (controls.empty()) return tapAnywhere();
     const Control* chosen = &random_.pick(controls);
-    for (int candidate = 1; candidate < candidates; ++candidate) {
+    for (int candidate = 1; candidate < kCandidates; ++candidate) {
         const Control& other = random_.pick(controls);
         if (tries_[other.name] < tries_[chosen->name]) chosen = &other;
     }
     ++tries_[chosen->name];
     game_.tapAt(last_tap_ = chosen->place);
+}
+
+// As a player who wants out: not the least tried, since the way out is often what every screen of its kind
+// has, the next button of a page or the close button of a talk; and a kind at a time, so that the cells of a
+// board do not crowd out the button that gives the game up.
+void Monkey::tapAnyKindOfControl() {
+    const std::vector<Control> controls = usableControls();
+    if (controls.empty()) return tapAnywhere();
+    std::map<std::string, std::vector<Point>> kinds;
+    for (const Control& control : controls) kinds[control.name].push_back(control.place);
+    const auto kind = std::next(kinds.begin(), random_.integer(0, static_cast<int>(kinds.size()) - 1));
+    game_.tapAt(last_tap_ = random_.pick(kind->second));
 }
 
 void Monkey::doubleTapControl() {

@@ -33,7 +33,7 @@ private:
     Point anywhere();
 
     void tapControl();
-    void tapControlOf(int candidates);
+    void tapAnyKindOfControl();
     void doubleTapControl();
     void tapAnywhere();
     void drag();
