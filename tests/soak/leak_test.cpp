@@ -42,7 +42,8 @@ protected:
     // cache. Only a ship that first flies after the first round would seem to leak.
     void cacheShips() {
         for (const Value& id : GameDBv3::getUserGameParamA(nullptr, "city_anim_ships").items()) {
-            if (const TArtikul* ship = TArtikul::getArtikulById(id.toInt())) UISprite::preloadImage(ship->icon_url);
+            if (const TArtikul* ship = TArtikul::getArtikulById(id.toInt()))
+                UISprite::preloadImage(ship->icon_url);
         }
         game.wait(1000);
     }

@@ -30,8 +30,8 @@ constexpr int kPatientInputs = 400;
 constexpr double kPatientPauseMs = 400;
 
 // What a tap on a button's picture does is the button's to decide, and some buttons, such as the next button
-// of a tutorial page, ignore the modality lock. The lock holds only the toolkit's sprites: a plain node of the
-// scene, such as the cross that closes the debug console, answers under any lock.
+// of a tutorial page, ignore the modality lock. The lock holds only the toolkit's sprites: a plain node of
+// the scene, such as the cross that closes the debug console, answers under any lock.
 bool takesTaps(Node& node) {
     for (Node* holder = &node; holder; holder = holder->parent()) {
         if (auto* button = dynamic_cast<UIButton*>(holder)) return button->isInteractive();

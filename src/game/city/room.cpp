@@ -39,12 +39,13 @@ void preloadRoom(zunStateMan& state, TransitionParams& params, const RoomOptions
     const auto on_progress = [indicator = options.indicator](double fraction) {
         if (!indicator.empty()) GameAnims::showAnimatedPreloader(indicator, fraction);
     };
-    // A batch that is loading, of a talk for one, keeps its own end: joined, it would never bring the room in.
+    // A batch that is loading, such as a talk's, keeps its own end: joined, it never brings the room in.
     if (!zunAssetMan::preloadPrepare(on_loaded, on_progress, options.forced_preload)) {
         const auto retry = [name = state.state_name, from = state.state_previous, params, options]() mutable {
             zunStateMan* waiting = zunStateMan::getState(name);
             // Unless a later transition has cancelled this one.
-            if (waiting && waiting->state_previous == from && zunStateMan::currentState(waiting->state_root) != name)
+            if (waiting && waiting->state_previous == from &&
+                zunStateMan::currentState(waiting->state_root) != name)
                 preloadRoom(*waiting, params, options);
         };
         zunFunctor::delayCall(kBusyLoaderRetryMs, retry);
