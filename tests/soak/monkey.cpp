@@ -26,7 +26,9 @@ constexpr double kJumpsMs[] = {2 * kMsPerSecond, 40 * kMsPerSecond, 10 * kMsPerM
 // Mostly faster than any animation, which is where the faults are.
 constexpr double kPausesMs[] = {0, 0, 0, 30, 30, 100, 100, 250, 250, 700};
 
-constexpr int kPatientInputs = 400;
+// A chain of talks is read a phrase at a time, and a patient player who also opens menus and buttons on the
+// way needs well over a thousand inputs to reach its end.
+constexpr int kPatientInputs = 2000;
 constexpr double kPatientPauseMs = 400;
 
 // What a tap on a button's picture does is the button's to decide, and some buttons, such as the next button
