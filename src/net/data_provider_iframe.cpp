@@ -37,7 +37,8 @@ Value readPageRecord(std::string_view name) {
         try {
             value = parseJson(text);
         } catch (const JsonError& error) {
-            zunMixins::LOG(fmt::format("DataProvider_IFrame: Error parsing JSON:\n{}{}", error.what(), describeRawData(text)));
+            zunMixins::LOG(fmt::format("DataProvider_IFrame: Error parsing JSON:\n{}{}", error.what(),
+                                       describeRawData(text)));
         }
     }
     return value.isRecord() ? value : Value::record();
@@ -142,10 +143,12 @@ void DataProvider_IFrame::js_api_postNews(const NewsPost& post) {
                                             {"target_network", post.target_network}}));
 }
 
-void DataProvider_IFrame::js_api_postChat(const std::string& text, const Value& flags, const std::string& ref_nick,
-                                          const std::string& name, const std::string& ppic) {
+void DataProvider_IFrame::js_api_postChat(const std::string& text, const Value& flags,
+                                          const std::string& ref_nick, const std::string& name,
+                                          const std::string& ppic) {
     callPage("api_postChat",
-             Value::record({{"text", text}, {"flags", flags}, {"ref_nick", ref_nick}, {"name", name}, {"ppic", ppic}}));
+             Value::record(
+                 {{"text", text}, {"flags", flags}, {"ref_nick", ref_nick}, {"name", name}, {"ppic", ppic}}));
 }
 
 void DataProvider_IFrame::js_api_statHit(const Value& hit) {
@@ -158,13 +161,16 @@ void DataProvider_IFrame::js_api_externalPlayer(const Value& parameters) {
 
 void DataProvider_IFrame::server_sendNotf(const std::string& uid_to, const std::string& text, int floodable) {
     if (!isGranted(js_caps, "allowNotifications")) return;
-    askHostApi(SERVERCMD_SEND_NOTF,
-               Value::record({{"method", SERVERCMD_SEND_NOTF}, {"uid_to", uid_to}, {"flood_risk", floodable}, {"text", text}}),
-               {});
+    askHostApi(
+        SERVERCMD_SEND_NOTF,
+        Value::record(
+            {{"method", SERVERCMD_SEND_NOTF}, {"uid_to", uid_to}, {"flood_risk", floodable}, {"text", text}}),
+        {});
 }
 
 void DataProvider_IFrame::server_getUserLpts(const std::string& uid, AnswerHandler onOk) {
-    askHostApi(SERVERCMD_SEND_LPTSINFO, Value::record({{"action", SERVERCMD_SEND_LPTSINFO}, {"uid", uid}}), std::move(onOk));
+    askHostApi(SERVERCMD_SEND_LPTSINFO, Value::record({{"action", SERVERCMD_SEND_LPTSINFO}, {"uid", uid}}),
+               std::move(onOk));
 }
 
 void DataProvider_IFrame::askHostApi(const char* method, const Value& fields, AnswerHandler onOk) {
@@ -193,8 +199,10 @@ void DataProvider_IFrame::pumpJsCallbacks(int window_sec) {
 void DataProvider_IFrame::attachToPage() {
     if (callbackOk_) return;
     IGameHostBridge* bridge = zunMixins::HOST_BRIDGE2JS;
-    const IGameHostBridge::PageCallback on_event = whileAlive(
-        this, [](DataProvider_IFrame& self, const Value& event, const Value& value) { self.on_jsCall(event.textOr(), value); });
+    const IGameHostBridge::PageCallback on_event =
+        whileAlive(this, [](DataProvider_IFrame& self, const Value& event, const Value& value) {
+            self.on_jsCall(event.textOr(), value);
+        });
     callbackOk_ = bridge && bridge->addJsCallback("junction_onApiEvent", on_event);
     zunMixins::LOG(callbackOk_ ? "DataProvider_IFrame: pumpJsCallbacks attach: ok"
                                : "DataProvider_IFrame: pumpJsCallbacks attach: fail");

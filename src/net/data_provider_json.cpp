@@ -76,8 +76,9 @@ struct Call {
 void DataProvider_JSON::request(std::string_view method, JsonRequestOptions options) {
     const std::int64_t now = zunTimeUtil::getTimestampMs();
     if (!options.request_now && now - last_api_usage_stamp_ < MIN_CONCURRENT_REQUEST) {
-        zunFunctor::delayCall(MIN_CONCURRENT_REQUEST, [self = Ref<DataProvider_JSON>(this), name = std::string(method),
-                                                       options = std::move(options)] { self->request(name, options); });
+        zunFunctor::delayCall(MIN_CONCURRENT_REQUEST,
+                              [self = Ref<DataProvider_JSON>(this), name = std::string(method),
+                               options = std::move(options)] { self->request(name, options); });
         return;
     }
     last_api_usage_stamp_ = now;
@@ -86,12 +87,13 @@ void DataProvider_JSON::request(std::string_view method, JsonRequestOptions opti
 
 int DataProvider_JSON::makeRequest(std::string_view method, const Value& variables, AnswerHandler onOk,
                                    AnswerHandler onError, const Value& overloads) {
-    request(method, {.api_url = overloads["api_url"].text(),
-                     .method_type = overloads["method_type"].text() == "GET" ? HttpMethod::kGet : HttpMethod::kPost,
-                     .onComplete = std::move(onOk),
-                     .onError = std::move(onError),
-                     .params = variables,
-                     .request_now = !overloads["request_now"].isNil()});
+    request(method,
+            {.api_url = overloads["api_url"].text(),
+             .method_type = overloads["method_type"].text() == "GET" ? HttpMethod::kGet : HttpMethod::kPost,
+             .onComplete = std::move(onOk),
+             .onError = std::move(onError),
+             .params = variables,
+             .request_now = !overloads["request_now"].isNil()});
     return 0;
 }
 
@@ -100,7 +102,8 @@ void DataProvider_JSON::send(std::string_view method, const JsonRequestOptions& 
     Form fields{{"method", std::string(method)}};
     for (const auto& [name, value] : options.params.entries()) fields.set(name, value.toText());
 
-    HttpRequest request = makeHostRequest(options.api_url.empty() ? setup_.api_url : options.api_url, options.method_type);
+    HttpRequest request =
+        makeHostRequest(options.api_url.empty() ? setup_.api_url : options.api_url, options.method_type);
     if (!method.empty()) appendMethod(request.url, method);
     if (setup_.signRequest && !setup_.signRequest(request, fields)) return;
     // Before the fields are attached: a GET carries the session in its address.

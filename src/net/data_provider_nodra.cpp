@@ -22,15 +22,16 @@ SrvCmd::Handler withoutCommand(AnswerHandler handler) {
 }
 
 Failure logUnreadable(int batch, std::string_view error, std::string_view body) {
-    zunMixins::LOG(fmt::format("DataProvider_Nodra: Error parsing JSON answer #{}:\nlocation={}{}", batch, error,
-                               describeRawData(body, "\n")));
+    zunMixins::LOG(fmt::format("DataProvider_Nodra: Error parsing JSON answer #{}:\nlocation={}{}", batch,
+                               error, describeRawData(body, "\n")));
     return {std::string(error)};
 }
 
 // An empty body reads as missing.
 Expected<Value> readAnswer(int batch, std::string body) {
     if (!body.empty() && body.front() != '[' && body.front() != '{') {
-        zunMixins::LOG(fmt::format("DataProvider_Nodra: JSON request answer #{}: zipped, len={}", batch, body.size()));
+        zunMixins::LOG(
+            fmt::format("DataProvider_Nodra: JSON request answer #{}: zipped, len={}", batch, body.size()));
         auto inflated = inflateRaw(body);
         if (!inflated) return logUnreadable(batch, inflated.error(), body);
         body = std::move(*inflated);
@@ -75,7 +76,8 @@ void DataProvider_Nodra::initProvider(std::string url, int interval_ms, NodraHoo
 
 int DataProvider_Nodra::makeRequest(std::string_view method, const Value& variables, AnswerHandler onOk,
                                     AnswerHandler onError, const Value& overloads) {
-    queueCommand(method, variables, withoutCommand(std::move(onOk)), withoutCommand(std::move(onError)), overloads);
+    queueCommand(method, variables, withoutCommand(std::move(onOk)), withoutCommand(std::move(onError)),
+                 overloads);
     return 1;
 }
 
@@ -92,9 +94,9 @@ void DataProvider_Nodra::queueCommand(std::string_view method, const Value& vari
 int DataProvider_Nodra::statRequests(const Value& params) {
     const Value methods = params["methods"];
     const auto counts = [&methods](const SrvCmd& command) {
-        return methods.isNil() || std::any_of(methods.items().begin(), methods.items().end(), [&](const Value& name) {
-                   return name.toText() == command.request_cmd;
-               });
+        return methods.isNil() ||
+               std::any_of(methods.items().begin(), methods.items().end(),
+                           [&](const Value& name) { return name.toText() == command.request_cmd; });
     };
     return static_cast<int>(std::count_if(queue_.begin(), queue_.end(), counts) +
                             std::count_if(waiting_reply_.begin(), waiting_reply_.end(), counts));
@@ -107,7 +109,8 @@ void DataProvider_Nodra::handleCmdQueue() {
     // The queue is emptied first: a batch that fails at once runs callbacks that queue new commands.
     for (SrvCmd& command : std::exchange(queue_, {})) {
         command.thisBatchId = batch;
-        Value entry = Value::record({{"i", command.thisCmdId}, {"m", command.request_cmd}, {"d", command.request_data}});
+        Value entry = Value::record(
+            {{"i", command.thisCmdId}, {"m", command.request_cmd}, {"d", command.request_data}});
         if (callbacks_.signCommand) entry = callbacks_.signCommand(entry);
         if (entry.isNil()) continue;
         entries.push(entry);
@@ -119,14 +122,16 @@ void DataProvider_Nodra::handleCmdQueue() {
 void DataProvider_Nodra::sendBatch(int batch, const Value& entries) {
     HttpRequest request = makeHostRequest(serverApiUrl_, HttpMethod::kPost);
     appendMethod(request.url, entries[0]["m"].toText());
-    Form fields{{"payload", toJson(entries)}, {"payload_uniq", fmt::format("{}_{}", instance_uniq_id, batch)}};
+    Form fields{{"payload", toJson(entries)},
+                {"payload_uniq", fmt::format("{}_{}", instance_uniq_id, batch)}};
     if (callbacks_.signRequest) callbacks_.signRequest(request, fields);
     request.attachForm(fields);
-    zunMixins::LOG(fmt::format("DataProvider_Nodra: Sending NODRA batch #{}: url={}; vars={}", batch, request.url,
-                               entries.size()));
+    zunMixins::LOG(fmt::format("DataProvider_Nodra: Sending NODRA batch #{}: url={}; vars={}", batch,
+                               request.url, entries.size()));
 
     const HttpHandler on_answer = whileAlive(
-        this, [batch](DataProvider_Nodra& self, const HttpResponse& response) { self.receive(batch, response); });
+        this,
+        [batch](DataProvider_Nodra& self, const HttpResponse& response) { self.receive(batch, response); });
     HttpLoaderX loader;
     loader.callOnSuccess(on_answer);
     loader.callOnError(on_answer);
@@ -135,9 +140,11 @@ void DataProvider_Nodra::sendBatch(int batch, const Value& entries) {
 
 void DataProvider_Nodra::receive(int batch, const HttpResponse& response) {
     if (!response.ok()) {
-        zunMixins::LOG(fmt::format("DataProvider_Nodra: Error occured answer #{}: {}", batch, response.describe()));
+        zunMixins::LOG(
+            fmt::format("DataProvider_Nodra: Error occured answer #{}: {}", batch, response.describe()));
         const bool is_security = response.error == HttpError::kSecurity;
-        return failBatch(batch, is_security ? IConstants::ERRC_SYSTEM_BADASSET_SEC : IConstants::ERRC_SYSTEM_BADASSET);
+        return failBatch(
+            batch, is_security ? IConstants::ERRC_SYSTEM_BADASSET_SEC : IConstants::ERRC_SYSTEM_BADASSET);
     }
     zunMixins::LOG(fmt::format("DataProvider_Nodra: answer received #{}", batch));
     const auto answer = readAnswer(batch, response.body);
@@ -149,10 +156,13 @@ void DataProvider_Nodra::receive(int batch, const HttpResponse& response) {
 }
 
 void DataProvider_Nodra::settle(const Value& entries) {
-    const auto is_answered = [&entries](const SrvCmd& command) { return !entryFor(entries, command).isNil(); };
+    const auto is_answered = [&entries](const SrvCmd& command) {
+        return !entryFor(entries, command).isNil();
+    };
     while (const auto command = takeFirst(waiting_reply_, is_answered)) {
         const Value entry = entryFor(entries, *command);
-        const auto& handler = entry["error_code"].isNil() ? command->callbackerOnOk : command->callbackerOnFail;
+        const auto& handler =
+            entry["error_code"].isNil() ? command->callbackerOnOk : command->callbackerOnFail;
         if (handler) handler(entry, *command);
     }
     if (!callbacks_.onServerCommand) return;
@@ -164,7 +174,8 @@ void DataProvider_Nodra::settle(const Value& entries) {
 void DataProvider_Nodra::failBatch(int batch, const Value& error_code) {
     const auto is_in_batch = [batch](const SrvCmd& command) { return command.thisBatchId == batch; };
     while (const auto command = takeFirst(waiting_reply_, is_in_batch)) {
-        if (command->callbackerOnFail) command->callbackerOnFail(Value::record({{"error_code", error_code}}), *command);
+        if (command->callbackerOnFail)
+            command->callbackerOnFail(Value::record({{"error_code", error_code}}), *command);
     }
 }
 

@@ -10,10 +10,8 @@ namespace {
 HttpHandler successHandler(PostOptions& options) {
     if (options.onOk) return std::move(options.onOk);
     if (!options.onServerAnswer) return UrlPoster::dontCare;
-    return [deliver = std::move(options.onServerAnswer),
-            convert = std::move(options.onServerData)](const HttpResponse& response) {
-        deliver(convert ? convert(response.body) : response.body);
-    };
+    return [deliver = std::move(options.onServerAnswer), convert = std::move(options.onServerData)](
+               const HttpResponse& response) { deliver(convert ? convert(response.body) : response.body); };
 }
 
 void routeJson(const std::string& text, const AnswerHandler& onOk, const AnswerHandler& onErr) {

@@ -32,7 +32,8 @@ Form toForm(const Value& record);
 class UrlPoster {
 public:
     // Requests the address for the sake of the hit alone. False, and no hit, without a stage.
-    static bool statUrl(const Stage* stage, const std::string& url, const std::optional<std::string>& query = {});
+    static bool statUrl(const Stage* stage, const std::string& url,
+                        const std::optional<std::string>& query = {});
 
     // `fields` is a record of form fields, or a text to send as the raw body. An outcome without a
     // function of its own is logged.

@@ -18,7 +18,8 @@ protected:
     }
 
     void askNow(std::string_view method, AnswerHandler on_error, std::string url = {}) {
-        api->request(method, {.api_url = url, .onComplete = note("ok"), .onError = on_error, .request_now = true});
+        api->request(method,
+                     {.api_url = url, .onComplete = note("ok"), .onError = on_error, .request_now = true});
         machine.poll();
     }
 
@@ -33,9 +34,10 @@ TEST_F(JsonApi, FormsAddressAndFieldsAndSpacesItsRequests) {
     pass(1200);
 
     std::vector<std::string> starts;
-    for (const Exchange& each : sent) starts.push_back(fmt::format("{} {}", each.tick_ms / 100 * 100, each.request.url));
-    EXPECT_THAT(starts, ElementsAre("0 http://game/host/info/", "0 http://loader/admin_warn/", "500 http://game/host/",
-                                    "1000 http://game/host/third/"));
+    for (const Exchange& each : sent)
+        starts.push_back(fmt::format("{} {}", each.tick_ms / 100 * 100, each.request.url));
+    EXPECT_THAT(starts, ElementsAre("0 http://game/host/info/", "0 http://loader/admin_warn/",
+                                    "500 http://game/host/", "1000 http://game/host/third/"));
     EXPECT_EQ(sent[0].request.body, "method=mine&uid=kira&n=2");
 
     askNow("forbidden", note("err"));
@@ -74,7 +76,8 @@ TEST_F(JsonApi, RoutesAnswersAndFailures) {
         }
     }
     askNow("info", note("err"), "???");
-    EXPECT_THAT(heard, ElementsAre(StartsWith(R"(err {"error":"ioError","text":"Failed to start request #15:)")));
+    EXPECT_THAT(heard,
+                ElementsAre(StartsWith(R"(err {"error":"ioError","text":"Failed to start request #15:)")));
 }
 
 TEST_F(JsonApi, ABadAnswerToAReportRaisesNoFurtherOne) {

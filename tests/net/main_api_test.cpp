@@ -19,7 +19,9 @@ protected:
 
     void ask(const std::string& method, const Value& data = {}) {
         const auto note_code = [this](std::string outcome) {
-            return [this, outcome](const Value& entry) { heard.push_back(outcome + entry["error_code"].textOr()); };
+            return [this, outcome](const Value& entry) {
+                heard.push_back(outcome + entry["error_code"].textOr());
+            };
         };
         api->makeRequest(method, data, note_code(method + " ok"), note_code(method + " failed "));
     }
@@ -37,10 +39,11 @@ TEST_F(MainApi, OnePeriodsCommandsLeaveAsOneSignedPost) {
                if (entry["m"] == "user_set") entry.set("_t", toJson(entry["d"]));
                return entry["m"] == "withdrawn" ? nullptr : entry;
            },
-           .signRequest = [](const HttpRequest&, Form& fields) {
-               fields.set("h1", "kira");
-               return false;
-           }});
+           .signRequest =
+               [](const HttpRequest&, Form& fields) {
+                   fields.set("h1", "kira");
+                   return false;
+               }});
     pass(2 * kPeriodMs + 100);
     EXPECT_THAT(sent, IsEmpty());
 
@@ -56,9 +59,11 @@ TEST_F(MainApi, OnePeriodsCommandsLeaveAsOneSignedPost) {
     EXPECT_FALSE(sent[0].request.use_cache);
     EXPECT_EQ(sent[0].form().get("payload_uniq"), "idkirats1_1");
     EXPECT_EQ(sent[0].form().get("h1"), "kira");
-    EXPECT_EQ(sent[0].form().get("payload"),
-              fmt::format(R"([{{"i":{},"m":"user_set","d":{{"late":"да"}},"_t":"{{\"late\":\"да\"}}"}},{{"i":{},"m":"user_get","d":null}}])",
-                          idOf(0, 0), idOf(0, 0) + 1));
+    EXPECT_EQ(
+        sent[0].form().get("payload"),
+        fmt::format(
+            R"([{{"i":{},"m":"user_set","d":{{"late":"да"}},"_t":"{{\"late\":\"да\"}}"}},{{"i":{},"m":"user_get","d":null}}])",
+            idOf(0, 0), idOf(0, 0) + 1));
     EXPECT_EQ(api->statRequests(), 2);
     EXPECT_THAT(heard, IsEmpty());
 }
@@ -70,14 +75,17 @@ TEST_F(MainApi, AnAnswerSettlesWhatItNamesInSendingOrderThenPushes) {
     ask("d");
     pass(kPeriodMs);
 
-    answer(0, {.body = fmt::format(R"([{{"i":-1}},{{"i":{1},"error_code":0}},null,7,{{"i":{0}}},{{"i":{0},"error_code":-5}}])",
-                                   idOf(0, 0), idOf(0, 1))});
+    answer(0,
+           {.body = fmt::format(
+                R"([{{"i":-1}},{{"i":{1},"error_code":0}},null,7,{{"i":{0}}},{{"i":{0},"error_code":-5}}])",
+                idOf(0, 0), idOf(0, 1))});
     EXPECT_THAT(takeHeard(), ElementsAre("a ok", "b failed 0", R"(push {"i":-1})"));
     EXPECT_EQ(api->statRequests(), 2);
     EXPECT_EQ(api->statRequests(parseJson(R"({"methods":["c","x"]})")), 1);
     EXPECT_EQ(api->statRequests(parseJson(R"({"methods":[]})")), 0);
 
-    answer(1, {.body = deflatedForTest(fmt::format(R"([{{"i":{}}},{{"i":{},"error_code":null}}])", idOf(1, 0), idOf(0, 2)))});
+    answer(1, {.body = deflatedForTest(
+                   fmt::format(R"([{{"i":{}}},{{"i":{},"error_code":null}}])", idOf(1, 0), idOf(0, 2)))});
     EXPECT_THAT(takeHeard(), ElementsAre("c ok", "d ok"));
 }
 
@@ -104,7 +112,8 @@ TEST_F(MainApi, ABadAnswerFailsItsOwnBatchOrNothing) {
         ask("x");
         api->handleCmdQueue();
         answer(sent.size(), response);
-        EXPECT_EQ(takeHeard(), code.empty() ? std::vector<std::string>{} : std::vector{"x failed " + code}) << response.body;
+        EXPECT_EQ(takeHeard(), code.empty() ? std::vector<std::string>{} : std::vector{"x failed " + code})
+            << response.body;
     }
     EXPECT_THAT(core.fatals, IsEmpty());
 }

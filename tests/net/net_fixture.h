@@ -20,9 +20,10 @@ protected:
     };
 
     explicit NetTest(Setting setting = Setting::kDesktop) : machine({.setting = setting}) {
-        machine.http().routeDeferred("http://", [this](const HttpRequest& request, HeadlessHttp::Reply reply) {
-            sent.push_back({request, std::move(reply), core.clock.tickMs()});
-        });
+        machine.http().routeDeferred("http://",
+                                     [this](const HttpRequest& request, HeadlessHttp::Reply reply) {
+                                         sent.push_back({request, std::move(reply), core.clock.tickMs()});
+                                     });
     }
 
     void pass(double ms) {

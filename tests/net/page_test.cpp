@@ -50,7 +50,8 @@ TEST_P(EventsByCallback, AVisitGoesTheSameWay) {
         .app_friends = parseJson(R"([7,"eve",{}])"),
         .config = parseJson(R"({"lang":"uk"})"),
         .online_friends = Value::list({7}),
-        .self = parseJson(R"({"refnick":42,"fname":"Ки@ра\r\n\"К\"        !","ppic":"http://p/1","ppic2":"abc","age":"19"})"),
+        .self = parseJson(
+            R"({"refnick":42,"fname":"Ки@ра\r\n\"К\"        !","ppic":"http://p/1","ppic2":"abc","age":"19"})"),
         .session = parseJson(R"({"uri_hash":"#duel"})")};
     visit.caps.set("useClientNativeCallbacks", GetParam());
     page.host(visit);
@@ -63,7 +64,8 @@ TEST_P(EventsByCallback, AVisitGoesTheSameWay) {
     EXPECT_EQ(std::pair(provider->host_sex, provider->host_age), std::pair(0, 19));
     EXPECT_EQ(provider->host_lang, "uk");
     EXPECT_THAT(provider->host_friends.value(), ElementsAre("7", "eve"));
-    EXPECT_THAT(provider->host_all_friends.value(), ElementsAre(parseJson(R"({"ref_nick":"7","name":"Лев"})")));
+    EXPECT_THAT(provider->host_all_friends.value(),
+                ElementsAre(parseJson(R"({"ref_nick":"7","name":"Лев"})")));
     EXPECT_EQ(provider->js_api_getSession(), parseJson(R"({"uri_hash":"#duel","state":0})"));
 
     provider->js_api_getFriendsOnline();
@@ -75,7 +77,8 @@ TEST_P(EventsByCallback, AVisitGoesTheSameWay) {
     pass(1100);
     EXPECT_THAT(heard, ElementsAre("online [7]", "newspostSuccess []", "unpaid", "paid"));
     EXPECT_THAT(page.apiCalls("api_openPage"), ElementsAre(parseJson(R"({"page":5,"refnick":"eve"})")));
-    EXPECT_THAT(page.apiCalls("api_makePayment"), ElementsAre(parseJson(R"({"ptype_id":2,"title":"Пакет","amount":9.5})")));
+    EXPECT_THAT(page.apiCalls("api_makePayment"),
+                ElementsAre(parseJson(R"({"ptype_id":2,"title":"Пакет","amount":9.5})")));
     EXPECT_EQ(zunConfigs::ALLOW_BANK, 1);
 }
 
@@ -98,7 +101,8 @@ TEST_F(HostPage, UnreadableCapabilitiesAllowNothing) {
 TEST_F(HostPage, OnlyTheBooleanTrueGrantsACapability) {
     const auto host_api = make<DataProvider_JSON>();
     host_api->setup({"http://game/"});
-    page.host({.caps = parseJson(R"({"allowPayments":"true","allowNotifications":1,"useClientNativeCallbacks":"yes"})")});
+    page.host({.caps = parseJson(
+                   R"({"allowPayments":"true","allowNotifications":1,"useClientNativeCallbacks":"yes"})")});
     page.callbacks_refused = true;
     connect();
     provider->api_datap = host_api.get();
@@ -114,7 +118,8 @@ TEST_F(HostPage, OnlyTheBooleanTrueGrantsACapability) {
 TEST_F(HostPage, PollingSlowsDownOutsideAWindow) {
     int polls = 0;
     page.host({.caps = parseJson(R"({"allowPayments":true})")});
-    page.define("junction_client2js", [&](const Value& name, const Value&) { return polls += name == "api_getPendingEvents"; });
+    page.define("junction_client2js",
+                [&](const Value& name, const Value&) { return polls += name == "api_getPendingEvents"; });
     connect();
     const auto polls_within = [&](int seconds) {
         polls = 0;
@@ -163,7 +168,8 @@ TEST_F(HostPage, TheBridgeKeepsErrorsOnTheirOwnSide) {
     page.define("broken", [](const Value&, const Value&) -> Value { throw std::runtime_error("page bug"); });
     for (const char* name : {"broken", "missing", ""}) EXPECT_TRUE(bridge.callJs(name).isNull());
 
-    EXPECT_TRUE(bridge.addJsCallback("BRIDGE2JS", [](const Value&, const Value&) { throw std::runtime_error("game bug"); }));
+    EXPECT_TRUE(bridge.addJsCallback(
+        "BRIDGE2JS", [](const Value&, const Value&) { throw std::runtime_error("game bug"); }));
     page.invoke("BRIDGE2JS");
     machine.poll();
     EXPECT_THAT(core.logs, ElementsAre("ClientConnUtil: Error calling callback:\ngame bug"));

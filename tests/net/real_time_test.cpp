@@ -64,20 +64,24 @@ TEST_F(RealTime, AnswersAreMatchedByIdOnEitherRoad) {
     pass(50);
     answerLast(R"({"results":[{"ci":3,"ce":-5},{"ci":2,"ce":0}]})");
     peer().sendBinary(R"({"ci":4})");
-    for (const char* text : {"not json", "", "null", R"({"results":7})", R"({"chat":1})", R"({"ci":5,"ce":-1})", R"({"ci":2})"}) push(text);
+    for (const char* text :
+         {"not json", "", "null", R"({"results":7})", R"({"chat":1})", R"({"ci":5,"ce":-1})", R"({"ci":2})"})
+        push(text);
     EXPECT_THAT(heard, ElementsAre(R"(err {"ci":3,"ce":-5})", R"(ok {"ci":2,"ce":0})", R"(push {"chat":1})",
                                    R"(only {"ci":5,"ce":-1})", R"(push {"ci":2})"));
 }
 
 TEST_F(RealTime, ACloseForgetsCommandsAndReconnects) {
     for (const char* event : {IConstants::EVNT_WS_CONNECTIONOK, IConstants::EVNT_WS_CONNECTIONFAIL}) {
-        zunMixins::GLOBAL_SUBSCRIBE(event, [this](std::string_view name, const Value&) { heard.emplace_back(name); });
+        zunMixins::GLOBAL_SUBSCRIBE(
+            event, [this](std::string_view name, const Value&) { heard.emplace_back(name); });
     }
     channel->makeRequest("x", {}, note("ok"), note("err"));
     pass(50);
     dropSocket();
     answerLast(R"({"ci":2})");
-    EXPECT_THAT(heard, ElementsAre("EVNT_WS_CONNECTIONOK", "EVNT_WS_CONNECTIONFAIL", "EVNT_WS_CONNECTIONOK", R"(push {"ci":2})"));
+    EXPECT_THAT(heard, ElementsAre("EVNT_WS_CONNECTIONOK", "EVNT_WS_CONNECTIONFAIL", "EVNT_WS_CONNECTIONOK",
+                                   R"(push {"ci":2})"));
 }
 
 TEST_F(RealTime, TheSeventhCloseOfAWindowPausesForFiveMinutes) {
@@ -133,10 +137,14 @@ TEST_F(RealTime, AManualReconnectMakesOneNewSocketInEveryState) {
 
 TEST_F(RealTime, TheBattleTokenIsPostedButNotLogged) {
     std::string log;
-    zunMixins::LOG = [&](std::string_view line, const Value& detail) { log += std::string(line) + toJson(detail); };
-    channel->makeRequest("user_event_zarvo", parseJson(R"({"client_rt_token":"s3cret","in":{"client_rt_token":"s3cret"}})"));
+    zunMixins::LOG = [&](std::string_view line, const Value& detail) {
+        log += std::string(line) + toJson(detail);
+    };
+    channel->makeRequest("user_event_zarvo",
+                         parseJson(R"({"client_rt_token":"s3cret","in":{"client_rt_token":"s3cret"}})"));
     pass(50);
-    EXPECT_THAT(sent.at(0).request.body, HasSubstr(R"({"client_rt_token":"s3cret","in":{"client_rt_token":"s3cret"})"));
+    EXPECT_THAT(sent.at(0).request.body,
+                HasSubstr(R"({"client_rt_token":"s3cret","in":{"client_rt_token":"s3cret"})"));
     EXPECT_THAT(log, HasSubstr("user_event_zarvo"));
     EXPECT_THAT(log, testing::Not(HasSubstr("s3cret")));
 }

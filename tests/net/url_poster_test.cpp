@@ -14,7 +14,9 @@ using Poster = NetTest;
 TEST_F(Poster, TheOptionsChooseTheMethodAndTheFieldsTheBody) {
     UrlPoster::postUrl("http://a/", Value::record({{"n", 1.5}, {"t", "x&y"}}));
     UrlPoster::postUrl_CB1("http://b/", R"([{"a":"%"}])", {.usePost = true});
-    UrlPoster::postUrl_CB1("http://c/", {}, {.onServerAnswer = note("answer"), .onServerData = [](auto& body) { return body.size(); }});
+    UrlPoster::postUrl_CB1(
+        "http://c/", {},
+        {.onServerAnswer = note("answer"), .onServerData = [](auto& body) { return body.size(); }});
     answerLast("four");
 
     EXPECT_EQ(sent[0].request.method, HttpMethod::kPost);
@@ -42,12 +44,16 @@ TEST_F(Poster, JsonAnswersGoByTheirErrorKey) {
         bool has_error_handler;
         const char* expected;
     } cases[] = {
-        {R"({"error":"no"})", true, R"(err "no")"}, {R"({"error":"no"})", false, R"(ok {"error":"no"})"},
-        {R"({"error":0})", true, "ok {"},           {R"({"error":""})", true, "ok {"},
-        {"null", true, "ok null"},                  {"{", true, "err \""},
+        {R"({"error":"no"})", true, R"(err "no")"},
+        {R"({"error":"no"})", false, R"(ok {"error":"no"})"},
+        {R"({"error":0})", true, "ok {"},
+        {R"({"error":""})", true, "ok {"},
+        {"null", true, "ok null"},
+        {"{", true, "err \""},
     };
     for (const auto& [body, has_error_handler, expected] : cases) {
-        UrlPoster::postUrl_getJSON_CB1("http://a/", {}, note("ok"), has_error_handler ? note("err") : nullptr);
+        UrlPoster::postUrl_getJSON_CB1("http://a/", {}, note("ok"),
+                                       has_error_handler ? note("err") : nullptr);
         answerLast(body);
         EXPECT_THAT(takeHeard(), ElementsAre(testing::StartsWith(expected))) << body;
     }
