@@ -64,7 +64,7 @@ void BasicAnims::showWithGradientLayer(Ref<UISprite> sprite, std::string_view gr
     filter->mapAspectInherited = options.map_aspect_inherit;
     filter->setMapUVScale(mapScale(*map, options));
     if (const auto edge = options.map_edge_coloring) {
-        filter->setMapEdgeTinting(alphaOf(*edge) / 255.0, *edge, kEdgeAlpha);
+        filter->setMapEdgeTinting(channelShare(alphaOf(*edge)), *edge, kEdgeAlpha);
         range = {range.from * kEdgeOvershoot, range.to * kEdgeOvershoot};
     }
     sprite->setFilter(filter);

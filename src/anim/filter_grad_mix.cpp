@@ -86,8 +86,10 @@ void FilterGradMix::addPasses(std::vector<FilterPass>& passes) const {
     if (!map_texture_) return;
     const Point unit =
         mapAspectInherited ? Point(map_texture_->width(), map_texture_->height()) : Point(1, 1);
+    const bool soft_front = alpha_factor_ < 0;
+    const bool has_edge = channelShare(redOf(edge_color_)) > kLeastEdgeRed;
     passes.push_back({
-        .program = programVariant(alpha_factor_<0, redOf(edge_color_) / 255.0> kLeastEdgeRed),
+        .program = programVariant(soft_front, has_edge),
         .parameters = {filterParameter(alpha_addend_, alpha_factor_, needle_, edge_alpha_),
                        colorParameter(edge_color_, edge_width_),
                        filterParameter(map_point_.x / unit.x, map_point_.y / unit.y, map_uv_scale_.x / unit.x,

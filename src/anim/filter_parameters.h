@@ -12,7 +12,8 @@ inline std::array<float, 4> filterParameter(double x, double y = 0, double z = 0
 }
 
 inline std::array<float, 4> colorParameter(Color color, double w = 0) {
-    return filterParameter(redOf(color) / 255.0, greenOf(color) / 255.0, blueOf(color) / 255.0, w);
+    return filterParameter(channelShare(redOf(color)), channelShare(greenOf(color)),
+                           channelShare(blueOf(color)), w);
 }
 
 }  // namespace apsis

@@ -10,6 +10,9 @@ using Color = std::uint32_t;
 inline constexpr Color kWhite = 0xFFFFFF;
 inline constexpr Color kBlack = 0x000000;
 
+// A channel at full strength; an alpha of this is opaque.
+inline constexpr int kChannelMax = 0xFF;
+
 constexpr int alphaOf(Color argb) {
     return static_cast<int>(argb >> 24);
 }
@@ -21,6 +24,11 @@ constexpr int greenOf(Color color) {
 }
 constexpr int blueOf(Color color) {
     return static_cast<int>(color & 0xFF);
+}
+
+// A channel as a share from 0 to 1, as programs and mixers take it.
+constexpr double channelShare(int channel) {
+    return channel / static_cast<double>(kChannelMax);
 }
 
 constexpr Color makeColor(int red, int green, int blue, int alpha = 0) {

@@ -12,7 +12,7 @@ void convertTranslucent(std::vector<std::uint8_t>& rgba, Convert convert) {
     for (std::uint8_t *pixel = rgba.data(), *end = pixel + rgba.size(); pixel != end;
          pixel += Pixels::kChannels) {
         const int alpha = pixel[kAlpha];
-        if (alpha == 255) continue;
+        if (alpha == kChannelMax) continue;
         for (int i = 0; i < kAlpha; ++i)
             pixel[i] = static_cast<std::uint8_t>(alpha ? convert(pixel[i], alpha) : 0);
     }
@@ -32,18 +32,20 @@ Color Pixels::argbAt(int x, int y) const {
 bool Pixels::isOpaque() const {
     for (const std::uint8_t *pixel = rgba.data(), *end = pixel + rgba.size(); pixel != end;
          pixel += kChannels) {
-        if (pixel[kAlpha] != 255) return false;
+        if (pixel[kAlpha] != kChannelMax) return false;
     }
     return true;
 }
 
 void Pixels::premultiply() {
-    convertTranslucent(rgba, [](int channel, int alpha) { return (channel * alpha + 127) / 255; });
+    convertTranslucent(
+        rgba, [](int channel, int alpha) { return (channel * alpha + kChannelMax / 2) / kChannelMax; });
 }
 
 void Pixels::unpremultiply() {
-    convertTranslucent(
-        rgba, [](int channel, int alpha) { return std::min((channel * 255 + alpha / 2) / alpha, 255); });
+    convertTranslucent(rgba, [](int channel, int alpha) {
+        return std::min((channel * kChannelMax + alpha / 2) / alpha, kChannelMax);
+    });
 }
 
 }  // namespace apsis
