@@ -5,6 +5,7 @@
 #include "anim/filter_grad_mix.h"
 #include "assets/asset_man.h"
 #include "audio/host_specials.h"
+#include "base/clock.h"
 #include "core/time_util.h"
 
 namespace apsis {
@@ -21,7 +22,7 @@ struct Dissolve {
         if (zunHostSpecials::isHostPaused()) return false;
         if (sprite.filter() != filter) return true;
 
-        const double elapsed = static_cast<double>(zunTimeUtil::getTickMs() - start_ms) / 1000;
+        const double elapsed = static_cast<double>(zunTimeUtil::getTickMs() - start_ms) / kMsPerSecond;
         if (sprite.stage() && elapsed < time) {
             setThreshold(range.at(elapsed / time));
             return false;

@@ -3,6 +3,7 @@
 
 #include "anim/effect_support.h"
 #include "audio/host_specials.h"
+#include "base/clock.h"
 #include "core/array_util.h"
 #include "core/time_util.h"
 
@@ -80,7 +81,7 @@ private:
         particle->setAlpha(orDefault(set.max_alpha, 1));
         layer.addChild(particle);
         const int lifetime_ms = set.lifetime_ft ? drawInteger(set.lifetime_ft) : options_.partikle_lifetime;
-        if (lifetime_ms > 0) animate(*particle, set, lifetime_ms / 1000.0);
+        if (lifetime_ms > 0) animate(*particle, set, lifetime_ms / static_cast<double>(kMsPerSecond));
     }
 
     void animate(UISprite& particle, const ParticleSet& set, double life) const {

@@ -4,6 +4,7 @@
 
 #include "anim/effect_support.h"
 #include "audio/host_specials.h"
+#include "base/clock.h"
 #include "core/mixins.h"
 #include "core/time_util.h"
 
@@ -113,7 +114,7 @@ public:
 
 private:
     Point glideTo(Point on_path) const {
-        const double elapsed = static_cast<double>(zunTimeUtil::getTimestampMs() - start_ms_) / 1000;
+        const double elapsed = static_cast<double>(zunTimeUtil::getTimestampMs() - start_ms_) / kMsPerSecond;
         if (!(elapsed < options_.blend_time)) return on_path;
         const double progress = elapsed / options_.blend_time;
         Point base = glide_base_;
@@ -144,10 +145,11 @@ private:
 };
 
 struct Orbit {
-    static constexpr int kStepMs = 1000 / 30;
+    static constexpr int kStepsPerSecond = 30;
+    static constexpr int kStepMs = static_cast<int>(kMsPerSecond / kStepsPerSecond);
 
     bool operator()(UISprite& sprite) const {
-        const std::int64_t time_ms = zunTimeUtil::getTimestampMs() + options.ttl_shift * std::int64_t{1000};
+        const std::int64_t time_ms = zunTimeUtil::getTimestampMs() + options.ttl_shift * kMsPerSecond;
         const double phase =
             period_ms == 0 ? 0 : static_cast<double>(time_ms % period_ms) / static_cast<double>(period_ms);
         const double angle = kFullTurn * phase;
@@ -194,7 +196,7 @@ public:
     }
 
 private:
-    static constexpr double kCoastMs = 1000;
+    static constexpr double kCoastMs = kMsPerSecond;
 
     Weak<UISprite> target_;
     FollowOptions options_;
@@ -223,7 +225,7 @@ void BasicAnims::decorateWithSinfly(Ref<UISprite> sprite, const SinflyOptions& o
 void BasicAnims::decorateWithSolOrbit(Ref<UISprite> sprite, int ttl_sec, int max_ww, int max_hh,
                                       const OrbitOptions& options) {
     if (!sprite) return;
-    const Orbit orbit = {sprite->position(), max_ww, max_hh, ttl_sec * std::int64_t{1000}, options};
+    const Orbit orbit = {sprite->position(), max_ww, max_hh, ttl_sec * kMsPerSecond, options};
     orbit(*sprite);
     runSteps(*sprite, "solorbit", Orbit::kStepMs, orbit);
 }

@@ -1,6 +1,7 @@
 // The pop with which dialogs and hints open and close.
 #include "anim/effect_support.h"
 #include "audio/sound_effect.h"
+#include "base/clock.h"
 #include "core/functor.h"
 
 namespace apsis {
@@ -100,7 +101,7 @@ Ref<UISprite> addSubstitute(UISprite& sprite, const std::string& picture) {
 
 void popIn(UISprite& sprite, const PopOptions& options) {
     Pop pop(false, options);
-    const double duration_ms = pop.time() * 1000;
+    const double duration_ms = pop.time() * kMsPerSecond;
     if (!options.sound_in.empty())
         zunFunctor::delayCall(duration_ms, [sound = options.sound_in] { zunSoundEffect::soundPlay(sound); });
 

@@ -4,6 +4,7 @@
 
 #include "anim/effect_support.h"
 #include "audio/host_specials.h"
+#include "base/clock.h"
 #include "core/array_util.h"
 #include "core/functor.h"
 #include "core/time_util.h"
@@ -161,7 +162,8 @@ void BasicAnims::decorateWithBlendHighlight(Ref<UISprite> sprite, const GlintOpt
         .y = sprite->hh() / 2,
         .scale_y = sprite->hh() / sample->height(),
     };
-    runSteps(*sprite, "ba_decwithblnd", orDefault(options.delay, defaults.delay) * 1000, std::move(glint));
+    runSteps(*sprite, "ba_decwithblnd", orDefault(options.delay, defaults.delay) * kMsPerSecond,
+             std::move(glint));
 }
 
 void BasicAnims::decorateWithBorderFlows(Ref<UISprite> sprite, std::string_view spark, double delay_sec,
@@ -171,7 +173,7 @@ void BasicAnims::decorateWithBorderFlows(Ref<UISprite> sprite, std::string_view 
         .sprite = sprite,
         .picture = std::string(spark),
         .box = options.bounds.value_or(Rect(0, 0, sprite->ww(), sprite->hh())),
-        .start_ms = zunTimeUtil::getTickMs() + toInt(delay_sec * 1000),
+        .start_ms = zunTimeUtil::getTickMs() + toInt(delay_sec * kMsPerSecond),
         .options = options,
     };
     zunFunctor::pingCall_tf("border_sparks", options.timestep, std::move(burst));

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/clock.h"
 #include "base/number.h"
 #include "core/diagnostics.h"
 #include "core/functor.h"
@@ -149,7 +150,7 @@ zunTimelineAnimation& zunTimelineAnimation::addOnStop(OnAnimationStop callback) 
 }
 
 zunTimelineAnimation& zunTimelineAnimation::setTimeshift(double seconds) {
-    timeshift_ms_ = seconds * 1000;
+    timeshift_ms_ = seconds * kMsPerSecond;
     return *this;
 }
 
@@ -207,13 +208,13 @@ bool zunTimelineAnimation::takeFrame(double clock_ms) {
     if (!target_->visible()) return false;
     if (fpsLimit <= 0) return true;
     if (clock_ms < fps_limit_next_ts_) return false;
-    fps_limit_next_ts_ = clock_ms + 1000.0 / fpsLimit;
+    fps_limit_next_ts_ = clock_ms + static_cast<double>(kMsPerSecond) / fpsLimit;
     return true;
 }
 
 void zunTimelineAnimation::applyTracks(double clock_ms) {
     for (Track& track : timeline_) {
-        const double seconds = (clock_ms + timeshift_ms_ - track.creation_time) / 1000;
+        const double seconds = (clock_ms + timeshift_ms_ - track.creation_time) / kMsPerSecond;
         const TrackPosition position = track.findPosInTimeline(seconds, false);
         const TrackEntry& entry = track.entries[position.index];
         switch (entry.act_flag) {
@@ -235,7 +236,7 @@ bool zunTimelineAnimation::blendWithAnimation(Ref<zunTimelineAnimation> other, d
     other->isPrecise = false;
     blend_partner_ = std::move(other);
     blend_start_ms_ = clockMs();
-    blend_duration_ms_ = seconds * 1000;
+    blend_duration_ms_ = seconds * kMsPerSecond;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/clock.h"
 #include "base/number.h"
 #include "display/sprite.h"
 
@@ -37,7 +38,7 @@ double relativeBase(AnimProperty property, const UISprite& node) {
 }  // namespace
 
 void Track::start(const UISprite& node, double now_ms) {
-    creation_time = now_ms - time_shift * 1000;
+    creation_time = now_ms - time_shift * kMsPerSecond;
     initial_value = relativeBase(property, node);
     if (entries.front().time == 0) return;
     if (const auto current = absoluteValue(property, node))
