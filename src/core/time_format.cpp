@@ -14,19 +14,14 @@
 namespace apsis {
 namespace {
 
-constexpr int kMinute = 60;
-constexpr int kHour = 60 * kMinute;
-constexpr int kDay = 24 * kHour;
-constexpr int kDaysPerWeek = 7;
-
 struct Span {
     // A countdown that has run past its end reads as zero.
     explicit Span(double secs) {
         const int total = std::max(toInt(secs), 0);
-        days = total / kDay;
-        hours = total % kDay / kHour;
-        minutes = total % kHour / kMinute;
-        seconds = total % kMinute;
+        days = total / zunTimeUtil::kSecondsPerDay;
+        hours = total % zunTimeUtil::kSecondsPerDay / zunTimeUtil::kSecondsPerHour;
+        minutes = total % zunTimeUtil::kSecondsPerHour / zunTimeUtil::kSecondsPerMinute;
+        seconds = total % zunTimeUtil::kSecondsPerMinute;
     }
 
     int days, hours, minutes, seconds;
@@ -77,8 +72,8 @@ std::string zunTimeUtil::formatTimeSpan(double secs, std::string_view format) {
 
 std::string zunTimeUtil::formatTimeSpanAuto(double secs, std::string_view dsymb, std::string_view hsymb,
                                             std::string_view msymb, Unit ssymb) {
-    if (secs >= kDay) return formatTimeSpan(secs, fmt::format("DD{}", dsymb));
-    if (secs >= kHour) return formatTimeSpan(secs, fmt::format("HH{}:MM{}", hsymb, msymb));
+    if (secs >= kSecondsPerDay) return formatTimeSpan(secs, fmt::format("DD{}", dsymb));
+    if (secs >= kSecondsPerHour) return formatTimeSpan(secs, fmt::format("HH{}:MM{}", hsymb, msymb));
     return formatTimeSpan(secs, ssymb ? fmt::format("MM{}:SS{}", msymb, *ssymb) : fmt::format("MM{}", msymb));
 }
 

@@ -12,7 +12,6 @@ namespace apsis {
 namespace {
 
 constexpr std::string_view kCooldownDomain = "timeutil";
-constexpr int kDaysPerWeek = 7;
 constexpr int kWeekOfNewYear = 52;
 
 std::optional<std::int64_t> initial_shift;

@@ -18,6 +18,12 @@ public:
     // The unit written after a number. Leaving it out differs from an empty one: it leaves the number out.
     using Unit = std::optional<std::string_view>;
 
+    // Spans in seconds, as timestamps and the texts of times count them.
+    static constexpr int kSecondsPerMinute = 60;
+    static constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
+    static constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
+    static constexpr int kDaysPerWeek = 7;
+
     static constexpr std::string_view kDateTimeTemplate = "HH:mm:SS DD.MM.YYYY";
 
     // Milliseconds since the program started.

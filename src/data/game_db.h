@@ -5,6 +5,7 @@
 //     const Value quests = GameDBv3::getUserGameParamA(nullptr, "_quests");
 #pragma once
 
+#include "core/time_util.h"
 #include "data/command_names.h"
 #include "data/constants.h"
 #include "data/game_config.h"
@@ -16,8 +17,8 @@ namespace apsis {
 
 class GameDBv3 : public GameConfig, public PlayerRecords, public ServerProps, public CommandNames {
 public:
-    static constexpr int TIMEOUT_HR2SEC = 3600;
-    static constexpr int kSecondsPerDay = 24 * TIMEOUT_HR2SEC;
+    static constexpr int TIMEOUT_HR2SEC = zunTimeUtil::kSecondsPerHour;
+    static constexpr int kSecondsPerDay = zunTimeUtil::kSecondsPerDay;
 };
 
 }  // namespace apsis
