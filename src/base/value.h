@@ -211,4 +211,9 @@ public:
 // For logs and test failures: JSON where the value has one.
 std::ostream& operator<<(std::ostream& out, const Value& value);
 
+// What a function was given at that place; missing past the last argument.
+inline Value argumentAt(const Value::List& arguments, std::size_t index) {
+    return index < arguments.size() ? arguments[index] : Value();
+}
+
 }  // namespace apsis

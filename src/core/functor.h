@@ -142,10 +142,6 @@ public:
 private:
     static TimerId repeat(std::string_view name, double delay_ms, std::function<bool()> function);
 
-    static Value argumentAt(Arguments arguments, std::size_t index) {
-        return index < arguments.size() ? arguments[index] : Value();
-    }
-
     template <std::size_t... kIndex>
     static auto firstArguments([[maybe_unused]] Arguments arguments, std::index_sequence<kIndex...>) {
         return std::make_tuple(argumentAt(arguments, kIndex)...);

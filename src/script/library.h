@@ -32,10 +32,6 @@ Value toPrimitive(const Value& value);
 Value checkedText(std::string text);
 std::string joinTexts(const Value::List& values, std::string_view separator);
 
-inline Value argumentAt(const Value::List& arguments, std::size_t index) {
-    return index < arguments.size() ? arguments[index] : Value();
-}
-
 Value scriptMath();
 Value scriptDate();
 
