@@ -34,9 +34,10 @@ int advance(int seed, int& shared, int multiplier, int steps) {
     return state;
 }
 
+// A full turn in a power of two of entries, so that an index wraps by masking.
 constexpr int kTableSize = 2048;
-constexpr double kRadiansPerEntry = 0.0030679615757712823;
-constexpr double kEntriesPerRadian = 325.94932345220167;
+constexpr double kRadiansPerEntry = 2 * kPi / kTableSize;
+constexpr double kEntriesPerRadian = kTableSize / (2 * kPi);
 
 std::array<double, kTableSize> sine_table;
 std::array<double, kTableSize> cosine_table;

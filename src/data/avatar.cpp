@@ -38,6 +38,8 @@ constexpr std::array<Shape, 7> kShapes = {{
 constexpr int kEdgeSteps = 4;
 constexpr int kMinSteps = 5;
 constexpr int kMaxExtraSteps = 3;
+// The later steps draw a number up to this and take the shape that its remainder names.
+constexpr int kShapeDrawLimit = 1000;
 
 constexpr int percentToByte(int percent) {
     return percent * 255 / 100;
@@ -68,7 +70,8 @@ std::string TUser::getAvatarPPic(std::string_view ref_nick) {
     const int count = kMinSteps + random.integer(0, kMaxExtraSteps);
     for (int step = 0; step < count; ++step) {
         steps += "-x" + drawColor(random) + "-";
-        const auto shape = static_cast<std::size_t>(step < kEdgeSteps ? step : random.integer(0, 1000));
+        const auto shape =
+            static_cast<std::size_t>(step < kEdgeSteps ? step : random.integer(0, kShapeDrawLimit));
         for (const Corner& corner : kShapes[shape % kShapes.size()]) steps += drawCorner(random, corner);
     }
 
