@@ -99,8 +99,7 @@ int DataProvider_JSON::makeRequest(std::string_view method, const Value& variabl
 
 void DataProvider_JSON::send(std::string_view method, const JsonRequestOptions& options) {
     const Call call{++cmd_count_, method == kReportMethod, options.onComplete, options.onError};
-    Form fields{{"method", std::string(method)}};
-    for (const auto& [name, value] : options.params.entries()) fields.set(name, value.toText());
+    Form fields = toForm(options.params, {{"method", std::string(method)}});
 
     HttpRequest request =
         makeHostRequest(options.api_url.empty() ? setup_.api_url : options.api_url, options.method_type);

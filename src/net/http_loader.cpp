@@ -13,6 +13,11 @@ HttpRequest makeHostRequest(std::string url, HttpMethod method) {
     return request;
 }
 
+Form toForm(const Value& record, Form form) {
+    for (const auto& [name, value] : record.entries()) form.set(name, value.toText());
+    return form;
+}
+
 Expected<void> HttpLoaderX::load(HttpRequest request) {
     if (auto sendable = checkSendable(request); !sendable) return sendable;
     const auto report = [shared = handlers_](const HttpResponse& response) {

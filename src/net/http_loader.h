@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/value.h"
 #include "platform/http.h"
 
 namespace apsis {
@@ -12,6 +13,9 @@ using HttpHandler = std::function<void(const HttpResponse& response)>;
 
 // A request to that address with the host's settings (time-out, cache) applied, where it has any.
 HttpRequest makeHostRequest(std::string url, HttpMethod method = HttpMethod::kGet);
+
+// `form` with a field set for each key of a record, in text form.
+Form toForm(const Value& record, Form form = {});
 
 // The request goes on, and reports, when the loader itself has gone.
 class HttpLoaderX {

@@ -31,12 +31,6 @@ void routeJson(const std::string& text, const AnswerHandler& onOk, const AnswerH
 
 }  // namespace
 
-Form toForm(const Value& record) {
-    Form form;
-    for (const auto& [name, value] : record.entries()) form.set(name, value.toText());
-    return form;
-}
-
 bool UrlPoster::statUrl(const Stage* stage, const std::string& url, const std::optional<std::string>& query) {
     if (!stage) return false;
     (void)HttpLoaderX().load(makeHostRequest(query ? withQuery(url, *query) : url));

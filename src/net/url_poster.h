@@ -26,9 +26,6 @@ struct PostOptions {
     bool usePost = false;
 };
 
-// One form field for each key of a record, in text form.
-Form toForm(const Value& record);
-
 class UrlPoster {
 public:
     // Requests the address for the sake of the hit alone. False, and no hit, without a stage.
