@@ -49,17 +49,23 @@ struct FlightAxis {
 
 std::array<FlightAxis, 2> axesOf(const FlyOptions& o) {
     return {{
-        {PROPERTY_X_REL,
-         o.x_from,
-         o.x_from2,
-         {},
-         o.x_to,
-         o.xease_out,
-         o.xease_in2,
-         o.xease_inout,
-         o.xease_none},
-        {PROPERTY_Y_REL, o.y_from, o.y_from2, o.y_from3, o.y_to, o.yease_out, o.yease_in2, o.yease_inout,
-         o.yease_none},
+        {.property = PROPERTY_X_REL,
+         .away = o.x_from,
+         .bounce = o.x_from2,
+         .rest = o.x_to,
+         .ease_out = o.xease_out,
+         .ease_in2 = o.xease_in2,
+         .ease_inout = o.xease_inout,
+         .ease_none = o.xease_none},
+        {.property = PROPERTY_Y_REL,
+         .away = o.y_from,
+         .bounce = o.y_from2,
+         .midway = o.y_from3,
+         .rest = o.y_to,
+         .ease_out = o.yease_out,
+         .ease_in2 = o.yease_in2,
+         .ease_inout = o.yease_inout,
+         .ease_none = o.yease_none},
     }};
 }
 
