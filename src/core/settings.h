@@ -73,7 +73,8 @@ void applySettings(std::string_view json, std::string_view file_name);
 // The same for a file, which must exist. Needs no platform, so the local server uses it too.
 void applySettingsFile(const std::string& path);
 
-// The client's start: applies the bundled "settings.json", then the file that APSIS_SETTINGS names, if any.
+// The client's start: applies the bundled "settings.json", then the file that APSIS_SETTINGS names, if any,
+// and gives the console its password.
 void loadSettings(const Bundle& bundle);
 
 }  // namespace apsis

@@ -89,6 +89,7 @@ void applyFields(TUser& user, const Value& record) {
     take(record["last_name"], user.ref_lname);
     take(record["url_ppic"], user.ref_ppic);
     take(record["url_prof"], user.ref_pf);
+    // Called for its side: a player without a nick of their own takes one from the names just read.
     user.getNick();
     take(record["regstamp"], user.regstamp);
     take(record["modstamp"], user.modstamp);
