@@ -57,6 +57,18 @@ public:
         }
     }
 
+    // Runs `function(owner)` one delay from now and one delay after each run, and ends with the owner.
+    // `function` may be a member function of the owner's.
+    template <class Owner, class Callable>
+    static TimerId pingWhileAlive(std::string_view pingid, double delay_ms, Owner* owner, Callable function) {
+        return repeat(pingid, delay_ms,
+                      [weak = Weak<Owner>(owner), function = std::move(function)]() mutable {
+                          const Ref<Owner> alive = weak.lock();
+                          if (alive) std::invoke(function, *alive);
+                          return !alive;
+                      });
+    }
+
     // Cancels a timer of any kind, also from inside its own function. An unknown id is ignored.
     static void pingCall_cancel(TimerId id) { clearTimeoutMS(id); }
 

@@ -88,11 +88,8 @@ DataProvider_IFrame::DataProvider_IFrame(PageCallbacks host_callbacks, IServerDa
       js_config(readPageRecord("json_config")),
       api_datap(host_api),
       callbacks(std::move(host_callbacks)) {
-    zunFunctor::pingCall_tf("jspump", kPumpPeriodMs, [weak = Weak<DataProvider_IFrame>(this)] {
-        const auto self = weak.lock();
-        if (self) self->pumpJsCallbacks();
-        return !self;
-    });
+    zunFunctor::pingWhileAlive("jspump", kPumpPeriodMs, this,
+                               [](DataProvider_IFrame& self) { self.pumpJsCallbacks(); });
     notify(callbacks.onConfigLoaded);
     pumpJsCallbacks(kAnswerWindowSec);
     if (!isGranted(js_caps, "allowPayments")) zunConfigs::ALLOW_BANK = 0;

@@ -67,11 +67,7 @@ void DataProvider_Nodra::initProvider(std::string url, int interval_ms, NodraHoo
     serverApiUrl_ = std::move(url);
     queueInterval_ = interval_ms;
     callbacks_ = std::move(hooks);
-    zunFunctor::pingCall_tf("server_nodra", queueInterval_, [weak = Weak<DataProvider_Nodra>(this)] {
-        const auto self = weak.lock();
-        if (self) self->handleCmdQueue();
-        return !self;
-    });
+    zunFunctor::pingWhileAlive("server_nodra", queueInterval_, this, &DataProvider_Nodra::handleCmdQueue);
 }
 
 int DataProvider_Nodra::makeRequest(std::string_view method, const Value& variables, AnswerHandler onOk,

@@ -114,6 +114,20 @@ TEST_F(Timers, RepeatUntilTrueOrCancelled) {
     EXPECT_EQ(trace, "ababa");
 }
 
+TEST_F(Timers, APingWhileAliveEndsWithItsOwner) {
+    struct Owner : RefCounted {
+        void call() { ++calls; }
+        int calls = 0;
+    };
+    Ref<Owner> owner = make<Owner>();
+    zunFunctor::pingWhileAlive("owned", 100, owner.get(), &Owner::call);
+    core.advance(250);
+    EXPECT_EQ(owner->calls, 2);
+    owner.reset();
+    core.advance(100);
+    EXPECT_TRUE(zunFunctor::timeouts_queue().empty());
+}
+
 TEST_F(Timers, MayCancelThemselvesAndOthersWhileRunning) {
     TimerId repeat = 0, every_frame = 0, victim = 0;
     repeat = zunFunctor::pingCall_tf("self", 1, [&, mark = std::string(100, 'a')] {
