@@ -7,6 +7,7 @@ namespace {
 
 using namespace effects;
 
+// A shade short of pi, and not kPi: the turn that the content was made with.
 constexpr double kHalfTurn = 3.1415;
 constexpr double kDefaultHighlight = 0.1;
 

@@ -10,6 +10,7 @@ namespace {
 using namespace effects;
 
 constexpr double kDefaultTime = 0.1;
+// With pi cut short, and not kPi: the angles that the content was made with.
 constexpr double kRadiansPerDegree = 3.141592 / 180;
 constexpr double kSubstituteAlpha = 0.3;
 

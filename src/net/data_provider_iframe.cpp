@@ -44,6 +44,7 @@ Value readPageRecord(std::string_view name) {
     return value.isRecord() ? value : Value::record();
 }
 
+// The three passes over doubled blanks fold a run of up to eight into one.
 std::string singleLine(const Value& value) {
     constexpr std::pair<std::string_view, std::string_view> kReplacements[] = {
         {"@", " "}, {"\r", ""}, {"\n", " "}, {"\t", " "}, {"\"", "'"}, {"  ", " "}, {"  ", " "}, {"  ", " "}};
