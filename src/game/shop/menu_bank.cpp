@@ -50,7 +50,7 @@ std::string paymentPage(const TUser& user, std::string_view step) {
 
 void MenuBank::openBankMenu() {
     if (testNagMove()) return;
-    if (!zunConfigs::IS_DEBUG && (zunConfigs::IS_KIOSKMODE > 0 || zunConfigs::ALLOW_BANK == 0)) return;
+    if (!zunConfigs::IS_DEBUG && !isBankAllowed()) return;
     if (UIDialogUtil::getContainer(SPRITE_TAG)) return zunMixins::LOG("Error: Bank opened already");
 
     zunMixins::STAT_HIT({.page = paymentPage(*Core::getCurrentUser(), "_open")});

@@ -1,14 +1,16 @@
 // The bank, where packs of crystals and coins are sold for real money, and the helper through which every
 // paid action outside the shop takes its price. An instance is the bank's dialog.
 //
-//     MenuBank::execWithPayment(&joinClan, "20|apply_adduser", "LABEL.ARTEL.JOIN", Value::record({{"n",
-//     3}}));
+//     MenuBank::execWithPayment(&joinClan, "20|apply_adduser", "LABEL.ARTEL.JOIN",
+//                               Value::record({{"n", 3}}));
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "data/artifact.h"
+#include "data/item_reference.h"
 #include "display/sprite.h"
 #include "display/state_man.h"
 #include "session/tap_options.h"
@@ -41,6 +43,11 @@ public:
                                const std::optional<std::string>& pay_artk_idd,
                                const std::string& preliminary_pay_desc = {}, const Value& overloads = {});
 
+    // The player's first stack of the item that a counted price names, when they own as many as it asks.
+    static Ref<TArtifact> payingStack(const TUser& user, const ItemReference& price);
+
+    // Neither the settings nor a kiosk keep the player from the bank.
+    static bool isBankAllowed();
     // Says what a refused tap lacked, and offers the bank.
     static void openBankOnTapError(const ItemTapOptions& overloads);
     static void openBankMenu();

@@ -60,9 +60,8 @@ bool hasCountPrefix(std::string_view reference) {
 // The reference that takes the price from the player's first stack; none when the player has too few.
 std::optional<std::string> ownedItemsPayment(const std::string& reference) {
     const ItemReference price = TArtikul::splitIdd(reference);
-    const TArtifact::List stacks = Core::getCurrentUser()->getArtfsByArtkId(price.object_id);
-    if (!stacks.empty() && TUser::getArtfsCount(stacks) >= price.count) {
-        return fmt::format("{}x{}|{}", price.count, stacks.front()->artifact_id, price.profile_id);
+    if (const Ref<TArtifact> stack = MenuBank::payingStack(*Core::getCurrentUser(), price)) {
+        return fmt::format("{}x{}|{}", price.count, stack->artifact_id, price.profile_id);
     }
     MenuBank::openBankOnTapError({.error_text = _lh(fmt::format("LABEL.BANK.NOARTF:{}", price.object_id),
                                                     {{"need_count", price.count}})});
@@ -133,9 +132,19 @@ int MenuBank::execWithPayment(std::function<void()> actionInFences,
     return kAsking;
 }
 
+Ref<TArtifact> MenuBank::payingStack(const TUser& user, const ItemReference& price) {
+    const TArtifact::List stacks = user.getArtfsByArtkId(price.object_id);
+    if (stacks.empty() || TUser::getArtfsCount(stacks) < price.count) return nullptr;
+    return stacks.front();
+}
+
+bool MenuBank::isBankAllowed() {
+    return zunConfigs::ALLOW_BANK > 0 && zunConfigs::IS_KIOSKMODE <= 0;
+}
+
 void MenuBank::openBankOnTapError(const ItemTapOptions& overloads) {
     if (testNagMove()) return;
-    const bool bank_allowed = zunConfigs::ALLOW_BANK > 0 && zunConfigs::IS_KIOSKMODE <= 0;
+    const bool bank_allowed = isBankAllowed();
 
     std::string message = overloads.error_text;
     std::optional<std::string> bank_label;

@@ -213,8 +213,8 @@ void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
 void ZmodRoom::doMehanLevelUp(const Ref<TArtifact>& mechanic, const std::string& meh_param) {
     if (Core::tapsInProgress()) return;
     const ItemReference price = TArtikul::splitIdd(levelPrice());
-    const TArtifact::List keys = currentUser->getArtfsByArtkId(price.object_id);
-    if (keys.empty() || TUser::getArtfsCount(keys) < price.count) {
+    const Ref<TArtifact> stack = MenuBank::payingStack(*currentUser, price);
+    if (!stack) {
         UIDialog::showAlert(
             _l("LABEL.MEHAN.NOKEYS", {{"artk_idd", levelPrice()}}),
             {.bg_style = shop_looks::kQuestionBackground, .text_ww = 500, .title = _l("ATTENTION")});
@@ -224,7 +224,7 @@ void ZmodRoom::doMehanLevelUp(const Ref<TArtifact>& mechanic, const std::string&
     zunSoundEffect::soundPlay("sfx_fanfare");
     Core::sendUpdateFences(true);
     GameDBv3::incUserArtfSrvPropI(currentUser, mechanic.get(), meh_param, 1);
-    Core::tapArtifact(TArtikul::makeIdd(keys.front()->artifact_id, price.profile_id, 1, price.count), 1,
+    Core::tapArtifact(TArtikul::makeIdd(stack->artifact_id, price.profile_id, 1, price.count), 1,
                       {.lock_ui = true});
     Core::sendUpdateFences(false);
 }
