@@ -9,6 +9,7 @@
 #include "game/minigames/bo_battle1.h"
 #include "game/quests/game_quests.h"
 #include "game/rooms/virus_lock.h"
+#include "game/shop/dialog/looks.h"
 #include "game/social/game_ratings.h"
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
@@ -54,7 +55,8 @@ void returnToCity(const Sale& sale) {
 }
 
 void finishStep(Sale& sale) {
-    if (--sale.awaited == 0) GameRatings::StatUserOmb(sale.plan.total_real, {}, [sale] { returnToCity(sale); });
+    if (--sale.awaited == 0)
+        GameRatings::StatUserOmb(sale.plan.total_real, {}, [sale] { returnToCity(sale); });
 }
 
 void send(const std::shared_ptr<Sale>& sale, const CrystalSalePlan::Tap& tap) {
@@ -86,7 +88,7 @@ void offerSale(const CrystalSalePlan& plan) {
     const auto button =
         UIButton::create(_l("LABEL.OMBSELL_FBT"), "def", {.label_xoff = -25, .onOk = [plan] { sell(plan); }});
     button->addInfomark(UIHinting::constructSkillIcon("money_real", std::to_string(plan.total_real)),
-                        {1, 0.5, 8, 0, 0, 0.5});
+                        shop_looks::kPriceMarkPlace);
     const auto room_for_button = UISprite::create();
     room_for_button->freezeDimensions(button->ww(), button->hh());
 

@@ -1,8 +1,8 @@
 // The one dialog in which items are tiles to act on: the shop, an inventory, and the selectors of other
 // rooms. What it lists and what a tap does are in dialog/; its bases are the crystal sale and the shop hack.
 //
-//     Magaz::openMagaz(mailable, {.inventory = true, .onTapSelection = attach, .title =
-//     _l("LABEL.INVENTORY")});
+//     Magaz::openMagaz(mailable,
+//                      {.inventory = true, .onTapSelection = attach, .title = _l("LABEL.INVENTORY")});
 #pragma once
 
 #include <vector>

@@ -38,8 +38,16 @@ constexpr Placement kListPlace = {0.5, 0.5, 0, -22};
 constexpr Placement kHeaderPlace = {0.5, 0, 0, 68};
 constexpr double kHeaderWidth = 450;
 constexpr Placement kOfferPlace = {0.5, 1, 0, -84};
+constexpr char kOfferBackground[] = "popup_bg_cs30_t30#550.100";
 constexpr double kOfferWidthBesidePicture = 450;
 constexpr double kOfferWidthAlone = 600;
+constexpr Placement kOfferTextPlace = {0.5, 0.5, 0, 10};
+constexpr double kOfferTextShiftBesidePicture = 35;
+constexpr Placement kOfferPicturePlace = {0, 0.5, 52, -3};
+constexpr double kOfferPictureScale = 0.5;
+constexpr double kOfferPictureBobSeconds = 2;
+constexpr double kOfferPictureBob = 5;
+constexpr Placement kOfferTitlePlace = {0.5, 0, 0, 4};
 constexpr double kOfferTitleWidth = 200;
 
 std::string paymentPage(const TUser& user, std::string_view step) {
@@ -129,25 +137,25 @@ void MenuBank::addOfferPanel(bool is_promotion) {
     if (text.empty()) text = _l("LABEL.BANK.LOTTERY_ACTION", {}, "");
     if (text.empty()) return;
 
-    const auto panel = UIDialogUtil::constructBackgroundByStyle("popup_bg_cs30_t30#550.100");
+    const auto panel = UIDialogUtil::constructBackgroundByStyle(kOfferBackground);
     if (!panel) return;
     panel->freezeDimensions();
     const std::string picture_url = _lh("TUTORIAL.TUTR_IMAGE", {}, "");
     const bool has_picture = !picture_url.empty();
-    panel->addChildAligned(
+    panel->addChildAlignedA(
         UIHtmlLabel::create(text, has_picture ? kOfferWidthBesidePicture : kOfferWidthAlone,
                             {.size = "small"}),
-        0.5, 0.5, has_picture ? 35 : 0, 10);
+        kOfferTextPlace, has_picture ? kOfferTextShiftBesidePicture : 0);
     if (has_picture) {
         const auto picture = UISprite::create();
         picture->loadImage(picture_url);
-        picture->setScale(0.5);
-        panel->addChildAligned(picture, 0, 0.5, 52, -3);
-        BasicAnims::decorateWithUpDown(picture, 2, 0, 5);
+        picture->setScale(kOfferPictureScale);
+        panel->addChildAlignedA(picture, kOfferPicturePlace);
+        BasicAnims::decorateWithUpDown(picture, kOfferPictureBobSeconds, 0, kOfferPictureBob);
     }
     const auto title =
         UIHtmlLabel::glyphLabelCreate(hostText("LABEL.BANK.OPT_AKCIA:"), kOfferTitleWidth, {.wrap = false});
-    panel->addChildAligned(UIDialog::wrapControlWithBorder(title, "deftitle"), 0.5, 0, 0, 4);
+    panel->addChildAlignedA(UIDialog::wrapControlWithBorder(title, "deftitle"), kOfferTitlePlace);
     UIDialog::getDialogFg(this)->addChildAlignedA(panel, kOfferPlace);
 }
 

@@ -23,7 +23,17 @@ constexpr Currency kCoins = {"LABEL.BANK.OPT_GAME:", "LABEL.BANK.OPT_GAME_HU:", 
 
 // Two of these and their gaps fill the bank's list.
 constexpr Point kSlotSize = {235, 240};
+// From the top down: the pack's picture, the price and the currency's name, by their centres.
+constexpr Placement kPicturePlace = {0.5, 0, 0, 96};
+constexpr Placement kPricePlace = {0.5, 0, 0, 188};
+constexpr Placement kCurrencyPlace = {0.5, 0, 0, 220};
+// The bonus line begins near the card's top left corner.
+constexpr Placement kBonusLinePlace = {0, 0, 36, 24, 0, 0.5};
 constexpr double kBonusLineWidth = 280;
+
+// The currency's sign stands left of the price, which makes room for it.
+constexpr double kPriceLabelShift = 10;
+constexpr Placement kCurrencySignPlace = {0, 0.5, 22};
 
 Value macroParameters(const Value& pack, int crystals, int coins) {
     const Value params = pack.shallowCopy();
@@ -36,9 +46,10 @@ Value macroParameters(const Value& pack, int crystals, int coins) {
 }
 
 Ref<UIButton> priceButton(const std::string& label, const Currency& currency, std::function<void()> onTap) {
-    const auto button = UIButton::create(label, "deftab_200", {.label_xoff = 10, .onOk = std::move(onTap)});
+    const auto button =
+        UIButton::create(label, "deftab_200", {.label_xoff = kPriceLabelShift, .onOk = std::move(onTap)});
     button->freezeDimensions();
-    button->addChildAligned(UISprite::wrapAround(currency.picture), 0, 0.5, 22);
+    button->addChildAlignedA(UISprite::wrapAround(currency.picture), kCurrencySignPlace);
     return button;
 }
 
@@ -64,16 +75,16 @@ Ref<UISprite> constructPackSlot(const Value& pack, std::string_view icon,
     slot->freezeDimensions(kSlotSize.x, kSlotSize.y);
     slot->addChildAligned(UIDialogUtil::constructBackgroundByStyle(shop_looks::kCardBackground), 0.5, 0, 0, 0,
                           0.5, 0);
-    slot->addChildAligned(UISprite::wrapAround(icon), 0.5, 0, 0, 96);
-    slot->addChildAligned(priceButton(pack["text"].text(), currency, onTap), 0.5, 0, 0, 188);
-    slot->addChildAligned(UIHtmlLabel::glyphLabelCreate(_l(currency.name), kSlotSize.x, {.size = "small"}),
-                          0.5, 0, 0, 220);
+    slot->addChildAlignedA(UISprite::wrapAround(icon), kPicturePlace);
+    slot->addChildAlignedA(priceButton(pack["text"].text(), currency, onTap), kPricePlace);
+    slot->addChildAlignedA(UIHtmlLabel::glyphLabelCreate(_l(currency.name), kSlotSize.x, {.size = "small"}),
+                           kCurrencyPlace);
 
     const std::string bonus = hostText(currency.bonus_line, params);
     if (!bonus.empty() && (pack["show_asbonus"].numberOr(0) != 0 || !params["out_artk"].text().empty())) {
-        slot->addChildAligned(
-            UIHtmlLabel::create(bonus, kBonusLineWidth, {.align = TextAlign::Left, .wrap = false}), 0, 0, 36,
-            24, 0, 0.5);
+        slot->addChildAlignedA(
+            UIHtmlLabel::create(bonus, kBonusLineWidth, {.align = TextAlign::Left, .wrap = false}),
+            kBonusLinePlace);
     }
     UIButton::addOnTap(slot, onTap, {.useHandCursor = true});
     return slot;

@@ -16,6 +16,15 @@
 namespace apsis {
 namespace {
 
+constexpr char kSheetBackground[] = "dialog_bg_cs55_t55";
+// Coins above crystals, left of the player's picture; the bank's button on the right.
+constexpr Placement kAmountPlace = {0, 0.5, 45, 0, 0, 0.5};
+constexpr double kCoinsY = -15;
+constexpr double kCrystalsY = 25;
+constexpr Placement kPicturePlace = {0.5, 0, 0, 20};
+constexpr Placement kBankButtonPlace = {1, 0.5, -55, 5};
+constexpr double kBankButtonScale = 0.7;
+
 Value usableInTheCity() {
     return Value::record({{"flags.contain", "cl_cityonly"}, {"title", "cl_cityonly"}});
 }
@@ -53,20 +62,20 @@ void Magaz::openInventory(TUser* user) {
 }
 
 Ref<UISprite> Magaz::getBalanceSheet(bool withBankBt) {
-    const auto sheet = UIDialog::constructDialog({}, "dialog_bg_cs55_t55");
+    const auto sheet = UIDialog::constructDialog({}, kSheetBackground);
     TUser* user = Core::getCurrentUser();
-    const auto addAmount = [&](const char* icon, double amount, double yoff) {
+    const auto addAmount = [&](const char* icon, double amount, double y) {
         const auto row = UIHinting::constructSkillIcon(icon, std::to_string(toInt(std::abs(amount))));
-        sheet->addChildAligned(row, 0, 0.5, 45, yoff, 0, 0.5);
+        sheet->addChildAlignedA(row, kAmountPlace, 0, y);
     };
-    addAmount("money_game", user->money_game, -15);
-    addAmount("money_real", user->money_real, 25);
-    sheet->addChildAligned(UIHtmlTraits::getUserImg(UFriends::getRefpp4UserImg(user, UFriends::kNoBadges)),
-                           0.5, 0, 0, 20);
+    addAmount("money_game", user->money_game, kCoinsY);
+    addAmount("money_real", user->money_real, kCrystalsY);
+    sheet->addChildAlignedA(UIHtmlTraits::getUserImg(UFriends::getRefpp4UserImg(user, UFriends::kNoBadges)),
+                            kPicturePlace);
     if (withBankBt) {
         const auto bank = UIButton::create({}, "btmini_plus", {.onOk = [] { MenuBank::openBankMenu(); }});
-        bank->setScale(0.7);
-        sheet->addChildAligned(bank, 1, 0.5, -55, 5);
+        bank->setScale(kBankButtonScale);
+        sheet->addChildAlignedA(bank, kBankButtonPlace);
     }
     return sheet;
 }

@@ -1,6 +1,7 @@
 // The styles that the shop, the bank and the fitting room have in common.
 #pragma once
 
+#include "base/placement.h"
 #include "game/widgets/artk_icon.h"
 
 namespace apsis::shop_looks {
@@ -14,6 +15,8 @@ inline constexpr char kConfirmationButton[] = "btdef_norm_cl30_ct3#150";
 inline constexpr char kPopStandIn[] = "defhint_cs20_t65";
 
 inline constexpr double kSlideFromY = -600;
+// A price beside a button's right edge; the button's label moves left to make room.
+inline constexpr Placement kPriceMarkPlace = {1, 0.5, 8, 0, 0, 0.5};
 // Of an item's picture in its slot.
 inline constexpr IconOffset kIconOffset = {0, 15, 0.9};
 

@@ -24,6 +24,11 @@ constexpr int kMostAtOnce = 99;
 constexpr double kAutouseDelayMs = 500;
 constexpr double kReasonWidth = 400;
 
+// The tick of a purchase pops out of the dialog's middle and fades.
+constexpr double kTickStartScale = 0.2;
+constexpr double kTickEndScale = 0.6;
+constexpr double kTickSeconds = 1;
+
 bool isBuyProfile(std::string_view profile) {
     const auto& profiles = GameServer::ARTKPROFLS_BUY;
     return std::find(profiles.begin(), profiles.end(), profile) != profiles.end();
@@ -158,10 +163,10 @@ void TileActions::showTick() const {
     const Ref<Magaz> dialog = dialog_.lock();
     const auto tick = dialog ? UISprite::wrapAround("confirm_ok", 0, 0, 0.5, 0.5) : nullptr;
     if (!tick) return;
-    tick->setScale(0.2);
+    tick->setScale(kTickStartScale);
     tick->setPosition(dialog->ww() / 2.0, dialog->hh() / 2.0);
     UIDialog::getDialogFg(dialog)->addChild(tick);
-    BasicAnims::unchildByPopInto(tick, 0, 0, {.fade_off = 1, .size = 0.6, .time = 1});
+    BasicAnims::unchildByPopInto(tick, 0, 0, {.fade_off = 1, .size = kTickEndScale, .time = kTickSeconds});
 }
 
 }  // namespace apsis

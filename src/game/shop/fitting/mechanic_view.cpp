@@ -35,16 +35,39 @@ constexpr int kPercentColor = 0xEEF4FF;
 
 constexpr Point kViewSize = {570, 300};
 constexpr double kMiddleX = 305;
+constexpr Placement kCloseButtonPlace = {1, 0, 26, 16};
+constexpr double kAlertWidth = 400;
+constexpr double kWideAlertWidth = 500;
+constexpr int kSmallTextSize = 16;
+
+// The overview: the pilot's card on the left, and the mechanic's profile in a column on the right.
+constexpr Placement kCardPlace = {0, 0, 170, 120};
+constexpr double kPageButtonY = 120;
+constexpr double kPrevPageX = 40;
+constexpr Placement kOverviewButtonPlace = {0, 1, kMiddleX, -10};
+constexpr double kPilotBob = -5;
+constexpr double kColumnX = 412;
+constexpr double kColumnWidth = 250;
+constexpr double kDescriptionWidth = 230;
+constexpr double kTitleY = 32;
+constexpr double kDescriptionY = 52;
+constexpr double kFirstLineY = 112;
+constexpr double kLineStep = 23;
+constexpr double kHireLabelShift = -30;
+
+// The levels: a heading, then a row of cells for each skill, and the button that fires the mechanic.
+constexpr double kLevelsTitleWidth = 400;
+constexpr double kLevelsTitleY = 6;
+constexpr double kBattleHelpY = 36;
+constexpr Placement kFireButtonPlace = {0, 1, kMiddleX, 18};
+constexpr double kLevelLineWidth = 500;
+constexpr double kLevelLineRise = 48;
 constexpr double kCellSide = 50;
 constexpr double kCellStep = 75;
 constexpr double kOtherLevelAlpha = 0.3;
+constexpr Point kRaiseButtonShift = {30, 22};  // From the current cell.
+constexpr double kRaiseButtonScale = 0.7;
 constexpr double kNoKeysAlpha = 0.5;
-constexpr double kLevelLineRise = 48;
-constexpr double kPilotBob = -5;
-
-// The overview's right-hand column.
-constexpr double kColumnX = 412;
-constexpr double kLineStep = 23;
 
 Value lastOf(const Value& list) {
     return list[static_cast<int>(list.size()) - 1];
@@ -63,10 +86,10 @@ Ref<UISprite> heading(const std::string& text, double width) {
 }
 
 void addProfile(UISprite& view, const TArtikul& mechanic) {
-    view.addChildAligned(heading(mechanic.title, 250), 0, 0, kColumnX, 32);
+    view.addChildAligned(heading(mechanic.title, kColumnWidth), 0, 0, kColumnX, kTitleY);
     view.addChildAligned(
-        UIHtmlLabel::create(mechanic.description, 230, {.color = kNoteColor, .size = "small"}), 0, 0,
-        kColumnX, 52, 0.5, 0);
+        UIHtmlLabel::create(mechanic.description, kDescriptionWidth, {.color = kNoteColor, .size = "small"}),
+        0, 0, kColumnX, kDescriptionY, 0.5, 0);
 
     std::vector<std::string> lines = {_l("LABEL.MEHAN.INFO")};
     for (const Skill& skill : kSkills) {
@@ -74,9 +97,10 @@ void addProfile(UISprite& view, const TArtikul& mechanic) {
         lines.push_back(_l(skill.range_key, {{"val_from", levels[0]}, {"val_to", lastOf(levels)}}));
     }
     lines.push_back(_l("LABEL.MEHAN.BTLHELPLEVELS", {{"val", battleHelpOf(mechanic)}}));
-    double y = 112;
+    double y = kFirstLineY;
     for (const std::string& line : lines) {
-        view.addChildAligned(UIHtmlLabel::create(line, 250, {.size = 16}), 0, 0, kColumnX, y, 0.5, 0);
+        view.addChildAligned(UIHtmlLabel::create(line, kColumnWidth, {.size = kSmallTextSize}), 0, 0,
+                             kColumnX, y, 0.5, 0);
         y += kLineStep;
     }
 }
@@ -105,7 +129,7 @@ void ZmodRoom::updateViewMehanic(UISprite& view, const Ref<TArtifact>& hired) {
     }
     const auto close = UIButton::create(
         {}, "defbt_exit3", {.onOk = whileAlive(this, [](ZmodRoom& room) { room.setMechanicMode(false); })});
-    view.addChildAligned(close, 1, 0, 26, 16);
+    view.addChildAlignedA(close, kCloseButtonPlace);
     close->makeEscButton();
 }
 
@@ -116,28 +140,31 @@ void ZmodRoom::addOverview(UISprite& view, const Ref<TArtifact>& hired) {
     if (active_slot_num < 0 || active_slot_num >= count) active_slot_num = 0;
     const TArtikul& mechanic = *mechanics[active_slot_num];
 
-    view.addChildAligned(constructPilotCard(&mechanic, kPilotBob), 0, 0, 170, 120);
+    view.addChildAlignedA(constructPilotCard(&mechanic, kPilotBob), kCardPlace);
     addProfile(view, mechanic);
-    view.addChildAligned(constructOverviewButton(mechanic, hired && hired->artikul_id == mechanic.artikul_id),
-                         0, 1, kMiddleX, -10);
+    view.addChildAlignedA(
+        constructOverviewButton(mechanic, hired && hired->artikul_id == mechanic.artikul_id),
+        kOverviewButtonPlace);
 
     const auto addPageButton = [&](const char* picture, int step, double x) {
         const auto turn = [step](ZmodRoom& room) {
             room.active_slot_num += step;
             room.updateView(false);
         };
-        view.addChildAligned(UIButton::create({}, picture, {.onOk = whileAlive(this, turn)}), 0, 0, x, 120);
+        view.addChildAligned(UIButton::create({}, picture, {.onOk = whileAlive(this, turn)}), 0, 0, x,
+                             kPageButtonY);
     };
-    if (active_slot_num > 0) addPageButton("page_prev", -1, 40);
+    if (active_slot_num > 0) addPageButton("page_prev", -1, kPrevPageX);
     if (active_slot_num < count - 1) addPageButton("page_next", 1, kViewSize.x);
 }
 
 Ref<UISprite> ZmodRoom::constructOverviewButton(const TArtikul& mechanic, bool is_hired) {
     if (currentUser->level < mechanic.level_min) {
         const auto explain = [level = mechanic.level_min] {
-            const auto alert = UIDialog::showAlert(
-                _l("TITLE.MAG_BLOCKED_LEVEL", {{"level", level}}),
-                {.bg_style = shop_looks::kNoticeBackground, .text_ww = 400, .title = _l("ATTENTION")});
+            const auto alert = UIDialog::showAlert(_l("TITLE.MAG_BLOCKED_LEVEL", {{"level", level}}),
+                                                   {.bg_style = shop_looks::kNoticeBackground,
+                                                    .text_ww = kAlertWidth,
+                                                    .title = _l("ATTENTION")});
             UIHinting::addDialogDim(alert, true, true);
         };
         const auto button = UIButton::create(_l("LABEL.STROY_CLOSEDLVL", {{"lvl", mechanic.level_min}}),
@@ -154,11 +181,11 @@ Ref<UISprite> ZmodRoom::constructOverviewButton(const TArtikul& mechanic, bool i
     }
     const auto button = UIButton::create(
         _l("LABEL.MEHAN.HIRE_FBT"), "def",
-        {.label_xoff = -30,
+        {.label_xoff = kHireLabelShift,
          .onOk = whileAlive(this, [chosen = &mechanic](ZmodRoom& room) { room.hire(*chosen); })});
     button->addInfomark(
         UIHtmlTraits::ARTK_PRICE(fmt::format("<inline artk='{}' color='def'", mechanic.cl_upgrade_idd)),
-        {1, 0.5, 8, 0, 0, 0.5});
+        shop_looks::kPriceMarkPlace);
     button->makeDefault();
     return button;
 }
@@ -175,18 +202,18 @@ void ZmodRoom::hire(const TArtikul& mechanic) {
 
 void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
     const TArtikul& mechanic = *hired->getArtikul();
-    view.addChildAligned(heading(mechanic.title, 400), 0, 0, kMiddleX, 6);
+    view.addChildAligned(heading(mechanic.title, kLevelsTitleWidth), 0, 0, kMiddleX, kLevelsTitleY);
     view.addChildAligned(UIHtmlLabel::create(_l("LABEL.MEHAN.BTLHELP", {{"title", battleHelpOf(mechanic)}}),
-                                             500, {.color = kNoteColor, .size = 16}),
-                         0, 0, kMiddleX, 36);
+                                             kLevelLineWidth, {.color = kNoteColor, .size = kSmallTextSize}),
+                         0, 0, kMiddleX, kBattleHelpY);
     const auto show_overview = [](ZmodRoom& room) {
         if (Core::tapsInProgress()) return;
         room.force_overview_mehan = true;
         room.updateView(true);
     };
-    view.addChildAligned(
-        UIButton::create(_l("LABEL.MEHAN.FIRE"), "def", {.onOk = whileAlive(this, show_overview)}), 0, 1,
-        kMiddleX, 18);
+    view.addChildAlignedA(
+        UIButton::create(_l("LABEL.MEHAN.FIRE"), "def", {.onOk = whileAlive(this, show_overview)}),
+        kFireButtonPlace);
 
     const bool has_keys = currentUser->getArtfCountByArtkId(TArtikul::splitIdd(levelPrice()).object_id) > 0;
     for (const Skill& skill : kSkills) {
@@ -194,7 +221,8 @@ void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
         const int count = static_cast<int>(levels.size());
         const int current = GameDBv3::getUserArtfSrvPropI(currentUser, hired.get(), skill.name);
         const std::string line = _l(skill.level_key, {{"val", levels[current]}, {"val_to", lastOf(levels)}});
-        view.addChildAligned(UIHtmlLabel::create(line, 500), 0, 0, kMiddleX, skill.row.y - kLevelLineRise);
+        view.addChildAligned(UIHtmlLabel::create(line, kLevelLineWidth), 0, 0, kMiddleX,
+                             skill.row.y - kLevelLineRise);
 
         for (int level = 0; level < count; ++level) {
             const Ref<UISprite> cell = levelCell(levels[level]);
@@ -204,9 +232,10 @@ void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
         if (current >= count - 1) continue;
         const auto raise = [hired, name = skill.name](ZmodRoom& room) { room.doMehanLevelUp(hired, name); };
         const auto plus = UIButton::create({}, "btmini_plus", {.onOk = whileAlive(this, raise)});
-        plus->setScale(0.7);
+        plus->setScale(kRaiseButtonScale);
         if (!has_keys) plus->setAlpha(kNoKeysAlpha);
-        view.addChildAligned(plus, 0, 0, skill.row.x + current * kCellStep + 30, skill.row.y + 22);
+        view.addChildAligned(plus, 0, 0, skill.row.x + current * kCellStep + kRaiseButtonShift.x,
+                             skill.row.y + kRaiseButtonShift.y);
     }
 }
 
@@ -215,9 +244,10 @@ void ZmodRoom::doMehanLevelUp(const Ref<TArtifact>& mechanic, const std::string&
     const ItemReference price = TArtikul::splitIdd(levelPrice());
     const Ref<TArtifact> stack = MenuBank::payingStack(*currentUser, price);
     if (!stack) {
-        UIDialog::showAlert(
-            _l("LABEL.MEHAN.NOKEYS", {{"artk_idd", levelPrice()}}),
-            {.bg_style = shop_looks::kQuestionBackground, .text_ww = 500, .title = _l("ATTENTION")});
+        UIDialog::showAlert(_l("LABEL.MEHAN.NOKEYS", {{"artk_idd", levelPrice()}}),
+                            {.bg_style = shop_looks::kQuestionBackground,
+                             .text_ww = kWideAlertWidth,
+                             .title = _l("ATTENTION")});
         return;
     }
 
