@@ -17,8 +17,19 @@ constexpr double kTitleWidth = 400;
 constexpr int kRowTextSize = 21;
 constexpr char kTitleColor[] = "#EEF4FF";
 constexpr double kIconRoom = 50;
+constexpr double kIconCentreX = -30;
 constexpr double kFocusAt = 0.7;  // Of the viewport's height.
 constexpr Point kVisibilityMargins = {1000, 40};
+
+// From the top left of a header's or a row's place.
+constexpr Point kHeaderBandAt = {-10, 25};
+constexpr Point kHeaderTitleAt = {20, 40};
+constexpr double kRowBandDrop = 10;
+
+// What follows the first closed talk is dimmed, and a closed row without a button the most.
+constexpr double kClosedAlpha = 0.5;
+constexpr double kRowBandAlpha = 0.3;
+constexpr double kDimmedRowBandAlpha = 0.1;
 
 std::string starred(std::string_view name) {
     std::string stars;
@@ -59,9 +70,9 @@ private:
     }
 
     void addHeader(const std::string& chapter) {
-        const double alpha = closed_trail_ ? 0.5 : 1;
-        place(UISprite::wrapAround("bg_elem1"), {x_ - 10, y_ + 25}, {0, 0}, alpha);
-        place(createTitle(chapter, "big"), {x_ + 20, y_ + 40}, {0, 0}, alpha);
+        const double alpha = closed_trail_ ? kClosedAlpha : 1;
+        place(UISprite::wrapAround("bg_elem1"), Point(x_, y_) + kHeaderBandAt, {0, 0}, alpha);
+        place(createTitle(chapter, "big"), Point(x_, y_) + kHeaderTitleAt, {0, 0}, alpha);
         chapter_ = chapter;
         number_ = 0;
         y_ += kHeaderHeight;
@@ -80,10 +91,10 @@ private:
         const double middle = y_ + title->hh() / 2;
         const bool dimmed = closed_trail_ && !button;
         const bool has_icon = is_unread && !talk.talk_icon.empty();
-        place(UISprite::wrapAround("bg_elem2"), {has_icon ? x_ - kIconRoom : x_, y_ + 10}, {1, 0.5},
-              dimmed ? 0.1 : 0.3);
-        place(title, {x_, y_}, {0, 0}, dimmed ? 0.5 : 1);
-        if (has_icon) place(createIcon(talk.talk_icon), {x_ - 30, middle}, {0.5, 0.5});
+        place(UISprite::wrapAround("bg_elem2"), {has_icon ? x_ - kIconRoom : x_, y_ + kRowBandDrop}, {1, 0.5},
+              dimmed ? kDimmedRowBandAlpha : kRowBandAlpha);
+        place(title, {x_, y_}, {0, 0}, dimmed ? kClosedAlpha : 1);
+        if (has_icon) place(createIcon(talk.talk_icon), {x_ + kIconCentreX, middle}, {0.5, 0.5});
         if (button) {
             area_->addButtonAtPos(button, x_ + chapters_.ovl.toc_xbt_off - button->ww() / 2,
                                   middle - button->hh() / 2);

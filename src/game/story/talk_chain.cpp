@@ -23,6 +23,11 @@ constexpr int kLeastTakeOverResult = -98;
 constexpr int kKeepTalkOnScreen = -1;
 constexpr double kSecondsPerMinute = 60;
 
+// Long readings are bucketed, or each minute would be a page of its own.
+constexpr int kMinuteDigits = 3;
+constexpr int kMinutesByTensFrom = 10;
+constexpr int kMinutesByHundredsFrom = 100;
+
 void hit(const std::string& page) {
     zunMixins::STAT_HIT({.page = zunConfigs::GA_PATHS.COMIX + page});
 }
@@ -81,8 +86,9 @@ int ComixTOC::finishScreenplay(const Reading& reading, bool ok, const Value& cha
                                const Value& user_state) {
     const int minutes =
         toInt(static_cast<double>(zunTimeUtil::getTimestampSec() - reading.start_ts) / kSecondsPerMinute);
-    hit(fmt::format("{}{}/min{}", reading.id, ok ? "_end" : "_skip",
-                    zunNumberUtil::padZeroNice(minutes, 3, 10, 100)));
+    hit(fmt::format(
+        "{}{}/min{}", reading.id, ok ? "_end" : "_skip",
+        zunNumberUtil::padZeroNice(minutes, kMinuteDigits, kMinutesByTensFrom, kMinutesByHundredsFrom)));
     markComixShown(reading.id, ok, chap_state, user_state);
 
     std::optional<TalkStatus> next;

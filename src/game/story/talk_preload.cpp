@@ -97,8 +97,11 @@ void preload(const Request& request, const Urls& urls, std::function<void()> onO
     runBatch(urls, finish, onProgress);
     if (request.mode() >= ComixTOC::kPreloadBehindShutters) {
         const std::optional<TalkStatus>& status = request.overloads.chap_toc;
-        if (status) GameQuests::showScreenplayStvorky(status->chapter_id, status->screenplay_name);
-        if (!status) GameQuests::showScreenplayStvorky({}, {});
+        if (status) {
+            GameQuests::showScreenplayStvorky(status->chapter_id, status->screenplay_name);
+        } else {
+            GameQuests::showScreenplayStvorky({}, {});
+        }
     }
     showBusySpinner();
 }

@@ -1,6 +1,7 @@
 #include "game/story/player/picture_effects.h"
 
 #include <cmath>
+#include <utility>
 
 #include "anim/basic_anims.h"
 #include "anim/pd_wrapper.h"
@@ -22,6 +23,12 @@ struct StagePicture {
     bool is_full_size = false;
     bool had_vfl = false;
     bool had_gradient = false;
+};
+
+constexpr std::pair<std::string_view, BlendMode> kBlends[] = {
+    {"blend_add", BlendMode::Add},
+    {"blend_mul", BlendMode::Multiply},
+    {"blend_screen", BlendMode::Screen},
 };
 
 Ref<Filter> tintFilter(const StoryEntry& entry) {
@@ -47,12 +54,9 @@ void applyPosteffect(UISprite& sprite, const StoryEntry& entry) {
     } else if (name == "blur") {
         const double blur = numberAt(entry, 1, 1);
         sprite.attachFilter(make<BlurFilter>(blur, blur));
-    } else if (name == "blend_add") {
-        sprite.addBlend(BlendMode::Add);
-    } else if (name == "blend_mul") {
-        sprite.addBlend(BlendMode::Multiply);
-    } else if (name == "blend_screen") {
-        sprite.addBlend(BlendMode::Screen);
+    }
+    for (const auto& [blend, mode] : kBlends) {
+        if (name == blend) sprite.addBlend(mode);
     }
 }
 
