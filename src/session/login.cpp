@@ -61,6 +61,21 @@ std::string clientVersion() {
     return version;
 }
 
+bool takeConfiguration(const Value& response) {
+    const ServerCallbacks callbacks = {.onArtikulsLoaded = GameServer::onArtikulsLoaded,
+                                       .onUserUnpacked = GameServer::onUserUnpacked,
+                                       .preloadAddSystemAsset = zunAssetMan::preloadAddSystemAsset,
+                                       .updateArtikul = GameServer::onArtikulUnpacked};
+    return GameDBv3::amust_parseServerConfig(Constants::CONFIG_VERSION, response, callbacks);
+}
+
+void addConfigurationTexts() {
+    for (const char* key : {"_str_tutor", "_str_host", "_str_cmb"}) {
+        const Value dictionary = GameDBv3::getUserGameParam(nullptr, key);
+        if (dictionary.isRecord()) zunI18nMan::addLocaleDict(std::nullopt, dictionary);
+    }
+}
+
 void takeIdentity(TUser& user, const Value& host) {
     user.ref_nick = host["user_ref_nick"].textOr();
     user.ref_fname = host["user_fname"].textOr();
@@ -175,18 +190,11 @@ void Login::loginUser_initializeClientSettingsOk(const Value& response) {
     showStage("PREL.STAGE.BASICSETUP2");
     countStep("login-config-end");
 
-    const ServerCallbacks callbacks = {.onArtikulsLoaded = GameServer::onArtikulsLoaded,
-                                       .onUserUnpacked = GameServer::onUserUnpacked,
-                                       .preloadAddSystemAsset = zunAssetMan::preloadAddSystemAsset,
-                                       .updateArtikul = GameServer::onArtikulUnpacked};
-    if (!GameDBv3::amust_parseServerConfig(Constants::CONFIG_VERSION, response, callbacks)) {
+    if (!takeConfiguration(response)) {
         showStage("PREL.STAGE.BASICSETUP_ERROR1");
         return;
     }
-    for (const char* key : {"_str_tutor", "_str_host", "_str_cmb"}) {
-        const Value dictionary = GameDBv3::getUserGameParam(nullptr, key);
-        if (dictionary.isRecord()) zunI18nMan::addLocaleDict(std::nullopt, dictionary);
-    }
+    addConfigurationTexts();
 
     const Value onOk = asHostCallback([](const Value&) { loginUser_prepare(); });
     zunMixins::HOST->hostAction(IConstants::HOST_API_REASON_LOAD_GD_OK, Value::record({{"onOk", onOk}}));
