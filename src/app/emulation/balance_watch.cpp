@@ -1,6 +1,7 @@
 #include "app/emulation/balance_watch.h"
 
 #include "app/host/view_core.h"
+#include "base/clock.h"
 #include "core/functor.h"
 #include "core/mixins.h"
 #include "data/user.h"
@@ -11,7 +12,7 @@ namespace apsis {
 void BalanceWatch::start(std::function<void()> when_ready) {
     when_ready_ = std::move(when_ready);
     ask();
-    zunFunctor::delayCall(sec_interval_ * 1000.0, [watch = Ref(this)] { watch->reportReady(); });
+    zunFunctor::delayCall(sec_interval_ * kMsPerSecond, [watch = Ref(this)] { watch->reportReady(); });
 }
 
 void BalanceWatch::reportReady() {
@@ -33,7 +34,7 @@ void BalanceWatch::onAnswer(const Value& answer) {
         if (*changed_at > *user_balchange_ts_) return on_outcome_(true);
     }
     if (tries_left_-- <= 0) return on_outcome_(false);
-    zunFunctor::delayCall(sec_interval_ * 1000.0, [watch = Ref(this)] { watch->ask(); });
+    zunFunctor::delayCall(sec_interval_ * kMsPerSecond, [watch = Ref(this)] { watch->ask(); });
 }
 
 }  // namespace apsis

@@ -19,9 +19,11 @@ namespace {
 constexpr int kInviteDelayMs = 500;
 // Time to read the alert before the page's own dialog covers it.
 constexpr int kInviteDelayAfterAlertMs = 3000;
+// Anything shorter is a stray mark rather than a message.
+constexpr int kShortestMessage = 4;
 
 bool isWorthSaying(const Value& text) {
-    return length16(text.textOr()) > 3;
+    return length16(text.textOr()) >= kShortestMessage;
 }
 
 std::string textOrOwnId(const Value& ids) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/startup/progress_display.h"
+#include "base/clock.h"
 #include "base/number.h"
 #include "core/constants.h"
 #include "core/functor.h"
@@ -180,7 +181,7 @@ void zunBootstrapMiniWeb::preloaderShowProgressBar(double fraction, std::optiona
 void zunBootstrapMiniWeb::preloaderShowProgressBarAuto(double fraction_per_second) {
     const Ref<ProgressDisplay> progress = overlay.progress.lock();
     if (!progress || overlay.creep_timer != 0) return;
-    const double step = fraction_per_second * kCreepStepMs / 1000;
+    const double step = fraction_per_second * kCreepStepMs / kMsPerSecond;
     overlay.creep_timer = zunFunctor::pingCall_tf(
         "preloader_autoprogr", kCreepStepMs,
         whileAlive(progress, [step](ProgressDisplay& display) { display.creep(step); }));

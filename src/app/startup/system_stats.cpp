@@ -2,6 +2,7 @@
 
 #include "app/startup/bootstrap_core.h"
 #include "assets/asset_man.h"
+#include "base/clock.h"
 #include "base/json.h"
 #include "core/configs.h"
 #include "core/diagnostics.h"
@@ -26,7 +27,7 @@ std::string zunBootstrapCore::getSystemStats() {
     std::string text = fmt::format("--- [{}] ---\n", zunTimeUtil::formatDateTime());
     text += fmt::format("--- version {} {}\n", system.runtime_version,
                         system.is_debug_build ? "debug" : "release");
-    text += fmt::format("--- timestamp [{:09}] {}sec\n", now_ms, now_ms / 1000);
+    text += fmt::format("--- timestamp [{:09}] {}sec\n", now_ms, now_ms / kMsPerSecond);
     text += fmt::format("--- memory {}, private: {}, free: {}\n", memory.total_bytes, memory.private_bytes,
                         memory.free_bytes);
     text += fmt::format("--- textures {}, context {}\n", zunAssetMan::assetsStats(), scene().contextValid());
