@@ -118,6 +118,18 @@ Ref<UISprite> levelCell(const Value& percent) {
     return cell;
 }
 
+// The skill's line and its cells, of which the current level's stands out.
+void addSkillRow(UISprite& view, const Skill& skill, const Value& levels, int current) {
+    const std::string line = _l(skill.level_key, {{"val", levels[current]}, {"val_to", lastOf(levels)}});
+    view.addChildAligned(UIHtmlLabel::create(line, kLevelLineWidth), 0, 0, kMiddleX,
+                         skill.row.y - kLevelLineRise);
+    for (int level = 0; level < static_cast<int>(levels.size()); ++level) {
+        const Ref<UISprite> cell = levelCell(levels[level]);
+        if (level != current) cell->setAlpha(kOtherLevelAlpha);
+        view.addChildAligned(cell, 0, 0, skill.row.x + level * kCellStep, skill.row.y);
+    }
+}
+
 }  // namespace
 
 void ZmodRoom::updateViewMehanic(UISprite& view, const Ref<TArtifact>& hired) {
@@ -218,18 +230,9 @@ void ZmodRoom::addLevels(UISprite& view, const Ref<TArtifact>& hired) {
     const bool has_keys = currentUser->getArtfCountByArtkId(TArtikul::splitIdd(levelPrice()).object_id) > 0;
     for (const Skill& skill : kSkills) {
         const Value levels = mechanic.ability[skill.name];
-        const int count = static_cast<int>(levels.size());
         const int current = GameDBv3::getUserArtfSrvPropI(currentUser, hired.get(), skill.name);
-        const std::string line = _l(skill.level_key, {{"val", levels[current]}, {"val_to", lastOf(levels)}});
-        view.addChildAligned(UIHtmlLabel::create(line, kLevelLineWidth), 0, 0, kMiddleX,
-                             skill.row.y - kLevelLineRise);
-
-        for (int level = 0; level < count; ++level) {
-            const Ref<UISprite> cell = levelCell(levels[level]);
-            if (level != current) cell->setAlpha(kOtherLevelAlpha);
-            view.addChildAligned(cell, 0, 0, skill.row.x + level * kCellStep, skill.row.y);
-        }
-        if (current >= count - 1) continue;
+        addSkillRow(view, skill, levels, current);
+        if (current >= static_cast<int>(levels.size()) - 1) continue;
         const auto raise = [hired, name = skill.name](ZmodRoom& room) { room.doMehanLevelUp(hired, name); };
         const auto plus = UIButton::create({}, "btmini_plus", {.onOk = whileAlive(this, raise)});
         plus->setScale(kRaiseButtonScale);
