@@ -86,7 +86,13 @@ void ViewCore::hostInit() {
     registerLayers();
     wireGame();
     GamePause::installOptionsButton();
+    followSession();
 
+    Core::reinitializeCurrentUser();
+    zunBootstrapMiniWeb::preloaderUnlock("hostInit");
+}
+
+void ViewCore::followSession() {
     zunMixins::PLAYER = [] { return Value(Core::currentUser); };
     zunMixins::STAT_HIT =
         whileAlive(this, [](ViewCore& host, const StatHitRecord& hit) { StatHit(*host.iframe_datap, hit); });
@@ -98,9 +104,6 @@ void ViewCore::hostInit() {
                                 whileAlive(this, [](ViewCore& host, std::string_view, const Value& user) {
                                     host.handleUserInfoUpdated(TUser::fromValue(user));
                                 }));
-
-    Core::reinitializeCurrentUser();
-    zunBootstrapMiniWeb::preloaderUnlock("hostInit");
 }
 
 // There is one language, whatever the player's is.

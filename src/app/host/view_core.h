@@ -54,6 +54,8 @@ private:
     void hostInitLocale();
     void connectToPage();
     void copyPageData(DataProvider_IFrame& provider);
+    // Gives the session its player and statistics, and hears of its logins and reloaded players.
+    void followSession();
     void handleUserInfoUpdated(TUser* user);
 
     void onPageCall(const Value& params);

@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kCreepStepMs = 100;
 constexpr Point kErrorPlace(0.5, 0.1);
+// The text's glow, when the settings give it an alpha.
+constexpr double kGlowBlur = 8;
+constexpr double kGlowStrength = 4;
 
 // The stage owns the pieces; each is on screen exactly while its reference here is alive.
 struct Overlay {
@@ -61,9 +64,9 @@ Ref<TextField> makeTextField(const PreloaderSettings& look) {
         glow = Shadow{.distance = 0,
                       .color = look.preloader_text_shadow_color,
                       .alpha = look.preloader_text_shadow_alpha,
-                      .blur_x = 8,
-                      .blur_y = 8,
-                      .strength = 4};
+                      .blur_x = kGlowBlur,
+                      .blur_y = kGlowBlur,
+                      .strength = kGlowStrength};
     }
     const TextFormat format{.font = look.preloader_text_font,
                             .size = static_cast<double>(look.preloader_text_size),

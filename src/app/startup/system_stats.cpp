@@ -1,3 +1,4 @@
+// The state of the process and its screen, for reports of faults. Part of `zunBootstrapCore`.
 #include <fmt/format.h>
 
 #include "app/startup/bootstrap_core.h"
