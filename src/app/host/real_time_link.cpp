@@ -59,8 +59,11 @@ void RealTimeLink::perform(std::string_view action_name, const Value& params) {
     } else if (action_name == Constants::EVENTID_RT_BATTLMSG) {
         sendMove(params);
     } else if (action_name == Constants::EVENTID_CHATMSG) {
-        const bool is_presence = !params["ping"].isNil() && canSend();
-        is_presence ? sendPresence(params["ping"].truthy()) : sendChatLine(params);
+        if (!params["ping"].isNil() && canSend()) {
+            sendPresence(params["ping"].truthy());
+        } else {
+            sendChatLine(params);
+        }
     }
 }
 

@@ -30,9 +30,13 @@ PreloaderSettings splashSettings() {
 
 void startGame() {
     try {
-        // A page has downloaded the whole program by the time it runs.
-        if (isInWebPage()) zunBootstrapMiniWeb::preloaderProgress(1, 1);
-        isInWebPage() ? ViewCore::bootstrapGame() : ExeSetup::bootstrapGame();
+        if (isInWebPage()) {
+            // A page has downloaded the whole program by the time it runs.
+            zunBootstrapMiniWeb::preloaderProgress(1, 1);
+            ViewCore::bootstrapGame();
+        } else {
+            ExeSetup::bootstrapGame();
+        }
         zunBootstrapMiniWeb::amust_preloaderStopped();
     } catch (const std::exception& error) {
         zunBootstrapMiniWeb::preloaderError(error);
