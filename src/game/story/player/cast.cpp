@@ -32,14 +32,17 @@ bool isNamedIn(const std::vector<std::string>& names, const std::string& slot, c
            });
 }
 
+TextAlign alignOf(const std::string& name) {
+    if (name == "left") return TextAlign::Left;
+    if (name == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
 Ref<UISprite> textActor(const std::string& text, const Value& slot_format) {
     const Value format = slot_format.valueOr(Value::record({{"size", "huge"}, {"shadow", 1}}));
-    const std::string align = format["align"].textOr();
     return UISprite::wrapAroundSprite(UIHtmlLabel::create(text,
                                                           zunConfigs::STAGE_W * format["ww"].numberOr(1),
-                                                          {.align = align == "left"    ? TextAlign::Left
-                                                                    : align == "right" ? TextAlign::Right
-                                                                                       : TextAlign::Center,
+                                                          {.align = alignOf(format["align"].textOr()),
                                                            .bold = format["bold"].optionalBool(),
                                                            .color = format["color"],
                                                            .font = format["font"].optionalText(),

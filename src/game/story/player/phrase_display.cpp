@@ -36,6 +36,10 @@ constexpr double kEarlierTitleAlpha = 0.6;
 constexpr double kAppearSeconds = 0.3;
 constexpr double kSettleSeconds = 0.35;
 constexpr double kSlideFactor = 3;
+// A new bubble grows past its size before it settles; one that replaces another only swells.
+constexpr double kAppearFromScale = 0.8;
+constexpr double kAppearOvershoot = 1.02;
+constexpr double kReplaceSwell = 1.04;
 
 constexpr double kPulseHighlight = 0.2;
 constexpr double kPulseScale = 1.05;
@@ -206,12 +210,13 @@ void PhraseDisplay::appear(bool replaces_another) {
     if (!bubble_ || !wallAnimates()) return;
     if (replaces_another) {
         zunTimelineAnimation::create("comtalk_phrase2", true)
-            ->addTrack(PROPERTY_SCALE, {{0, 1}, {kAppearSeconds, 1.04}, {kSettleSeconds, 1}})
+            ->addTrack(PROPERTY_SCALE, {{0, 1}, {kAppearSeconds, kReplaceSwell}, {kSettleSeconds, 1}})
             .playOn(bubble_);
     } else {
         zunTimelineAnimation::create("comtalk_phrase1", true)
             ->addTrack(PROPERTY_ALPHA, {{0, 0}, {kAppearSeconds, 1}})
-            .addTrack(PROPERTY_SCALE, {{0, 0.8}, {kAppearSeconds, 1.02}, {kSettleSeconds, 1}})
+            .addTrack(PROPERTY_SCALE,
+                      {{0, kAppearFromScale}, {kAppearSeconds, kAppearOvershoot}, {kSettleSeconds, 1}})
             .addTrack(PROPERTY_X_REL, {{0, kSlideFactor * direction.text_xoff}, {kAppearSeconds, 0}})
             .playOn(bubble_);
     }
