@@ -25,6 +25,7 @@ constexpr char kUsualProfile[] = "sell_corp";
 constexpr char kLicensedProfile[] = "sell_corp_m";
 constexpr int kMostSoldOfAHalvedStack = 1000;
 constexpr double kOfferWidth = 550;
+constexpr double kPricedLabelShift = -25;  // Of the button's label, to leave room for the price.
 constexpr double kButtonGap = 20;
 constexpr double kShuttersClosingMs = 1000;
 // The city becomes the current screen only after its own construction, in which the action runs.
@@ -85,8 +86,8 @@ void clearByHand(int total_real) {
 }
 
 void offerSale(const CrystalSalePlan& plan) {
-    const auto button =
-        UIButton::create(_l("LABEL.OMBSELL_FBT"), "def", {.label_xoff = -25, .onOk = [plan] { sell(plan); }});
+    const auto button = UIButton::create(_l("LABEL.OMBSELL_FBT"), "def",
+                                         {.label_xoff = kPricedLabelShift, .onOk = [plan] { sell(plan); }});
     button->addInfomark(UIHinting::constructSkillIcon("money_real", std::to_string(plan.total_real)),
                         shop_looks::kPriceMarkPlace);
     const auto room_for_button = UISprite::create();

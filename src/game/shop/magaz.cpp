@@ -23,6 +23,7 @@ constexpr double kCornerButtonDelayMs = 1000;
 constexpr double kCornerButtonFadeSec = 0.5;
 constexpr double kCornerButtonStep = 70;
 constexpr Placement kCornerButtonPlace = {1, 1, -20, -8, 0.75, 0.5};
+constexpr double kTitleDrop = 10;
 constexpr Placement kBalancePlace = {1, 0, 0, 20, 0, 0};
 constexpr Placement kFirstTabPlace = {0, 1, 60, -10, 0, 0};
 constexpr double kTabStep = 120;
@@ -82,8 +83,9 @@ Ref<Magaz> Magaz::openMagaz(const Value& selectorDsq, MagazOptions options) {
 
     const auto dialog = make<Magaz>(options);
     if (options.hackable.value_or(false)) {
-        dialog->addCornerButton(UIButton::create(_l("LABEL.MAGHACK.BT"), "defbt_bugaction",
-                                                 {.label_xoff = 20, .onOk = [] { hackStart(); }}));
+        dialog->addCornerButton(
+            UIButton::create(_l("LABEL.MAGHACK.BT"), "defbt_bugaction",
+                             {.label_xoff = shop_looks::kIconButtonLabelShift, .onOk = [] { hackStart(); }}));
     }
     dialog->addCornerButton(options.customActionBt);
     dialog->addCornerButton(options.customActionBt2, kCornerButtonStep);
@@ -117,7 +119,7 @@ Magaz::Magaz(MagazOptions options)
     UIDialog::addDialogBg(this, UIDialogUtil::constructBackgroundByStyle(uiLayout().magaz_size.bg_style));
     updateView();
     UIDialog::addDialogBgCloseButton(this);
-    if (!options_.title.empty()) UIDialog::addDialogBgTitle(this, options_.title, {}, 0, 10);
+    if (!options_.title.empty()) UIDialog::addDialogBgTitle(this, options_.title, {}, 0, kTitleDrop);
     if (options_.balance) addChildAlignedA(getBalanceSheet(), kBalancePlace);
 
     pinToStage(this);

@@ -34,6 +34,11 @@ constexpr int kPacksPerPage = 2;
 constexpr int kFullPagesOnly = 2;
 
 constexpr Point kListSize = {550, 250};
+constexpr double kListShift = 25;
+constexpr double kPackGap = 30;
+// Beside the list, a little above its middle.
+constexpr double kPageButtonHeight = 0.4;
+constexpr double kPageButtonGap = 10;
 constexpr Placement kListPlace = {0.5, 0.5, 0, -22};
 constexpr Placement kHeaderPlace = {0.5, 0, 0, 68};
 constexpr double kHeaderWidth = 450;
@@ -119,14 +124,15 @@ void MenuBank::addBankButtons2(const BankStacks& offer) {
         }
     }
 
-    const auto list = UIList::create(std::move(slots), kListSize.x, kListSize.y,
-                                     {.animation_type = UIList::kSlide, .xoff = 25, .zazor = 30});
+    const auto list =
+        UIList::create(std::move(slots), kListSize.x, kListSize.y,
+                       {.animation_type = UIList::kSlide, .xoff = kListShift, .zazor = kPackGap});
     list->addPageButton({.direction_raw = -kPacksPerPage,
-                         .fracpos = {0, 0.4, -10},
+                         .fracpos = {0, kPageButtonHeight, -kPageButtonGap},
                          .respic = "page_prev",
                          .scroll_auto_adjust = kFullPagesOnly});
     list->addPageButton({.direction_raw = kPacksPerPage,
-                         .fracpos = {1, 0.4, 10},
+                         .fracpos = {1, kPageButtonHeight, kPageButtonGap},
                          .respic = "page_next",
                          .scroll_auto_adjust = kFullPagesOnly});
     UIDialog::getDialogFg(this)->addChildAlignedA(list, kListPlace);

@@ -26,7 +26,8 @@ Value ofType(int type) {
 }
 
 Ref<UISprite> cornerButton(const char* label_key, ClickAction action) {
-    return UIButton::create(_l(label_key), "defbt_reserch", {.label_xoff = 20, .onOk = std::move(action)});
+    return UIButton::create(_l(label_key), shop_looks::kActionButton,
+                            {.label_xoff = shop_looks::kIconButtonLabelShift, .onOk = std::move(action)});
 }
 
 // A button that asks, and then closes the question and the selector.

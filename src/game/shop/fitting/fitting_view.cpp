@@ -15,6 +15,7 @@ constexpr char kFittableClass[] = "cl_capcla2";
 
 constexpr Point kViewSize = {570, 200};
 constexpr Placement kMechanicPlace = {0, 0.5, 130, -30};
+constexpr Placement kUpgradeButtonPlace = {0.5, 1, 0, 12};  // Over the card's lower edge.
 constexpr Placement kWeaponPlace = {0, 0.5, 345, -30};
 constexpr Placement kCamouflagePlace = {0, 0.5, 505, -30};
 constexpr Placement kSkillsPlace = {0.5, 1, 20, 55, 0.5, 0};
@@ -46,9 +47,9 @@ void ZmodRoom::updateViewZmod(UISprite& view, const CapsuleAbilities& fitted) {
 
     const Ref<UISprite> card = constructPilotCard(getActiveMehanArtk(currentUser), kPilotBob);
     const auto train = whileAlive(this, [](ZmodRoom& room) { room.setMechanicMode(true); });
-    card->addChildAligned(
-        UIButton::create(_l("LABEL.ZMOD_UPGRADE"), "defbt_reserch", {.label_xoff = 20, .onOk = train}), 0.5,
-        1, 0, 12);
+    card->addChildAlignedA(UIButton::create(_l("LABEL.ZMOD_UPGRADE"), shop_looks::kActionButton,
+                                            {.label_xoff = shop_looks::kIconButtonLabelShift, .onOk = train}),
+                           kUpgradeButtonPlace);
     view.addChildAlignedA(card, kMechanicPlace);
 
     std::optional<std::string> lock_reason;
