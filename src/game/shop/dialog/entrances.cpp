@@ -17,7 +17,7 @@ namespace apsis {
 namespace {
 
 constexpr char kSheetBackground[] = "dialog_bg_cs55_t55";
-// Coins above crystals, left of the player's picture; the bank's button on the right.
+// Coins above crystals at the left, the player's picture at the top, and the bank's button at the right.
 constexpr Placement kAmountPlace = {0, 0.5, 45, 0, 0, 0.5};
 constexpr double kCoinsY = -15;
 constexpr double kCrystalsY = 25;

@@ -31,6 +31,7 @@ constexpr std::pair<std::string_view, BlendMode> kBlends[] = {
     {"blend_screen", BlendMode::Screen},
 };
 
+// The entry is "tint", a colour, and the amounts of the tint, brightness, saturation and hue.
 Ref<Filter> tintFilter(const StoryEntry& entry) {
     const auto filter = make<ColorFilter>();
     const auto amount = [&entry](std::size_t index) {
