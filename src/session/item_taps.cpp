@@ -53,7 +53,7 @@ void refreshAndComplete(const std::shared_ptr<PendingTap>& tap) {
 }  // namespace
 
 bool ItemTaps::sendChanges(TUser* user, bool lockmod) {
-    if (!user) user = Core::getCurrentUser();
+    user = GameDBv3::userOrCurrent(user);
     if (!Core::isCurrentUser(user)) return false;
 
     if (lockmod) {

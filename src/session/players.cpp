@@ -108,7 +108,7 @@ bool SessionPlayers::requestFriendsList(std::function<void()> customFunctor) {
 
 void SessionPlayers::requestUserUpdates(std::function<void(TUser*)> onOk, TUser* user, bool allowcache,
                                         bool getfull, AnswerHandler afterError) {
-    const Ref<TUser> player = user ? user : getCurrentUser();
+    const Ref<TUser> player = GameDBv3::userOrCurrent(user);
     if (!player) return;
 
     const auto onAnswer = [player, getfull, onOk = std::move(onOk)](const Value& answer) {
