@@ -18,7 +18,8 @@ public:
     static void sendFriendMessage(std::string_view frn_ref_nick, const Value& msg,
                                   const Value& sysmsg = nullptr);
 
-    // Has the server notify the player two hours from now or later; at most every half hour unless forced.
+    // Has the server notify the player two hours from now or later; at most every half hour unless forced,
+    // and a call refused for a shorter delay uses up its half hour as well.
     static bool batchNotfForUser(const TUser* user, std::string_view type, int secsinfuture,
                                  bool forced = false);
 
