@@ -12,6 +12,11 @@
 namespace apsis {
 namespace {
 
+// Levels from 15 are grouped by tens and from 100 by hundreds, to keep the reports short.
+constexpr int kLevelDigits = 3;
+constexpr int kLevelsByTensFrom = 15;
+constexpr int kLevelsByHundredsFrom = 100;
+
 Value pageHit(const StatHitRecord& hit) {
     return Value::record({{"page", prepStatText(hit.page)},
                           {"dimension1", hit.dimension1},
@@ -30,8 +35,8 @@ bool hasEvent(const StatHitRecord& hit) {
 }
 
 Value eventHit(const StatHitRecord& hit, int player_level) {
-    // Levels from 15 are grouped by tens and from 100 by hundreds, to keep the reports short.
-    const std::string level = "lvl" + zunNumberUtil::padZeroNice(player_level, 3, 15, 100);
+    const std::string level = "lvl" + zunNumberUtil::padZeroNice(player_level, kLevelDigits,
+                                                                 kLevelsByTensFrom, kLevelsByHundredsFrom);
     const auto given = [](const std::string& text, const std::string& otherwise) {
         return prepStatText(text.empty() ? otherwise : text);
     };
