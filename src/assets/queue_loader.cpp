@@ -27,11 +27,6 @@ std::string extensionOf(std::string_view url) {
     return extension;
 }
 
-// For addresses that end in a script's name, as those of generated avatars do.
-bool looksLikePicture(std::string_view bytes) {
-    return bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8\xFF");
-}
-
 std::string_view withoutByteOrderMark(std::string_view text) {
     constexpr std::string_view kMark = "\xEF\xBB\xBF";
     return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
@@ -84,7 +79,8 @@ std::string QueueAssetMan::store(const std::string& url, std::string_view bytes)
         }
     } else if (extension == "xml" || extension == "pex") {
         if (XmlDocument document = XmlNode::parse(bytes, &error)) assets_.insert_or_assign(url, document);
-    } else if (extension == "png" || extension == "jpg" || extension == "jpeg" || looksLikePicture(bytes)) {
+    } else if (extension == "png" || extension == "jpg" || extension == "jpeg" || hasImageSignature(bytes)) {
+        // The signature serves addresses that end in a script's name, as those of generated avatars do.
         return storePicture(url, bytes);
     } else {
         assets_.insert_or_assign(url, Asset(std::in_place_type<std::string>, withoutByteOrderMark(bytes)));

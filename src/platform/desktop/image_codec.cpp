@@ -15,9 +15,6 @@
 namespace apsis {
 namespace {
 
-constexpr std::string_view kPngSignature = "\x89PNG";
-constexpr std::string_view kJpegSignature = "\xFF\xD8\xFF";
-
 Expected<Pixels> allocate(unsigned width, unsigned height, int max_side) {
     const auto limit = static_cast<unsigned>(max_side);
     if (width > limit || height > limit)
