@@ -18,6 +18,7 @@
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/sdl_sound_card.h"
 #include "platform/desktop/sdl_window.h"
+#include "platform/desktop/silent_output.h"
 #include "platform/folder_storage.h"
 #include "platform/page.h"
 #include "platform/stand_in_rating.h"

@@ -6,7 +6,6 @@
 #include <optional>
 #include <utility>
 
-#include "base/clock.h"
 #include "platform/desktop/mp3_sound.h"
 
 namespace apsis {
@@ -19,10 +18,6 @@ constexpr float kMaxGainStep = 1.0f / 256;
 // Also turns NaN into the lower bound.
 double bounded(double value, double low, double high) {
     return value > low ? std::min(value, high) : low;
-}
-
-std::int64_t clockFrame() {
-    return currentClock().tickMs() * kSampleRate / kMsPerSecond;
 }
 
 }  // namespace
@@ -155,31 +150,6 @@ void Mixer::retireEnded() {
 int Mixer::playingCount() const {
     return static_cast<int>(
         std::count_if(voices_.begin(), voices_.end(), [](const auto& voice) { return voice->isPlaying(); }));
-}
-
-SilentOutput::SilentOutput(Mixer& mixer) : mixer_(mixer), played_until_frame_(clockFrame()) {}
-
-void SilentOutput::advance() {
-    const std::int64_t now = clockFrame();
-    const std::int64_t due = now - std::exchange(played_until_frame_, now);
-    if (due <= 0) return;
-    const auto frames = static_cast<std::size_t>(due);
-    if (recording_) {
-        recorded_.resize(recorded_.size() + frames * kSamplesPerFrame);
-        mixer_.mix(std::span(recorded_).last(frames * kSamplesPerFrame));
-    } else {
-        mixer_.skip(frames);
-    }
-}
-
-void SilentOutput::startRecording() {
-    advance();
-    recording_ = true;
-}
-
-std::vector<float> SilentOutput::takeRecording() {
-    advance();
-    return std::exchange(recorded_, {});
 }
 
 }  // namespace apsis

@@ -1,8 +1,7 @@
-// Mixes all playbacks into one stereo stream. A sound card pulls that stream from its own thread; without
-// one, `SilentOutput` pulls it by the clock.
+// Mixes all playbacks into one stereo stream, which a sound card pulls from its own thread, or
+// `SilentOutput` by the clock.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -36,26 +35,6 @@ private:
     DeliveryQueue& queue_;
     std::mutex mutex_;  // Only the game thread changes `voices_`, so it reads them without the lock.
     std::vector<std::shared_ptr<Voice>> voices_;
-};
-
-// A sound card that nobody hears. It runs on the game's replaceable clock.
-class SilentOutput {
-public:
-    explicit SilentOutput(Mixer& mixer);
-
-    // Plays up to the present moment.
-    void advance();
-
-    // Until this is called nothing is decoded, which lets virtual time run at full speed.
-    void startRecording();
-    // What was played since the last call: 44,100 frames a second, left and right in turn.
-    std::vector<float> takeRecording();
-
-private:
-    Mixer& mixer_;
-    std::int64_t played_until_frame_;
-    bool recording_ = false;
-    std::vector<float> recorded_;
 };
 
 }  // namespace apsis

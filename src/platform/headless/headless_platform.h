@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/desktop/mixer.h"
+#include "platform/desktop/silent_output.h"
 #include "platform/folder_bundle.h"
 #include "platform/headless/headless_files.h"
 #include "platform/headless/headless_http.h"
