@@ -1,6 +1,7 @@
 // The window or canvas that the game draws into, and the application events that come with it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,5 +75,8 @@ public:
     // The player asks to close the window. Nothing happens until a listener calls `Platform::quit`.
     Signal<> close_requested;
 };
+
+// Emits `invoked` with the pending invocation at the first poll that finds a listener, and forgets it.
+void deliverInvocation(Window& window, std::optional<Invocation>& pending);
 
 }  // namespace apsis

@@ -85,7 +85,7 @@ public:
     Window& window() override { return *window_; }
 
     void poll() override {
-        if (invocation_ && !window_->invoked.empty()) window_->invoked.emit(*std::exchange(invocation_, {}));
+        deliverInvocation(*window_, invocation_);
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         http_.pump();
         sockets_.pump();

@@ -1,7 +1,5 @@
 #include "platform/headless/headless_platform.h"
 
-#include <utility>
-
 namespace apsis {
 
 HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(HeadlessOptions{}) {}
@@ -22,7 +20,7 @@ HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
 }
 
 void HeadlessPlatform::poll() {
-    if (invocation_ && !window_.invoked.empty()) window_.invoked.emit(*std::exchange(invocation_, {}));
+    deliverInvocation(window_, invocation_);
     http_.pump();
     sockets_.pump();
     speakers_.advance();
