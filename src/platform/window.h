@@ -17,6 +17,9 @@ struct PixelSize {
     bool operator==(const PixelSize&) const = default;
 };
 
+// The size that the game's screens are laid out for, which a new window takes where it fits.
+inline constexpr PixelSize kNaturalWindowSize = {1366, 768};
+
 enum class Cursor { kArrow, kHand, kText, kHidden };
 
 // How the application was started.

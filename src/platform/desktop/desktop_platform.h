@@ -21,7 +21,7 @@ struct DesktopOptions {
     Setting setting = Setting::kDesktop;
     std::filesystem::path storage_folder = defaultStorageFolder();
     std::string title = "Apsis";
-    PixelSize window_size = {1366, 768};
+    PixelSize window_size = kNaturalWindowSize;
 };
 
 // Fails, with one line for the player, when there is no display or no OpenGL ES 2. A missing sound card

@@ -35,7 +35,7 @@ struct HeadlessOptions {
     Setting setting = Setting::kDesktop;
     // Without a folder, storage is kept in memory and HTTP answers are not cached.
     std::filesystem::path storage_folder = {};
-    PixelSize window_size = {1366, 768};
+    PixelSize window_size = kNaturalWindowSize;
     std::string working_folder = "/games/apsis";
 };
 
