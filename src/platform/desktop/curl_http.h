@@ -11,6 +11,8 @@
 
 namespace apsis {
 
+class CurlTransfer;
+
 class CurlHttp : public QueuedHttp {
 public:
     // Without a `cache_folder` nothing is cached.
@@ -20,8 +22,6 @@ public:
     void pump();
 
 private:
-    class Transfer;
-
     void start(RequestId id, HttpRequest request) override;
     void abort(RequestId id) override;
     void finishCompleted();
@@ -29,7 +29,7 @@ private:
 
     void* multi_;
     std::optional<HttpCache> cache_;
-    std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
+    std::map<RequestId, std::unique_ptr<CurlTransfer>> transfers_;
 };
 
 }  // namespace apsis
