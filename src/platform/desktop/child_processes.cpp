@@ -51,7 +51,11 @@ Expected<void> ChildProcesses::start(std::vector<std::string> command, ExitHandl
     const int error = spawn(command, writer, pid);
     if (on_exit) {
         close(writer);
-        error ? close(reader) : fcntl(reader, F_SETFL, O_NONBLOCK);
+        if (error) {
+            close(reader);
+        } else {
+            fcntl(reader, F_SETFL, O_NONBLOCK);
+        }
     }
     if (error) return Failure{fmt::format("cannot run {}: {}", command[0], std::strerror(error))};
     children_.push_back({pid, reader, std::move(on_exit)});
