@@ -200,5 +200,19 @@ TEST_F(Preload, AQueueLoaderReachesOneWhenEmptyAndAfterErrorsAndNeedsNoOwner) {
     EXPECT_EQ(progress.back(), 1);
 }
 
+TEST_F(Preload, AQueueLoaderKnowsAPictureByItsBytesWhateverItsName) {
+    serve("/face.php?id=3", png(5, 4));
+    serve("/notes.txt", "\x89PNs, not a picture");
+    const Ref<QueueAssetMan> loader = zunAssetMan::newGpuMan();
+    for (const char* path : {"/face.php?id=3", "/notes.txt"}) loader->enqueue(url(path));
+    loader->loadQueue();
+    run(100);
+    ASSERT_TRUE(loader->getTexture(url("/face.php?id=3")));
+    EXPECT_EQ(loader->getTexture(url("/face.php?id=3"))->width(), 5);
+    const std::string* notes = loader->getByteArray(url("/notes.txt"));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(*notes, "\x89PNs, not a picture");
+}
+
 }  // namespace
 }  // namespace apsis
