@@ -15,7 +15,6 @@ std::optional<std::string> HeadlessStorage::readFile(std::string_view name) cons
 Expected<void> HeadlessStorage::writeFile(std::string_view name, std::string_view content) {
     if (!writable) return Failure{"the storage is not writable"};
     if (!isPlainName(name)) return Failure{"not a plain name"};
-    ++write_count_;
     if (folder_) return folder_->writeFile(name, content);
     files_[std::string(name)] = content;
     return {};

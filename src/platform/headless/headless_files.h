@@ -18,15 +18,12 @@ public:
     std::string nativePath(std::string_view name) const override;
     Expected<std::string> openSharedObject(std::string_view name) const override;
 
-    int writeCount() const { return write_count_; }
-
     bool writable = true;
     bool shared_objects_allowed = true;
 
 private:
     std::optional<FolderStorage> folder_;
     std::map<std::string, std::string, std::less<>> files_;
-    int write_count_ = 0;
 };
 
 class HeadlessBundle : public FolderBundle {

@@ -67,7 +67,6 @@ std::vector<Value> ScriptedPage::apiCalls(std::string_view name) const {
 Value ScriptedPage::answerApi(const std::string& name, const Value& parameters) {
     if (name == "api_getPendingEvents") return Value::list(std::exchange(pending_events_, {}));
     api_calls_.push_back({name, parameters});
-    api_called.emit({name, parameters});
     if (name == "api_getFriendsOnline") raise("friendsOnline", visit_.online_friends);
     if (name == "api_postNews") raise("newspostSuccess", Value::list());
     return name == "api_getSession" ? visit_.session : nullptr;

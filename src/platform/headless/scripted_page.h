@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "base/signal.h"
 #include "platform/delivery_queue.h"
 #include "platform/page.h"
 
@@ -52,8 +51,6 @@ public:
     // The parameters of every call of that API function so far.
     std::vector<Value> apiCalls(std::string_view name) const;
 
-    // Every API call but the polling for events.
-    Signal<const PageApiCall&> api_called;
     bool callbacks_refused = false;
 
 private:
