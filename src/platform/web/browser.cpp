@@ -23,6 +23,12 @@ Expected<Value> tryCall(const char* name, const Value::List& arguments, std::str
     return (*reply)["result"];
 }
 
+Expected<void> tryRun(const char* name, const Value::List& arguments, std::string_view bytes) {
+    if (const Expected<Value> result = tryCall(name, arguments, bytes); !result)
+        return Failure{result.error()};
+    return {};
+}
+
 Value call(const char* name, const Value::List& arguments, std::string_view bytes) {
     const Expected<Value> result = tryCall(name, arguments, bytes);
     return result ? *result : Value();

@@ -13,6 +13,8 @@ namespace apsis::browser {
 
 // Calls "service.method" with the arguments and then the bytes. What the script throws is a failure.
 Expected<Value> tryCall(const char* name, const Value::List& arguments = {}, std::string_view bytes = {});
+// `tryCall` for a call whose only answer is whether it succeeded.
+Expected<void> tryRun(const char* name, const Value::List& arguments = {}, std::string_view bytes = {});
 // For calls that cannot fail, or whose failure changes nothing; it gives missing.
 Value call(const char* name, const Value::List& arguments = {}, std::string_view bytes = {});
 

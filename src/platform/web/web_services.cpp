@@ -5,14 +5,6 @@
 #include "platform/web/browser.h"
 
 namespace apsis {
-namespace {
-
-Expected<void> outcomeOf(const Expected<Value>& result) {
-    if (!result) return Failure{result.error()};
-    return {};
-}
-
-}  // namespace
 
 std::optional<std::string> WebBundle::read(std::string_view path) const {
     const Value handle = browser::call("bundle.read", {path});
@@ -24,11 +16,11 @@ std::optional<std::string> WebStorage::readFile(std::string_view name) const {
 }
 
 Expected<void> WebStorage::writeFile(std::string_view name, std::string_view content) {
-    return outcomeOf(browser::tryCall("storage.write", {name, content}));
+    return browser::tryRun("storage.write", {name, content});
 }
 
 Expected<std::string> WebStorage::openSharedObject(std::string_view name) const {
-    if (const auto allowed = browser::tryCall("storage.read", {name}); !allowed)
+    if (const Expected<void> allowed = browser::tryRun("storage.read", {name}); !allowed)
         return Failure{allowed.error()};
     return Storage::openSharedObject(name);
 }
@@ -45,7 +37,7 @@ void WebPage::allowDomain(const std::string& domain) {
 
 Expected<void> WebPage::addCallback(const std::string& name, Callback callback) {
     callbacks_[name] = std::move(callback);
-    return outcomeOf(browser::tryCall("page.addCallback", {name}));
+    return browser::tryRun("page.addCallback", {name});
 }
 
 Expected<Value> WebPage::call(const std::string& function, const Value& first, const Value& second) {
@@ -76,7 +68,7 @@ MemoryStats WebSystem::memoryStats() const {
 }
 
 Expected<void> WebSystem::openAddress(const std::string& url) {
-    return outcomeOf(browser::tryCall("system.open", {url}));
+    return browser::tryRun("system.open", {url});
 }
 
 }  // namespace apsis

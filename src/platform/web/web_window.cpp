@@ -40,9 +40,7 @@ bool WebWindow::isFullscreen() const {
 }
 
 Expected<void> WebWindow::setFullscreen(bool fullscreen) {
-    const Expected<Value> outcome = browser::tryCall("view.setFullscreen", {fullscreen});
-    if (!outcome) return Failure{outcome.error()};
-    return {};
+    return browser::tryRun("view.setFullscreen", {fullscreen});
 }
 
 void WebWindow::hideContextMenu() {
