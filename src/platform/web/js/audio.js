@@ -53,7 +53,8 @@ class Playback {
 
 export class Audio {
   #report;
-  #decoder = new OfflineAudioContext(2, 1, 44100);
+  // Only decodes: it renders nothing, so it needs no more than a frame.
+  #decoder = new OfflineAudioContext({ numberOfChannels: 2, length: 1, sampleRate: 44100 });
   #context;
   #sounds = new Map();
   #playbacks = new Map();

@@ -1,6 +1,9 @@
 // Fetches the program and its bundle, which is a plain tar archive.
 
 const TAR_BLOCK = 512;
+// Where a tar header keeps the file's name, and its size in octal digits.
+const NAME_FIELD = [0, 100];
+const SIZE_FIELD = [124, 136];
 
 // Gives each file's bytes, and tells `onProgress` the fraction of all of them that has arrived.
 export async function downloadAll(urls, onProgress) {
@@ -22,10 +25,11 @@ export async function downloadAll(urls, onProgress) {
 
 export function filesOfTar(archive) {
   const files = new Map();
-  const field = (from, to) => new TextDecoder().decode(archive.subarray(from, to)).replace(/\0.*/s, '');
+  const field = (header, [from, to]) =>
+    new TextDecoder().decode(archive.subarray(header + from, header + to)).replace(/\0.*/s, '');
   for (let at = 0; archive[at]; ) {
-    const size = parseInt(field(at + 124, at + 136), 8);
-    files.set(field(at, at + 100).replace(/^\.\//, ''), archive.subarray(at + TAR_BLOCK, at + TAR_BLOCK + size));
+    const size = parseInt(field(at, SIZE_FIELD), 8);
+    files.set(field(at, NAME_FIELD).replace(/^\.\//, ''), archive.subarray(at + TAR_BLOCK, at + TAR_BLOCK + size));
     at += TAR_BLOCK * (1 + Math.ceil(size / TAR_BLOCK));
   }
   return files;

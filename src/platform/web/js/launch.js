@@ -8,6 +8,8 @@ import { View } from './view.js';
 
 // A hidden page gets no animation frames, but the game must still answer its server.
 const HIDDEN_FPS = 2;
+// What a shown page's animation frames give, as the game ticks.
+const SHOWN_FPS = 60;
 const STORAGE_PREFIX = 'apsis:';
 
 const storage = {
@@ -49,7 +51,7 @@ function frameLoop(frame, reportView, onFailure) {
     runFrame();
     requestAnimationFrame(onAnimationFrame);
   };
-  const reportVisibility = () => reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : 60 });
+  const reportVisibility = () => reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : SHOWN_FPS });
   return {
     start() {
       running = true;
