@@ -6,8 +6,10 @@
 #include "platform/stand_in_store.h"
 #include "platform/web/browser.h"
 #include "platform/web/web_audio.h"
+#include "platform/web/web_files.h"
 #include "platform/web/web_network.h"
-#include "platform/web/web_services.h"
+#include "platform/web/web_page.h"
+#include "platform/web/web_system.h"
 #include "platform/web/web_window.h"
 
 namespace apsis {
