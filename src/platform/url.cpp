@@ -58,6 +58,11 @@ std::string Url::target() const {
     return query.empty() ? path : path + "?" + query;
 }
 
+std::string Url::authority() const {
+    const bool is_ipv6 = host.find(':') != std::string::npos;
+    return fmt::format("{}:{}", is_ipv6 ? '[' + host + ']' : host, port);
+}
+
 std::string urlScheme(std::string_view text) {
     const auto end = text.find(kSchemeEnd);
     if (end == text.npos) return {};

@@ -18,6 +18,8 @@ struct Url {
 
     // The path with its query, as a request line carries them.
     std::string target() const;
+    // The host with the port, as a "Host" header carries them: an IPv6 address in brackets.
+    std::string authority() const;
 };
 
 // Splits an absolute "http", "https", "ws" or "wss" address; anything else gives nothing.

@@ -83,10 +83,11 @@ TEST(Pictures, CutBrokenAndOversizedOnesFail) {
 
 TEST(Addresses, AreTakenApartOrRefused) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ws://game.test:8080/rt/sub?rtslots=a/b#top", "ws game.test 8080 /rt/sub?rtslots=a/b"},
-        {"HTTPS://game.test?a=1", "https game.test 443 /?a=1"},
-        {"http://[::1]/", "http ::1 80 /"},
-        {"http://[::1]:81", "http ::1 81 /"},
+        {"ws://game.test:8080/rt/sub?rtslots=a/b#top",
+         "ws game.test 8080 game.test:8080 /rt/sub?rtslots=a/b"},
+        {"HTTPS://game.test?a=1", "https game.test 443 game.test:443 /?a=1"},
+        {"http://[::1]/", "http ::1 80 [::1]:80 /"},
+        {"http://[::1]:81", "http ::1 81 [::1]:81 /"},
         {"http://", ""},
         {"http://host:/", ""},
         {"http://host:70000/", ""},
@@ -94,10 +95,12 @@ TEST(Addresses, AreTakenApartOrRefused) {
         {"file:///etc/passwd", ""},
         {"???", ""},
     };
+    const auto parts = [](const Url& url) {
+        return fmt::format("{} {} {} {} {}", url.scheme, url.host, url.port, url.authority(), url.target());
+    };
     for (const auto& [text, expected] : cases) {
         const auto url = parseUrl(text);
-        EXPECT_EQ(url ? fmt::format("{} {} {} {}", url->scheme, url->host, url->port, url->target()) : "",
-                  expected);
+        EXPECT_EQ(url ? parts(*url) : "", expected) << text;
     }
 }
 

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <deque>
 
-#include <fmt/format.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -94,9 +93,7 @@ private:
                 if (!address.protocol.empty()) request.set(field::sec_websocket_protocol, address.protocol);
             }));
         stream_.read_message_max(kMaxMessageBytes);
-        const bool is_ipv6 = url_.host.find(':') != std::string::npos;
-        const std::string host = fmt::format("{}:{}", is_ipv6 ? '[' + url_.host + ']' : url_.host, url_.port);
-        stream_.async_handshake(host, url_.target(), then(&Connection::onHandshake));
+        stream_.async_handshake(url_.authority(), url_.target(), then(&Connection::onHandshake));
     }
 
     void onHandshake(ErrorCode error) {
