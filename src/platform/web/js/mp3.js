@@ -8,6 +8,11 @@ const RATE_DIVISORS = [4, undefined, 2, 1];
 const TAG_ENCODINGS = ['latin1', 'utf-16', 'utf-16be', 'utf-8'];
 const TAG_FIELDS = { TIT2: 'title', TPE1: 'artist' };
 const TAG_HEADER_BYTES = 10;
+// A frame of layer III holds this many samples in MPEG 1, and half as many in the later versions.
+const MPEG1_FRAME_SAMPLES = 1152;
+const BYTES_PER_KBIT = 1000 / 8;
+// Where the encoder's tag keeps the silence it added: twelve bits for the start, then twelve for the end.
+const LAME_GAPS = [21, 24];
 
 const ascii = (bytes) => String.fromCharCode(...bytes);
 const bigEndian = (bytes, bitsPerByte) => bytes.reduce((number, byte) => number * 2 ** bitsPerByte + byte, 0);
@@ -34,15 +39,15 @@ function frameAt(bytes, at) {
   const kbits = (divisor === 1 ? KBITS_MPEG1 : KBITS_MPEG2)[bytes[at + 2] >> 4];
   const rate = SAMPLE_RATES[(bytes[at + 2] >> 2) & 3] / divisor;
   if (!kbits || !rate) return undefined;
-  const samples = divisor === 1 ? 1152 : 576;
-  return { rate, samples, size: Math.floor((samples * kbits * 125) / rate) + ((bytes[at + 2] >> 1) & 1) };
+  const samples = divisor === 1 ? MPEG1_FRAME_SAMPLES : MPEG1_FRAME_SAMPLES / 2;
+  return { rate, samples, size: Math.floor((samples * kbits * BYTES_PER_KBIT) / rate) + ((bytes[at + 2] >> 1) & 1) };
 }
 
 // An encoder's header fills the first frame and says how much silence it added at both ends.
 function silentSamples(bytes, at, frame) {
   const encoder = ascii(bytes.subarray(at, at + frame.size)).indexOf('LAME');
   if (encoder < 0) return 0;
-  const gaps = bigEndian(bytes.subarray(at + encoder + 21, at + encoder + 24), 8);
+  const gaps = bigEndian(bytes.subarray(at + encoder + LAME_GAPS[0], at + encoder + LAME_GAPS[1]), 8);
   return frame.samples + (gaps >> 12) + (gaps & 0xfff);
 }
 
