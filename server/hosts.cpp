@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/md5.h"
-#include "core/settings.h"
 #include "server/refusal.h"
 
 namespace apsis::server {
@@ -11,10 +10,10 @@ namespace {
 
 constexpr std::size_t kMaxUidBytes = 64;
 
+// Any other id is taken for the game's own portal.
 const std::string& secretOf(std::string_view host_id) {
-    if (host_id == kHostIds[1]) return settings().host_vk.server_secret;
-    if (host_id == kHostIds[2]) return settings().host_od.server_secret;
-    return settings().host_hx.server_secret;
+    const auto host = std::ranges::find(kHosts, host_id, &Host::id);
+    return (settings().*(host == kHosts.end() ? kHosts.front() : *host).profile).server_secret;
 }
 
 // Uids go into channel names, lists and markup, whose separators they must not hold. The prefix is
@@ -37,9 +36,9 @@ std::string sessionKey(std::string_view host_id, std::string_view h1, std::strin
 Identity identify(const Form& form) {
     const std::string uid = form.get("uid");
     require(isUsableUid(uid) && uid == form.get("h1"), ErrorCode::kBadSignature, "not the session's player");
-    for (const std::string_view host_id : kHostIds) {
-        if (!secretOf(host_id).empty() && form.get("hr") == sessionKey(host_id, uid, form.get("h2"))) {
-            return {uid, std::string(host_id)};
+    for (const Host& host : kHosts) {
+        if (!secretOf(host.id).empty() && form.get("hr") == sessionKey(host.id, uid, form.get("h2"))) {
+            return {uid, std::string(host.id)};
         }
     }
     throw Refusal(ErrorCode::kBadSignature, "bad session key");

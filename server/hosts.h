@@ -5,11 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "core/settings.h"
 #include "platform/form.h"
 
 namespace apsis::server {
 
-inline constexpr std::array<std::string_view, 3> kHostIds = {"HEXLUME", "VKONTAKTE", "ODNOKL"};
+// Each signs its sessions with the secret of its profile in the settings.
+struct Host {
+    std::string_view id;
+    Settings::HostProfile Settings::* profile;
+};
+
+// The game's own portal comes first.
+inline constexpr std::array<Host, 3> kHosts = {{
+    {"HEXLUME", &Settings::host_hx},
+    {"VKONTAKTE", &Settings::host_vk},
+    {"ODNOKL", &Settings::host_od},
+}};
 
 struct Identity {
     std::string uid;

@@ -80,10 +80,10 @@ std::string World::channelOf(std::string_view host_id, std::string_view uid) con
 }
 
 Player* World::playerOfChannel(std::string_view channel) {
-    for (const std::string_view host_id : kHostIds) {
-        const std::string prefix = channelOf(host_id, "");
+    for (const Host& host : kHosts) {
+        const std::string prefix = channelOf(host.id, "");
         Player* player = channel.starts_with(prefix) ? players.find(channel.substr(prefix.size())) : nullptr;
-        if (player && player->host_id == host_id) return player;
+        if (player && player->host_id == host.id) return player;
     }
     return nullptr;
 }

@@ -45,14 +45,14 @@ Response serveVisit(World& world, const Request& request) {
     require(request.is_post, ErrorCode::kMalformed, "a token must be posted");
     const std::string uid = uidOf(request.form().get("token"));
     const std::string nonce = unguessableToken();
-    const std::string_view host_id = kHostIds.front();
+    const Host& host = kHosts.front();
     const Value visit = Value::record({
-        {"host_id", host_id},
-        {"config_url", settings().host_hx.config_url},
+        {"host_id", host.id},
+        {"config_url", (settings().*host.profile).config_url},
         {"picture", TUser::getAvatarPPic(uid)},
         {"session",
          Value::record(
-             {{"refnick", uid}, {"h1", uid}, {"h2", nonce}, {"hkey", sessionKey(host_id, uid, nonce)}})},
+             {{"refnick", uid}, {"h1", uid}, {"h2", nonce}, {"hkey", sessionKey(host.id, uid, nonce)}})},
     });
     world.transact([&] { visit.set("friends", friendsOf(world)); });
     return Response::json(visit);

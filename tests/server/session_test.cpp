@@ -1,3 +1,4 @@
+#include "core/md5.h"
 #include "platform/inflate.h"
 #include "server/service_fixture.h"
 
@@ -54,6 +55,18 @@ TEST_F(Session, LoginsCountDaysAndWalkTheBonusSeries) {
             EXPECT_EQ(answer[key], value) << key << " of " << expected;
     }
     EXPECT_EQ(kira.stack(200)["cnt"], 2);
+}
+
+TEST_F(Session, EachHostIsKnownByItsOwnSecret) {
+    for (const auto& [host_id, secret] : {std::pair{"HEXLUME", "local-portal-secret"},
+                                          {"VKONTAKTE", "local-vk-host-secret"},
+                                          {"ODNOKL", "local-od-host-secret"}}) {
+        const Form form = {{"uid", "kira"},
+                           {"h1", "kira"},
+                           {"h2", "x1"},
+                           {"hr", zunMd5::hex_md5("kirax1" + std::string(secret))}};
+        EXPECT_EQ(identify(form).host_id, host_id);
+    }
 }
 
 TEST_F(Session, ASecondLoginEndsTheFirst) {
