@@ -6,12 +6,13 @@
 #include "app/startup/bootstrap_web.h"
 #include "base/random.h"
 #include "base/text.h"
-#include "core/md5.h"
 #include "core/mixins.h"
 #include "core/settings.h"
 #include "data/game_db.h"
 #include "display/state_man.h"
+#include "net/data_provider_iframe.h"
 #include "scene/debug_console.h"
+#include "server/hosts.h"
 #include "session/core.h"
 #include "support/driver/tutorials.h"
 #include "support/driver/warning_watch.h"
@@ -53,22 +54,23 @@ GameDriver::~GameDriver() = default;
 void GameDriver::hostInPage() {
     const std::string& uid = options_.uid;
     const std::string time_tag = "x1";
+    const std::string_view host_id = server::kHosts.front().id;
     PageVisit visit{
         .config = Value::record({{"client_config_ver", ExeSetup::HOST_FCVER},
-                                 {"host_id", "HEXLUME"},
+                                 {"host_id", host_id},
                                  {"server_config_url", settings().address(settings().host_hx.config_url)}}),
         .self = Value::record({{"refnick", uid},
                                {"fname", "Кира"},
                                {"lname", ""},
                                {"lang", "ru"},
                                {"ppic", TUser::getAvatarPPic(uid)}}),
-        .session =
-            Value::record({{"referrer_type", "page"},
-                           {"refnick", uid},
-                           {"h1", uid},
-                           {"h2", time_tag},
-                           {"state", 257},
-                           {"hkey", zunMd5::hex_md5(uid + time_tag + settings().host_hx.server_secret)}})};
+        .session = Value::record(
+            {{"referrer_type", "page"},
+             {"refnick", uid},
+             {"h1", uid},
+             {"h2", time_tag},
+             {"state", DataProvider_IFrame::CONST_PERM_POST + DataProvider_IFrame::CONST_STATE_INSTALLED},
+             {"hkey", server::sessionKey(host_id, uid, time_tag)}})};
     if (options_.page) options_.page(visit);
     platform_.page().host(std::move(visit));
 }
