@@ -14,6 +14,9 @@ constexpr std::size_t kLadderLength = 100;
 constexpr std::size_t kMaxCounters = 200;
 constexpr double kMaxCounter = 1e12;
 constexpr int kMaxEntryLength = 2000;
+// Day 0 was a Thursday, three days into a week that begins on Monday.
+constexpr int kWeekdayOfDayZero = 3;
+constexpr int kDaysPerWeek = 7;
 
 Value openLadder(World& world, std::string_view code) {
     return world.documents.open("ladder", code);
@@ -51,8 +54,7 @@ void closeCorporationDay(World& world, const std::string& code) {
 }
 
 void followCalendar(World& world) {
-    // Day 0 was a Thursday, and weeks begin on Monday.
-    const auto week_of = [](int day) { return (day + 3) / 7; };
+    const auto week_of = [](int day) { return (day + kWeekdayOfDayZero) / kDaysPerWeek; };
     const Value calendar = world.documents.open("calendar", "ladders");
     const int last_day = calendar["day"].intOr(world.today());
     calendar.set("day", std::max(last_day, world.today()));

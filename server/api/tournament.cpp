@@ -13,6 +13,7 @@ namespace apsis::server {
 namespace {
 
 constexpr int kDefaultMaxStakes = 10;
+constexpr double kDefaultPeriodHours = 24;
 // How long a round waits for its battle to begin.
 constexpr int kBattleWaitSeconds = 120;
 
@@ -38,7 +39,7 @@ std::int64_t nextStart(const World& world) {
         return toInt64(
             schedule[key].numberOr(schedule[key + "_h"].numberOr(default_hours) * kSecondsPerHour));
     };
-    const std::int64_t period = std::max<std::int64_t>(1, seconds("periods", 24));
+    const std::int64_t period = std::max<std::int64_t>(1, seconds("periods", kDefaultPeriodHours));
     const std::int64_t elapsed = ((world.now() - seconds("offset", 0)) % period + period) % period;
     return world.now() - elapsed + period;
 }

@@ -7,6 +7,7 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "core/string_util.h"
+#include "data/constants.h"
 #include "data/item_reference.h"
 #include "server/api/goods.h"
 #include "server/api/ladders.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr std::int64_t kTickMs = 100;
 constexpr int kMaxCardLength = 2000;
 constexpr int kMaxAbilsLength = 500;
-constexpr int kCapsuleType = 2;
 
 // The "error" of an answer's "rt_data". The client shows "LABEL.STARTBOJ_ERROR:" with it.
 enum class BattleError { kNone, kNoSuchQueue, kNoCapsule, kNotEntered, kNoSuchBattle };
@@ -60,7 +60,7 @@ public:
         const std::string queue = call.name("queue_id");
         if (rulesOfQueue(world, queue).isMissing()) return answer(BattleError::kNoSuchQueue);
         const OwnedItem* capsule = call.player.item(ItemReference::split(call.name("entry_artf")).object_id);
-        if (!capsule || world.config.artikul(capsule->artikul_id)["type"] != kCapsuleType) {
+        if (!capsule || world.config.artikul(capsule->artikul_id)["type"] != Constants::ARTKTYPE_CAPSL) {
             return answer(BattleError::kNoCapsule);
         }
         if (queue == kTournamentQueue && !lobby_.admitsToTournament(world, call.player.uid)) {

@@ -127,9 +127,11 @@ void Chat::dropAbsent() {
 void Chat::takeBackReturned() {
     std::erase_if(absent_, [&](const auto& entry) {
         const auto& [key, member] = entry;
-        if (!world_.channels.isHeld(member.record["rwc"].text())) return world_.tickMs() - member.seen_ms > kRememberedMs;
+        if (!world_.channels.isHeld(member.record["rwc"].text()))
+            return world_.tickMs() - member.seen_ms > kRememberedMs;
         members_[key] = {.record = member.record, .seen_ms = world_.tickMs(), .taken_back = true};
-        world_.channels.push(world_.chatChannel(), Value::record({{"user_add", key}, {"user_info", member.record}}));
+        world_.channels.push(world_.chatChannel(),
+                             Value::record({{"user_add", key}, {"user_info", member.record}}));
         return true;
     });
 }

@@ -19,7 +19,7 @@ constexpr char kUsage[] = R"(Usage: apsis-server [OPTION]...
 The local server of Apsis: HTTP and WebSocket on one port.
 
   --address IP      listen there (default 127.0.0.1; 0.0.0.0 lets other machines in)
-  --port N          listen on that port (default 8470; 0 takes any free one)
+  --port N          listen on that port (default {}; 0 takes any free one)
   --database FILE   keep the records there (default server.db in the game's storage
                     folder, which APSIS_HOME moves; :memory: keeps nothing)
   --content FOLDER  serve that built content (default: the one beside the program)
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     try {
         CommandLine line = readCommandLine({argv, static_cast<std::size_t>(argc)});
         if (line.wants_help) {
-            fmt::print("{}", kUsage);
+            fmt::print(kUsage, kDefaultPort);
         } else {
             serve(std::move(line));
         }

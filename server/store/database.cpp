@@ -6,16 +6,18 @@
 namespace apsis::server {
 namespace {
 
-// "APS1" marks a file as ours, with this layout.
-constexpr char kApplicationId[] = "1095783217";
+// "APS1" marks a file as ours, with this layout. A pragma takes no bound value, so the statement that sets
+// it must have the number in its literal.
+#define APSIS_APPLICATION_ID "1095783217"
+constexpr char kApplicationId[] = APSIS_APPLICATION_ID;
 
 constexpr Database::Sql kSchema[] = {
-    "PRAGMA application_id = 1095783217",
+    "PRAGMA application_id = " APSIS_APPLICATION_ID,
     "CREATE TABLE IF NOT EXISTS players"
     " (uid TEXT PRIMARY KEY, experience INTEGER NOT NULL, record TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS players_by_experience ON players (experience DESC, uid)",
-    "CREATE TABLE IF NOT EXISTS documents (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, "
-    "key))",
+    "CREATE TABLE IF NOT EXISTS documents"
+    " (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, key))",
     "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, record TEXT NOT NULL)",
 };
 

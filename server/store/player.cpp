@@ -5,12 +5,11 @@
 #include "base/json.h"
 #include "base/number.h"
 #include "base/text.h"
+#include "data/player_records.h"
 #include "data/user.h"
 
 namespace apsis::server {
 namespace {
-
-constexpr char kDiaryDelimiter[] = "!###!";
 
 // The one list of stored fields, for reading and for writing.
 void forEachField(auto& player, const auto& visit) {
@@ -72,7 +71,7 @@ std::string diaryText(const Value& diary) {
     std::vector<std::string> entries;
     // JSON can hold the delimiter only inside a text, where an escape hides it.
     for (const Value& entry : diary.items()) entries.push_back(replaceAll(toJson(entry), "!#", "!\\u0023"));
-    return join(entries, kDiaryDelimiter);
+    return join(entries, PlayerRecords::USERDIAR_DELIMITER);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 namespace apsis::server {
 namespace {
 
-constexpr std::size_t kStepLength = std::string_view("-xRGBA-xxyyxxyyxxyyxxyy").size();
+constexpr std::string_view kStepFormat = "-xRGBA-xxyyxxyyxxyyxxyy";
+constexpr std::size_t kStepLength = kStepFormat.size();
+constexpr std::string_view kStepStart = "-x";
+constexpr std::size_t kSeparatorAt = kStepFormat.find('-', kStepStart.size());
 constexpr std::size_t kMaxSteps = 16;
 constexpr std::array<std::uint8_t, Pixels::kChannels> kBackground = {0x17, 0x15, 0x4F, 0xFF};
 // Where a pixel is sampled, so that edges are smooth.
@@ -34,8 +37,10 @@ struct Step {
 };
 
 std::optional<Step> readStep(std::string_view text) {
-    if (text.size() != kStepLength || !text.starts_with("-x") || text[6] != '-') return std::nullopt;
-    const std::string digits = std::string(text.substr(2, 4)).append(text.substr(7));
+    if (text.size() != kStepLength || !text.starts_with(kStepStart) || text[kSeparatorAt] != '-')
+        return std::nullopt;
+    const std::string digits = std::string(text.substr(kStepStart.size(), kSeparatorAt - kStepStart.size()))
+                                   .append(text.substr(kSeparatorAt + 1));
     if (!std::ranges::all_of(digits, [](unsigned char c) { return std::isxdigit(c); })) return std::nullopt;
 
     std::size_t position = 0;

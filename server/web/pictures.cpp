@@ -21,6 +21,8 @@ constexpr int kFaces = 16;
 constexpr int kMaxAvatarSize = 256;
 constexpr std::size_t kMaxUploadBytes = 50'000;
 constexpr int kMaxUploadSide = 1024;
+constexpr int kAlphaChannel = Pixels::kChannels - 1;
+constexpr int kOpaque = 0xFF;
 
 std::string toPng(const Pixels& pixels) {
     Expected<std::string> png = encodePng(pixels);
@@ -33,9 +35,11 @@ void addFace(const World& world, Pixels& picture, std::string_view steps) {
     const std::string path = "/people/face" + std::to_string(zunNumberUtil::crc16(steps) % kFaces) + ".png";
     const Expected<Pixels> face = decodeImage(serveFile(world.options.content_folder / "remote", path).body);
     if (!face || face->width != picture.width || face->height != picture.height) return;
+    // Both are premultiplied, so the face goes over the pattern without a division of its own.
     for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
-        const int alpha = face->rgba[i - i % Pixels::kChannels + 3];
-        picture.rgba[i] = static_cast<std::uint8_t>(face->rgba[i] + picture.rgba[i] * (255 - alpha) / 255);
+        const int alpha = face->rgba[i - i % Pixels::kChannels + kAlphaChannel];
+        picture.rgba[i] =
+            static_cast<std::uint8_t>(face->rgba[i] + picture.rgba[i] * (kOpaque - alpha) / kOpaque);
     }
 }
 
