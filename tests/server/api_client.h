@@ -9,6 +9,7 @@
 #include "data/command_signature.h"
 #include "server/hosts.h"
 #include "server/http.h"
+#include "server/realtime/channels.h"
 #include "server/refusal.h"
 
 namespace apsis::server {
@@ -20,6 +21,21 @@ inline Value json(std::string_view text) {
 inline Value code(ErrorCode error) {
     return static_cast<int>(error);
 }
+
+// A client's socket, as the server sees it: it keeps whatever is pushed.
+struct Inbox : Subscriber {
+    void push(const std::string& text) override { messages.push_back(parseJson(text)); }
+    // The values that have arrived under a key.
+    std::vector<Value> all(std::string_view key) const {
+        std::vector<Value> found;
+        for (const Value& message : messages) {
+            if (message.has(key)) found.push_back(message[key]);
+        }
+        return found;
+    }
+
+    std::vector<Value> messages;
+};
 
 class ApiClient {
 public:

@@ -13,20 +13,6 @@
 
 namespace apsis::server {
 
-struct Inbox : Subscriber {
-    void push(const std::string& text) override { messages.push_back(parseJson(text)); }
-    // The values that have arrived under a key.
-    std::vector<Value> all(std::string_view key) const {
-        std::vector<Value> found;
-        for (const Value& message : messages) {
-            if (message.has(key)) found.push_back(message[key]);
-        }
-        return found;
-    }
-
-    std::vector<Value> messages;
-};
-
 class ServiceTest : public testing::Test {
 protected:
     explicit ServiceTest(Options options = {.simulated_players = false})

@@ -13,6 +13,7 @@
 
 #include "base/json.h"
 #include "core/settings.h"
+#include "platform/form.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/url.h"
 #include "server/service.h"
@@ -84,6 +85,17 @@ public:
     void forgetRequests() {
         state_->requests.clear();
         state_->commands.clear();
+    }
+
+    // Does what the button of the payment page that the game has opened at `address` does.
+    void payOnPage(const std::string& address, const std::string& order = "first") {
+        Form form = Form::decode(address.substr(address.find('?') + 1));
+        form.set("order", order);
+        service().handle({.is_post = true,
+                          .target = "/inline_payment.html",
+                          .body = form.encode(),
+                          .content_type = "application/x-www-form-urlencoded"},
+                         [](const server::Response&) {});
     }
 
 private:

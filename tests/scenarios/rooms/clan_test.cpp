@@ -26,7 +26,7 @@ TEST_F(Clan, IsJoinedThroughTheTopListAndLeftFromHome) {
     game->picture("clan_none");
     game->tap(byKey("LABEL.ARTELSTAT_BT"));
     game->tap(byTextPart("Орбита").inside(question()));
-    game->waitFor(named("member_pilot04"));
+    game->waitFor(byName("member_pilot04"));
     game->picture("clan_visit");
     game->server().forgetRequests();
     game->tap(byKey("LABEL.ARTEL_BT_JOIN"));
@@ -51,7 +51,7 @@ TEST_F(Clan, AVisitorIsOfferedWhatTheirMembershipAllows) {
     arrive(builder({.level = 2}));
     visitClanOf("pilot04");
     EXPECT_EQ(offer(), "");
-    game->tap(named("member_pilot01"));
+    game->tap(byName("member_pilot01"));
     EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
     game->tap(byKey("LABEL.CHATACTION_VISIT"));
     settleIn(Constants::UISTATE_MAINBUILDST);
@@ -85,7 +85,7 @@ TEST_F(Clan, OneThatCannotBeReadBlocksNothing) {
     goToCity(*game);
     visitClanOf("pilot01");
     game->waitUntilGone(byPicture("miniprl_arc"));
-    EXPECT_FALSE(game->sees(named("member_pilot01")));
+    EXPECT_FALSE(game->sees(byName("member_pilot01")));
     EXPECT_EQ(GameRatings::corprinprogress, 0);
 }
 

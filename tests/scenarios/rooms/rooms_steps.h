@@ -13,10 +13,6 @@
 
 namespace apsis {
 
-inline Query named(const std::string& name) {
-    return {name, [name](Node& node) { return node.name == name; }};
-}
-
 class Rooms : public Shopping {
 protected:
     // A player of the second corporation who is past the site's tutorial.

@@ -70,8 +70,8 @@ TEST_F(Site, APaidActionWinsTheBuildingTellsTheChatAndMakesThePlayerWait) {
     game->picture("site_actions");
     const int points =
         BuildstRoom::onStage()->getBldEffect(definition(3), findBuildingAction("shift")).changes[0].points;
-    EXPECT_TRUE(game->sees(byTextPart(signedPoints(points)).inside(named("action_shift"))));
-    game->tap(byKey("LABEL.STROY_DOACT").inside(named("action_shift")));
+    EXPECT_TRUE(game->sees(byTextPart(signedPoints(points)).inside(byName("action_shift"))));
+    game->tap(byKey("LABEL.STROY_DOACT").inside(byName("action_shift")));
     pay();
     game->picture("site_action_done", 300);
     expectSettled(1950, 10);
@@ -101,7 +101,7 @@ TEST_F(Site, ANeighbourActionChangesTheNeighboursOnly) {
     game->tap(byTag("bldopen_relay"));
     game->tap(byPicture("page_next").inside(question()));
     game->picture("site_relay");
-    game->tap(byKey("LABEL.STROY_DOACT").inside(named("action_jamming")));
+    game->tap(byKey("LABEL.STROY_DOACT").inside(byName("action_jamming")));
     pay();
     std::vector<std::string> changed;
     for (const Value& sent : game->server().commands("ladder_inccounter")) {
@@ -127,9 +127,9 @@ TEST_F(Site, ABuildingThatIsSwitchedOffOffersOnlyItsActions) {
     });
     setScores("mine", {0, 30, 0});
     goToSite();
-    EXPECT_DOUBLE_EQ(game->waitFor(named("building_mine"))->alpha(), 0.5);
+    EXPECT_DOUBLE_EQ(game->waitFor(byName("building_mine"))->alpha(), 0.5);
     game->tap(byTag("bldopen_mine"));
-    game->waitFor(named("action_shift"));
+    game->waitFor(byName("action_shift"));
     EXPECT_FALSE(game->sees(byKey("LABEL.STROY_UPDINFO")));
     EXPECT_TRUE(catalogueTaps().empty());
 }
@@ -204,17 +204,17 @@ TEST_F(Site, AnotherPlayersActionShowsInTheCityAndAtItsBuilding) {
         other.say("Работаем!", "sys btl[def] bld_id[mine] act_id[shift] user_ppic[/people/pilot04.jpg]");
     };
     act();
-    game->waitFor(named("action_mark").inside(byTag("city_buildbt")));
+    game->waitFor(byName("action_mark").inside(byTag("city_buildbt")));
     setScores("mine", {9, 0, 0});
     goToSite();
     act();
     game->wait(1000);
-    EXPECT_FALSE(game->sees(named("action_mark")));
+    EXPECT_FALSE(game->sees(byName("action_mark")));
 
     game->wait(10'000);
     setScores("mine", {9, 15, 0});
     act();
-    game->waitFor(named("action_mark").inside(named("building_mine")));
+    game->waitFor(byName("action_mark").inside(byName("building_mine")));
     game->waitFor(openButton("mine", "LABEL.STROY_LOOTBLD"));
 }
 
@@ -224,7 +224,7 @@ TEST_F(Site, SimulatedPlayersAreSeenAtWork) {
     game.emplace(GameOptions{.player = veteran(builder({.level = 4})), .server = options});
     game->logIn();
     goToCity(*game);
-    game->waitFor(named("action_mark"), 120'000);
+    game->waitFor(byName("action_mark"), 120'000);
 }
 
 TEST_F(Site, TheFirstVisitExplainsItselfAndGivesAPrizeForNothing) {
@@ -254,7 +254,7 @@ TEST_F(Site, ScoresThatCannotBeReadDoNotShutTheBuildings) {
     game->waitForServer();
     game->waitUntilGone(byPicture("miniprl_arc"));
     game->tap(byTag("bldact_mine"));
-    game->waitFor(named("action_shift"));
+    game->waitFor(byName("action_shift"));
 }
 
 TEST_F(Site, TheStripEndsAtTheBarrierUntilItsLevel) {
@@ -262,16 +262,16 @@ TEST_F(Site, TheStripEndsAtTheBarrierUntilItsLevel) {
     goToSite();
     game->drag({1250, 380}, {100, 380});
     game->picture("site_barrier", 2000);
-    EXPECT_NEAR(game->waitFor(named("building_barrier"))->localToGlobal().x, 1366, 1);
+    EXPECT_NEAR(game->waitFor(byName("building_barrier"))->localToGlobal().x, 1366, 1);
 
     game->user().level = 7;
     zunStateMan::startTransition(Constants::UISTATE_MAINBUILDST, {}, true);
     game->wait(500);
     game->drag({1250, 380}, {100, 380});
     game->picture("site_far_end", 2000);
-    EXPECT_FALSE(game->sees(named("building_barrier")));
+    EXPECT_FALSE(game->sees(byName("building_barrier")));
     game->tap(byTag("bldact_reactor"));
-    game->waitFor(named("action_shift"));
+    game->waitFor(byName("action_shift"));
 }
 
 }  // namespace

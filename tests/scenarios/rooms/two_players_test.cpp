@@ -60,21 +60,21 @@ TEST_F(TwoPlayers, FoundJoinAndFireFromAClan) {
         game->waitFor(byTextPart("Полярники"));
         game->tap(byKey("LABEL.ARTEL_BT_JOIN"));
         pay();
-        game->waitFor(named("member_anna"));
+        game->waitFor(byName("member_anna"));
         expectSettled(1800, 10);
     });
     turnOf("boris", {}, [&] {
         readNotice("Теперь я в твоей артели");
         goToOwnClan();
-        game->tap(named("member_boris"));
+        game->tap(byName("member_boris"));
         EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
-        game->tap(named("member_boris"));
+        game->tap(byName("member_boris"));
         EXPECT_FALSE(game->sees(byKey("LABEL.CHATACTION_VISIT")));
-        game->tap(named("member_anna"));
+        game->tap(byName("member_anna"));
         game->picture("clan");
         game->tap(byKey("LABEL.ARTEL_BT_FIRE"));
         pay();
-        EXPECT_FALSE(game->sees(named("member_anna")));
+        EXPECT_FALSE(game->sees(byName("member_anna")));
         expectSettled(950, 10);
     });
     turnOf("anna", {}, [&] {

@@ -18,7 +18,7 @@ TEST_F(Workshop, AssemblesOnceForADoubleTapAndKeepsTheEquipment) {
     enter();
     game->picture("workshop");
     doubleTap(byKey("LABEL.MSTRS.ASSEMBLE"));
-    game->waitFor(named("celebration"));
+    game->waitFor(byName("celebration"));
     game->picture("workshop_celebration", 1700);
     expectSettled(2000, 10);
     EXPECT_EQ(std::tuple(owned(kSparePart), owned(kSwift), owned(500), owned(205)), std::tuple(4, 2, 1, 1));
@@ -38,7 +38,7 @@ TEST_F(Workshop, TakesAMaterialFromAsManyStacksAsItNeeds) {
     goToCity(*game);
     enter();
     game->tap(byKey("LABEL.MSTRS.ASSEMBLE"));
-    game->waitFor(named("celebration"));
+    game->waitFor(byName("celebration"));
     game->waitForServer();
     EXPECT_EQ(std::pair(owned(kSparePart), owned(205)), std::pair(1, 1));
 }
@@ -73,7 +73,7 @@ TEST_F(Workshop, APrizeThatTheServerRefusesIsNotCelebrated) {
     game->tap(byKey("LABEL.MSTRS.ASSEMBLE"));
     game->wait(2000);
     EXPECT_EQ(catalogueTaps().size(), 1u);
-    EXPECT_FALSE(game->sees(named("celebration")));
+    EXPECT_FALSE(game->sees(byName("celebration")));
     EXPECT_TRUE(GameDBv3::getUserSrvProp(nullptr, "cols").isNil());
 }
 

@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "core/interfaces.h"
 #include "core/mixins.h"
-#include "platform/url.h"
+#include "platform/form.h"
 #include "scene/debug_console.h"
 #include "support/game_driver.h"
 
@@ -47,15 +47,9 @@ TEST_F(Payment, OnThePageArrivesByPollingAndAnAbandonedOneDoesNot) {
     start(Setting::kDesktop);
     buyPack();
     const std::string address = game->platform().system().opened_addresses.at(0);
-    Form form = Form::decode(address.substr(address.find('?') + 1));
-    EXPECT_EQ(form.get("title"), "Кристаллы & #бонус");
+    EXPECT_EQ(Form::decode(address.substr(address.find('?') + 1)).get("title"), "Кристаллы & #бонус");
 
-    form.set("order", "first");
-    game->server().service().handle({.is_post = true,
-                                     .target = "/inline_payment.html",
-                                     .body = form.encode(),
-                                     .content_type = "application/x-www-form-urlencoded"},
-                                    [](const server::Response&) {});
+    game->server().payOnPage(address);
     expectOutcomes("paid ");
     EXPECT_GT(game->user().money_real, 0);
 

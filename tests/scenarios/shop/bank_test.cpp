@@ -1,6 +1,5 @@
 // Paid actions, the way from a price that is too high to the bank, and the bank's offers.
 #include "core/configs.h"
-#include "platform/url.h"
 #include "scenarios/shop/shop_steps.h"
 
 namespace apsis {
@@ -25,14 +24,7 @@ protected:
     void payOnThePage() {
         game->wait(2000);
         ASSERT_EQ(game->platform().system().opened_addresses.size(), 1U);
-        const std::string address = game->platform().system().opened_addresses[0];
-        Form form = Form::decode(address.substr(address.find('?') + 1));
-        form.set("order", "first");
-        game->server().service().handle({.is_post = true,
-                                         .target = "/inline_payment.html",
-                                         .body = form.encode(),
-                                         .content_type = "application/x-www-form-urlencoded"},
-                                        [](const server::Response&) {});
+        game->server().payOnPage(game->platform().system().opened_addresses[0]);
     }
 
     int pay(const std::optional<std::string>& price, const std::string& key = {}, const Value& options = {}) {

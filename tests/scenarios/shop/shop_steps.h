@@ -25,8 +25,7 @@ inline Query byKey(std::string_view key) {
 }
 
 inline Query tileOf(int artikul_id) {
-    const std::string name = "tile" + std::to_string(artikul_id);
-    return {name, [name](Node& node) { return node.name == name; }};
+    return byName("tile" + std::to_string(artikul_id));
 }
 
 inline Query shopDialog() {

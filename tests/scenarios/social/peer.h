@@ -46,7 +46,7 @@ public:
     // The messages from others so far.
     std::vector<Value> heard() const {
         std::vector<Value> messages;
-        for (const Value& push : inbox_->pushes) {
+        for (const Value& push : inbox_->messages) {
             const Value message = push["msg_add"];
             if (message.isRecord() && message["ref_nick"].text() != client.uid) messages.push_back(message);
         }
@@ -58,11 +58,6 @@ public:
     server::ApiClient client;
 
 private:
-    struct Inbox : server::Subscriber {
-        void push(const std::string& text) override { pushes.push_back(parseJson(text)); }
-        std::vector<Value> pushes;
-    };
-
     static server::ApiClient::Transport transportTo(GameDriver& game) {
         return [&service = game.server().service()](const server::Request& request) {
             server::Response answer;
@@ -71,7 +66,7 @@ private:
         };
     }
 
-    std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
+    std::shared_ptr<server::Inbox> inbox_ = std::make_shared<server::Inbox>();
     Value presence_;
 };
 

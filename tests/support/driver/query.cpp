@@ -57,6 +57,10 @@ Query byPicture(std::string name) {
     return {"the picture \"" + name + "\"", [name](Node& node) { return contains(nameOf(node), name); }};
 }
 
+Query byName(std::string name) {
+    return {"the node named \"" + name + "\"", [name](Node& node) { return node.name == name; }};
+}
+
 Query byNode(const Ref<Node>& wanted) {
     return {"the node \"" + (wanted ? nameOf(*wanted) : "null") + "\"",
             [wanted](Node& node) { return wanted == &node; }};

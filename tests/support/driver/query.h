@@ -26,6 +26,8 @@ Query byText(std::string text);
 Query byTextPart(std::string text);
 // A sprite or button made from a picture whose name or address contains this, or a node so named.
 Query byPicture(std::string name);
+// A node that has that name.
+Query byName(std::string name);
 Query byNode(const Ref<Node>& node);
 
 // What the node itself reads, without markup, if it is a label.
