@@ -9,6 +9,17 @@ namespace apsis {
 namespace {
 
 constexpr double kLongestDelayMs = 8000;
+// Where the roll of a spoiled message falls: below the first mark a field is changed, below the next it is
+// delayed, below the last it is cut short, and above all of them it is dropped.
+constexpr double kRetypedUpTo = 0.75;
+constexpr double kDelayedUpTo = 0.9;
+constexpr double kCutUpTo = 0.95;
+// Sockets break a twentieth as often as messages are spoiled.
+constexpr double kSocketBreakRarity = 20;
+// The walk down into a message mostly goes on; where it stops, a record's field is sometimes erased rather
+// than retyped.
+constexpr double kDeeperChance = 0.85;
+constexpr double kErasureChance = 0.3;
 
 const Value::List& strangers() {
     static const Value::List values =
@@ -30,10 +41,10 @@ void spoilField(const Value& holder, Random& random) {
         holder.isList() ? holder.set(index, value) : holder.set(key, value);
     };
 
-    const bool goes_deeper = random.chance(0.85);
+    const bool goes_deeper = random.chance(kDeeperChance);
     if (goes_deeper && !field.empty()) return spoilField(field, random);
     if (goes_deeper && field.text().starts_with('{')) return replace(withSpoiledField(field.text(), random));
-    if (holder.isRecord() && random.chance(0.3)) {
+    if (holder.isRecord() && random.chance(kErasureChance)) {
         holder.erase(key);
     } else {
         replace(random.pick(strangers()).deepCopy());
@@ -63,12 +74,12 @@ struct HostileLink::State : std::enable_shared_from_this<State> {
         if (!random.chance(rate)) return deliver(message);
         ++spoiled;
         const double roll = random.unit();
-        if (roll < 0.75) {
+        if (roll < kRetypedUpTo) {
             deliver(withSpoiledField(message, random));
-        } else if (roll < 0.9) {
+        } else if (roll < kDelayedUpTo) {
             delayed.emplace(currentClock().tickMs() + random.between(0, kLongestDelayMs),
                             std::bind_front(deliver, message));
-        } else if (roll < 0.95) {
+        } else if (roll < kCutUpTo) {
             deliver(message.substr(0, random.integer(0, static_cast<int>(message.size()))));
         }
     }
@@ -94,7 +105,7 @@ struct HostileLink::State : std::enable_shared_from_this<State> {
         const auto socket = std::make_shared<Socket>();
         socket->on_push = [self = shared_from_this(), peer](const std::string& text) {
             self->pass(text, std::bind_front(&SocketPeer::sendText, peer));
-            if (self->random.chance(self->rate / 20)) peer->fail("cut");
+            if (self->random.chance(self->rate / kSocketBreakRarity)) peer->fail("cut");
         };
         return service.subscribe({.target = parseUrl(peer->address().url)->target()}, socket);
     }

@@ -1,3 +1,4 @@
+// A game in a process of its own: the way to start one more than once in a test.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Players made to order for scenarios.
 #include "core/object_util.h"
 #include "support/game_driver.h"
 
