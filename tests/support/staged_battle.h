@@ -34,8 +34,9 @@ public:
     static constexpr const char* kMe = "me";
     static constexpr const char* kBot = "#bot#1";
     static constexpr double kGround = 100;
-    static constexpr Point kMyPlace{150, kGround + 17};
-    static constexpr Point kBotPlace{560, kGround + 17};
+    static constexpr double kCapsuleRadius = 17;
+    static constexpr Point kMyPlace{150, kGround + kCapsuleRadius};
+    static constexpr Point kBotPlace{560, kGround + kCapsuleRadius};
 
     // Returns when the capsules have arrived and the player may fire.
     explicit StagedBattle(const StagedBattleOptions& options = {})
@@ -115,32 +116,46 @@ private:
                               {"phys_weapon", "pistol"}});
     }
 
-    static Value definition(const StagedBattleOptions& options) {
+    // Rows of grass whose top is the ground line, from beyond one end of the field to beyond the other.
+    static Value flatGround() {
+        constexpr int kBlockRadius = 25;
+        constexpr int kRowStep = 30;
+        constexpr int kRows = 3;
+        constexpr int kFirstColumn = -2;
+        constexpr int kLastColumn = 37;
         const Value blocks = Value::list();
-        for (int column = -2; column < 38; ++column) {
-            for (int row = 0; row < 3; ++row) {
+        for (int column = kFirstColumn; column <= kLastColumn; ++column) {
+            for (int row = 0; row < kRows; ++row) {
                 const Value block = Value::record({{"id", fmt::format("b{}_{}", column, row)},
                                                    {"mat", "trava1_block"},
-                                                   {"x", 25 * column},
-                                                   {"y", kGround - 25 - 30 * row},
-                                                   {"rad", 25}});
+                                                   {"x", kBlockRadius * column},
+                                                   {"y", kGround - kBlockRadius - kRowStep * row},
+                                                   {"rad", kBlockRadius}});
                 blocks.push(Value::list({"block", block}));
             }
         }
+        return blocks;
+    }
+
+    static Value definition(const StagedBattleOptions& options) {
         const Value rules =
             parseJson(R"({"turnsec": 85, "turnfsec": 5, "phys": {"gravity": -100}, "weapons": {
             "pistol": {"forcemul": 300, "damage": 20, "lifetime": [0, 8000]}, "jumper": {"forcemul": 200},
             "bumper": {"forcemul": 300, "damage": 30, "reload_t": 2}, "fortify": {"forcemul": 100}}})");
-        const Value players = Value::list(
-            {player(kMe, kMyPlace, 1, options.card, options.abils), player(kBot, kBotPlace, 2.5, "", "{}")});
+        // Aiming up and towards each other.
+        constexpr double kFacingRight = 1;
+        constexpr double kFacingLeft = 2.5;
+        constexpr double kRivalSpacing = 70;
+        const Value players = Value::list({player(kMe, kMyPlace, kFacingRight, options.card, options.abils),
+                                           player(kBot, kBotPlace, kFacingLeft, "", "{}")});
         for (std::size_t i = 0; i < options.rivals.size(); ++i) {
-            const Point place = kBotPlace + Point(70 * (i + 1), 0);
-            players.push(player(fmt::format("rival{}", i), place, 2.5, options.rivals[i], "{}"));
+            const Point place = kBotPlace + Point(kRivalSpacing * static_cast<double>(i + 1), 0);
+            players.push(player(fmt::format("rival{}", i), place, kFacingLeft, options.rivals[i], "{}"));
         }
         return Value::record({{"battle_id", "staged"},
                               {"state", 1},
                               {"defins_obj", rules},
-                              {"field_obj", blocks},
+                              {"field_obj", flatGround()},
                               {"actors_obj", parseJson(options.actors)},
                               {"players_info_obj", players}});
     }
