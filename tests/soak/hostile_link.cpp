@@ -90,15 +90,12 @@ struct HostileLink::State : std::enable_shared_from_this<State> {
     }
 
     void serve(const HttpRequest& sent, const HeadlessHttp::Reply& reply) {
-        const server::Request request{.is_post = sent.method == HttpMethod::kPost,
-                                      .target = parseUrl(sent.url)->target(),
-                                      .body = sent.body,
-                                      .content_type = sent.content_type};
-        service.handle(request, [self = shared_from_this(), reply](const server::Response& response) {
+        const auto answer = [self = shared_from_this(), reply](const server::Response& response) {
             self->pass(response.body, [reply, status = static_cast<int>(response.status)](std::string body) {
                 reply(HttpResponse::answer(status, std::move(body)));
             });
-        });
+        };
+        service.handle(LocalServer::requestFor(sent), answer);
     }
 
     bool accept(const std::shared_ptr<SocketPeer>& peer) {
@@ -107,7 +104,7 @@ struct HostileLink::State : std::enable_shared_from_this<State> {
             self->pass(text, std::bind_front(&SocketPeer::sendText, peer));
             if (self->random.chance(self->rate / kSocketBreakRarity)) peer->fail("cut");
         };
-        return service.subscribe({.target = parseUrl(peer->address().url)->target()}, socket);
+        return service.subscribe(LocalServer::requestFor(peer->address().url), socket);
     }
 
     server::Service& service;

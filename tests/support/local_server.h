@@ -33,6 +33,14 @@ public:
         const Url url = parseUrl(address).value();
         return {.target = url.target(), .host = url.host + ":" + std::to_string(url.port)};
     }
+    // What the server makes of a request that the client has sent.
+    static server::Request requestFor(const HttpRequest& sent) {
+        server::Request request = requestFor(sent.url);
+        request.is_post = sent.method == HttpMethod::kPost;
+        request.body = sent.body;
+        request.content_type = sent.content_type;
+        return request;
+    }
     // The host and port of the settings.
     static std::string authority() { return requestFor(settings().server_url).host; }
 
@@ -113,10 +121,7 @@ private:
         explicit State(server::Options options) : service(std::move(options)) {}
 
         void serve(const HttpRequest& sent, HeadlessHttp::Reply reply) {
-            server::Request request = requestFor(sent.url);
-            request.is_post = sent.method == HttpMethod::kPost;
-            request.body = sent.body;
-            request.content_type = sent.content_type;
+            const server::Request request = requestFor(sent);
             note(request);
             service.handle(request, [reply](server::Response response) {
                 reply(HttpResponse::answer(static_cast<int>(response.status), std::move(response.body)));
