@@ -38,17 +38,16 @@ TEST_F(Session, LoginsCountDaysAndWalkTheBonusSeries) {
         int days_later;
         const char* expected;
     };
-    for (
-        const auto& [days_later, expected] : std::initializer_list<Visit>{
-            {0,
-             R"({"isnew": 1, "logins": 1, "logins_dd": 1, "ttl_incs": 1, "isnewday_login": 1, "ttl": 20103})"},
-            {0, R"({"isnew": 0, "logins": 2, "logins_dd": 2, "ttl_incs": 1, "isnewday_login": 0})"},
-            {1, R"({"logins_dd": 1, "ttl_incs": 2, "isnewday_login": 2, "bonus_num": 0, "bonus_idd": "10"})"},
-            {1, R"({"bonus_num": 1, "bonus_idd": "11"})"},
-            {1, R"({"bonus_num": 1})"},
-            {2, R"({"bonus_num": 0, "ttl_incs": 5})"},
-            {1, R"({"bonus_num": 1})"},
-        }) {
+    constexpr Visit kVisits[] = {
+        {0, R"({"isnew": 1, "logins": 1, "logins_dd": 1, "ttl_incs": 1, "isnewday_login": 1, "ttl": 20103})"},
+        {0, R"({"isnew": 0, "logins": 2, "logins_dd": 2, "ttl_incs": 1, "isnewday_login": 0})"},
+        {1, R"({"logins_dd": 1, "ttl_incs": 2, "isnewday_login": 2, "bonus_num": 0, "bonus_idd": "10"})"},
+        {1, R"({"bonus_num": 1, "bonus_idd": "11"})"},
+        {1, R"({"bonus_num": 1})"},
+        {2, R"({"bonus_num": 0, "ttl_incs": 5})"},
+        {1, R"({"bonus_num": 1})"},
+    };
+    for (const auto& [days_later, expected] : kVisits) {
         passDays(days_later);
         const Value answer = kira.logIn();
         for (const auto& [key, value] : json(expected).entries())

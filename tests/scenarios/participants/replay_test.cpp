@@ -173,7 +173,8 @@ TEST(Replay, ABonusThatCannotBeBookedLeavesNoSpinnerBehind) {
     StagedBattle battle({.actors = R"([{"id": "fee", "body_type": 0, "phys_x": 330, "phys_y": 125,
                                         "phys_rad": 17, "bonus_item": "20|apply_createclan"}])"});
     battle.game.server().forgetRequests();
-    battle.playTurn(R"({"id": "fee", "eff": "gather", "gather_bonus_item": "20|apply_createclan", "id_by": "me"})");
+    battle.playTurn(
+        R"({"id": "fee", "eff": "gather", "gather_bonus_item": "20|apply_createclan", "id_by": "me"})");
     battle.game.waitForServer();
     EXPECT_TRUE(battle.game.server().commands("artk_tap").empty());
     EXPECT_FALSE(battle.game.sees(byPicture("miniprl_arc")));

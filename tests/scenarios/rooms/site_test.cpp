@@ -121,7 +121,8 @@ TEST_F(Site, ABuildingThatIsSwitchedOffOffersOnlyItsActions) {
     arrive(builder(), [](server::GameConfig& config) {
         const Value buildings = config["_sworld_buildings_h"].deepCopy();
         for (const Value& building : buildings.items()) {
-            if (building["_id"].text() == "mine") building.set("ts_period", parseJson(R"({"periods_h": -1})"));
+            if (building["_id"].text() == "mine")
+                building.set("ts_period", parseJson(R"({"periods_h": -1})"));
         }
         config.set("_sworld_buildings_h", buildings);
     });

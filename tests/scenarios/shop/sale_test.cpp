@@ -31,14 +31,16 @@ TEST_F(Sale, AboveTheLimitHalfOfEveryStackIsSold) {
 TEST_F(Sale, ThePlanFollowsTheLimitAndTheLicence) {
     arrive({.items = {"3000x100", "55"}, .money_real = 2000});
     const std::string id = std::to_string(game->user().getArtfsByArtkId(kShard)[0]->artifact_id);
-    EXPECT_THAT(Magaz::calcOmbTotalForOchist(nullptr).taps, ElementsAre(Tap{"3000x" + id + "|sell_corp|1", 3000}));
+    EXPECT_THAT(Magaz::calcOmbTotalForOchist(nullptr).taps,
+                ElementsAre(Tap{"3000x" + id + "|sell_corp|1", 3000}));
 
     useOwnedItem(*game, 55);
     game->user().money_real = 2001;
     const CrystalSalePlan plan = Magaz::calcOmbTotalForOchist(nullptr);
     EXPECT_EQ(plan.omb_list, "3000x100");
     EXPECT_EQ(plan.total_real, 2000);
-    EXPECT_THAT(plan.taps, ElementsAre(Tap{"2000x" + id + "|del", 0}, Tap{"1000x" + id + "|sell_corp_m|1", 2000}));
+    EXPECT_THAT(plan.taps,
+                ElementsAre(Tap{"2000x" + id + "|del", 0}, Tap{"1000x" + id + "|sell_corp_m|1", 2000}));
 }
 
 TEST_F(Sale, WhatTheServerRefusesIsNeitherBookedNorShown) {

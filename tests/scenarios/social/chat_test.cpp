@@ -10,7 +10,8 @@ namespace {
 std::vector<std::string> textsOf(const std::vector<Value>& messages, const std::string& sender = "pilot") {
     std::vector<std::string> texts;
     for (const Value& message : messages) {
-        if (message["ref_nick"].text() == sender) texts.push_back(message["flags"].textOr() + "/" + message["text"].text());
+        if (message["ref_nick"].text() == sender)
+            texts.push_back(message["flags"].textOr() + "/" + message["text"].text());
     }
     return texts;
 }
@@ -19,7 +20,8 @@ TEST(Chat, TwoPlayersSeeEachOtherAndEachLineArrivesOnce) {
     GameDriver game({.player = kira()});
     joinChat(game);
     Peer boris(game, "boris", R"({"nick": "Борис", "inboy": -2})");
-    boris.say("Всем привет с ледяной луны! Кто со мной в следующий бой? Подробности: http://example.org/raid");
+    boris.say(
+        "Всем привет с ледяной луны! Кто со мной в следующий бой? Подробности: http://example.org/raid");
     boris.say("Борис собрал <b>коллекцию</b> <inline respic='money_real'>#", "info");
     openChat(game);
     game.waitFor(byText(_l("LABEL.CHAT_LOOKBOY", {{"level", 7}})));
@@ -157,30 +159,39 @@ TEST(Chat, WhatAHostilePeerSendsOnlyShowsAsText) {
     GameDriver game({.player = kira()});
     joinChat(game);
     goToCity(game);
-    Peer mallory(game, "mallory",
-                 R"j({"nick": "%(nick)%(frn_nick)", "ppic": "file:///etc/trap.png", "kills1h": 3, "kamu": 99999})j");
-    const std::string block = "<inline method='IMAGE_BLOCK' url='/trap.png'>#<page dopaction='openurl|/trap'>";
+    Peer mallory(
+        game, "mallory",
+        R"j({"nick": "%(nick)%(frn_nick)", "ppic": "file:///etc/trap.png", "kills1h": 3, "kamu": 99999})j");
+    const std::string block =
+        "<inline method='IMAGE_BLOCK' url='/trap.png'>#<page dopaction='openurl|/trap'>";
     for (const char* flags : {"", "info", "sys"}) mallory.say("Кира: " + block, flags);
     mallory.say("smile:../../trap.png", "sys btl[def]");
     mallory.duel("accept");
-    mallory.client.call("user_addmsg", Value::record({{"uid", "pilot"}, {"message", Value::record({{"msg", block}})}}));
+    mallory.client.call("user_addmsg",
+                        Value::record({{"uid", "pilot"}, {"message", Value::record({{"msg", block}})}}));
     // No server of ours would relay these.
-    for (const char* item : {R"({"user_add": 7, "user_info": {"nick": [1], "level": {}, "inboy": "x", "corp": 99, "ppic": 5, "clan": 1}})",
-                             R"({"user_add": "x", "user_info": "text"})", R"({"msg_add": {"text": {}, "flags": [], "nick": 0}})",
-                             R"({"msg_add": 5, "user_rem": {}})"}) {
-        MenuChat::onServerMessage(parseJson(item));
-    }
+    constexpr const char* kForgedItems[] = {
+        R"({"user_add": 7, "user_info": {"nick": [1], "level": {}, "inboy": "x", "corp": 99, "ppic": 5, "clan": 1}})",
+        R"({"user_add": "x", "user_info": "text"})",
+        R"({"msg_add": {"text": {}, "flags": [], "nick": 0}})",
+        R"({"msg_add": 5, "user_rem": {}})",
+    };
+    for (const char* item : kForgedItems) MenuChat::onServerMessage(parseJson(item));
 
     game.tap(byPicture("friend_icon3"));
     game.tap(byTag("useravat_" + mallory.key()));
     game.waitFor(byTextPart(neutralizeMarkup("%(nick)%(frn_nick)")));
     openChat(game);
-    EXPECT_EQ(game.findAll(byTextPart(neutralizeMarkup("<inline method=")).inside(byTag(MenuChat::SPRITE_TAG))).size(), 3u);
+    EXPECT_EQ(
+        game.findAll(byTextPart(neutralizeMarkup("<inline method=")).inside(byTag(MenuChat::SPRITE_TAG)))
+            .size(),
+        3u);
     game.wait(5000);
 
     EXPECT_TRUE(game.sees(byTag(MenuChat::SPRITE_TAG)));
     EXPECT_TRUE(game.server().commands("rt_init").empty());
-    for (const server::Request& request : game.server().requests()) EXPECT_FALSE(contains(request.target, "trap"));
+    for (const server::Request& request : game.server().requests())
+        EXPECT_FALSE(contains(request.target, "trap"));
     EXPECT_FALSE(game.sees(byPicture("trap")));
 }
 

@@ -70,7 +70,8 @@ TEST(FriendsBar, AKioskLeadsNowhereAndAPhoneHasNoList) {
     playInOwnProcess([] {
         GameDriver game({.player = kira(), .working_folder = "/games/apsis-vmm"});
         joinChat(game);
-        EXPECT_FALSE(game.sees(byTag(UFriends::kMailButtonTag)) || game.sees(byTag(UFriends::kBankButtonTag)));
+        EXPECT_FALSE(game.sees(byTag(UFriends::kMailButtonTag)) ||
+                     game.sees(byTag(UFriends::kBankButtonTag)));
         game.tap(byPicture("friend_icon2"));
         game.tap(kTiles);
         game.wait(500);
@@ -94,13 +95,15 @@ TEST(FriendsBar, InDebugModeEveryTileOffersEverythingAndTheChatABan) {
     zunConfigs::IS_DEBUG = 1;
     game.tap(byPicture("friend_icon3"));
     game.tap(byTag("useravat_" + MenuChat::getCurrentRtUserId()));
-    for (const char* key : {"LABEL.CHATACTION_VISIT", "LABEL.CHATACTION_DUEL", "LABEL.FRIEND_SPY"}) game.waitFor(byText(_l(key)));
+    for (const char* key : {"LABEL.CHATACTION_VISIT", "LABEL.CHATACTION_DUEL", "LABEL.FRIEND_SPY"})
+        game.waitFor(byText(_l(key)));
 
     openChat(game);
     tapRow(game, byText("Искра"));
     game.tap(byText("BAN: 1 day"));
     typeLine(game, "");
-    EXPECT_EQ(game.server().commands("chat_msg").at(0)["text"], "Игрок Искра забанен на день /cmd:ban(pilot01),ts24,XZ");
+    EXPECT_EQ(game.server().commands("chat_msg").at(0)["text"],
+              "Игрок Искра забанен на день /cmd:ban(pilot01),ts24,XZ");
 }
 
 TEST(FriendsBar, FollowsTheActivePlayersAndNeedsNoFriends) {

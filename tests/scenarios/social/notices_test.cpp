@@ -30,7 +30,8 @@ void post(GameDriver& game, const std::string& sender, std::string_view message)
     });
 }
 
-void expectPageAndTap(GameDriver& game, const std::string& text, const std::string& button, const std::string& picture = {}) {
+void expectPageAndTap(GameDriver& game, const std::string& text, const std::string& button,
+                      const std::string& picture = {}) {
     game.waitFor(byTextPart(text));
     game.wait(1000);
     EXPECT_EQ(game.findAll(kPage).size(), 1u) << text;
@@ -41,7 +42,9 @@ void expectPageAndTap(GameDriver& game, const std::string& text, const std::stri
 TEST(Notices, ComeOneAtATimeAndAStashedBonusIsTakenTheNextDay) {
     const TempFolder folder;
     const auto onDay = [&folder](int day) {
-        GameOptions options = {.setting = Setting::kWeb, .tutorials = false, .wall_ms = ManualClock::kDefaultStart + day * kMsPerDay};
+        GameOptions options = {.setting = Setting::kWeb,
+                               .tutorials = false,
+                               .wall_ms = ManualClock::kDefaultStart + day * kMsPerDay};
         options.server.database = (folder.path() / "game.db").string();
         return options;
     };
@@ -51,10 +54,12 @@ TEST(Notices, ComeOneAtATimeAndAStashedBonusIsTakenTheNextDay) {
         options.player->days_away = 1;
         options.page = [](PageVisit& visit) {
             for (const char* name : {"Аня", "Глеб", "Марк"}) {
-                visit.all_friends.push(Value::record({{"ref_nick", name}, {"user_nick", name}, {"ref_ppic", TUser::getAvatarPPic(name)}}));
+                visit.all_friends.push(Value::record(
+                    {{"ref_nick", name}, {"user_nick", name}, {"ref_ppic", TUser::getAvatarPPic(name)}}));
             }
         };
-        options.server.config.set("srv_news", parseJson(R"({"global": ["На орбите открылась большая арена."]})"));
+        options.server.config.set("srv_news",
+                                  parseJson(R"({"global": ["На орбите открылась большая арена."]})"));
         GameDriver game(options);
         logInToCity(game);
         game.waitFor(byText("Глеб"));
@@ -62,8 +67,8 @@ TEST(Notices, ComeOneAtATimeAndAStashedBonusIsTakenTheNextDay) {
         expectPageAndTap(game, "отличные пилоты", "Пригласить", "notice_invitation");
         expectPageAndTap(game, "большая арена", _l("LABEL.TUTORIAL.NEXT"), "notice_news");
         game.waitFor(byTextPart("Заходи каждый день"));
-EXPECT_FALSE(game.sees(byTextPart("всё отложенное")));
-expectPageAndTap(game, "Заходи каждый день", _l("LABEL.BONUS_STASH"), "daily_bonus");
+        EXPECT_FALSE(game.sees(byTextPart("всё отложенное")));
+        expectPageAndTap(game, "Заходи каждый день", _l("LABEL.BONUS_STASH"), "daily_bonus");
         game.waitFor(byText(_l("LABEL.BONUS_STASH_WARNING")));
         Core::sendChanges();
         game.waitForServer();
@@ -163,17 +168,20 @@ TEST(Sharing, EachPostEarnsTheNextBonusUntilTheListEnds) {
     EXPECT_TRUE(contains(game.platform().page().apiCalls("api_postNews").at(0)["news_text"].text(), "Борис"));
     EXPECT_EQ(game.server().commands("chat_msg").at(0)["flags"], "info");
 
-    GameSharing::queueGameEvent(IConstants::EVNT_GAME_NEWLEVEL, Value::record({{"level", 5}, {"artk_idd", "8|apply"}}));
+    GameSharing::queueGameEvent(IConstants::EVNT_GAME_NEWLEVEL,
+                                Value::record({{"level", 5}, {"artk_idd", "8|apply"}}));
     EXPECT_EQ(share("share_page"), 30);
 
     game.server().forgetRequests();
-    GameSharing::queueGameEvent(Constants::EVNT_NEWVIRUS,
-                                Value::record({{"by_user", "Кира"}, {"to_user", "Борис"}, {"notification_ref_nick", "pilot20"}}));
+    GameSharing::queueGameEvent(
+        Constants::EVNT_NEWVIRUS,
+        Value::record({{"by_user", "Кира"}, {"to_user", "Борис"}, {"notification_ref_nick", "pilot20"}}));
     EXPECT_EQ(share(), 0);
     const auto& requests = game.server().requests();
-    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
-                            [](const server::Request& request) { return contains(request.body, "host_notf"); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(requests.begin(), requests.end(),
+                      [](const server::Request& request) { return contains(request.body, "host_notf"); }),
+        1);
     EXPECT_EQ(GameDBv3::getUserSrvPropO(nullptr, "server_daily")["shares_ok"], 2);
 }
 

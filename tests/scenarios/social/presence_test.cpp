@@ -17,11 +17,14 @@ protected:
     }
 
     static void add(const char* key, int level, int update = 0) {
-        MenuChat::onServerMessage(Value::record(
-            {{"user_add", key}, {"user_info", Value::record({{"level", level}, {"inboy", 1}})}, {"upd", update}}));
+        MenuChat::onServerMessage(
+            Value::record({{"user_add", key},
+                           {"user_info", Value::record({{"level", level}, {"inboy", 1}})},
+                           {"upd", update}}));
     }
     static void say(const std::string& flags) {
-        MenuChat::onServerMessage(Value::record({{"msg_add", Value::record({{"text", "hi"}, {"flags", flags}})}}));
+        MenuChat::onServerMessage(
+            Value::record({{"msg_add", Value::record({{"text", "hi"}, {"flags", flags}})}}));
     }
     static std::string order() {
         std::string keys;
@@ -66,7 +69,8 @@ TEST_F(Presence, AnAnswerIsQuietButFillsTheCity) {
             events.push_back(std::string(name) + data["state_inboy"].toText());
         });
     }
-    MenuChat::onServerUsers(parseJson(R"({"initial": 1, "users": [{"user_add": "a", "user_info": {"inboy": 1}}],
+    MenuChat::onServerUsers(
+        parseJson(R"({"initial": 1, "users": [{"user_add": "a", "user_info": {"inboy": 1}}],
                                           "messages": [{"msg_add": {"text": "1"}}, {"msg_add": {"text": "2"}}]})"));
     EXPECT_EQ(events, std::vector<std::string>(7, "RTUCHANGE0"));
     EXPECT_EQ(MenuChat::getRoom(MenuChat::kGeneralRoom).messages.front()["text"], "2");
@@ -92,8 +96,10 @@ TEST_F(Presence, NamesAndPicturesPlayers) {
     other.stat_pochet_ttl = other.stat_login_ttl = GameDBv3::today_ttl;
     other.stat_clan = "clan";
     other.stat_clan_role = 9;
-    const char* const by_level[] = {"/a.png", "/a.png#SVIP#POCH1#CLANL#CORP1", "/a.png#CLANL#CORP1", "/a.png#CORP1"};
-    for (int level = 0; level < 4; ++level) EXPECT_EQ(UFriends::getRefpp4UserImg(&other, level), by_level[level]);
+    const char* const by_level[] = {"/a.png", "/a.png#SVIP#POCH1#CLANL#CORP1", "/a.png#CLANL#CORP1",
+                                    "/a.png#CORP1"};
+    for (int level = 0; level < 4; ++level)
+        EXPECT_EQ(UFriends::getRefpp4UserImg(&other, level), by_level[level]);
     other.stat_clan_role = 1;
     EXPECT_EQ(UFriends::getRefpp4UserImg(&other, 2, 1), "/big.png#CORP1");
     GameDBv3::setUserSrvPropS(&other, "war_ppic", "/own.png");

@@ -1,11 +1,11 @@
 #include "data/artikul.h"
 #include "data/game_db.h"
-#include "ui/dialog_util.h"
 #include "game/social/game_ratings.h"
 #include "game/social/game_sharing.h"
 #include "game/social/u_friends.h"
 #include "scenarios/social/peer.h"
 #include "server/api/boards.h"
+#include "ui/dialog_util.h"
 
 namespace apsis {
 namespace {
@@ -27,14 +27,16 @@ TEST(Ratings, ShowVotesAndLeadersTabByTab) {
     game.tap(byText(_l("LABEL.RATING_PAGE1")));
     game.waitFor(byTextPart("Победы: 11"));
     std::vector<int> wins;
-    for (const Ref<Node>& line : game.findAll(byTextPart("Победы: "))) wins.push_back(std::stoi(split(*shownText(*line), ": ").back()));
+    for (const Ref<Node>& line : game.findAll(byTextPart("Победы: ")))
+        wins.push_back(std::stoi(split(*shownText(*line), ": ").back()));
     ASSERT_EQ(wins.size(), 4u);
     EXPECT_TRUE(std::is_sorted(wins.rbegin(), wins.rend() - 1));
     game.picture("ratings_wins");
 
     game.tap(byPicture("defbt_edit2"));
     game.waitUntilGone(byTag("urate_loading"));
-    game.waitFor(byTextPart(TArtikul::getArtikulById(25)->title).inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
+    game.waitFor(
+        byTextPart(TArtikul::getArtikulById(25)->title).inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
 }
 
 TEST(Ratings, ListTheTopClans) {
@@ -91,7 +93,8 @@ TEST(Ratings, CreditedCrystalsShowInTheCorporationsLadder) {
 TEST(Ratings, AFailedRequestLeavesNothingWaiting) {
     GameDriver game({.player = kira()});
     game.server().service().edit([](server::World& world) {
-        for (const std::string_view name : {CommandNames::SERVERCMD_LADDER_INCCNT, CommandNames::SERVERCMD_LADDER_GET}) {
+        for (const std::string_view name :
+             {CommandNames::SERVERCMD_LADDER_INCCNT, CommandNames::SERVERCMD_LADDER_GET}) {
             world.commands.erase(std::string(name));
         }
     });
@@ -110,12 +113,14 @@ TEST(Ratings, AVoteGoesToTheOpponentsBoard) {
     GameDriver game({.player = kira()});
     joinChat(game);
     for (const char* host : {"ELSEWHERE", "HEXLUME"}) {
-        GameSharing::queueUserScor(Value::record(
-            {{"ppic", TUser::getAvatarPPic("pilot20")}, {"title", "Борис"}, {"host", host}, {"ref_id", "pilot20"}}));
+        GameSharing::queueUserScor(Value::record({{"ppic", TUser::getAvatarPPic("pilot20")},
+                                                  {"title", "Борис"},
+                                                  {"host", host},
+                                                  {"ref_id", "pilot20"}}));
     }
     game.waitFor(byText(_l("LABEL.RATING_USCORE_TITLE")));
     game.tapAt({20, 400});
-    
+
     game.picture("trait_vote");
     game.tap(byText(_l("LABEL.RATING_USCORE_es_hitrost")));
     game.tap(byPicture("es_egoist.png"));

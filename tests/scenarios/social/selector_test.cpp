@@ -34,7 +34,8 @@ TEST(Selector, TheResetItemGivesANewNickCorporationAndAvatar) {
     upload(HeadlessSystem::File{"text.png", "no picture"});
     acknowledge(game, "LABEL.SELECTOR.AVATCHANGE_ERROR");
     upload(HeadlessSystem::File{"me.png", *encodePng(Pixels(64, 64))});
-    game.waitUntil("the avatar is stored", [] { return !GameDBv3::getUserSrvPropS(nullptr, "war_ppic").empty(); });
+    game.waitUntil("the avatar is stored",
+                   [] { return !GameDBv3::getUserSrvPropS(nullptr, "war_ppic").empty(); });
     game.waitFor(byPicture(GameDBv3::getUserSrvPropS(nullptr, "war_ppic")).inside(byPicture("uinfo_avatar")));
 
     for (const char* bad : {"  ой ", "Шестнадцатьбукв!", "мудак"}) {
@@ -56,7 +57,8 @@ TEST(Selector, ShortensALongNameAndOpensOnlyOnce) {
     for (const auto& [given, expected] : names) {
         std::string chosen;
         const SelectorOptions options = {
-            .onSelect = [&chosen](const SelectorItem& item, const std::string& name) { chosen = item.title + name; },
+            .onSelect = [&chosen](const SelectorItem& item,
+                                  const std::string& name) { chosen = item.title + name; },
             .selection = {{.icon = "res://corplogo1", .title = "А:"}},
             .title_def = given};
         EXPECT_TRUE(MenuSelector::openSelector(options));

@@ -1,22 +1,24 @@
 // Кира and Борис, each at a real client.
+#include "support/two_clients.h"
 #include "data/game_db.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/social/peer.h"
 #include "support/temp_folder.h"
-#include "support/two_clients.h"
 
 namespace apsis {
 namespace {
 
 GameOptions pilot(const std::string& uid, const std::string& name, int corporation) {
-    const Value record = Value::record({{"battles", 12},
-                                        {"battles_def_win", 9},
-                                        {"home_corporation", corporation},
-                                        {"ui_capartkid", 200}});
+    const Value record = Value::record(
+        {{"battles", 12}, {"battles_def_win", 9}, {"home_corporation", corporation}, {"ui_capartkid", 200}});
     return {.player = veteran({.items = {"3x200"}, .name = name, .props = record}), .uid = uid};
 }
-GameOptions kiraOptions() { return pilot("kira", "Кира", 1); }
-GameOptions borisOptions() { return pilot("boris", "Борис", 0); }
+GameOptions kiraOptions() {
+    return pilot("kira", "Кира", 1);
+}
+GameOptions borisOptions() {
+    return pilot("boris", "Борис", 0);
+}
 
 void arriveInCity(GameDriver& game) {
     joinChat(game);
@@ -38,7 +40,8 @@ void challengeBoris(GameDriver& kira) {
 
 // On open ground; by default one hit kills.
 void stageDuels(GameDriver& game, int health = 1) {
-    const Value rules = parseJson(R"({"fields": ["firing_range"], "seed": 1, "shuffle": false, "bonuses": 0})");
+    const Value rules =
+        parseJson(R"({"fields": ["firing_range"], "seed": 1, "shuffle": false, "bonuses": 0})");
     rules.set("player_abils", Value::record({{"health", health}, {"uvor", 0}}));
     stageBattles(game, rules);
 }
@@ -75,7 +78,8 @@ void killBoris(TwoClients& players) {
 int killBonusesPaid(GameDriver& kira) {
     const Value bonuses = GameDBv3::getUserGameParamA(nullptr, "wins_in_row_hhbonus");
     int paid = 0;
-    for (const Value& tap : kira.server().commands("artk_tap")) paid += contains(toJson(tap), bonuses[2].text());
+    for (const Value& tap : kira.server().commands("artk_tap"))
+        paid += contains(toJson(tap), bonuses[2].text());
     return paid;
 }
 
@@ -106,7 +110,8 @@ TEST(TwoRealClients, SeeEachOtherInTheChatAndEachLineArrivesOnce) {
 
     players.disconnectSecond();
     players.second([](GameDriver& boris) { boris.allowWarning("DataProvider_"); });
-    kira.waitUntil("Борис has left", [] { return !MenuChat::isUserOnline(MenuChat::userKeyOf("boris")); }, 60'000);
+    kira.waitUntil(
+        "Борис has left", [] { return !MenuChat::isUserOnline(MenuChat::userKeyOf("boris")); }, 60'000);
 }
 
 TEST(TwoRealClients, ASpyGetsTheAlarmAndFollowsIntoTheSameBattle) {
@@ -147,7 +152,8 @@ TEST(TwoRealClients, ADuelIsRefusedInTheStationAndItsKillPaysOnceAlsoAfterAResta
 
         players.second([](GameDriver& boris) {
             closeResults(boris, "BATTLE.LOOSE");
-            EXPECT_EQ(GameDBv3::getUserSrvPropO(nullptr, "revenge")[MenuChat::userKeyOf("kira")][0], Value(1));
+            EXPECT_EQ(GameDBv3::getUserSrvPropO(nullptr, "revenge")[MenuChat::userKeyOf("kira")][0],
+                      Value(1));
         });
         kira.waitForServer();
     });

@@ -66,7 +66,8 @@ TEST(PanelArt, AlternatingColumnsHangFromTheTopOnTheWayBack) {
     const auto columns = show(PanelArt::initAbstra7(400, 150, 1));
     game.wait(5000);
     EXPECT_EQ(game.findAll(byPicture("bo_slide1").inside(byNode(columns))).front()->y(), 133);
-    EXPECT_EQ(game.findAll(byPicture("bo_slide3").inside(byNode(columns))).front()->position(), Point(54 * 7, 0));
+    EXPECT_EQ(game.findAll(byPicture("bo_slide3").inside(byNode(columns))).front()->position(),
+              Point(54 * 7, 0));
 }
 
 TEST(PanelArt, TilesCoverAShapeOnceAndAFieldGetsItsBackdrop) {

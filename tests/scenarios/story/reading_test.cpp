@@ -121,7 +121,8 @@ TEST(Story, AFinishedTalkChainsToTheNextAndASkippedOneReturns) {
 
     readToButtons(game);
     game.tap(byText("Где прочитать?"));
-    EXPECT_THAT(game.warnings(), testing::Contains(testing::HasSubstr(settings().address("/story/apsis.html"))));
+    EXPECT_THAT(game.warnings(),
+                testing::Contains(testing::HasSubstr(settings().address("/story/apsis.html"))));
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "comix_custw"), 1);
 
     game.tapAt(kCloseButton);

@@ -78,7 +78,8 @@ private:
             case Kind::kPush: return sockets_.at(message.number)->sendText(std::move(texts[0]));
             case Kind::kClosed: return sockets_.at(message.number)->close();
             case Kind::kAnswer:
-                return replies_.extract(message.number).mapped()(HttpResponse::answer(std::stoi(texts[0]), std::move(texts[1])));
+                return replies_.extract(message.number)
+                    .mapped()(HttpResponse::answer(std::stoi(texts[0]), std::move(texts[1])));
             case Kind::kLine: is_connected_ = message.number != 0; return;
             default: throw std::logic_error("a message for the host has come to the guest");
         }

@@ -30,7 +30,8 @@ public:
         return std::make_shared<Guest>(process, ends[0]);
     }
 
-    Guest(pid_t process, int descriptor) : process_(process), link_(std::make_shared<ProcessLink>(descriptor)) {}
+    Guest(pid_t process, int descriptor)
+        : process_(process), link_(std::make_shared<ProcessLink>(descriptor)) {}
 
     ~Guest() {
         link_->close();
