@@ -18,6 +18,11 @@ constexpr int kMaxFlagsLength = 2000;
 constexpr const char* kPresenceNumbers[] = {"level",   "corp",  "inboy", "killsir",
                                             "kills1h", "capsl", "kamu",  "logins"};
 
+// What tells a client of a member: the roster's entries and the pushes of arrivals.
+Value arrival(const std::string& key, const Value& record) {
+    return Value::record({{"user_add", key}, {"user_info", record}});
+}
+
 Player& chatSender(const RealtimeCall& call) {
     return call.sender(call.world.channelOf(call.name("host_id"), call.name("ref_nick")));
 }
@@ -72,7 +77,7 @@ void Chat::setPresence(const Player& player, const Value& record) {
     members_[key] = {record, player.simulated, world_.tickMs()};
     if (before == record) return;
 
-    const Value item = Value::record({{"user_add", key}, {"user_info", record}});
+    const Value item = arrival(key, record);
     if (!before.isMissing()) item.set("upd", 1);
     world_.channels.push(world_.chatChannel(), item);
 }
@@ -85,8 +90,9 @@ Value Chat::presenceOf(const Player& player) const {
 Value Chat::roster(bool joining) const {
     const Value users = Value::list();
     for (const auto& [key, member] : members_) {
-        users.push(
-            Value::record({{"user_add", key}, {"user_info", member.record}, {"upd", joining ? 0 : 1}}));
+        const Value item = arrival(key, member.record);
+        item.set("upd", joining ? 0 : 1);
+        users.push(item);
     }
     if (!joining) return Value::record({{"users", users}});
     return Value::record({{"users", users}, {"initial", 1}, {"messages", Value::listOf(history_)}});
@@ -130,8 +136,7 @@ void Chat::takeBackReturned() {
         if (!world_.channels.isHeld(member.record["rwc"].text()))
             return world_.tickMs() - member.seen_ms > kRememberedMs;
         members_[key] = {.record = member.record, .seen_ms = world_.tickMs(), .taken_back = true};
-        world_.channels.push(world_.chatChannel(),
-                             Value::record({{"user_add", key}, {"user_info", member.record}}));
+        world_.channels.push(world_.chatChannel(), arrival(key, member.record));
         return true;
     });
 }

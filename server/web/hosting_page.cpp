@@ -25,12 +25,13 @@ std::string uidOf(const std::string& token) {
     return "w" + zunMd5::hex_md5(token).substr(0, kUidDigits);
 }
 
-// Everybody is friends with some of the simulated players, a few of whom are online.
+// Everybody is friends with every other one of the simulated players, a few of whom are online.
 Value friendsOf(World& world) {
+    constexpr std::size_t kEveryOther = 2;
     const std::vector<std::string> everyone = simulatedUids(world);
     const std::size_t online_count = onlineSimulatedUids(world).size();
     const Value friends = Value::list();
-    for (std::size_t i = 0; i < everyone.size() && friends.size() < kFriendCount; i += 2) {
+    for (std::size_t i = 0; i < everyone.size() && friends.size() < kFriendCount; i += kEveryOther) {
         const Player* player = world.players.find(everyone[i]);
         if (!player) continue;
         friends.push(Value::record({{"ref_nick", player->uid},
