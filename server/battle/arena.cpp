@@ -81,11 +81,7 @@ public:
             .since_ms = world.tickMs(),
             .session_digest = call.player.session_digest,
         };
-        // Whoever looks for a battle has left the last one, whatever became of the message that said so.
-        for (Match& match : matches_) {
-            match.dismissViewer(channel);
-            if (Seat* seat = match.seatOf(ticket.uid)) match.surrender(*seat);
-        }
+        leaveMatches(ticket);
         lobby_.enter(std::move(ticket));
         return answer(BattleError::kNone);
     }
@@ -171,6 +167,14 @@ public:
     }
 
 private:
+    // Whoever looks for a battle has left the last one, whatever became of the message that said so.
+    void leaveMatches(const Ticket& ticket) {
+        for (Match& match : matches_) {
+            match.dismissViewer(ticket.channel);
+            if (Seat* seat = match.seatOf(ticket.uid)) match.surrender(*seat);
+        }
+    }
+
     static bool showsToken(const CommandData& call, const Seat& seat) {
         return !seat.token.empty() && call.data["client_rt_token"].text() == seat.token;
     }
