@@ -66,6 +66,17 @@ std::optional<Current::Kind> currentKindOf(std::string_view material) {
     return std::nullopt;
 }
 
+// The editor's marks of the places that capsules and items take.
+struct PlaceMarker {
+    std::string_view material;
+    std::vector<Point> Field::* places;
+};
+constexpr PlaceMarker kPlaceMarkers[] = {
+    {"capsule", &Field::spawns},
+    {"bonus_homb_item", &Field::crystal_places},
+    {"bonus_tbns_item", &Field::bonus_places},
+};
+
 void collide(Body& body, const Terrain::Contact& contact) {
     const auto [gap, normal] = contact.gap;
     const Material& material = *contact.block->material;
@@ -116,18 +127,15 @@ Field::Field(const Value& editor_blocks, Random& random) {
         } else if (const auto kind = currentKindOf(name); kind && radius > 0) {
             const double strength = block["frc"].numberOr(kDefaultCurrentPercent) / kPercent;
             currents.push_back({*kind, place, radius, angle, strength});
-        } else if (name == "capsule") {
-            spawns.push_back(place);
-        } else if (name == "bonus_homb_item") {
-            crystal_places.push_back(place);
-        } else if (name == "bonus_tbns_item") {
-            bonus_places.push_back(place);
+        } else if (const auto marker = std::ranges::find(kPlaceMarkers, name, &PlaceMarker::material);
+                   marker != std::end(kPlaceMarkers)) {
+            (this->*marker->places).push_back(place);
         }
     }
     if (spawns.empty() || ends.empty()) throw std::runtime_error("a battlefield lacks capsules or ends");
 
-    for (auto* places : {&spawns, &crystal_places, &bonus_places})
-        std::ranges::stable_sort(*places, {}, &Point::x);
+    for (const PlaceMarker& marker : kPlaceMarkers)
+        std::ranges::stable_sort(this->*marker.places, {}, &Point::x);
     terrain = Terrain(std::move(solids));
     left = std::min(std::ranges::min(ends) + kWallInset, spawns.front().x);
     right = std::max(std::ranges::max(ends) - kWallInset, spawns.back().x);
