@@ -10,6 +10,7 @@
 #include "core/string_util.h"
 #include "data/constants.h"
 #include "data/game_db.h"
+#include "game/city/corporations.h"
 #include "game/city/main_city.h"
 #include "session/core.h"
 
@@ -43,8 +44,9 @@ void creditCorporation(int corporation, int crystals, const std::function<void()
     };
     const std::string ladder = "corp" + std::to_string(corporation + 1);
     Core::tapLadder(ladder, today);
-    Core::tapLadderCounter(ladder, "total_k", crystals,
-                           {.onError = [okStatedOn](const Value&) { runIfGiven(okStatedOn); }, .onOk = onCounted});
+    Core::tapLadderCounter(
+        ladder, "total_k", crystals,
+        {.onError = [okStatedOn](const Value&) { runIfGiven(okStatedOn); }, .onOk = onCounted});
 }
 
 }  // namespace
@@ -53,7 +55,8 @@ Value GameRatings::getUserRatingUserSco(const TUser* user) {
     std::vector<std::string> votes;
     for (const Value& item : user->ro_items) {
         std::string trait = zunStringUtil::between(item["sysmsg"].textOr(), "emo|", "|");
-        if (std::find(kTraits.begin(), kTraits.end(), trait) != kTraits.end()) votes.push_back(std::move(trait));
+        if (std::find(kTraits.begin(), kTraits.end(), trait) != kTraits.end())
+            votes.push_back(std::move(trait));
     }
     const Value shares = Value::record();
     for (const std::string_view trait : kTraits) {
@@ -70,8 +73,9 @@ int GameRatings::getUserRatingByPage(const TUser* user, int page_id) {
     return toInt(sum);
 }
 
-void GameRatings::StatUserOmb(int bonus_real, std::function<void()> okStatedOn, std::function<void()> onClose) {
-    const int corporation = GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1);
+void GameRatings::StatUserOmb(int bonus_real, std::function<void()> okStatedOn,
+                              std::function<void()> onClose) {
+    const int corporation = Corporations::homeCorporation();
     const bool goes_to_ladder = bonus_real != 0 && corporation >= 0;
     if (bonus_real != 0) GameDBv3::incUserSrvProp(nullptr, "battles_any_ombrl", bonus_real);
     if (goes_to_ladder) creditCorporation(corporation, bonus_real, okStatedOn);

@@ -1,5 +1,9 @@
 #include "game/social/player_identity.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "base/text.h"
 #include "core/i18n.h"
 #include "core/string_util.h"
@@ -15,6 +19,7 @@ namespace {
 constexpr int kShortestNick = 2;
 constexpr int kLongestNick = 15;
 constexpr int kShortestAddress = 3;
+constexpr int kHighestLevel = 999;
 
 bool isNick(std::string_view text) {
     return length16(text) >= kShortestNick;
@@ -62,6 +67,19 @@ std::string PlayerIdentity::getRefpp4UserImg(const TUser* user, int withZnaks, i
 
     // The corporation's logo stands in for the picture, so it is not repeated as a badge.
     return _l("TUTORIAL.CORPLOGO_IMAGE", {{"corp", corporation + 1}}) + badgeMarkers(user, withZnaks, -1);
+}
+
+std::string PlayerIdentity::clippedNick(std::string_view nick, int longest) {
+    if (length16(nick) <= longest) return std::string(nick);
+    return substr16(nick, 0, longest - 1) + "…";
+}
+
+int PlayerIdentity::shownLevel(const TUser& user) {
+    return std::clamp(user.level, 1, kHighestLevel);
+}
+
+std::string PlayerIdentity::corporationLogo(int corporation) {
+    return fmt::format("corplogo{}m", corporation + 1);
 }
 
 }  // namespace apsis

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace apsis {
 
@@ -23,6 +24,14 @@ public:
     // A picture's address followed by the markers of its badges. A null `user` is the current player.
     static std::string getRefpp4UserImg(const TUser* user = nullptr, int withZnaks = kAllBadges,
                                         int bigpik = 0);
+
+    // A nick cut to what a tile or a row has room for: at most `longest` characters, the last of them a trim
+    // mark when the nick is longer.
+    static std::string clippedNick(std::string_view nick, int longest);
+    // The level as the cards and tiles show it, which a record that has not arrived leaves at 1.
+    static int shownLevel(const TUser& user);
+    // The small logo of a corporation, by its index, that stands beside a player's name and picture.
+    static std::string corporationLogo(int corporation);
 };
 
 }  // namespace apsis

@@ -8,6 +8,7 @@
 #include "data/constants.h"
 #include "data/game_db.h"
 #include "display/state_man.h"
+#include "game/city/corporations.h"
 #include "game/social/chat/notice_panels.h"
 #include "game/social/chat_presence.h"
 #include "game/social/friends/tile_marks.h"
@@ -61,9 +62,9 @@ int killCount(const std::string& user_key) {
 void forgetOldestMarks(const Value& marks) {
     while (marks.size() > kMaxKillMarks) {
         const Value::Entries& entries = marks.entries();
-        const auto oldest = std::min_element(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return a.second[1].intOr(0) < b.second[1].intOr(0);
-        });
+        const auto oldest = std::min_element(
+            entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.second[1].intOr(0) < b.second[1].intOr(0); });
         marks.erase(std::string(oldest->first));
     }
 }
@@ -115,13 +116,15 @@ void Rivalry::checkSpyAlarm(const Value& record) {
     zunMixins::STAT_HIT({.page = "show/city/lookup_triggered"});
     const int sector = -(state + 1);
     const std::string picture = neutralizePicture(record["ppic"].textOr());
-    const std::string text = _l("LABEL.USER_LOOKUP_TRIGGERED",
-                                {{"nick", neutralizeMarkup(record["nick"].textOr())},
-                                 {"ppic", picture},
-                                 {"secname", _l("LABEL.SECTOR_TITLE." + std::to_string(sector + 1LL), {}, "")}});
+    const std::string text =
+        _l("LABEL.USER_LOOKUP_TRIGGERED",
+           {{"nick", neutralizeMarkup(record["nick"].textOr())},
+            {"ppic", picture},
+            {"secname", _l("LABEL.SECTOR_TITLE." + std::to_string(sector + 1LL), {}, "")}});
     const Ref<UISprite> panel = showClosableNotice(text, kAlarmSeconds);
     panel->addChildAlignedA(UIHtmlTraits::getUserImg(picture), kAlarmPortraitPos);
-    zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_RT_GAMESPYED, Value::record({{"panel", panel}, {"sector", sector}}));
+    zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_RT_GAMESPYED,
+                                Value::record({{"panel", panel}, {"sector", sector}}));
 }
 
 void Rivalry::addKillMark(const std::string& victim_rwc, const std::string& victim_key,
@@ -140,7 +143,8 @@ void Rivalry::addKillMark(const std::string& victim_rwc, const std::string& vict
 std::optional<KillBonus> Rivalry::getUserKillBns(const std::string& victim_key) {
     if (killMarks()[victim_key][1].toNumber() + kBonusBlockSeconds > GameDBv3::getUserServerTs()) return {};
     const Value victim = ChatPresence::getUser(victim_key);
-    const int noob_level = GameDBv3::getUserGameParamI(nullptr, "__rt_zarvo_def_noob_level", kDefaultNoobLevel);
+    const int noob_level =
+        GameDBv3::getUserGameParamI(nullptr, "__rt_zarvo_def_noob_level", kDefaultNoobLevel);
     if (victim.isNil() || victim["level"].intOr(0) < noob_level) return {};
 
     const std::string& own_clan = Core::getCurrentUser()->stat_clan;
@@ -151,7 +155,7 @@ std::optional<KillBonus> Rivalry::getUserKillBns(const std::string& victim_key) 
     }
 
     const int streak = std::min(victim["killsir"].intOr(0), kLongestStreak);
-    const bool is_rival = victim["corp"].optionalInt() != GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1);
+    const bool is_rival = victim["corp"].optionalInt() != Corporations::homeCorporation();
     return is_rival && streak > 0 ? bonusAt(streak, streak) : std::nullopt;
 }
 

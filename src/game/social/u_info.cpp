@@ -38,7 +38,6 @@ constexpr Placement kLogoOnAvatar = {0.5, 0, 0, 9};
 
 constexpr double kPurseWidth = 70;
 constexpr double kLevelWidth = 40;
-constexpr int kHighestLevel = 999;
 constexpr int kMostExperience = 10'000'000;
 constexpr double kShortestBar = 0.1;
 constexpr double kRevealSeconds = 0.7;
@@ -46,7 +45,7 @@ constexpr double kRevealSeconds = 0.7;
 // A player's level and the experience at which it and the next one begin.
 struct LevelSpan {
     explicit LevelSpan(const TUser& user)
-        : level(std::clamp(user.level, 1, kHighestLevel)),
+        : level(PlayerIdentity::shownLevel(user)),
           from(GameDBv3::getExpByLevel(level)),
           to(GameDBv3::getExpByLevel(level + 1)) {}
 
@@ -163,8 +162,7 @@ void UInfo::updateAvatar() {
     ua_ppic_->name = "uinfo_avatar";
     addChildAlignedA(ua_ppic_, kAvatarPos);
     if (corporation >= 0) {
-        ua_ppic_->addChildAlignedA(wrapAround("corplogo" + std::to_string(corporation + 1) + "m"),
-                                   kLogoOnAvatar);
+        ua_ppic_->addChildAlignedA(wrapAround(PlayerIdentity::corporationLogo(corporation)), kLogoOnAvatar);
     }
     UIButton::addOnTap(ua_ppic_, [] { GameRatings::showUserRating(nullptr, GameRatings::kTraitsPage, true); },
                        {.useHandCursor = true});

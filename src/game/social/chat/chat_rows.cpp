@@ -6,8 +6,10 @@
 
 #include "assets/asset_man.h"
 #include "core/i18n.h"
+#include "game/city/corporations.h"
 #include "game/social/chat/message_flags.h"
 #include "game/social/chat_presence.h"
+#include "game/social/player_identity.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
 
@@ -17,7 +19,10 @@ namespace {
 constexpr double kUserRowWidth = 105;
 constexpr double kUserTextWidth = 100;
 constexpr double kStatusHeight = 25;
-constexpr double kLogoScale = 0.7;
+// How far the status rises into the margin under the nick's line.
+constexpr double kStatusOverlap = 4;
+// Of a corporation's logo, and of any small picture in a line.
+constexpr double kBadgeScale = 0.7;
 constexpr Placement kLogoPos = {1, 0, 2, 12};
 // What fits beside the logo.
 constexpr int kShownNickLength = 11;
@@ -26,12 +31,13 @@ constexpr double kMessageWidth = 445;
 constexpr double kMessageIndent = 5;
 constexpr double kMessageGap = 2;
 constexpr double kLargestPicture = 48;
-constexpr int kCorporations = 3;
+constexpr const char* kSenderColor = "#FFB52E";
 
 // Empty for a player without a corporation.
 std::string logoOf(const Value& record) {
-    const int corporation = record["corp"].intOr(-1);
-    return corporation >= 0 && corporation < kCorporations ? fmt::format("corplogo{}m", corporation + 1) : "";
+    const int corporation = record["corp"].intOr(Corporations::kNoCorporation);
+    const bool is_known = corporation >= 0 && corporation < Corporations::kCorporationCount;
+    return is_known ? PlayerIdentity::corporationLogo(corporation) : "";
 }
 
 const char* statusKey(const Value& record) {
@@ -54,12 +60,13 @@ std::optional<std::string> formattingTag(std::string_view tag) {
         if (tag == plain) return std::string(tag);
     }
     const std::string color = tagAttribute(tag, "color", "");
-    if (tag.starts_with("<font ") && !color.empty() && color.find_first_not_of("#0123456789abcdefABCDEF") == color.npos) {
+    if (tag.starts_with("<font ") && !color.empty() &&
+        color.find_first_not_of("#0123456789abcdefABCDEF") == color.npos) {
         return fmt::format("<font color='{}'>", color);
     }
     const std::string picture = tagAttribute(tag, "respic", "");
     if (tag.starts_with("<inline ") && isSmallPicture(picture)) {
-        return fmt::format("<inline respic='{}' scale='{}'>#", picture, kLogoScale);
+        return fmt::format("<inline respic='{}' scale='{}'>#", picture, kBadgeScale);
     }
     return std::nullopt;
 }
@@ -67,13 +74,17 @@ std::optional<std::string> formattingTag(std::string_view tag) {
 std::string messageMarkup(const Value& message) {
     const MessageFlags flags(message);
     const std::string raw = message["text"].textOr();
-    const std::string text = flags.has("info") || flags.has("sys") ? keepFormattingOnly(raw) : neutralizeMarkup(raw);
+    const std::string text =
+        flags.has("info") || flags.has("sys") ? keepFormattingOnly(raw) : neutralizeMarkup(raw);
     if (flags.has("info")) return "- " + text;
     if (message["nick"].isNil()) return text;
 
-    const std::string logo = logoOf(ChatPresence::getUserHR(message["host_id"].textOr(), message["ref_nick"].textOr()));
-    const std::string badge = logo.empty() ? "" : fmt::format("<inline respic='{}' scale='{}'># ", logo, kLogoScale);
-    return fmt::format("{}<font color='#FFB52E'>{}</font>: {}", badge, neutralizeMarkup(message["nick"].toText()), text);
+    const std::string logo =
+        logoOf(ChatPresence::getUserHR(message["host_id"].textOr(), message["ref_nick"].textOr()));
+    const std::string badge =
+        logo.empty() ? "" : fmt::format("<inline respic='{}' scale='{}'># ", logo, kBadgeScale);
+    return fmt::format("{}<font color='{}'>{}</font>: {}", badge, kSenderColor,
+                       neutralizeMarkup(message["nick"].toText()), text);
 }
 
 }  // namespace
@@ -82,7 +93,8 @@ std::string keepFormattingOnly(std::string_view text) {
     std::string safe;
     while (!text.empty()) {
         const std::size_t close = text.front() == '<' ? text.find('>') : text.npos;
-        const std::optional<std::string> tag = close == text.npos ? std::nullopt : formattingTag(text.substr(0, close + 1));
+        const std::optional<std::string> tag =
+            close == text.npos ? std::nullopt : formattingTag(text.substr(0, close + 1));
         const std::size_t length = tag ? close + 1 : std::min(text.find('<', 1), text.size());
         safe += tag ? *tag : neutralizeMarkup(text.substr(0, length));
         text.remove_prefix(length);
@@ -94,8 +106,8 @@ std::string keepFormattingOnly(std::string_view text) {
 
 Ref<UISprite> createUserRow(const Value& record) {
     const bool is_own_host = record["host_id"].textOr() == ChatPresence::ownHostId();
-    std::string name = replaceAll(record["nick"].textOr(), "\n", " ");
-    if (length16(name) > kShownNickLength) name = substr16(name, 0, kShownNickLength - 1) + "…";
+    const std::string name =
+        PlayerIdentity::clippedNick(replaceAll(record["nick"].textOr(), "\n", " "), kShownNickLength);
     const Ref<UISprite> nick = UIHtmlLabel::create(
         neutralizeMarkup(name), kUserTextWidth,
         {.align = TextAlign::Left, .color = is_own_host ? "def" : "sec_l", .size = "small", .wrap = false});
@@ -107,19 +119,20 @@ Ref<UISprite> createUserRow(const Value& record) {
         const Ref<UISprite> status = UIHtmlLabel::create(
             _l(key, {{"level", record["level"].intOr(0)}}), kUserTextWidth,
             {.align = TextAlign::Left, .color = "sec_l", .size = "small", .use_cache = true, .wrap = false});
-        status->setY(nick->hh() - 4);
+        status->setY(nick->hh() - kStatusOverlap);
         row->addChild(status);
     }
     if (const std::string name = logoOf(record); !name.empty()) {
         const Ref<UISprite> logo = UISprite::wrapAround(name);
-        logo->setScale(kLogoScale);
+        logo->setScale(kBadgeScale);
         row->addChildAlignedA(logo, kLogoPos);
     }
     return row;
 }
 
 Ref<UISprite> createMessageRow(const Value& message) {
-    const Ref<UISprite> label = UIHtmlLabel::create(messageMarkup(message), kMessageWidth, {.align = TextAlign::Left});
+    const Ref<UISprite> label =
+        UIHtmlLabel::create(messageMarkup(message), kMessageWidth, {.align = TextAlign::Left});
     label->setX(kMessageIndent);
     const Ref<UISprite> row = UISprite::create();
     row->freezeDimensions(kMessageWidth + kMessageIndent, label->hh() + kMessageGap, true);

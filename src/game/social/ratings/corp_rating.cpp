@@ -5,7 +5,9 @@
 #include "core/i18n.h"
 #include "core/string_util.h"
 #include "data/game_db.h"
+#include "game/city/corporations.h"
 #include "game/social/game_ratings.h"
+#include "game/social/player_identity.h"
 #include "game/social/ratings/rating_frame.h"
 #include "game/social/u_friends.h"
 #include "game/widgets/game_tutorial.h"
@@ -19,7 +21,6 @@ namespace apsis {
 namespace {
 
 constexpr const char* kLoadingTag = "rate_loading";
-constexpr int kCorporations = 3;
 constexpr int kLeaders = 3;
 constexpr double kInfoWidth = 550;
 constexpr double kHelpButtonX = 570;
@@ -33,14 +34,14 @@ constexpr double kListDrop = 10;
 Ref<UISprite> createInfoLine(int corporation) {
     const std::string number = std::to_string(corporation + 1);
     const TextParams params = {
-        {"corp_refpic", "corplogo" + number + "m"},
+        {"corp_refpic", PlayerIdentity::corporationLogo(corporation)},
         {"ombrium_today", GameDBv3::getUserSrvPropO(nullptr, "server_daily")["ombrium"].numberOr(0)},
         {"corp_name", _lh("LABEL.CORPNAME" + number)},
         {"corp_id", corporation + 1}};
-    const bool is_own = corporation == GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1);
-    const Ref<UISprite> info =
-        UIHtmlLabel::create(is_own ? _l("LABEL.CORP_RATING_MINE", params) : _lh("LABEL.CORP_RATING_OTHER", params),
-                            kInfoWidth, {.align = TextAlign::Left});
+    const bool is_own = corporation == Corporations::homeCorporation();
+    const Ref<UISprite> info = UIHtmlLabel::create(
+        is_own ? _l("LABEL.CORP_RATING_MINE", params) : _lh("LABEL.CORP_RATING_OTHER", params), kInfoWidth,
+        {.align = TextAlign::Left});
     info->freezeDimensions(info->ww(), info->hh());
     const auto help = [number] { GameWiki::ShowWikiHelp("business-corp" + number); };
     info->addChildAligned(UIButton::create({}, "btmini_help", {.onOk = help}), 0, 0.5, kHelpButtonX);
@@ -52,10 +53,11 @@ Ref<UISprite> createLine(const Value& entry) {
         return zunStringUtil::between(tags, "<" + name + "='", "'>");
     };
     const std::string score = field("score");
-    const Ref<UISprite> label = UIHtmlLabel::create(
-        _l("LABEL.CORP_RATING_LINE", {{"title", neutralizeMarkup(field("title"))},
-                                      {"value", neutralizeMarkup(score.empty() ? entry["val"].textOr() : score)}}),
-        kLineWidth, {.align = TextAlign::Left});
+    const Ref<UISprite> label =
+        UIHtmlLabel::create(_l("LABEL.CORP_RATING_LINE",
+                               {{"title", neutralizeMarkup(field("title"))},
+                                {"value", neutralizeMarkup(score.empty() ? entry["val"].textOr() : score)}}),
+                            kLineWidth, {.align = TextAlign::Left});
     label->setPosition(kLabelBesidePicture);
     leadAway(label, [uid = field("uid")] { UFriends::visitFriendWithLoad(uid); });
 
@@ -67,7 +69,7 @@ Ref<UISprite> createLine(const Value& entry) {
 
 void addPageButton(UISprite& content, const char* style, int corporation, int step) {
     const auto turn = [next = corporation + step] {
-        if (next >= 0 && next < kCorporations) GameRatings::showCorpRating(next);
+        if (next >= 0 && next < Corporations::kCorporationCount) GameRatings::showCorpRating(next);
     };
     const Ref<UIButton> button = UIButton::create({}, style, {.onOk = turn});
     button->actzoneAware = false;
@@ -94,12 +96,13 @@ void showLadder(UISprite& content, int corporation, const Value& entries) {
 
 void GameRatings::showCorpRating(int corp_num) {
     if (GameTutorial::isTutorialActive(false) || corprinprogress > 0) return;
-    if (corp_num < 0) corp_num = std::max(0, GameDBv3::getUserSrvPropI(nullptr, "home_corporation", -1));
+    if (corp_num < 0) corp_num = std::max(0, Corporations::homeCorporation());
     UIDialog::cancelModals();
 
     const Ref<UISprite> loading = UIHtmlLabel::create(_l("LABEL.RATING_IN_LOAD"), kLoadingWidth);
     UIDialogUtil::tagContainer(loading, kLoadingTag);
-    const Ref<UISprite> dialog = createRatingDialog({10, createInfoLine(corp_num), 100, loading}, "dialog_bg_cs55_t55#740.500");
+    const Ref<UISprite> dialog =
+        createRatingDialog({10, createInfoLine(corp_num), 100, loading}, "dialog_bg_cs55_t55#740.500");
     showRatingDialog(dialog);
 
     ++corprinprogress;
