@@ -113,9 +113,6 @@ public:
     static constexpr std::array<const char*, 4> STYLE_DTBPREVNEXT = {"page_prev", "page_next",
                                                                      "page_prev_fast", "page_next_fast"};
 
-    // Keeps a count readable over its icon.
-    static constexpr Color kCountBacking = 0xC00B0F2A;
-
     static ArtkIconOptions config_default;
 
     // Null for an id that the catalogue lacks.

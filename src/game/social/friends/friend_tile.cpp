@@ -11,6 +11,7 @@
 #include "game/social/chat/notice_panels.h"
 #include "game/social/friends/tile_marks.h"
 #include "game/social/menu_chat.h"
+#include "game/social/player_identity.h"
 #include "game/social/u_friends.h"
 #include "game/widgets/html_traits.h"
 #include "session/core.h"
@@ -33,8 +34,10 @@ constexpr int kHoverLift = 20;
 constexpr int kShortestShownNick = 4;
 // What the tile has room for; its hint tells the whole nick.
 constexpr int kLongestShownNick = 10;
-constexpr int kHighestLevel = 999;
 constexpr double kSpyNoticeSeconds = 5;
+// The action buttons carry an icon on their left.
+constexpr double kActionLabelShift = 16;
+constexpr double kActionGap = 2;
 
 }  // namespace
 
@@ -70,11 +73,11 @@ void FriendTile::addInvitation() {
 
 void FriendTile::addCaptions() {
     addChildAlignedA(wrapAround("friend_scorebg"), kScorePos);
-    addChildAlignedA(UIHtmlLabel::glyphLabelCreate(std::to_string(score()), kWidth, {.size = "small"}), kScorePos);
+    addChildAlignedA(UIHtmlLabel::glyphLabelCreate(std::to_string(score()), kWidth, {.size = "small"}),
+                     kScorePos);
     if (length16(entry_.nick) < kShortestShownNick) return;
 
-    const bool fits = length16(entry_.nick) <= kLongestShownNick;
-    const std::string nick = fits ? entry_.nick : substr16(entry_.nick, 0, kLongestShownNick - 1) + "…";
+    const std::string nick = PlayerIdentity::clippedNick(entry_.nick, kLongestShownNick);
     const Ref<UISprite> label =
         UIHtmlLabel::create(neutralizeMarkup(nick), kNaturalWidth, {.size = "small", .wrap = false});
     if (label->ww() > kWidth) label->setScale(kWidth / label->ww(), 1);
@@ -82,14 +85,15 @@ void FriendTile::addCaptions() {
 }
 
 int FriendTile::score() const {
-    return entry_.user ? std::clamp(entry_.user->level, 1, kHighestLevel) : entry_.kills.value_or(0);
+    return entry_.user ? PlayerIdentity::shownLevel(*entry_.user) : entry_.kills.value_or(0);
 }
 
 std::string FriendTile::hintText() const {
     const char* presence_key = entry_.kills ? "HINT.FRIEND_1HTOP" : "HINT.FRIEND_DUEL";
     const char* player_key = Core::isCurrentUser(entry_.user) ? "HINT.FRIEND_SELF" : "HINT.FRIEND";
-    std::string text = _l(entry_.user ? player_key : presence_key,
-                          {{"frn_nick", neutralizeMarkup(entry_.nick)}, {"frn_score", score()}, {"kills", score()}});
+    std::string text =
+        _l(entry_.user ? player_key : presence_key,
+           {{"frn_nick", neutralizeMarkup(entry_.nick)}, {"frn_score", score()}, {"kills", score()}});
     if (entry_.user && GameDBv3::getUserIsPochet(entry_.user) > 0) text += "\n" + _l("HINT.FRIEND_POCHET");
     if (hasKillBonus()) text += "\n\n" + _l("HINT.FRIEND_KILL_BONUS", {{"artk_idd", kill_bonus_}});
     return text;
@@ -114,7 +118,8 @@ Ref<UISprite> FriendTile::createActions() {
             UIHinting::cancelHints();
             (tile.*action)();
         });
-        buttons.push_back(UIButton::create(_l(label_key), style, {.label_xoff = 16, .onOk = run}));
+        buttons.push_back(
+            UIButton::create(_l(label_key), style, {.label_xoff = kActionLabelShift, .onOk = run}));
     };
     if (debug || entry_.user) add("defbt_visit", "LABEL.CHATACTION_VISIT", &FriendTile::visit);
     if (debug || (!entry_.user && MenuChat::isUserOnline(entry_.user_key))) {
@@ -127,7 +132,7 @@ Ref<UISprite> FriendTile::createActions() {
     }
 
     const Ref<UISprite> column = UISprite::create();
-    UIDialogUtil::distributeItemsVertically(buttons, 2);
+    UIDialogUtil::distributeItemsVertically(buttons, kActionGap);
     for (const Ref<UIButton>& button : buttons) column->addChild(button);
     return column;
 }

@@ -3,10 +3,10 @@
 #include "anim/basic_anims.h"
 #include "base/text.h"
 #include "core/i18n.h"
-#include "display/plain_images.h"
 #include "game/widgets/artk_icon.h"
 #include "game/widgets/blocks/block_tag.h"
 #include "game/widgets/html_traits.h"
+#include "game/widgets/items/count_label.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/taps.h"
@@ -96,9 +96,8 @@ Ref<UISprite> makeSlot(const Prize& prize, const std::string& background) {
     if (prize.shrinks && prize.sprite->ww() > room) prize.sprite->setScale(room / prize.sprite->ww());
     slot->addChildAligned(prize.sprite);
     if (prize.count > 0) {
-        const Ref<UISprite> count = smallLabel(fmt::format("x{}", prize.count));
-        PlainImages::markSpriteColored(count, ArtkIcon::kCountBacking);
-        slot->addChildAligned(count, 1, 0.5, -kCountInset, kCountDrop, 1, 0.5);
+        slot->addChildAligned(createCountLabel(prize.count, {.size = "small"}), 1, 0.5, -kCountInset,
+                              kCountDrop, 1, 0.5);
     }
     if (!prize.hint.empty())
         UIHinting::addOnTapHint(slot, prize.hint, {.modalityAware = false, .useHandCursor = true});

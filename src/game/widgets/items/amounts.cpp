@@ -1,4 +1,6 @@
-// The numbers around an item: its price, the quantity counter and the texts of times.
+// The numbers around an item: its price, its count, the quantity counter and the texts of times.
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +8,9 @@
 #include "base/number.h"
 #include "core/i18n.h"
 #include "core/time_util.h"
+#include "display/plain_images.h"
 #include "game/widgets/artk_icon.h"
+#include "game/widgets/items/count_label.h"
 #include "ui/button.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
@@ -19,6 +23,8 @@ constexpr int kMinute = 60;
 constexpr int kHour = 60 * kMinute;
 constexpr int kDay = 24 * kHour;
 constexpr int kFastStep = 5;
+constexpr double kCountPadding = -5;
+constexpr Color kCountBacking = 0xC00B0F2A;
 
 enum TimeText { kClock, kDays, kHours, kMinutes, kSeconds };
 enum CounterButton { kPrevious, kNext, kPreviousFast, kNextFast };
@@ -34,14 +40,24 @@ struct Counter {
 
     // Gives the new text.
     std::string advance(int step) const {
-        const int value = std::min(std::max(record[field].intOr(options.min) + step, options.min), options.max);
+        const int value =
+            std::min(std::max(record[field].intOr(options.min) + step, options.min), options.max);
         record.set(field, value);
         const std::string text = options.template_id.empty() ? "%(value)/%(max)" : _(options.template_id);
-        return zunI18nMan::applyTextMacros(text, {Value::record({{"value", value}, {"max", options.max}}), record});
+        return zunI18nMan::applyTextMacros(text,
+                                           {Value::record({{"value", value}, {"max", options.max}}), record});
     }
 };
 
 }  // namespace
+
+Ref<UISprite> createCountLabel(int count, LabelOptions format) {
+    format.wrap = false;
+    const Ref<UISprite> label =
+        UIHtmlLabel::glyphLabelCreate(fmt::format("x{}", count), kCountPadding, format);
+    PlainImages::markSpriteColored(label, kCountBacking);
+    return label;
+}
 
 Ref<UISprite> ArtkIcon::constructArtkPrice(const std::optional<PriceProfile>& profile,
                                            const ArtkPriceOptions& overloads) {
@@ -64,14 +80,17 @@ Ref<UISprite> ArtkIcon::constructArtkPrice(const std::optional<PriceProfile>& pr
 Ref<UISprite> ArtkIcon::constructUpDown(const Value& reper_obj, const std::string& reper_object_field,
                                         const UpDownCounterOptions& overloads) {
     const Counter counter = {reper_obj, reper_object_field, overloads};
-    const Ref<UIHtmlLabel> label = UIHtmlLabel::create(counter.advance(0), overloads.text_ww, {.size = "huge"});
+    const Ref<UIHtmlLabel> label =
+        UIHtmlLabel::create(counter.advance(0), overloads.text_ww, {.size = "huge"});
     const auto button = [&](CounterButton which, int step) {
-        const auto advance = [counter, step](UIHtmlLabel& shown) { shown.update_text(counter.advance(step)); };
+        const auto advance = [counter, step](UIHtmlLabel& shown) {
+            shown.update_text(counter.advance(step));
+        };
         return UIButton::create({}, STYLE_DTBPREVNEXT[which], {.onOk = whileAlive(label, advance)});
     };
 
-    const ContentList parts = {button(kPreviousFast, -kFastStep), button(kPrevious, -1), label, button(kNext, 1),
-                               button(kNextFast, kFastStep)};
+    const ContentList parts = {button(kPreviousFast, -kFastStep), button(kPrevious, -1), label,
+                               button(kNext, 1), button(kNextFast, kFastStep)};
     ItemLayout::centerItemsVertically(parts, 0, ItemLayout::distributeItemsHorizontally(parts).height);
     const Ref<UISprite> widget = UISprite::create();
     for (const ContentItem& part : parts) widget->addChild(part.sprite());

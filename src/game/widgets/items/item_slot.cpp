@@ -6,8 +6,8 @@
 #include "base/text.h"
 #include "core/configs.h"
 #include "core/i18n.h"
-#include "display/plain_images.h"
 #include "game/widgets/artk_icon.h"
+#include "game/widgets/items/count_label.h"
 #include "session/core.h"
 #include "ui/button.h"
 #include "ui/hinting.h"
@@ -44,7 +44,6 @@ namespace {
 using Options = ArtkIconOptions;
 
 constexpr double kPriceTextShare = 0.9;  // Of the icon's width.
-constexpr double kCountPadding = -5;
 
 Point iconSize() {
     const auto& size = zunConfigs::MODULES.zunAssetMan.artikul_size;
@@ -113,10 +112,8 @@ Ref<UISprite> makePrice(const PriceProfile& profile, const SlotTextFormat& forma
 
 void addCount(UISprite& slot, const Options& options) {
     const SlotTextFormat& format = *options.iconcount_format;
-    const Ref<UISprite> label = UIHtmlLabel::glyphLabelCreate(
-        fmt::format("x{}", *options.show_count), kCountPadding,
-        {.align = TextAlign::Left, .color = format.color, .size = format.size, .wrap = false});
-    PlainImages::markSpriteColored(label, ArtkIcon::kCountBacking);
+    const Ref<UISprite> label = createCountLabel(
+        *options.show_count, {.align = TextAlign::Left, .color = format.color, .size = format.size});
     slot.addChildAligned(label, 0.5, 0.5, options.iconcount_offset->x, options.iconcount_offset->y, 0, 0.5);
 }
 
