@@ -47,6 +47,15 @@ void countStep(const std::string& step) {
     Core::abtestStatHit("bo1_cmb/" + std::string(kLevelId) + step);
 }
 
+const char* endStep(BoBattle1::Finish reason) {
+    switch (reason) {
+        case BoBattle1::Finish::kWon: return "/end_fin";
+        case BoBattle1::Finish::kFailed: return "/end_fail";
+        case BoBattle1::Finish::kSkipped: return "/end_skip";
+    }
+    return "/end_skip";
+}
+
 void remindOfTheGoal() {
     UIHinting::addInfoPanel(_lh("TUTORIAL.BATTLE.BO1INFO_A3"), "popup_bg_cs30_t30#550.100",
                             {.anim = 1,
@@ -218,9 +227,7 @@ void BoBattle1::allSloyrealCollected() {
 }
 
 void BoBattle1::tryFinishBoGame(Finish reason) {
-    countStep(std::string("/end_") + (reason == Finish::kWon      ? "fin"
-                                      : reason == Finish::kFailed ? "fail"
-                                                                  : "skip"));
+    countStep(endStep(reason));
     UIHinting::cancelInfoPanels();
     if (reason == Finish::kWon) zunSoundEffect::soundPlay("sfx_fanfare");
 

@@ -44,8 +44,13 @@ constexpr double kPanelSlide = 15;
 constexpr double kHintSlide = 20;
 constexpr double kChosenSlotShift = 20;
 
+// Up to so many colours, the panel's slots have room to be larger.
+constexpr int kMostRoomySlots = 5;
+constexpr double kRoomySlotScale = 0.8;
+constexpr double kTightSlotScale = 0.7;
+
 double slotScale(int colors) {
-    return colors <= 5 ? 0.8 : 0.7;
+    return colors <= kMostRoomySlots ? kRoomySlotScale : kTightSlotScale;
 }
 
 // The sign of x in which the field lies from a side's panel.

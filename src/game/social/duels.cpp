@@ -24,6 +24,7 @@ namespace apsis {
 namespace {
 
 constexpr double kQuestionWidth = 440;
+constexpr double kQuestionMargin = 20;
 
 // The channel of each invitation that has no answer yet, however long that takes.
 std::multiset<std::string> invited;
@@ -42,8 +43,8 @@ void showAttention(const std::string& text) {
 }
 
 void ask(const std::string& question, const DialogOptions& options) {
-    const Ref<UISprite> dialog =
-        UIDialog::constructOkDialog({20, UIHtmlLabel::create(question, kQuestionWidth), 20}, "def", options);
+    const Ref<UISprite> dialog = UIDialog::constructOkDialog(
+        {kQuestionMargin, UIHtmlLabel::create(question, kQuestionWidth), kQuestionMargin}, "def", options);
     UIDialog::addDialogBgTitle(dialog, _l("TITLE.DUEL"));
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
     UIHinting::addDialogDim(dialog);
@@ -65,6 +66,17 @@ void onAcceptance(const std::string& sender) {
     MenuChat::closeChatMenu();
     clearScreen();
     startDuel(sender, MenuChat::getCurrentRtUserRwc());
+}
+
+void sendInvitation(const std::string& rwc, const std::string& nick) {
+    UIDialog::cancelModals();
+    invited.insert(rwc);
+    MenuChat::postMessage(
+        _l("CHAT.BATTLEINVITE",
+           {{"nick_from", neutralizeMacros(ownNick())}, {"nick_to", neutralizeMacros(nick)}}),
+        fmt::format("sys btl[def] duel[ask] duel_from[{}] duel_from_ppic[{}] duel_from_nick[{}] duel_to[{}]",
+                    MenuChat::getCurrentRtUserRwc(), Core::getCurrentUser()->ref_ppic, ownNick(), rwc));
+    showAttention(_l("LABEL.BATTLEINVITE_SENT"));
 }
 
 bool canFightFromCity() {
@@ -102,20 +114,11 @@ void Duels::onServerMessageDuelInit(const Value& target, bool preliminary) {
     const std::string rwc = target["rwc"].textOr();
     const std::string nick = target["nick"].textOr();
     if (rwc.empty()) return;
-    if (preliminary) {
-        return ask(_l("LABEL.BATTLEINVITE_ASK", {{"nick_to", neutralizeMarkup(nick)}}),
-                   {.action_ok = [target] { onServerMessageDuelInit(target, false); },
-                    .label_cancel = _l("LABEL.INVIT_SKIP"),
-                    .label_ok = _l("LABEL.DUEL_SEND")});
-    }
-
-    UIDialog::cancelModals();
-    invited.insert(rwc);
-    MenuChat::postMessage(
-        _l("CHAT.BATTLEINVITE", {{"nick_from", neutralizeMacros(ownNick())}, {"nick_to", neutralizeMacros(nick)}}),
-        fmt::format("sys btl[def] duel[ask] duel_from[{}] duel_from_ppic[{}] duel_from_nick[{}] duel_to[{}]",
-                    MenuChat::getCurrentRtUserRwc(), Core::getCurrentUser()->ref_ppic, ownNick(), rwc));
-    showAttention(_l("LABEL.BATTLEINVITE_SENT"));
+    if (!preliminary) return sendInvitation(rwc, nick);
+    ask(_l("LABEL.BATTLEINVITE_ASK", {{"nick_to", neutralizeMarkup(nick)}}),
+        {.action_ok = [target] { onServerMessageDuelInit(target, false); },
+         .label_cancel = _l("LABEL.INVIT_SKIP"),
+         .label_ok = _l("LABEL.DUEL_SEND")});
 }
 
 void Duels::onServerMessageDuelOk(const std::string& inviter_rwc, Answer answer) {
@@ -126,8 +129,9 @@ void Duels::onServerMessageDuelOk(const std::string& inviter_rwc, Answer answer)
     const std::string key = accepted ? "CHAT.BATTLEINVITE_ACCEPT" : "CHAT.BATTLEINVITE_REJECT:" + code;
 
     if (const auto text = zunI18nMan::_l(key, {{"nick_from", neutralizeMacros(ownNick())}})) {
-        MenuChat::postMessage(*text, fmt::format("sys btl[def] duel[{}] duel_from[{}]  duel_to[{}]",
-                                                 accepted ? "accept" : "reject" + code, own_rwc, inviter_rwc));
+        MenuChat::postMessage(*text,
+                              fmt::format("sys btl[def] duel[{}] duel_from[{}]  duel_to[{}]",
+                                          accepted ? "accept" : "reject" + code, own_rwc, inviter_rwc));
     }
     if (accepted) startDuel(own_rwc, inviter_rwc);
 }

@@ -38,6 +38,11 @@ constexpr double kTitleWidth = 140;
 constexpr Point kTitleShift = {8, 22};
 constexpr double kNoticeTextWidth = 300;
 constexpr double kBannerTitleWidth = 300;
+constexpr double kBannerTitleAlpha = 0.5;
+constexpr double kBannerTitleRise = 13;
+// Of the page buttons, beside the list's ends.
+constexpr double kPreviousPageShift = -22;
+constexpr double kNextPageShift = 20;
 
 Ref<UIButton> addSideButton(UISprite& bar, const char* style, const Placement& at, ClickAction action) {
     const Ref<UIButton> button = UIButton::create({}, style, {.onOk = std::move(action)});
@@ -62,12 +67,14 @@ void explainKillBonuses() {
     constexpr const char* kShownFlag = "__killb_warna";
     constexpr double kRepeatSeconds = 1.5 * GameDBv3::kSecondsPerDay;
     constexpr double kDelayMs = 2000;
+    constexpr double kPanelSeconds = 7;
+    constexpr double kPanelWidth = 500;
     if (zunMixins::SINGLETONS[kShownFlag].truthy()) return;
     if (!zunTimeUtil::spanCheckElapsedSecSO("killb_warna", kRepeatSeconds)) return;
     zunMixins::SINGLETONS.set(kShownFlag, 1);
     zunFunctor::delayCall(kDelayMs, [] {
         UIHinting::addInfoPanel(_lh("INFOPANEL.PLAYERKIL_BNS"), "popup_bg_cs30_t30#550.200",
-                                {.close_bt = true, .time = 7, .ww = 500});
+                                {.close_bt = true, .time = kPanelSeconds, .ww = kPanelWidth});
     });
 }
 
@@ -81,8 +88,8 @@ void UFriends::createUpperPanel(const Ref<UISprite>& stg, const std::string& tit
     const Ref<UISprite> banner = wrapAround("upper_panel");
     if (!banner) return;
     const Ref<UISprite> label = UIHtmlLabel::glyphLabelCreate(title, kBannerTitleWidth, {.color = "def"});
-    label->setAlpha(0.5);
-    banner->addChildAligned(label, 0.5, 0.5, 0, -13);
+    label->setAlpha(kBannerTitleAlpha);
+    banner->addChildAligned(label, 0.5, 0.5, 0, -kBannerTitleRise);
     stg->addChildAligned(banner, 0.5, 0, 0, 0, 0.5, 0);
 }
 
@@ -127,10 +134,9 @@ void UFriends::addViewSwitches() {
                                 layout.friends_1hrswitch_pos};
     for (const View view : {kFriends, kTopPlayers, kMostActive}) {
         if (view == kFriends && !Core::currentUserFriendsPresent) continue;
-        const Ref<UIButton> button = addSideButton(*this, "friend_switch_off", places[view - 1],
-                                                   whileAlive(this, [view](UFriends& bar) {
-                                                       bar.setFriendpanelMode(view, true);
-                                                   }));
+        const Ref<UIButton> button =
+            addSideButton(*this, "friend_switch_off", places[view - 1],
+                          whileAlive(this, [view](UFriends& bar) { bar.setFriendpanelMode(view, true); }));
         button->addCheckboxState(1, "defbt_active");
         button->addInfomark(wrapAround("friend_icon" + std::to_string(view)));
         button->modalityAware = false;
@@ -144,20 +150,25 @@ void UFriends::addSideButtons(bool stats_in_switch_place) {
     if (!is_kiosk) {
         const char* style = currentUser->pochta.empty() ? "uinfo_pochta" : "uinfo_pochta2";
         const auto open = [user = currentUser] { UInfo::openPochta(user); };
-        UIDialogUtil::tagContainer(addSideButton(*this, style, layout.friends_pochtabt_pos, open), kMailButtonTag);
+        UIDialogUtil::tagContainer(addSideButton(*this, style, layout.friends_pochtabt_pos, open),
+                                   kMailButtonTag);
     }
     if (!isUserHome) return;
 
-    const Ref<UIButton> help = addSideButton(*this, "defbt_info", layout.friends_gameinfo_pos, &ShowWikiHelpA);
+    const Ref<UIButton> help =
+        addSideButton(*this, "defbt_info", layout.friends_gameinfo_pos, &ShowWikiHelpA);
     help->modalityAware = false;
     UIDialogUtil::tagContainer(help, kHelpButtonTag);
 
     if ((zunConfigs::ALLOW_BANK > 0 && !is_kiosk) || zunConfigs::IS_DEBUG > 0) {
-        const char* style = MenuBank::getBankStackes(currentUser).promo_action ? "uinfo_btbank2" : "uinfo_btbank";
+        const char* style =
+            MenuBank::getBankStackes(currentUser).promo_action ? "uinfo_btbank2" : "uinfo_btbank";
         const auto open = [] { MenuBank::openBankMenu(); };
-        UIDialogUtil::tagContainer(addSideButton(*this, style, layout.friends_bankbt_pos, open), kBankButtonTag);
+        UIDialogUtil::tagContainer(addSideButton(*this, style, layout.friends_bankbt_pos, open),
+                                   kBankButtonTag);
     }
-    addSideButton(*this, "uinfo_stata", stats_in_switch_place ? layout.friends_userswitch_pos : layout.friends_userstat_pos,
+    addSideButton(*this, "uinfo_stata",
+                  stats_in_switch_place ? layout.friends_userswitch_pos : layout.friends_userstat_pos,
                   [] { GameRatings::showUserRating(nullptr, GameRatings::kTraitsPage, true); });
 }
 
@@ -177,7 +188,8 @@ void UFriends::setFriendpanelVisib(bool onoff) {
     const double slide = uiLayout().friends_panel_content_size.slide;
     BasicAnims::removeAnims(this);
     setY(onoff ? view_iniy_ : view_iniy_ + slide);
-    BasicAnims::showByFlyFromXY(this, {.time = kSlideSeconds, .y_from = onoff ? slide : -slide, .y_from2 = kSlideBounce});
+    BasicAnims::showByFlyFromXY(
+        this, {.time = kSlideSeconds, .y_from = onoff ? slide : -slide, .y_from2 = kSlideBounce});
     updateSwitches();
 }
 
@@ -225,14 +237,20 @@ void UFriends::showList(FriendEntries entries, int limit, bool with_paging) {
     }
 
     const auto& size = uiLayout().friends_panel_content_size;
-    const Ref<UIList> list =
-        UIList::create(std::move(items), size.width, size.height, {.items_on_page = kTilesOnPage, .zazor = kTileGap});
+    const Ref<UIList> list = UIList::create(std::move(items), size.width, size.height,
+                                            {.items_on_page = kTilesOnPage, .zazor = kTileGap});
     content_->addChildAlignedA(list, uiLayout().friends_panel_content_pos);
 
     constexpr int kWholePagesOnly = 2;
     if (with_paging) {
-        list->addPageButton({.direction_raw = -1, .fracpos = {0, 0.5, -22}, .respic = "page_prev", .scroll_auto_adjust = kWholePagesOnly});
-        list->addPageButton({.direction_raw = 1, .fracpos = {1, 0.5, 20}, .respic = "page_next", .scroll_auto_adjust = kWholePagesOnly});
+        list->addPageButton({.direction_raw = -1,
+                             .fracpos = {0, 0.5, kPreviousPageShift},
+                             .respic = "page_prev",
+                             .scroll_auto_adjust = kWholePagesOnly});
+        list->addPageButton({.direction_raw = 1,
+                             .fracpos = {1, 0.5, kNextPageShift},
+                             .respic = "page_next",
+                             .scroll_auto_adjust = kWholePagesOnly});
     }
     list->onAfterChangeOffset = [](int offset, UIList&) { currentViewOffset = offset; };
     list->changeOffset(0, currentViewOffset, {.scroll_auto_adjust = kWholePagesOnly});
@@ -243,7 +261,8 @@ void UFriends::showList(FriendEntries entries, int limit, bool with_paging) {
 void UFriends::showLoadingNotice() {
     if (!std::exchange(ratingsInitialized, true)) rerequestRatings(true);
     const Ref<UISprite> label = UIHtmlLabel::create(_l("LABEL.RATING_IN_LOAD"), kNoticeTextWidth);
-    content_->addChildAlignedA(UIDialog::wrapControlWithBorder(label, kNoticeStyle), uiLayout().friends_guestpn_pos);
+    content_->addChildAlignedA(UIDialog::wrapControlWithBorder(label, kNoticeStyle),
+                               uiLayout().friends_guestpn_pos);
 }
 
 void UFriends::rerequestFriends(bool forced) {

@@ -9,14 +9,19 @@ namespace {
 
 constexpr double kTappableShare = 0.7;
 constexpr double kLeastMargin = 40;
+// The thumb runs down the right edge, from this far in, over most of the height.
+constexpr Point kThumbTrackStart = {6, 25};
+constexpr double kThumbTrackShare = 0.9;
 
 }  // namespace
 
 RowList::RowList(Point size, RowBuilder build, bool with_wheel)
-    : UIAreaScrollable(size.x, size.y, {.vertical = true, .wheel_support = with_wheel ? std::optional(1.0) : std::nullopt}),
+    : UIAreaScrollable(size.x, size.y,
+                       {.vertical = true, .wheel_support = with_wheel ? std::optional(1.0) : std::nullopt}),
       build_(build) {
-    overloads.onContentTap = whileAlive(this, [](RowList& list, TouchEvent&, Point point) { list.onTap(point); });
-    addScrollBar(1, 0, 6, 25, "scroll_position", 1, 0.9);
+    overloads.onContentTap =
+        whileAlive(this, [](RowList& list, TouchEvent&, Point point) { list.onTap(point); });
+    addScrollBar(1, 0, kThumbTrackStart.x, kThumbTrackStart.y, "scroll_position", 1, kThumbTrackShare);
 }
 
 void RowList::show(const std::vector<Value>& records) {
@@ -25,9 +30,11 @@ void RowList::show(const std::vector<Value>& records) {
     double y = 0;
     double margin = kLeastMargin;
     for (const Value& record : records) {
-        const auto old = std::find_if(old_rows.begin(), old_rows.end(),
-                                      [&record](const Row& row) { return row.sprite && row.record.strictEquals(record); });
-        const Ref<UISprite> sprite = old == old_rows.end() ? build_(record) : std::exchange(old->sprite, nullptr);
+        const auto old = std::find_if(old_rows.begin(), old_rows.end(), [&record](const Row& row) {
+            return row.sprite && row.record.strictEquals(record);
+        });
+        const Ref<UISprite> sprite =
+            old == old_rows.end() ? build_(record) : std::exchange(old->sprite, nullptr);
         if (!sprite->parent()) addChild2content(sprite);
         sprite->setY(y);
         y += sprite->hh();

@@ -24,6 +24,7 @@ constexpr double kContentWidth = 400;
 constexpr double kRowHeight = 52;
 constexpr Point kPortraitOnBorder = {110, 90};
 constexpr double kHostIconDrop = 56;
+constexpr double kTopMargin = 10;
 
 void addPortrait(const Ref<UISprite>& dialog, const Value& player) {
     if (!player["ppic"].isNil()) {
@@ -47,7 +48,7 @@ void openFirstLink(const std::string& text) {
 }  // namespace
 
 void MenuChat::showUserActions(const Value& player, const std::string& msg_text) {
-    ContentList buttons = {10};
+    ContentList buttons = {kTopMargin};
     const auto offer = [&](const std::string& label, UserAction action) {
         const auto run = [player, action, msg_text](MenuChat& chat) {
             chat.userAction(player, action, msg_text);

@@ -21,6 +21,9 @@ constexpr double kHeadingWidth = 530;
 constexpr double kLineWidth = 400;
 constexpr Point kLineSize = {440, 60};
 constexpr Point kListSize = {500, 250};
+constexpr int kLinesOnPage = 4;
+constexpr double kLineIndent = 100;
+constexpr double kLineGap = 5;
 
 void keepClans(const Value& answer) {
     GameRatings::tops_clans = answer["clans"].isList() ? answer["clans"] : Value::list();
@@ -46,8 +49,9 @@ Ref<UISprite> createList(const Value& clans) {
         lines.push_back(createLine(meta, position));
         if (position >= kLastPosition) break;
     }
-    const Ref<UIList> list = UIList::create(std::move(lines), kListSize.x, kListSize.y,
-                                            {.items_on_page = 4, .xoff = 100, .zazor = 5});
+    const Ref<UIList> list =
+        UIList::create(std::move(lines), kListSize.x, kListSize.y,
+                       {.items_on_page = kLinesOnPage, .xoff = kLineIndent, .zazor = kLineGap});
     list->addPageButton({.direction = -1, .fracpos = {-0.03, 0.55}, .respic = "page_prev"});
     list->addPageButton({.direction = 1, .fracpos = {1.03, 0.55}, .respic = "page_next"});
     return list;

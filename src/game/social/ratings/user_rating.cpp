@@ -33,6 +33,8 @@ constexpr double kDividerWidth = 500;
 constexpr double kLeaderIndent = 40;
 constexpr double kLeaderGap = 12;
 constexpr double kButtonGap = 10;
+constexpr double kTabGap = 10;
+constexpr double kTabLineGap = 5;
 
 std::string pageName(int page_id) {
     return _l("LABEL.RATING_PAGE" + std::to_string(page_id));
@@ -59,10 +61,11 @@ Ref<UISprite> createTabs(TUser* user, int page_id, const Weak<UISprite>& at_prn)
             UIDialogUtil::closeContainerByTag(kDialogTag);
             GameRatings::showUserRating(user, page, false, at_prn.lock());
         };
-        tabs.push_back(UIButton::create(pageName(page), "deftab_200", {.color = "def", .onOk = open, .size = "small"}));
+        tabs.push_back(
+            UIButton::create(pageName(page), "deftab_200", {.color = "def", .onOk = open, .size = "small"}));
         if (page == page_id) BasicAnims::decorateWithFlickering(tabs.back(), {.highlight = 0.2});
     }
-    UIDialogUtil::distributeItemsFlowly(tabs, kTabsWidth, -1, 10, 5);
+    UIDialogUtil::distributeItemsFlowly(tabs, kTabsWidth, -1, kTabGap, kTabLineGap);
     return groupOf(tabs);
 }
 
@@ -137,14 +140,17 @@ void GameRatings::showUserRating(TUser* user, int page_id, bool preliminary, con
 
     const bool shows_traits = page_id == kTraitsPage;
     const Ref<UISprite> info =
-        describe(shows_traits ? "LABEL.RATING_PAGE_TITLE_USCORES" : "LABEL.RATING_PAGE_TITLE_INFO", user, page_id, kInfoWidth);
+        describe(shows_traits ? "LABEL.RATING_PAGE_TITLE_USCORES" : "LABEL.RATING_PAGE_TITLE_INFO", user,
+                 page_id, kInfoWidth);
     if (Core::isCurrentUser(user)) {
         info->freezeDimensions(info->ww(), info->hh());
-        info->addChildAligned(UIButton::create({}, "defbt_edit2", {.onOk = &offerReset}), 1, 0.5, 0, 0, 0, 0.5);
+        info->addChildAligned(UIButton::create({}, "defbt_edit2", {.onOk = &offerReset}), 1, 0.5, 0, 0, 0,
+                              0.5);
     }
     const Ref<UISprite> dialog = createRatingDialog(
-        {20, createTabs(user, page_id, at_prn), 30, info, 30, UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth, {.size = 2}),
-         20, shows_traits ? createTraits(user) : createLeaders(page_id)},
+        {20, createTabs(user, page_id, at_prn), 30, info, 30,
+         UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth, {.size = 2}), 20,
+         shows_traits ? createTraits(user) : createLeaders(page_id)},
         at_prn ? "gen://dummy_with(color:#00000000)_ww740_hh600" : "dialog_bg_cs55_t55#740.600", !at_prn);
 
     if (at_prn) {
