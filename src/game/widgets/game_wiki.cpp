@@ -3,12 +3,9 @@
 #include <map>
 
 #include "assets/asset_man.h"
-#include "base/random.h"
-#include "base/text.h"
 #include "core/configs.h"
 #include "core/i18n.h"
 #include "core/mixins.h"
-#include "data/game_db.h"
 #include "display/container_tags.h"
 #include "game/widgets/help/help_dialog.h"
 #include "net/url_poster.h"
@@ -19,9 +16,6 @@ namespace apsis {
 GameWiki::Config GameWiki::config_default;
 
 namespace {
-
-constexpr const char* kFeedSeparator = "!###!";
-constexpr int kLongestFeedEntry = 999;
 
 struct Browser {
     std::optional<HelpIndex> pages_index;
@@ -73,16 +67,6 @@ void loadArticle(const std::string& url, const std::string& page_id) {
     });
 }
 
-std::optional<std::string> randomEntry(const std::string& feed) {
-    const std::vector<std::string> entries = split(feed, kFeedSeparator);
-    std::string entry = sharedRandom().pick(entries);
-    if (entry.empty() || length16(entry) > kLongestFeedEntry) return std::nullopt;
-    constexpr std::pair<const char*, const char*> kCleanups[] = {
-        {"\r", ""}, {"<br />", "\n"}, {"  ", " "}, {"  ", " "}, {"\n\n", "\n"}};
-    for (const auto& [from, to] : kCleanups) entry = replaceAll(entry, from, to);
-    return entry;
-}
-
 }  // namespace
 
 void GameWiki::ShowWikiHelp(const std::string& page_id) {
@@ -99,19 +83,6 @@ void GameWiki::ShowWikiHelp(const std::string& page_id) {
     const HelpArticle* article = cached == browser().content.end() ? nullptr : &cached->second;
     showHelpDialog(index, page, article);
     if (!article) loadArticle(url, page.id);
-}
-
-void GameWiki::loadRssItem(const std::string& feed_id,
-                           std::function<void(std::optional<std::string>)> onDone) {
-    const std::string api = GameDBv3::getUserGameParamS(nullptr, "server_rssapi_url");
-    if (api.empty()) return onDone(std::nullopt);
-    const std::string url = api + "?method=load_url&pres=" + feed_id;
-    zunMixins::LOG("loadRssItem " + url);
-    const auto answer = [onDone](const HttpResponse& response) {
-        zunMixins::LOG("loadRssItem result " + response.body);
-        onDone(response.ok() ? randomEntry(response.body) : std::nullopt);
-    };
-    UrlPoster::postUrl_CB1(url, {}, {.onError = answer, .onOk = answer, .usePost = true});
 }
 
 }  // namespace apsis

@@ -1,5 +1,6 @@
 // The help browser. It reads the index and the articles of the game's help site, each once a run, and shows
-// them in a modal dialog with a tab for each page of the current level.
+// them in a modal dialog with a tab for each page of the current level. Beside it, feed_entry.cpp draws
+// entries of the server's text feeds.
 #pragma once
 
 #include <functional>
