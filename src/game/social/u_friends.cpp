@@ -37,9 +37,6 @@ constexpr double kTileGap = 5;
 constexpr double kTitleWidth = 140;
 constexpr Point kTitleShift = {8, 22};
 constexpr double kNoticeTextWidth = 300;
-constexpr double kBannerTitleWidth = 300;
-constexpr double kBannerTitleAlpha = 0.5;
-constexpr double kBannerTitleRise = 13;
 // Of the page buttons, beside the list's ends.
 constexpr double kPreviousPageShift = -22;
 constexpr double kNextPageShift = 20;
@@ -82,15 +79,6 @@ void explainKillBonuses() {
 
 void UFriends::ShowWikiHelpA() {
     GameWiki::ShowWikiHelp(activePageShowWikiHelp);
-}
-
-void UFriends::createUpperPanel(const Ref<UISprite>& stg, const std::string& title) {
-    const Ref<UISprite> banner = wrapAround("upper_panel");
-    if (!banner) return;
-    const Ref<UISprite> label = UIHtmlLabel::glyphLabelCreate(title, kBannerTitleWidth, {.color = "def"});
-    label->setAlpha(kBannerTitleAlpha);
-    banner->addChildAligned(label, 0.5, 0.5, 0, -kBannerTitleRise);
-    stg->addChildAligned(banner, 0.5, 0, 0, 0, 0.5, 0);
 }
 
 UFriends::UFriends(const Ref<UISprite>& stg, const TransitionParams& transition_params)

@@ -32,7 +32,7 @@ public:
     // The page that the help button opens; empty for the first.
     static inline std::string activePageShowWikiHelp;
     static void ShowWikiHelpA();
-    // Puts the banner with a title at the top of a room.
+    // Puts the banner with a title at the top of a room (upper_panel.cpp).
     static void createUpperPanel(const Ref<UISprite>& stg, const std::string& title);
 
     UFriends(const Ref<UISprite>& stg, const TransitionParams& transition_params);
