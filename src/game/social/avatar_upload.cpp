@@ -23,7 +23,8 @@ std::optional<std::string> addressIn(const std::string& body) {
 }
 
 void send(const PickedFile& file, const MenuSelector::UploadHandler& onOk) {
-    HttpRequest request = makeHostRequest(settings().address(settings().avatar_upload_url) + "/php/ava_saver.php");
+    HttpRequest request =
+        makeHostRequest(settings().address(settings().avatar_upload_url) + "/php/ava_saver.php");
     request.attachFile("upload", file.name, file.content);
 
     const auto onDone = [onOk](const HttpResponse& response) {
@@ -50,9 +51,9 @@ void onPicked(const PickedFile& file, const MenuSelector::UploadHandler& onOk) {
 
 void MenuSelector::uploadNewAvatar(UploadHandler onOk) {
     if (upload) platform().http().cancel(*std::exchange(upload, std::nullopt));
-    const Expected<void> opened =
-        platform().system().pickFile({.description = "Images", .patterns = "*.jpg;*.png", .max_bytes = kMaxBytes},
-                                     [onOk = std::move(onOk)](const PickedFile& file) { onPicked(file, onOk); });
+    const Expected<void> opened = platform().system().pickFile(
+        {.description = "Images", .patterns = "*.jpg;*.png", .max_bytes = kMaxBytes},
+        [onOk = std::move(onOk)](const PickedFile& file) { onPicked(file, onOk); });
     if (opened) {
         zunMixins::LOG("uploadNewAvatar: Browse result", true);
     } else {

@@ -15,7 +15,8 @@
 namespace apsis {
 namespace {
 
-std::array<ChatRoom, 2> chat_rooms = {{{.id = ChatPresence::kGeneralRoom}, {.id = ChatPresence::kBattleRoom}}};
+std::array<ChatRoom, 2> chat_rooms = {
+    {{.id = ChatPresence::kGeneralRoom}, {.id = ChatPresence::kBattleRoom}}};
 
 template <class Predicate>
 Value findUser(Predicate matches) {
@@ -41,7 +42,8 @@ void ChatPresence::onPing(bool forcePush) {
 }
 
 void ChatPresence::postMessage(const std::string& text, const std::string& flags) {
-    zunMixins::HOST->hostAction(Constants::EVENTID_CHATMSG, Value::record({{"text", text}, {"flags", flags}}));
+    zunMixins::HOST->hostAction(Constants::EVENTID_CHATMSG,
+                                Value::record({{"text", text}, {"flags", flags}}));
 }
 
 void ChatPresence::onUserRtChange(const Value& change) {
@@ -94,7 +96,8 @@ std::vector<Value> ChatPresence::getRtUsersAsUd() {
     std::vector<Value> users;
     for (const Value& record : chat_users) {
         const Value user = Value::record({{"host", record["host_id"]}, {"kills", record["kills1h"]}});
-        for (const char* key : {"id", "nick", "ppic", "rwc", "capsl", "kamu", "killsir"}) user.set(key, record[key]);
+        for (const char* key : {"id", "nick", "ppic", "rwc", "capsl", "kamu", "killsir"})
+            user.set(key, record[key]);
         users.push_back(user);
     }
     return users;

@@ -57,7 +57,8 @@ void notify(const Value& online_friend) {
 void askWhoIsOnline() {
     zunMixins::LOG("pingOnlineHostUsers: asking the page");
     const Value onOk = Value::function([](const Value::List& arguments) {
-        if (!arguments.empty() && !arguments.front().isNil()) FriendActions::pingOnlineHostUsers(arguments.front());
+        if (!arguments.empty() && !arguments.front().isNil())
+            FriendActions::pingOnlineHostUsers(arguments.front());
         return Value();
     });
     zunMixins::HOST->hostAction(Constants::EVENTID_HOSTONLINEPP, Value::record({{"onOk", onOk}}));

@@ -59,14 +59,15 @@ TutorialOptions pageOptions(const InfoPageOptions& options, bool is_stacked) {
 
 void decorate(const Ref<UISprite>& page, const InfoPageOptions& options) {
     if (options.page_title2) {
-        page->addChildAlignedA(
-            UIHtmlLabel::glyphLabelCreate(options.page_title2->text, page->ww(), dialogSettings().title_format.text),
-            options.page_title2->at);
+        page->addChildAlignedA(UIHtmlLabel::glyphLabelCreate(options.page_title2->text, page->ww(),
+                                                             dialogSettings().title_format.text),
+                               options.page_title2->at);
     }
     if (options.dim == true) UIHinting::addDialogDim(page);
     if (options.allow_inout) {
         UIDialogUtil::animateBySlideIn(
-            page, {.alpha_from = 0.8, .anim_fake = GameSharing::config_default.anmfk_bg_style, .size_from = 0.6});
+            page,
+            {.alpha_from = 0.8, .anim_fake = GameSharing::config_default.anmfk_bg_style, .size_from = 0.6});
     }
     if (options.onRemovedFromStage) page->addOnRemovedFromStage(options.onRemovedFromStage);
 }
@@ -88,12 +89,14 @@ void GameSharing::queueGameEvent(std::string event_id, Value params) {
 }
 
 void GameSharing::queueDailyBonus(std::string bonus_idd, int bonus_num) {
-    zunLaterEvent::queueCall(
-        [bonus_idd = std::move(bonus_idd), bonus_num](zunLaterEvent&) { return showDailyBonus(bonus_idd, bonus_num); });
+    zunLaterEvent::queueCall([bonus_idd = std::move(bonus_idd), bonus_num](zunLaterEvent&) {
+        return showDailyBonus(bonus_idd, bonus_num);
+    });
 }
 
 void GameSharing::queueUserScor(Value player) {
-    zunLaterEvent::queueCall([player = std::move(player)](zunLaterEvent&) { return showAskUserScore(player, false); });
+    zunLaterEvent::queueCall(
+        [player = std::move(player)](zunLaterEvent&) { return showAskUserScore(player, false); });
 }
 
 bool GameSharing::checkUiStatesAccessible(const std::vector<std::string>& states, bool checkForModalLock) {
@@ -112,10 +115,12 @@ bool GameSharing::hasMoment(bool checkForModalLock) {
 
 GameSharing::State GameSharing::showInfoPage(const std::string& text, InfoPageOptions options) {
     if (!makeRoomForPage()) return zunLaterEvent::STATE_NOTSTARTED;
-    const Ref<UIButton> close_all = options.next_stackable && !options.cancel2_button ? createCloseAllButton() : nullptr;
+    const Ref<UIButton> close_all =
+        options.next_stackable && !options.cancel2_button ? createCloseAllButton() : nullptr;
     if (close_all) options.cancel2_button = close_all;
 
-    const Ref<UISprite> page = GameTutorial::showTutorPage(text, pageOptions(options, static_cast<bool>(close_all)));
+    const Ref<UISprite> page =
+        GameTutorial::showTutorPage(text, pageOptions(options, static_cast<bool>(close_all)));
     if (!page) return zunLaterEvent::STATE_FINISHED;
 
     if (const Ref<UIButton> link = createLinkButton(text)) {

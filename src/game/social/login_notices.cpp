@@ -79,7 +79,8 @@ std::string playerMessage(const Value& item) {
 }  // namespace
 
 bool LoginNotices::annoyOnLogin() {
-    if (GameQuests::isUserNoob() || GameTutorial::isTutorialActive() || Shutters::isStvorkiActive()) return false;
+    if (GameQuests::isUserNoob() || GameTutorial::isTutorialActive() || Shutters::isStvorkiActive())
+        return false;
     const Value& flags = zunMixins::SINGLETONS;
     if (flags["__talk0_autorunned"].truthy() || flags[kChainRanFlag].truthy()) return false;
     flags.set(kChainRanFlag, 1);
@@ -105,21 +106,25 @@ void LoginNotices::annoyDailyBonus() {
 
 bool LoginNotices::annoyFriendInvite() {
     if (!zunConfigs::ALLOW_INVITING) return false;
-    const std::vector<HostFriend> friends = zunArrayUtil::getRandomized(Core::getCurrentUser()->friendsall_list);
+    const std::vector<HostFriend> friends =
+        zunArrayUtil::getRandomized(Core::getCurrentUser()->friendsall_list);
     const bool shows_friends = std::ssize(friends) >= kFriendsOnInvitation;
     const Value params = Value::record();
     for (int i = 0; shows_friends && i < kFriendsOnInvitation; ++i) {
         params.set("user_nick" + std::to_string(i + 1), neutralizeMarkup(friends[i].user_nick));
         params.set("ref_ppic" + std::to_string(i + 1), neutralizePicture(friends[i].ref_ppic));
     }
-    GameTutorial::showTutorsChain({shows_friends ? "TUTORIAL.BATTLE_FIRST_INVITING" : "TUTORIAL.FRIEND_INVITING"},
-                                  {.params = params, .prob = 100});
+    GameTutorial::showTutorsChain(
+        {shows_friends ? "TUTORIAL.BATTLE_FIRST_INVITING" : "TUTORIAL.FRIEND_INVITING"},
+        {.params = params, .prob = 100});
     GameTutorial::setOnTutorShown(&inviteFriends);
     return true;
 }
 
 void LoginNotices::annoyNews(int force) {
-    Core::getNews("global", [force](const Value& answer) { showUserRo(Core::getCurrentUser(), answer["news"], force); });
+    Core::getNews("global", [force](const Value& answer) {
+        showUserRo(Core::getCurrentUser(), answer["news"], force);
+    });
 }
 
 bool LoginNotices::showUserRo(TUser* user, const Value& news, int force) {
@@ -155,7 +160,8 @@ void LoginNotices::annoyAkcios(bool forced) {
         queueStackable(_lh("LABEL.BANK.INFO_PAYMENTBONUS"));
     }
     const std::string key = "INFOPAGE.ON_LOGIN" + std::to_string(user->stat_logins);
-    if (std::string page = _lh(key, {}, ""); length16(page) >= kShortestPage) queueStackable(std::move(page), key);
+    if (std::string page = _lh(key, {}, ""); length16(page) >= kShortestPage)
+        queueStackable(std::move(page), key);
 }
 
 }  // namespace apsis

@@ -100,19 +100,22 @@ void MenuChat::addInputBar() {
     const Ref<UISprite> bar = UIDialog::getDialogFg(this);
     const std::string nick = neutralizeMarkup(UFriends::getUserWarNick(Core::getCurrentUser()));
     bar->addChildAlignedA(UIHtmlTraits::getUserImg(UFriends::getRefpp4UserImg()), kPicturePos);
-    bar->addChildAlignedA(
-        UIHtmlLabel::create(nick, kInputSize.x, {.align = TextAlign::Left, .color = "sec_l", .size = "small"}), kNickPos);
+    bar->addChildAlignedA(UIHtmlLabel::create(nick, kInputSize.x,
+                                              {.align = TextAlign::Left, .color = "sec_l", .size = "small"}),
+                          kNickPos);
 
     const auto onInput = [](MenuChat& chat, const std::string& text, const std::string& event) {
         // The keyboard reaches the input under an alert too.
         if (UIDialogUtil::modalityIsLocked(&chat)) return;
         if (event == "enter" || text.find_first_of("\r\n") != std::string::npos) chat.sendMessage();
     };
-    message_field_ = UIHtmlLabel::nativeTextFieldCreate(whileAlive(this, onInput), kInputSize.x, kInputSize.y, {.color = "def"});
+    message_field_ = UIHtmlLabel::nativeTextFieldCreate(whileAlive(this, onInput), kInputSize.x, kInputSize.y,
+                                                        {.color = "def"});
     bar->addChildAlignedA(wrapAround("bg_elem_inputfield"), kInputWellPos);
     bar->addChildAlignedA(message_field_, kInputPos);
     bar->addChildAlignedA(
-        UIButton::create({}, "defbt_edit", {.onOk = whileAlive(this, [](MenuChat& chat) { chat.sendMessage(); })}),
+        UIButton::create({}, "defbt_edit",
+                         {.onOk = whileAlive(this, [](MenuChat& chat) { chat.sendMessage(); })}),
         kSendButtonPos);
 }
 
@@ -124,10 +127,13 @@ void MenuChat::addSmileys() {
         const std::string name = smileys[i].textOr();
         const Ref<UISprite> smiley = UISprite::create();
         smiley->freezeDimensions(kSmileySide, kSmileySide, true);
-        smiley->loadImage(smileys[0].textOr() + name, {.fit_size = FITSIZE_ALWAYS, .hh = kSmileySide, .ww = kSmileySide});
-        UIDialog::getDialogFg(this)->addChildAligned(smiley, 0.5, 0.5, (i - (count + 1) / 2.0) * kSmileyStep, kSmileyDrop);
-        UIButton::addOnTap(smiley, whileAlive(this, [name](MenuChat& chat) { chat.sendMessage(CHAT_SMILE_PREF + name); }),
-                           {.useHandCursor = true});
+        smiley->loadImage(smileys[0].textOr() + name,
+                          {.fit_size = FITSIZE_ALWAYS, .hh = kSmileySide, .ww = kSmileySide});
+        UIDialog::getDialogFg(this)->addChildAligned(smiley, 0.5, 0.5, (i - (count + 1) / 2.0) * kSmileyStep,
+                                                     kSmileyDrop);
+        UIButton::addOnTap(
+            smiley, whileAlive(this, [name](MenuChat& chat) { chat.sendMessage(CHAT_SMILE_PREF + name); }),
+            {.useHandCursor = true});
     }
 }
 
@@ -148,8 +154,9 @@ void MenuChat::addRooms() {
         room.messages->onRowTap = whileAlive(this, &MenuChat::msglClick);
         area->addChildAlignedA(room.messages, kMessageListPos);
 
-        room.tab = UIButton::create(_l("LABEL.CHAT_R" + std::to_string(id)), "artkslot_tab",
-                                    {.onOk = whileAlive(this, [id](MenuChat& chat) { chat.switchRoom(id); })});
+        room.tab =
+            UIButton::create(_l("LABEL.CHAT_R" + std::to_string(id)), "artkslot_tab",
+                             {.onOk = whileAlive(this, [id](MenuChat& chat) { chat.switchRoom(id); })});
         room.tab->setRotation(-kPi / 2);
         room.tab->setPosition(kFirstTab.x, kFirstTab.y + (id - 1) * kTabStep);
         area->addChildAt(room.tab, 0);
@@ -181,8 +188,8 @@ void MenuChat::userClick(const Value& record) {
 
 void MenuChat::msglClick(const Value& message) {
     if (message["nick"].isNil()) return;
-    const Value stranger =
-        Value::record({{"host_id", message["host_id"]}, {"ref_nick", message["ref_nick"]}, {"nick", message["nick"]}});
+    const Value stranger = Value::record(
+        {{"host_id", message["host_id"]}, {"ref_nick", message["ref_nick"]}, {"nick", message["nick"]}});
     userAction(getUserHR(message["host_id"].textOr(), message["ref_nick"].textOr()).valueOr(stranger),
                UserAction::kChoose, message["text"].textOr());
 }
@@ -202,7 +209,8 @@ void MenuChat::clearInput() {
 }
 
 void MenuChat::statHit(const std::string& page, bool manual) const {
-    zunMixins::STAT_HIT({.manual = manual, .page = zunConfigs::GA_PATHS.SYSCHAT + page + std::to_string(short_mode_)});
+    zunMixins::STAT_HIT(
+        {.manual = manual, .page = zunConfigs::GA_PATHS.SYSCHAT + page + std::to_string(short_mode_)});
 }
 
 }  // namespace apsis

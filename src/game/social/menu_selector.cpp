@@ -72,7 +72,9 @@ Ref<UISprite> createBackdrop(const SelectorOptions& params) {
     backdrop->freezeDimensions(zunConfigs::STAGE_W, zunConfigs::STAGE_H);
     backdrop->addChildAligned(createPicture(params.bg_url, {0.5, 0}), 0.5, 0, 0, 0, 0, 0);
     backdrop->addChildAlignedA(
-        UIHtmlLabel::glyphLabelCreate(params.description, zunConfigs::STAGE_W - kDescriptionMargin, {.color = kWhite}), kDescriptionPos);
+        UIHtmlLabel::glyphLabelCreate(params.description, zunConfigs::STAGE_W - kDescriptionMargin,
+                                      {.color = kWhite}),
+        kDescriptionPos);
     return backdrop;
 }
 
@@ -97,14 +99,16 @@ Ref<UISprite> MenuSelector::openSelector(SelectorOptions params) {
     const Ref<UISprite> dialog = make<MenuSelector>(std::move(params));
     if (backdrop) {
         layer->addChild(backdrop);
-        dialog->addOnRemovedFromStage(whileAlive(backdrop, [](UISprite& left) { BasicAnims::unchildByAlpha(&left); }));
+        dialog->addOnRemovedFromStage(
+            whileAlive(backdrop, [](UISprite& left) { BasicAnims::unchildByAlpha(&left); }));
     }
 
     layer->addChildAlignedA(dialog, uiLayout().magaz_pos);
     UIDialogUtil::tagContainer(dialog, UIDialogUtil::DIALOGTAGS_PRIMARY);
     UIDialogUtil::modalityLock(dialog, SPRITE_TAG);
     UIDialogUtil::animateBySlideIn(dialog, {.y_from = kSlideDistance});
-    zunFunctor::delayCall(kDimDelayMs, whileAlive(dialog, [](UISprite& shown) { UIHinting::addDialogDim(&shown); }));
+    zunFunctor::delayCall(kDimDelayMs,
+                          whileAlive(dialog, [](UISprite& shown) { UIHinting::addDialogDim(&shown); }));
     return dialog;
 }
 
@@ -119,14 +123,16 @@ MenuSelector::MenuSelector(SelectorOptions dialog_params)
 
     const std::string left_picture = zunStringUtil::between(dialog_params_.description, "leftUrl='", "'");
     if (!left_picture.empty()) {
-        UIDialog::getDialogBg(this)->addChildAligned(createPicture(left_picture, {0.5, 0.5}), 0, 0.5, 0, 0, 0, 0);
+        UIDialog::getDialogBg(this)->addChildAligned(createPicture(left_picture, {0.5, 0.5}), 0, 0.5, 0, 0, 0,
+                                                     0);
     }
 }
 
 void MenuSelector::updateView() {
     const std::size_t count = dialog_params_.selection.size();
     const Ref<UISprite> choices = UISprite::create();
-    choices->freezeDimensions(dialog_params_.button_ww * static_cast<double>(count), dialog_params_.button_hh);
+    choices->freezeDimensions(dialog_params_.button_ww * static_cast<double>(count),
+                              dialog_params_.button_hh);
     for (std::size_t index = 0; index < count; ++index) choices->addChild(createChoice(index));
 
     const Ref<UISprite> name_field = dialog_params_.title_name ? createNameField() : nullptr;
@@ -136,7 +142,8 @@ void MenuSelector::updateView() {
     UIDialog::getDialogFg(this)->addChild(name_field);
     UIDialog::getDialogFg(this)->addChild(choices);
 
-    next_button_ = UIButton::create(_l("LABEL.SELECTOR_OK"), dialog_params_.bt_style, dialog_params_.bt_overloads);
+    next_button_ =
+        UIButton::create(_l("LABEL.SELECTOR_OK"), dialog_params_.bt_style, dialog_params_.bt_overloads);
     next_button_->setOnClick(whileAlive(this, &MenuSelector::onSelectFinish));
     UIDialog::addDialogBgBorderControl(this, next_button_, 0.5, 1);
     if (!dialog_params_.no_cancel) UIDialog::addDialogBgCloseButton(this);
@@ -149,7 +156,8 @@ void MenuSelector::updateView() {
 
 Ref<UISprite> MenuSelector::createNameField() {
     const auto onInput = [](MenuSelector& dialog, const std::string& text, const std::string& event) {
-        if (event == "enter" || text.find_first_of("\r\n") != std::string::npos) return dialog.onSelectFinish();
+        if (event == "enter" || text.find_first_of("\r\n") != std::string::npos)
+            return dialog.onSelectFinish();
         dialog.selected_text_ = text;
     };
     const Ref<UISprite> input =
@@ -159,8 +167,9 @@ Ref<UISprite> MenuSelector::createNameField() {
 
     const Ref<UISprite> field = UISprite::create();
     field->freezeDimensions(kNameLabelWidth + kNameLabelGap + well->ww() + kNameLabelWidth / 2, well->hh());
-    field->addChildAligned(UIHtmlLabel::create(*dialog_params_.title_name, kNameLabelWidth, {.align = TextAlign::Right}),
-                           0, 0.5, 0, 0, 0, 0.5);
+    field->addChildAligned(
+        UIHtmlLabel::create(*dialog_params_.title_name, kNameLabelWidth, {.align = TextAlign::Right}), 0, 0.5,
+        0, 0, 0, 0.5);
     field->addChildAligned(well, 0, 0.5, kNameLabelWidth + kNameLabelGap, 0, 0, 0.5);
     return field;
 }
@@ -175,10 +184,12 @@ Ref<UISprite> MenuSelector::createChoice(std::size_t index) {
     const Ref<UISprite> background = params.icon_bg.empty() ? nullptr : wrapAround(params.icon_bg);
     choice->addChildAligned(background);
     UIButton::addOnTap(background ? background : choice,
-                       whileAlive(this, [index](MenuSelector& dialog) { dialog.onSelect(index); }), {.useHandCursor = true});
+                       whileAlive(this, [index](MenuSelector& dialog) { dialog.onSelect(index); }),
+                       {.useHandCursor = true});
     choice->addChildAlignedA(createPicture(item.icon, kPicturePivot, item.size), params.icon_fg_pos);
     const std::string title = item.title_id.empty() ? item.title : _lh(item.title_id);
-    choice->addChildAlignedA(UIHtmlLabel::create(title, params.button_ww, {.size = "small"}), params.title_pos);
+    choice->addChildAlignedA(UIHtmlLabel::create(title, params.button_ww, {.size = "small"}),
+                             params.title_pos);
 
     const Ref<UISprite> mark = UISprite::create();
     mark->addChild(wrapAround(params.icon_sel));
@@ -200,7 +211,8 @@ void MenuSelector::onSelect(std::size_t index) {
     for (const Ref<UISprite>& mark : marks_) mark->setVisible(mark == marks_[index]);
 
     constexpr const char* kGuidedFlag = "__seleii_select";
-    if (Core::getCurrentUser()->level >= kFirstUnguidedLevel || zunMixins::SINGLETONS[kGuidedFlag].truthy()) return;
+    if (Core::getCurrentUser()->level >= kFirstUnguidedLevel || zunMixins::SINGLETONS[kGuidedFlag].truthy())
+        return;
     zunMixins::SINGLETONS.set(kGuidedFlag, 1);
     UIHinting::addSpriteArrow(next_button_, -30, 0,
                               {.autoclose = kArrowSeconds, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});

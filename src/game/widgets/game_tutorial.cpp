@@ -31,7 +31,8 @@ void countPending(int change) {
 // True, and the flag is marked, when the id may show now.
 bool claim(std::string_view caller, const std::string& flag_prefix, const std::string& id, int prob) {
     const std::string flag = flag_prefix + id;
-    if (prob > 0 && zunNumberUtil::randomInteger(0, kAlways - 1) < prob) GameTutorial::resetTutorialWindowShown(flag);
+    if (prob > 0 && zunNumberUtil::randomInteger(0, kAlways - 1) < prob)
+        GameTutorial::resetTutorialWindowShown(flag);
     if (!GameTutorial::isTutorialWindowShownable(flag)) {
         zunMixins::LOG(fmt::format("{}: {} skipped, already shown", caller, id));
         return false;
@@ -48,8 +49,9 @@ std::optional<Ref<UISprite>> request(const std::string& id, TutorialOptions opti
     UIHinting::cancelInfoPanels();
     if (options.clear_uihintings) UIHinting::cancelSpriteArrows();
 
-    const std::string text = options.text ? zunI18nMan::applyTextMacros(*options.text, {options.params.record})
-                                          : _lh(options.stat_hit_base, options.params);
+    const std::string text = options.text
+                                 ? zunI18nMan::applyTextMacros(*options.text, {options.params.record})
+                                 : _lh(options.stat_hit_base, options.params);
     if (options.delay <= 0) return GameTutorial::showTutorPage(text, options);
     zunFunctor::delayCall(options.delay, [text, options] { GameTutorial::showTutorPage(text, options); });
     return Ref<UISprite>();
@@ -80,7 +82,8 @@ Ref<UISprite> GameTutorial::showInfoById(const std::string& id, TutorialOptions 
     const Ref<UISprite> built = request(id, options).value_or(nullptr);
     if (built && options.cancel2_button) {
         options.cancel2_button->addOnClick(UIDialog::closer(built));
-        UIDialog::addDialogBottomControl(built, options.cancel2_button, kExtraButtonGap, {.fit_center = true});
+        UIDialog::addDialogBottomControl(built, options.cancel2_button, kExtraButtonGap,
+                                         {.fit_center = true});
     }
 
     const PageRef visible = PageChain::visible();
@@ -93,7 +96,8 @@ Ref<UISprite> GameTutorial::showInfoById(const std::string& id, TutorialOptions 
     return visible->sprite.lock();
 }
 
-Ref<UISprite> GameTutorial::showTutorPage(const std::string& text, const TutorialOptions& options, bool append) {
+Ref<UISprite> GameTutorial::showTutorPage(const std::string& text, const TutorialOptions& options,
+                                          bool append) {
     const std::vector<PageSource> sources = splitPages(text);
     if (!append && !sources.empty()) cancelAllTutors();
     Ref<UISprite> first;
@@ -101,18 +105,22 @@ Ref<UISprite> GameTutorial::showTutorPage(const std::string& text, const Tutoria
         const PageRef page = buildPage(source, options);
         const Ref<UISprite> sprite = page->sprite.lock();
         PageChain::append(page);
-        if (options.animate_in && page == PageChain::visible() && !page->style.animate && PageChain::animates()) {
-            BasicAnims::showByPopOut(sprite, kPopOffset, kPopOffset,
-                                     {.fade_in = 1, .fade_in_from = 0.6, .size = 0.9, .time = 0.2, .touchable = true});
+        if (options.animate_in && page == PageChain::visible() && !page->style.animate &&
+            PageChain::animates()) {
+            BasicAnims::showByPopOut(
+                sprite, kPopOffset, kPopOffset,
+                {.fade_in = 1, .fade_in_from = 0.6, .size = 0.9, .time = 0.2, .touchable = true});
         }
         if (!first) first = sprite;
     }
     return first;
 }
 
-bool GameTutorial::nagButtonById(const Ref<UISprite>& button, const std::string& id, const TutorialOptions& options) {
+bool GameTutorial::nagButtonById(const Ref<UISprite>& button, const std::string& id,
+                                 const TutorialOptions& options) {
     if (!button || id.empty() || !claim("nagButtonById", "WIKIb:", id, options.prob)) return false;
-    UIHinting::addSpriteArrow(button, 0, kNagDistance, {.autoclose = kNagSeconds, .refpic = "tutorial_arrow"});
+    UIHinting::addSpriteArrow(button, 0, kNagDistance,
+                              {.autoclose = kNagSeconds, .refpic = "tutorial_arrow"});
     return true;
 }
 
@@ -142,7 +150,8 @@ bool GameTutorial::cancelAllTutors() {
 }
 
 bool GameTutorial::isTutorialActive(bool withAnyTutorWindow) {
-    return tutor_step != STEP_NOTUTORIAL || (withAnyTutorWindow && (pendingChains() > 0 || isTutorialDialogActive()));
+    return tutor_step != STEP_NOTUTORIAL ||
+           (withAnyTutorWindow && (pendingChains() > 0 || isTutorialDialogActive()));
 }
 
 bool GameTutorial::isTutorialDialogActive() {

@@ -50,7 +50,8 @@ Ref<UISprite> createStatusLabel() {
 }  // namespace
 
 void MenuChat::installChatButton(const Ref<UISprite>& carrier) {
-    const Ref<UIButton> button = UIButton::create({}, "defbt_chat", {.onOk = [] { toggleChatMenu(kFullMode); }});
+    const Ref<UIButton> button =
+        UIButton::create({}, "defbt_chat", {.onOk = [] { toggleChatMenu(kFullMode); }});
     carrier->addChildAlignedA(button, uiLayout().friends_chat_pos);
     UIDialogUtil::tagContainer(button, CHATBT_TAG);
     button->startLocalListener(IConstants::EVNT_WS_CONNECTIONOK, &onConnected);
@@ -74,7 +75,8 @@ void MenuChat::pushChatButtonPos(const Ref<UISprite>& owner, const std::optional
     const Ref<UISprite> button = UIDialogUtil::getContainer(CHATBT_TAG);
     if (!button || !button->parent()) return;
     // The place is one of the screen, and the button stays a child of the bar.
-    zunStateMan::getStateStage(Constants::UISTATE_USERINFO)->moveChildAlignedA(button, at.value_or(kOffScreen));
+    zunStateMan::getStateStage(Constants::UISTATE_USERINFO)
+        ->moveChildAlignedA(button, at.value_or(kOffScreen));
     button->setPosition(button->parent()->globalToLocal(button->position()));
     owner->addOnRemovedFromStage(whileAlive(button, [](UISprite& moved) {
         if (const auto* carrier = dynamic_cast<UISprite*>(moved.parent())) {

@@ -38,7 +38,8 @@ struct Outcome {
 };
 
 bool isOurBattle(const std::string& id) {
-    return id == "def" || (!id.empty() && (id == MainBattle::current_battle_id || id == MainCity::last_battle.btl_id));
+    return id == "def" ||
+           (!id.empty() && (id == MainBattle::current_battle_id || id == MainCity::last_battle.btl_id));
 }
 
 void announce(const Value& message, const MessageFlags& flags, int room, Outcome& outcome) {
@@ -64,7 +65,8 @@ void receiveMessage(const Value& message, bool initial, Outcome& outcome) {
 
     std::vector<Value>& messages = MenuChat::getRoom(room).messages;
     messages.insert(messages.begin(), message);
-    if (std::ssize(messages) > kMessagesBeforeCut) zunArrayUtil::trimArrayRight(messages, MenuChat::MAX_MESSAGES);
+    if (std::ssize(messages) > kMessagesBeforeCut)
+        zunArrayUtil::trimArrayRight(messages, MenuChat::MAX_MESSAGES);
     outcome.changed = true;
     if (!initial) announce(message, flags, room, outcome);
 }
@@ -107,9 +109,11 @@ void addUser(const Value& item, bool initial, Outcome& outcome) {
 }
 
 void pointAtChatButton() {
-    if (GameTutorial::isTutorialActive() || !zunTimeUtil::spanCheckElapsedSec("chat_sp_arr", kArrowSeconds)) return;
+    if (GameTutorial::isTutorialActive() || !zunTimeUtil::spanCheckElapsedSec("chat_sp_arr", kArrowSeconds))
+        return;
     if (const Ref<UISprite> button = UIDialogUtil::getContainer(MenuChat::CHATBT_TAG)) {
-        UIHinting::addSpriteArrow(button, 0, -kArrowHeight, {.autoclose = kArrowSeconds, .refpic = "tutorial_arrow"});
+        UIHinting::addSpriteArrow(button, 0, -kArrowHeight,
+                                  {.autoclose = kArrowSeconds, .refpic = "tutorial_arrow"});
     }
 }
 
@@ -122,8 +126,9 @@ void receive(const Value& item, bool initial) {
 
     if (outcome.changed) zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_CHATUPD);
     if (!outcome.personal_text.empty()) {
-        showBriefNotice(neutralizeMarkup(zunStringUtil::limitString(outcome.personal_text, kPersonalTextLength)),
-                        kPersonalPanelY);
+        showBriefNotice(
+            neutralizeMarkup(zunStringUtil::limitString(outcome.personal_text, kPersonalTextLength)),
+            kPersonalPanelY);
     }
     if (outcome.wants_attention) pointAtChatButton();
 }

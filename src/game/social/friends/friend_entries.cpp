@@ -78,8 +78,10 @@ void appendSlots(FriendEntries& entries) {
     for (const HostFriend& outsider : Core::getCurrentUser()->friendsall_list) {
         const std::string user_key = ChatPresence::userKeyOf(outsider.ref_nick);
         if (isListed(entries, user_key)) continue;
-        entries.push_back(
-            {.kind = Kind::kInvitation, .user_key = user_key, .nick = outsider.user_nick, .picture = outsider.ref_ppic});
+        entries.push_back({.kind = Kind::kInvitation,
+                           .user_key = user_key,
+                           .nick = outsider.user_nick,
+                           .picture = outsider.ref_ppic});
         if (++invitations > ResCommon::FRIENDS_FAKESLOTS) break;
     }
     if (std::ssize(entries) < ResCommon::FRIENDS_LIMIT) entries.resize(ResCommon::FRIENDS_LIMIT);
@@ -89,7 +91,8 @@ FriendEntries topPlayers() {
     FriendEntries entries;
     for (const std::string& ref_nick : Core::ratings_list.value()) {
         TUser* user = TUser::reestrGet(ref_nick);
-        entries.push_back(user && GameDBv3::isUserLoaded(user) ? playerEntry(*user, user->expirience) : FriendEntry());
+        entries.push_back(user && GameDBv3::isUserLoaded(user) ? playerEntry(*user, user->expirience)
+                                                               : FriendEntry());
     }
     return ranked(std::move(entries));
 }
@@ -109,7 +112,8 @@ FriendEntries activePlayers() {
 std::string fingerprintOf(const FriendEntries& entries) {
     std::vector<std::string> lines;
     for (const FriendEntry& entry : entries) {
-        lines.push_back(fmt::format("{}/{}/{}/{}", entry.rwc, entry.nick, entry.killsir, entry.kills.value_or(0)));
+        lines.push_back(
+            fmt::format("{}/{}/{}/{}", entry.rwc, entry.nick, entry.killsir, entry.kills.value_or(0)));
     }
     std::sort(lines.begin(), lines.end(), less16);
     return join(lines, "; ");

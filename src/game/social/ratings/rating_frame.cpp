@@ -35,12 +35,14 @@ void leadAway(const Ref<UISprite>& line, std::function<void()> action) {
 
 Ref<UIButton> createCorpRatingButton() {
     return UIButton::create(_l("LABEL.CORPSTAT_BT"), "defbt_corpor",
-                            {.label_xoff = kLabelShift, .onOk = [] { GameRatings::showCorpRating(GameRatings::kOwnCorporation); }});
+                            {.label_xoff = kLabelShift,
+                             .onOk = [] { GameRatings::showCorpRating(GameRatings::kOwnCorporation); }});
 }
 
 Ref<UIButton> createClanRatingButton() {
-    return UIButton::create(_l("LABEL.ARTELSTAT_BT"), "defbt_artel",
-                            {.bg_scaleX = -1, .label_xoff = -kLabelShift, .onOk = [] { GameRatings::showArtleRating(); }});
+    return UIButton::create(
+        _l("LABEL.ARTELSTAT_BT"), "defbt_artel",
+        {.bg_scaleX = -1, .label_xoff = -kLabelShift, .onOk = [] { GameRatings::showArtleRating(); }});
 }
 
 }  // namespace apsis

@@ -23,10 +23,12 @@ void take(const std::string& bonuses) {
 
 void putAside(const std::string& bonus) {
     const GameSharing::Config& config = GameSharing::config_default;
-    GameDBv3::setUserSrvPropS(nullptr, kStash,
-                              zunStringUtil::appendDelimited(GameDBv3::getUserSrvPropS(nullptr, kStash), ",", bonus));
-    UIHinting::addInfoPanel(_(config.db_strid_infopanel), config.db_infopanel_style,
-                            {.close_bt = true, .frac_pos = {0.5, 0.9}, .time = 5, .uitag = "tmrdd_warn", .ww = kNoticeWidth});
+    GameDBv3::setUserSrvPropS(
+        nullptr, kStash,
+        zunStringUtil::appendDelimited(GameDBv3::getUserSrvPropS(nullptr, kStash), ",", bonus));
+    UIHinting::addInfoPanel(
+        _(config.db_strid_infopanel), config.db_infopanel_style,
+        {.close_bt = true, .frac_pos = {0.5, 0.9}, .time = 5, .uitag = "tmrdd_warn", .ww = kNoticeWidth});
 }
 
 }  // namespace
@@ -41,8 +43,8 @@ GameSharing::State GameSharing::showDailyBonus(const std::string& bonus_idd, int
     const std::string taken = bonus_idd + taken_profile;
     const std::string stashed = bonus_idd + "|" + config_default.db_profiles[1];
 
-    const Value params =
-        Value::record({{"bonus_idd", taken}, {"bonus_num", bonus_num}, {"stash", stash}, {"stash_next", stashed}});
+    const Value params = Value::record(
+        {{"bonus_idd", taken}, {"bonus_num", bonus_num}, {"stash", stash}, {"stash_next", stashed}});
     for (int day = 0; day < kDaysOnPage; ++day) {
         params.set("idd" + std::to_string(day), days[day].isNil() ? "0" : days[day].toText() + taken_profile);
     }
@@ -50,9 +52,9 @@ GameSharing::State GameSharing::showDailyBonus(const std::string& bonus_idd, int
     InfoPageOptions options;
     options.cancel_button_action = [all = zunStringUtil::appendDelimited(taken, ",", stash)] { take(all); };
     if (bonus_num + 1 < std::ssize(days.items())) {
-        options.cancel2_button =
-            UIButton::create(_l(config_default.db_strid_later_button, {{"artk_idd", stashed}}),
-                             featureLooks().GameSharing.db_later_button_style, {.onOk = [stashed] { putAside(stashed); }});
+        options.cancel2_button = UIButton::create(
+            _l(config_default.db_strid_later_button, {{"artk_idd", stashed}}),
+            featureLooks().GameSharing.db_later_button_style, {.onOk = [stashed] { putAside(stashed); }});
     }
     return showInfoPage(_lh(config_default.db_strid_bonusinfo, params), std::move(options));
 }

@@ -62,7 +62,9 @@ void notifyPlayers(const Event& event) {
     }
     if (event.once("fnotf_bsent")) {
         const std::string body = event.text("GAME_EVENT.HOSTWALL.FNOTF:");
-        if (!body.empty()) zunMixins::HOST->hostShare(IConstants::HOST_API_REASON_USERFNOTF, Value::record({{"body", body}}));
+        if (!body.empty())
+            zunMixins::HOST->hostShare(IConstants::HOST_API_REASON_USERFNOTF,
+                                       Value::record({{"body", body}}));
     }
 }
 
@@ -77,11 +79,14 @@ void postOnWall(const Event& event) {
 
     GameSharing::Config& config = GameSharing::config_default;
     std::string title = event.text("GAME_EVENT.HOSTWALL.TITLE:");
-    if (!contains(event.text("GAME_EVENT.HOSTWALL.OPTS:"), "<!imp>")) title = takeOr(config.wallmessage_title, title);
+    if (!contains(event.text("GAME_EVENT.HOSTWALL.OPTS:"), "<!imp>"))
+        title = takeOr(config.wallmessage_title, title);
     body = takeOr(config.wallmessage_prependix) + body + takeOr(config.wallmessage_appendix);
-    zunMixins::HOST->hostShare(
-        IConstants::HOST_API_REASON_WALLPOST,
-        Value::record({{"title", title}, {"body", body}, {"image", event.text("GAME_EVENT.HOSTWALL.IMG:")}, {"ref_nick", nullptr}}));
+    zunMixins::HOST->hostShare(IConstants::HOST_API_REASON_WALLPOST,
+                               Value::record({{"title", title},
+                                              {"body", body},
+                                              {"image", event.text("GAME_EVENT.HOSTWALL.IMG:")},
+                                              {"ref_nick", nullptr}}));
 
     const std::string line = event.text("GAME_EVENT.CHAT:");
     if (!line.empty() && Core::getCurrentUser()->level >= kLowestChattingLevel && event.once("chtsent")) {
@@ -114,16 +119,18 @@ GameSharing::State GameSharing::startGameEvent(const std::string& event_id, Valu
     return zunLaterEvent::STATE_FINISHED;
 }
 
-Ref<UIButton> GameSharing::addShareButton(const Ref<UISprite>& page, const std::string& event_id, Value params) {
-    if (!page || GameTutorial::isTutorialActive(false) || !Core::getCurrentUser() || !zunConfigs::ALLOW_SHARING) {
+Ref<UIButton> GameSharing::addShareButton(const Ref<UISprite>& page, const std::string& event_id,
+                                          Value params) {
+    if (!page || GameTutorial::isTutorialActive(false) || !Core::getCurrentUser() ||
+        !zunConfigs::ALLOW_SHARING) {
         return nullptr;
     }
     if (!params.isRecord()) params = Value::record();
     const std::string bonus = getShareButtonBonus();
     // The label makes way for the bonus beside it.
-    const Ref<UIButton> button = UIButton::create(_l(config_default.strid_button_share),
-                                                  featureLooks().GameSharing.button_share_style,
-                                                  {.label_xoff = bonus.empty() ? 0 : -28});
+    const Ref<UIButton> button =
+        UIButton::create(_l(config_default.strid_button_share), featureLooks().GameSharing.button_share_style,
+                         {.label_xoff = bonus.empty() ? 0 : -28});
     if (!bonus.empty()) {
         const std::string block = fmt::format("<inline method='ARTK_PRICE' artk='{}' color='def'>", bonus);
         button->addInfomark(UIHtmlTraits::ARTK_PRICE(block), kBonusMarkPos);

@@ -61,7 +61,8 @@ Ref<UISprite> createChoices(const Value& player) {
     sharedRandom().shuffle(choices);
 
     const Ref<UISprite> grid = UISprite::create();
-    const FlowResult size = UIDialogUtil::distributeItemsFlowly(choices, kWidth, -1, kPictureGap, kPictureGap).value();
+    const FlowResult size =
+        UIDialogUtil::distributeItemsFlowly(choices, kWidth, -1, kPictureGap, kPictureGap).value();
     for (const Ref<UISprite>& choice : choices) grid->addChild(choice);
     grid->freezeDimensions(choices.back()->x() + kPictureSide, size.height + kButtonDrop);
     return grid;
@@ -74,8 +75,8 @@ GameSharing::State GameSharing::showAskUserScore(const Value& player, bool force
     const TextParams opponent = {{"ppic", neutralizePicture(player["ppic"].textOr())},
                                  {"nick", neutralizeMarkup(player["title"].textOr())}};
     const Ref<UISprite> dialog = UIDialog::constructOkDialog(
-        {20, UIHtmlLabel::create(_l("LABEL.RATING_USCORE_LINE1", opponent), kWidth), 25, createChoices(player), 25,
-         UIHtmlLabel::create(_l("LABEL.RATING_USCORE_LINE2", opponent), kWidth)},
+        {20, UIHtmlLabel::create(_l("LABEL.RATING_USCORE_LINE1", opponent), kWidth), 25,
+         createChoices(player), 25, UIHtmlLabel::create(_l("LABEL.RATING_USCORE_LINE2", opponent), kWidth)},
         config_default.dialog_bg_style, {.no_cancel = true});
     UIDialog::addDialogBgTitle(dialog, _l("LABEL.RATING_USCORE_TITLE"));
 

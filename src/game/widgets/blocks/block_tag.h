@@ -16,9 +16,13 @@ public:
     explicit BlockTag(std::string_view tag) : tag_(tag) {}
 
     bool has(std::string_view name) const { return tagAttribute(tag_, name).has_value(); }
-    std::string text(std::string_view name, std::string_view def = {}) const { return tagAttribute(tag_, name, def); }
+    std::string text(std::string_view name, std::string_view def = {}) const {
+        return tagAttribute(tag_, name, def);
+    }
     // NaN for a text that is no number.
-    double number(std::string_view name, double def = 0) const { return has(name) ? textToNumber(text(name)) : def; }
+    double number(std::string_view name, double def = 0) const {
+        return has(name) ? textToNumber(text(name)) : def;
+    }
     int integer(std::string_view name, int def = 0) const { return toInt(number(name, def)); }
     // A size or a colour; missing when the attribute is absent or empty.
     Value style(std::string_view name) const { return text(name).empty() ? Value() : Value(text(name)); }

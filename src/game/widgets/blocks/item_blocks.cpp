@@ -36,7 +36,8 @@ Ref<UISprite> UIHtmlTraits::ARTK_PRICE(const std::string& tag, const LabelOption
         return UIHinting::constructSkillIcon(found->second, numberToText(item.count * mul),
                                              {.color = attrs.style("color"), .size = attrs.style("size")});
     }
-    return ArtkIcon::constructArtkPrice(profile, {.color = attrs.style("color"), .mul = mul, .size = attrs.style("size")});
+    return ArtkIcon::constructArtkPrice(
+        profile, {.color = attrs.style("color"), .mul = mul, .size = attrs.style("size")});
 }
 
 Ref<UISprite> UIHtmlTraits::ARTK_ICON(const std::string& tag, const LabelOptions&) {
@@ -59,7 +60,8 @@ Ref<UISprite> UIHtmlTraits::ARTK_SLOT(const std::string& tag, const LabelOptions
     const Ref<UISprite> background =
         UISprite::wrapAround(attrs.text("bg", *ArtkIcon::config_default.iconbase_refpic_norm));
     // Frozen, so that a part which sticks out does not move the centre for the next.
-    if (const Ref<UISprite> base = background ? background : icon) slot->freezeDimensions(base->ww(), base->hh());
+    if (const Ref<UISprite> base = background ? background : icon)
+        slot->freezeDimensions(base->ww(), base->hh());
     slot->addChild(background);
     if (artk) {
         slot->addChildAligned(icon);
@@ -69,12 +71,14 @@ Ref<UISprite> UIHtmlTraits::ARTK_SLOT(const std::string& tag, const LabelOptions
 
     if (const std::string title = attrs.text("title", artk ? artk->title : ""); !title.empty()) {
         const Point offset = *ArtkIcon::config_default.icontitle_offset;
-        slot->addChildAligned(UIHtmlLabel::create(title, slot->ww() - kTitleMargin, {.color = "def", .size = "small"}),
-                              0.5, 0.5, offset.x, offset.y);
+        slot->addChildAligned(
+            UIHtmlLabel::create(title, slot->ww() - kTitleMargin, {.color = "def", .size = "small"}), 0.5,
+            0.5, offset.x, offset.y);
     }
     if (artk) {
-        slot->addChildAligned(ArtkIcon::constructArtkPrice(artk->getProfile(reference.profile_id), {.hide_if_zero = true}),
-                              0.5, 0.5, 0, kPriceDrop);
+        slot->addChildAligned(
+            ArtkIcon::constructArtkPrice(artk->getProfile(reference.profile_id), {.hide_if_zero = true}), 0.5,
+            0.5, 0, kPriceDrop);
     }
     if (const std::string topper = attrs.text("topper"); !topper.empty()) {
         slot->addChildAligned(UISprite::wrapAround(topper));

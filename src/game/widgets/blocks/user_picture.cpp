@@ -50,7 +50,9 @@ AvatarReference readMarkers(const std::string& image) {
 }
 
 const std::string& frameName(const std::string& image, const std::string& uid, bool big) {
-    const auto address = [](const std::string& reference) { return reference.substr(0, reference.find('#')); };
+    const auto address = [](const std::string& reference) {
+        return reference.substr(0, reference.find('#'));
+    };
     const TUser* player = Core::getCurrentUser();
     const bool is_own = player && (uid == player->ref_nick || address(image) == address(player->ref_ppic));
     const UIHtmlTraits::Config& config = UIHtmlTraits::config_default;
@@ -58,7 +60,8 @@ const std::string& frameName(const std::string& image, const std::string& uid, b
     return is_own ? config.userMeImgBgRefpic : config.userImgBgRefpic;
 }
 
-Ref<UISprite> loadCentred(const std::string& address, Point size, Point centre, std::string error_picture = {}) {
+Ref<UISprite> loadCentred(const std::string& address, Point size, Point centre,
+                          std::string error_picture = {}) {
     const Ref<UISprite> picture = UISprite::create();
     picture->loadImage(address, {.fit_size = FITSIZE_ALWAYS,
                                  .hh = size.y,
@@ -77,7 +80,8 @@ void addBadges(UISprite& widget, const AvatarReference& avatar, Point size) {
                                -kClanBadgeInset, kClanBadgeInset);
     }
     if (!avatar.big_side_badge.empty()) {
-        const Ref<UISprite> logo = loadCentred(avatar.big_side_badge, size, size / 2 + Point(config.userImgBbgSpace, 0));
+        const Ref<UISprite> logo =
+            loadCentred(avatar.big_side_badge, size, size / 2 + Point(config.userImgBbgSpace, 0));
         logo->setScale(kBigSideBadgeScale);
         widget.addChild(logo);
     } else if (!avatar.side_badge.empty()) {
@@ -86,7 +90,8 @@ void addBadges(UISprite& widget, const AvatarReference& avatar, Point size) {
 
     std::string status = avatar.is_payer ? config.userImgBadgeSvip : "";
     if (status.empty() && avatar.is_honoured) status = config.userImgBadgePoch1;
-    if (!status.empty()) widget.addChild(UISprite::wrapAround(status, kStatusBadgeInset, kStatusBadgeInset, 0.5, 0.5));
+    if (!status.empty())
+        widget.addChild(UISprite::wrapAround(status, kStatusBadgeInset, kStatusBadgeInset, 0.5, 0.5));
 }
 
 }  // namespace

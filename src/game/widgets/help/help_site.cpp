@@ -22,11 +22,13 @@ XmlDocument parseArticle(std::string_view html) {
     const std::size_t end = lower.rfind(kArticleEnd);
     if (end == std::string::npos) return nullptr;
 
-    for (std::size_t start = lower.find(kArticleStart); start < end; start = lower.find(kArticleStart, start + 1)) {
+    for (std::size_t start = lower.find(kArticleStart); start < end;
+         start = lower.find(kArticleStart, start + 1)) {
         const std::size_t close = lower.find_first_not_of(" =\"abcdefghijklmnopqrstuvwxyz", start + 1);
         if (lower[close] != '>') continue;
         std::string error;
-        const XmlDocument article = XmlNode::parse(html.substr(start, end + kArticleEnd.size() - start), &error);
+        const XmlDocument article =
+            XmlNode::parse(html.substr(start, end + kArticleEnd.size() - start), &error);
         if (!article) zunMixins::WARN("Can`t parse XML: " + error);
         return article;
     }
@@ -63,8 +65,8 @@ HelpIndex HelpIndex::parse(std::string_view html, const std::string& index_url) 
 }
 
 const HelpPage* HelpIndex::find(std::string_view id) const {
-    const auto found =
-        std::find_if(pages_order.begin(), pages_order.end(), [&](const HelpPage& page) { return page.id == id; });
+    const auto found = std::find_if(pages_order.begin(), pages_order.end(),
+                                    [&](const HelpPage& page) { return page.id == id; });
     return found == pages_order.end() ? nullptr : &*found;
 }
 

@@ -33,7 +33,8 @@ std::vector<PageSource> splitPages(const std::string& text) {
     int number = 0;
     for (const std::string& element : zunStringUtil::betweenAll(text, "<page", "</page>")) {
         const std::size_t body = element.find('>');
-        addPage(pages, {element.substr(0, body), body == std::string::npos ? "" : element.substr(body + 1), ++number});
+        addPage(pages, {element.substr(0, body), body == std::string::npos ? "" : element.substr(body + 1),
+                        ++number});
     }
     return pages;
 }

@@ -23,7 +23,8 @@ constexpr int kTargetTag = 6;
 
 Value arrowFields(const std::string& arrow_to) {
     if (contains(arrow_to, ",")) return Value::listOf(split(arrow_to, ","));
-    const Value for_host = zunAssetMan::assetArray(arrow_to + "_" + zunMixins::HOST->hostConfig()["host_id"].textOr());
+    const Value for_host =
+        zunAssetMan::assetArray(arrow_to + "_" + zunMixins::HOST->hostConfig()["host_id"].textOr());
     return for_host.empty() ? zunAssetMan::assetArray(arrow_to) : for_host;
 }
 
@@ -67,7 +68,8 @@ bool lockTo(const Ref<UISprite>& control, const Ref<UISprite>& page) {
 void lockToControls(const Ref<UISprite>& page, const std::string& tag, const std::string& hint_text) {
     const std::vector<Ref<UISprite>> controls = UIDialogUtil::getContainers(tag);
     if (controls.empty()) {
-        return zunMixins::WARN("showTutorPage: closeWith skipped, not found:" + tag, GCUtils::stack_gettrace());
+        return zunMixins::WARN("showTutorPage: closeWith skipped, not found:" + tag,
+                               GCUtils::stack_gettrace());
     }
     for (const Ref<UISprite>& control : controls) {
         if (lockTo(control, page) && control == controls.front()) replaceNextButton(page, hint_text);
@@ -90,16 +92,18 @@ void addPageArrow(TutorialPage& page) {
         .refpic = attrs.arrowType == 1 ? settings.tutor_arrow_style1 : settings.tutor_arrow_style0,
         .xoff = number(kOffsetX, 0),
         .yoff = number(kOffsetY, 0)};
-    page.on_show.push_back(
-        whileAlive(page.sprite.lock(), [fields, options](UISprite& shown) { showArrow(shown, fields, options); }));
+    page.on_show.push_back(whileAlive(
+        page.sprite.lock(), [fields, options](UISprite& shown) { showArrow(shown, fields, options); }));
     if (ends_with_page) page.on_close.push_back(UIHinting::cancelSpriteArrows);
 }
 
 void addClosingControl(TutorialPage& page) {
     const PageRecord& attrs = page.page_attrs;
     if (attrs.closeWith.empty()) return;
-    page.on_show.push_back(whileAlive(page.sprite.lock(), [tag = attrs.closeWith, hint = attrs.closeWithHint](
-                                                              UISprite& shown) { lockToControls(&shown, tag, hint); }));
+    page.on_show.push_back(
+        whileAlive(page.sprite.lock(), [tag = attrs.closeWith, hint = attrs.closeWithHint](UISprite& shown) {
+            lockToControls(&shown, tag, hint);
+        }));
     // A page that is closed in any other way must not leave every button locked.
     page.on_close.push_back([] { UIButton::addLockForButtonId(0); });
 }

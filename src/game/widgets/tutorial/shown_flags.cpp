@@ -32,8 +32,8 @@ bool GameTutorial::isTutorialWindowShownable(const std::string& id) {
     const Value stored = zunMixins::HOST->hostGetPersistentValue(kDomain, key, 0);
     const std::int64_t now = zunTimeUtil::getTimestampSec();
     const bool may_show = stored.numberOr(0) != kNeverAgain && now > stored.numberOr(0);
-    zunMixins::LOG(fmt::format("GameTutorial: TESTING {}/{}={}, curtick={} shownable={:d}", key, id, stored.toText(),
-                               now, may_show));
+    zunMixins::LOG(fmt::format("GameTutorial: TESTING {}/{}={}, curtick={} shownable={:d}", key, id,
+                               stored.toText(), now, may_show));
     return may_show;
 }
 

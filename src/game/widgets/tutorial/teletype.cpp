@@ -22,7 +22,8 @@ constexpr std::size_t kLongestEntity = 8;
 std::size_t endOfStep(const std::string& text, std::size_t at) {
     if (text[at] == '<') {
         const std::size_t close = text.find('>', at);
-        return close == std::string::npos ? text.size() : std::min(text.find_first_not_of('#', close + 1), text.size());
+        return close == std::string::npos ? text.size()
+                                          : std::min(text.find_first_not_of('#', close + 1), text.size());
     }
     if (text[at] == '&') {
         if (const std::size_t end = text.find(';', at); end - at < kLongestEntity) return end + 1;
@@ -65,7 +66,8 @@ private:
     // Blocks that are built anew for every letter would start their animations over and over.
     void show(std::size_t bytes, bool rebuild_blocks) {
         typed_ = bytes;
-        if (const Ref<UIHtmlLabel> label = label_.lock()) label->update_text(text_.substr(0, bytes), rebuild_blocks);
+        if (const Ref<UIHtmlLabel> label = label_.lock())
+            label->update_text(text_.substr(0, bytes), rebuild_blocks);
     }
 
     Weak<UIHtmlLabel> label_;
