@@ -16,6 +16,7 @@ namespace apsis {
 namespace {
 
 constexpr Placement kOutOfSight{0, 0, -111, -111};
+constexpr double kGapLeftOfCancel = -10;
 
 Point opts_bt_pos;
 
@@ -67,7 +68,7 @@ void GamePause::fullScreenEnableAsk() {
     const Ref<UISprite> alert =
         UIDialog::showAlert(_("LABEL.GLOBALPAUSE.FULLSCR_FORCEENALBE"), {.label_cancel = _("CANCEL")});
     const Ref<UIButton> allow = UIButton::create(_("OK"));
-    UIDialog::addDialogBottomControl(alert, allow, -10);
+    UIDialog::addDialogBottomControl(alert, allow, kGapLeftOfCancel);
     allow->modalityAware = false;
     UIDialog::parts(alert).cancel_button->modalityAware = false;
     allow->setOn2dClick([] {

@@ -5,6 +5,7 @@
 #include "anim/basic_anims.h"
 #include "anim/pd_wrapper.h"
 #include "audio/sound_effect.h"
+#include "base/clock.h"
 #include "base/number.h"
 #include "display/stage_gpu_util.h"
 #include "game/minigames/board_pictures.h"
@@ -131,7 +132,7 @@ int BoardEffects::onPieceTaken(FieldCell& cell) {
     flyer->addChild(piece);
     piece->setPosition(0, 0);
     const bool is_crystal = isCellFrozen(*stage_.field, cell.pos()) == CellClass::kCrystal;
-    return toInt(1000 * (is_crystal ? flyToGoal(flyer, cell.cell_id) : burst(flyer)));
+    return toInt(kMsPerSecond * (is_crystal ? flyToGoal(flyer, cell.cell_id) : burst(flyer)));
 }
 
 double BoardEffects::flyToGoal(const Ref<UISprite>& crystal, int kind) {

@@ -12,6 +12,11 @@
 namespace apsis {
 namespace {
 
+constexpr double kPanelSeconds = 3;
+constexpr double kPanelWidth = 500;
+// The panels that are open already make way by moving this far down.
+constexpr Point kNextPanelShift = {0, 70};
+
 void announce(const std::string& artk_idd, int artk_cnt) {
     UIHinting::addInfoPanel(_l("LABEL.BATTLE_GATHER_BONUS", {{"artk_idd", artk_idd}, {"artk_cnt", artk_cnt}}),
                             "popup_bg_cs30_t30#550.100",
@@ -19,9 +24,9 @@ void announce(const std::string& artk_idd, int artk_cnt) {
                              .close_bt = true,
                              .format = {.wrap = true},
                              .frac_pos = {0.53, 0.9},
-                             .prev_shift = Point(0, 70),
-                             .time = 3,
-                             .ww = 500});
+                             .prev_shift = kNextPanelShift,
+                             .time = kPanelSeconds,
+                             .ww = kPanelWidth});
 }
 
 // A predicted gain would flicker off the purse when the city's own refresh overtakes the tap.

@@ -1,6 +1,7 @@
 // What happens between the player's moves: beats, new marks, falls and refills.
 #include <algorithm>
 
+#include "base/clock.h"
 #include "core/array_util.h"
 #include "core/mixins.h"
 #include "core/number_util.h"
@@ -19,6 +20,7 @@ constexpr int kRefillAfterPassMs = 500;
 constexpr int kWaveStartMs = 200;
 constexpr int kPairingGapMs = 5000;
 constexpr int kPairingTries = 3;
+constexpr double kBeatSlotMs = static_cast<double>(kMsPerSecond) / game_regen_tic_per_sec;
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void ClearingPlay::awaitClear(int ms) {
 
 void ClearingPlay::stepClock() {
     if (game_isfinished_) return;
-    if (zunTimeUtil::spanCheckElapsed("bo_regen", 1000.0 / game_regen_tic_per_sec, false)) playBeatSlot();
+    if (zunTimeUtil::spanCheckElapsed("bo_regen", kBeatSlotMs, false)) playBeatSlot();
 
     const std::int64_t now = zunTimeUtil::getTickMs();
     if (now > clock_.ts_nextcycleshft) {

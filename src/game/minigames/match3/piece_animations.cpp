@@ -1,5 +1,6 @@
 // How the pieces of a `Match3Field` move, and how long each motion keeps its cell busy.
 #include "anim/basic_anims.h"
+#include "base/clock.h"
 #include "core/number_util.h"
 #include "core/time_util.h"
 #include "game/minigames/match3/match3_field.h"
@@ -7,8 +8,12 @@
 namespace apsis {
 namespace {
 
-constexpr double kNormalSeconds = Match3Field::ANIM_TS_NORM / 1000.0;
-constexpr double kLongSeconds = Match3Field::ANIM_TS_LONG / 1000.0;
+constexpr double toSeconds(int ms) {
+    return ms / static_cast<double>(kMsPerSecond);
+}
+
+constexpr double kNormalSeconds = toSeconds(Match3Field::ANIM_TS_NORM);
+constexpr double kLongSeconds = toSeconds(Match3Field::ANIM_TS_LONG);
 
 constexpr int kFirstRowMs = 500;
 constexpr int kNextRowMs = 135;
@@ -29,7 +34,7 @@ struct Axis {
 int addMotion(zunTimelineAnimation& motion, Match3Field::Animation kind, const Axis& axis, int time_ms) {
     const double nudge = kNudge * axis.step;
     const double fall = kFallShare * axis.cell_size * axis.step;
-    const double end = time_ms / 1000.0;
+    const double end = toSeconds(time_ms);
     switch (kind) {
         case Match3Field::ANIM_DEF_SWAP_SEMI:
             motion.addTrack(axis.property, {{0, 0}, {kNormalSeconds / 2, nudge}, {kNormalSeconds, 0}});
@@ -57,7 +62,7 @@ Ref<zunTimelineAnimation> newAnimation() {
 }
 
 void swell(const Ref<UISprite>& spr, const Match3Field::AnimationParams& params) {
-    const double end = params.time / 1000.0;
+    const double end = toSeconds(params.time);
     const auto animation = newAnimation();
     if (params.mode == 1) {
         animation->addTrack(PROPERTY_SCALE, {{0, 1}, {0.6 * end, 1.1}, {end, 1}});

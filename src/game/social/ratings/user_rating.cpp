@@ -35,6 +35,7 @@ constexpr double kLeaderGap = 12;
 constexpr double kButtonGap = 10;
 constexpr double kTabGap = 10;
 constexpr double kTabLineGap = 5;
+constexpr double kCurrentTabGlow = 0.2;
 
 std::string pageName(int page_id) {
     return _l("LABEL.RATING_PAGE" + std::to_string(page_id));
@@ -63,7 +64,7 @@ Ref<UISprite> createTabs(TUser* user, int page_id, const Weak<UISprite>& at_prn)
         };
         tabs.push_back(
             UIButton::create(pageName(page), "deftab_200", {.color = "def", .onOk = open, .size = "small"}));
-        if (page == page_id) BasicAnims::decorateWithFlickering(tabs.back(), {.highlight = 0.2});
+        if (page == page_id) BasicAnims::decorateWithFlickering(tabs.back(), {.highlight = kCurrentTabGlow});
     }
     UIDialogUtil::distributeItemsFlowly(tabs, kTabsWidth, -1, kTabGap, kTabLineGap);
     return groupOf(tabs);
