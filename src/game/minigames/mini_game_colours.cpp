@@ -156,17 +156,7 @@ void MiniGameColours::showTurnPanel(FloodDuel::Side for_player) {
     info_me_->setVisible(is_player);
     if (is_player) BasicAnims::showByFlyFromXY(info_me_, {.alpha = 1, .x_from = kHintSlide});
 
-    const int colors = duel_.settings().colors;
-    const double side = DuelBoard::cell_refpics_ww * slotScale(colors);
-    ppanel_ = create();
-    ppanel_->freezeDimensions(side, colors * (side + kSlotGap) - kSlotGap);
-    for (int color = 0; color < colors; ++color) {
-        const Ref<UISprite> slot = buildSlot(for_player, color);
-
-        slot->setPosition(side / 2, side / 2 + color * (side + kSlotGap));
-        ppanel_->addChild(slot);
-        slots_[color] = slot;
-    }
+    ppanel_ = buildPanel(for_player);
     addChildAlignedA(ppanel_, is_player ? kPlayerPanelPos : kAiPanelPos);
     BasicAnims::showByFlyFromXY(ppanel_, {.alpha = 1, .x_from = kPanelSlide * towardField(for_player)});
     ppanel_->setTouchable(is_player);
@@ -175,6 +165,20 @@ void MiniGameColours::showTurnPanel(FloodDuel::Side for_player) {
     schedule(kAiThinkingMs, whileAlive(this, [color = duel_.chooseAiColor()](MiniGameColours& game) {
                  game.makeATurn(FloodDuel::kAi, color);
              }));
+}
+
+Ref<UISprite> MiniGameColours::buildPanel(FloodDuel::Side side) {
+    const int colors = duel_.settings().colors;
+    const double slot_side = DuelBoard::cell_refpics_ww * slotScale(colors);
+    const Ref<UISprite> panel = create();
+    panel->freezeDimensions(slot_side, colors * (slot_side + kSlotGap) - kSlotGap);
+    for (int color = 0; color < colors; ++color) {
+        const Ref<UISprite> slot = buildSlot(side, color);
+        slot->setPosition(slot_side / 2, slot_side / 2 + color * (slot_side + kSlotGap));
+        panel->addChild(slot);
+        slots_[color] = slot;
+    }
+    return panel;
 }
 
 Ref<UISprite> MiniGameColours::buildSlot(FloodDuel::Side side, int color) {

@@ -34,6 +34,8 @@ public:
 private:
     void buildFrame();
     void askToSurrender();
+    // A column of a slot for each colour.
+    Ref<UISprite> buildPanel(FloodDuel::Side side);
     Ref<UISprite> buildSlot(FloodDuel::Side side, int color);
     void removeTurnPanel();
     void playColor(int color);

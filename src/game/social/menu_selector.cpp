@@ -35,6 +35,8 @@ constexpr Point kPicturePivot = {0.5, 0.12};
 
 constexpr int kFirstUnguidedLevel = 2;
 constexpr double kArrowSeconds = 5;
+// The arrow stands left of the next button and points at it.
+constexpr int kArrowDistance = 30;
 
 std::string ownName() {
     const TUser& user = *Core::getCurrentUser();
@@ -214,7 +216,7 @@ void MenuSelector::onSelect(std::size_t index) {
     if (Core::getCurrentUser()->level >= kFirstUnguidedLevel || zunMixins::SINGLETONS[kGuidedFlag].truthy())
         return;
     zunMixins::SINGLETONS.set(kGuidedFlag, 1);
-    UIHinting::addSpriteArrow(next_button_, -30, 0,
+    UIHinting::addSpriteArrow(next_button_, -kArrowDistance, 0,
                               {.autoclose = kArrowSeconds, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
 }
 
