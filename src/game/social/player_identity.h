@@ -28,7 +28,7 @@ public:
     // A nick cut to what a tile or a row has room for: at most `longest` characters, the last of them a trim
     // mark when the nick is longer.
     static std::string clippedNick(std::string_view nick, int longest);
-    // The level as the cards and tiles show it, which a record that has not arrived leaves at 1.
+    // The level as the cards and tiles show it: from 1, which stands in before the first record, to 999.
     static int shownLevel(const TUser& user);
     // The small logo of a corporation, by its index, that stands beside a player's name and picture.
     static std::string corporationLogo(int corporation);
