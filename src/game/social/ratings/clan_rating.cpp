@@ -87,7 +87,7 @@ void GameRatings::showArtleRating(bool) {
 
     const Ref<UISprite> dialog = createRatingDialog(
         {UIHtmlLabel::create(_l("LABEL.ARTEL_RATING"), kHeadingWidth), 5, createList(tops_clans)},
-        "dialog_bg_cs55_t55#740.500");
+        kLadderBackground);
     showRatingDialog(dialog);
     UIDialogUtil::tagContainer(dialog, "alrates");
 }

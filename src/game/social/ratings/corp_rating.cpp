@@ -102,7 +102,7 @@ void GameRatings::showCorpRating(int corp_num) {
     const Ref<UISprite> loading = UIHtmlLabel::create(_l("LABEL.RATING_IN_LOAD"), kLoadingWidth);
     UIDialogUtil::tagContainer(loading, kLoadingTag);
     const Ref<UISprite> dialog =
-        createRatingDialog({10, createInfoLine(corp_num), 100, loading}, "dialog_bg_cs55_t55#740.500");
+        createRatingDialog({10, createInfoLine(corp_num), 100, loading}, kLadderBackground);
     showRatingDialog(dialog);
 
     ++corprinprogress;

@@ -24,6 +24,9 @@ namespace apsis {
 namespace {
 
 constexpr const char* kDialogTag = "urate_loading";
+constexpr const char* kBackground = "dialog_bg_cs55_t55#740.600";
+// As large, but clear, for a page inside a room.
+constexpr const char* kEmbeddedBackground = "gen://dummy_with(color:#00000000)_ww740_hh600";
 constexpr int kPages = 6;
 constexpr int kLeaders = 3;
 constexpr double kTabsWidth = 700;
@@ -109,6 +112,19 @@ void offerReset() {
     Magaz::openMainMagaz({.actionOnAppear = MagazSlot{{.artk = reset}, "buy"}});
 }
 
+// The player's figure on the page. A player's own has a button that offers a new nick and corporation.
+Ref<UISprite> createInfo(TUser* user, int page_id) {
+    const char* key = page_id == GameRatings::kTraitsPage ? "LABEL.RATING_PAGE_TITLE_USCORES"
+                                                          : "LABEL.RATING_PAGE_TITLE_INFO";
+    const Ref<UISprite> info = describe(key, user, page_id, kInfoWidth);
+    if (Core::isCurrentUser(user)) {
+        info->freezeDimensions(info->ww(), info->hh());
+        info->addChildAligned(UIButton::create({}, "defbt_edit2", {.onOk = &offerReset}), 1, 0.5, 0, 0, 0,
+                              0.5);
+    }
+    return info;
+}
+
 // They flank the close button, which is lower than they are.
 void addLadderButtons(const Ref<UISprite>& dialog) {
     const Ref<UIButton> corporations = createCorpRatingButton();
@@ -140,19 +156,12 @@ void GameRatings::showUserRating(TUser* user, int page_id, bool preliminary, con
     if (!preliminary || at_prn) UIButton::getLastActiveTapZone();
 
     const bool shows_traits = page_id == kTraitsPage;
-    const Ref<UISprite> info =
-        describe(shows_traits ? "LABEL.RATING_PAGE_TITLE_USCORES" : "LABEL.RATING_PAGE_TITLE_INFO", user,
-                 page_id, kInfoWidth);
-    if (Core::isCurrentUser(user)) {
-        info->freezeDimensions(info->ww(), info->hh());
-        info->addChildAligned(UIButton::create({}, "defbt_edit2", {.onOk = &offerReset}), 1, 0.5, 0, 0, 0,
-                              0.5);
-    }
-    const Ref<UISprite> dialog = createRatingDialog(
-        {20, createTabs(user, page_id, at_prn), 30, info, 30,
-         UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth, {.size = 2}), 20,
-         shows_traits ? createTraits(user) : createLeaders(page_id)},
-        at_prn ? "gen://dummy_with(color:#00000000)_ww740_hh600" : "dialog_bg_cs55_t55#740.600", !at_prn);
+    const Ref<UISprite> info = createInfo(user, page_id);
+    const Ref<UISprite> dialog =
+        createRatingDialog({20, createTabs(user, page_id, at_prn), 30, info, 30,
+                            UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth, {.size = 2}), 20,
+                            shows_traits ? createTraits(user) : createLeaders(page_id)},
+                           at_prn ? kEmbeddedBackground : kBackground, !at_prn);
 
     if (at_prn) {
         at_prn->addChildAlignedA(dialog, uiLayout().friends_visitrate_pos);
