@@ -22,7 +22,7 @@ struct AvatarReference {
     std::string address;
     bool is_payer = false;
     bool is_honoured = false;
-    int clan_badge = 0;
+    int clan_badge = 0;  // The number of its picture: 1 for a member, 2 for a leader.
     std::string side_badge;
     std::string big_side_badge;
 };

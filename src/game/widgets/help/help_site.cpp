@@ -17,6 +17,7 @@ constexpr const char* kSectionSuffix = "_p";
 constexpr std::size_t kPastScheme = 9;
 
 XmlDocument parseArticle(std::string_view html) {
+    // ASCII letters only, so that every offset found in the copy holds in the page too.
     std::string lower(html);
     for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     const std::size_t end = lower.rfind(kArticleEnd);

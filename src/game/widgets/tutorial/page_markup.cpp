@@ -67,6 +67,7 @@ PageRecord readPageRecord(const std::string& attributes, const TutorialOptions& 
     page.soundvovr = text("voiceover");
     page.style = text("style");
     page.bg_style = options.bg_style.value_or(tutorialSettings().bg_style);
+    // With a blank in front, so that no longer name that ends in x or y is taken for these.
     page.fracpos = Placement().shifted(number(" x", "0"), number(" y", "0"));
     page.arrowTo = text("arrowTo");
     page.arrowClose = text("arrowClose", "20");
