@@ -26,7 +26,12 @@ TEST(Aiming, ThePathPassesThroughThePointerAndAClickFiresOnce) {
     battle.game.wait(500);
     EXPECT_NEAR(early, aim.rot(), 0.01);
     EXPECT_TRUE(battle.me().preview().isLastPathTargeted2Enemy());
-    EXPECT_TRUE(battle.game.sees(byPicture("turn_target")));
+    const UISprite& field = *battle.screen().fg_field;
+    const Node* ring = battle.game.find(byPicture("turn_target")).get();
+    while (ring && ring->parent() != &field) ring = ring->parent();
+    ASSERT_TRUE(ring);
+    EXPECT_LT(field.childIndex(ring), field.childIndex(&battle.bot()))
+        << "the target's name label is drawn over the ring";
 
     battle.game.tapAt(target);
     battle.game.tapAt(target);

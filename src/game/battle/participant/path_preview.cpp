@@ -42,6 +42,14 @@ bool shoots(const std::string& weapon) {
     return ability && ability->bullet_pre > 0;
 }
 
+// Just beneath a sibling, so that all that the sibling draws lies over it.
+void layJustBeneath(Node& node, const Node& sibling) {
+    Node* const layer = node.parent();
+    if (!layer || sibling.parent() != layer) return;
+    const int above = layer->childIndex(&sibling);
+    layer->setChildIndex(&node, layer->childIndex(&node) < above ? above - 1 : above);
+}
+
 void praiseFirstGoodAim() {
     if (zunTimeUtil::spanCheckElapsed("targhi", 300) && firstTimeInProcess("__CMB0_INF4"))
         showLesson("TUTORIAL.BATTLE.CMB0_INF4");
@@ -142,7 +150,10 @@ void PathPreview::placeRing(const BattleItemPlayer* target) {
     if (!coleso_targ_) return;
     const bool shown = target && target->isme == BattleItemPlayer::kOther && target->look().player_bg_img;
     coleso_targ_->setVisible(shown);
-    if (shown) coleso_targ_->setPosition(target->position());
+    if (!shown) return;
+    coleso_targ_->setPosition(target->position());
+    // Beneath the target, or its lower marker would cover the name label.
+    layJustBeneath(*coleso_targ_, *target);
 }
 
 void PathPreview::removePath() {
