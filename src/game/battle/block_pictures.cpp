@@ -14,7 +14,7 @@ namespace {
 
 using Use = BlockPictures::Use;
 
-constexpr double kSlotSize = 100;
+constexpr double kSlotSize = BlockPictures::kPaletteSlot;
 constexpr Color kOpaque = 0xFF000000;
 
 std::string pictureName(const std::string& material, const BlockLook& look) {

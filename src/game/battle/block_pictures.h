@@ -30,6 +30,8 @@ public:
     };
 
     static constexpr const char* DEC_VER = "1c";
+    // The side of a slot of the editor's palette, into which decor is fitted.
+    static constexpr double kPaletteSlot = 100;
 
     // The angle and the radius are the screen's. The radius of decor is its picture's scale.
     static Built createBattleBlock(const std::string& elem_mat, double elem_ang, double elem_rad,

@@ -138,12 +138,7 @@ void CapsuleBuilders::addCapUIBullets(const TArtikul*, const Ref<UISprite>& body
         body->attachment<FloatingBullets>().weaps_uibullets2.push_back(icon);
         // A drift needs the stage, onto which the caller has yet to put the capsule.
         zunFunctor::delayCall(10, whileAlive(icon, [](UISprite& bullet) {
-                                  if (!bullet.stage()) return;
-                                  BasicAnims::decorateWithSinfly(&bullet,
-                                                                 {.hh_ft = {-kBulletDrift, kBulletDrift},
-                                                                  .speed = 0.2,
-                                                                  .time = zunNumberUtil::randomFloat(0, 5),
-                                                                  .ww_ft = {-kBulletDrift, kBulletDrift}});
+                                  if (bullet.stage()) floatAbout(&bullet, kBulletDrift);
                               }));
     }
 }

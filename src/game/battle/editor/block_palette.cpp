@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kPanelHeight = 185;
 constexpr int kListMargin = 150;
-constexpr double kSlotSize = 100;
+constexpr double kSlotSize = BlockPictures::kPaletteSlot;
 constexpr int kSlotsOnPage = 6;
 constexpr double kTabStep = 120;
 constexpr double kSampleRadius = 40;

@@ -8,6 +8,7 @@
 #include "game/battle/battle_fauna.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/participant/pictures.h"
+#include "game/battle/participant/support.h"
 
 namespace apsis {
 
@@ -63,7 +64,7 @@ void BattleFauna::createAmoeba(FaunaAi&, const Ref<UISprite>& parent) {
     const auto body = addAt(parent, UISprite::create("amoeba"), place);
     body->setScale(MainBattle::fcb_capscale);
     addAt(body, centredPicture("res://fauna_amoeba_bg"))
-        ->setScaleX(zunNumberUtil::randomInteger(0, 100) > 50 ? -1 : 1);
+        ->setScaleX(coinFlip() ? -1 : 1);
     addAt(body, centredPicture("res://fauna_eye_bg"));
     parent->attachment<Amoeba>() = {.body = body, .pupil = addAt(body, centredPicture("res://fauna_eye_fg"))};
 }

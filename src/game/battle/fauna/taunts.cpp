@@ -20,10 +20,6 @@ constexpr std::pair<const char*, const char*> kTauntOfEvent[] = {
     {"punched", "INCOMBAT.BOTSMILIE:punched"},
 };
 
-bool coinFlip() {
-    return zunNumberUtil::randomInteger(0, 100) > 50;
-}
-
 void pushFace(BattleItemPlayer& player, double direction, double most, double decay) {
     const double strength = zunNumberUtil::randomFloat(10, most);
     const Point push = Point::polar(strength, direction + zunNumberUtil::randomFloat(-kPi / 5, kPi / 5));

@@ -18,6 +18,9 @@ constexpr double kFlashFirstScale = 0.2;
 constexpr double kHoleRim = 4;
 constexpr double kHoleCore = 0.5;
 
+constexpr Point kFlyoffBox{40, 20};
+constexpr double kFlyoffLift = 40;
+
 void showBlastPicture(const Ref<UISprite>& layer, Point at, double size) {
     const auto blast = addAt(layer, UISprite::create("blast"), at);
     const auto grow = [size](UISprite& picture) {
@@ -66,6 +69,17 @@ Ref<UISprite> showFldTrifEff(const Ref<UISprite>& parent, Point at, const Flash&
     }
     animation->addSelfdestruction().playOn(sprite);
     return sprite;
+}
+
+FlyoffOptions capsuleFlyoff(Value color, bool falls, double delay) {
+    return {.color = std::move(color),
+            .delay = delay,
+            .dims = kFlyoffBox,
+            .gravt = falls,
+            .icons_scale = 0.5,
+            .shadow_color = "sec_dd",
+            .size = "small",
+            .yoff = -kFlyoffLift * MainBattle::fcb_globalscale};
 }
 
 void BattleItemPlayer::createEffectFromFldItem(const Value& record, const Ref<UISprite>& layer) {

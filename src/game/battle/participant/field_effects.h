@@ -1,9 +1,11 @@
-// Short-lived pictures and bursts on the battlefield: blasts, and the flashes of hits, shields and deaths.
+// Short-lived pictures and bursts on the battlefield: blasts, the flashes of hits, shields and deaths, and the
+// figures that rise from a capsule.
 #pragma once
 
 #include <string_view>
 
 #include "display/sprite.h"
+#include "ui/hint_options.h"
 
 namespace apsis {
 
@@ -35,5 +37,8 @@ struct Flash {
 };
 
 Ref<UISprite> showFldTrifEff(const Ref<UISprite>& parent, Point at, const Flash& flash);
+
+// How a figure with its icon rises from a capsule: small, above its middle, and with `falls` tumbling down.
+FlyoffOptions capsuleFlyoff(Value color, bool falls, double delay = 0);
 
 }  // namespace apsis

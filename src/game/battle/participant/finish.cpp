@@ -16,6 +16,7 @@
 #include "game/battle/participant/pilot_face.h"
 #include "game/battle/participant/support.h"
 #include "game/battle/rt_core.h"
+#include "game/battle/screen/players_panel.h"
 #include "ui/dialog_util.h"
 
 namespace apsis {
@@ -44,9 +45,9 @@ Ref<UISprite> addBeam(const BattleItemPlayer& player) {
 }
 
 void dropPanelEntry(const BattleItemPlayer& player) {
-    const Ref<UISprite> entry = UIDialogUtil::getContainer("viewicon_" + player.id());
+    const Ref<UISprite> entry = UIDialogUtil::getContainer(panelMarksTag(player.id()));
     if (!entry) return;
-    for (const Ref<UISprite>& box : {entry, UIDialogUtil::getContainer("viewiconDn_" + player.id())})
+    for (const Ref<UISprite>& box : {entry, UIDialogUtil::getContainer(panelPictureTag(player.id()))})
         BasicAnims::unchildByFlyFromXY(box, {.alpha = 1, .time = 0.3, .y_from = -5});
     if (const Ref<UISprite>& panel = player.field().players_info_panel)
         panel->anydata.set("pl_ii", panel->anydata["pl_ii"].intOr(1) - 1);

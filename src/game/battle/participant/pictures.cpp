@@ -1,6 +1,8 @@
 #include "game/battle/participant/pictures.h"
 
+#include "anim/basic_anims.h"
 #include "core/configs.h"
+#include "core/number_util.h"
 #include "data/artikul.h"
 #include "game/battle/main_battle.h"
 
@@ -44,6 +46,13 @@ Ref<UISprite> addAt(const Ref<UISprite>& parent, Ref<UISprite> child, Point at) 
         parent->addChild(child);
     }
     return child;
+}
+
+void floatAbout(const Ref<UISprite>& sprite, double range) {
+    BasicAnims::decorateWithSinfly(sprite, {.hh_ft = {-range, range},
+                                            .speed = 0.2,
+                                            .time = zunNumberUtil::randomFloat(0, 5),
+                                            .ww_ft = {-range, range}});
 }
 
 }  // namespace apsis

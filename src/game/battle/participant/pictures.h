@@ -27,4 +27,7 @@ Ref<UISprite> centredAsset(std::string_view name);
 // Adds the child with its origin at a point of the parent, and gives it. Either may be null.
 Ref<UISprite> addAt(const Ref<UISprite>& parent, Ref<UISprite> child, Point at = {});
 
+// Lets the sprite drift about its place, up to `range` pixels each way, as bullets float beside a capsule.
+void floatAbout(const Ref<UISprite>& sprite, double range);
+
 }  // namespace apsis

@@ -18,6 +18,7 @@
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
 #include "game/battle/screen/battle_notices.h"
+#include "game/battle/screen/players_panel.h"
 #include "game/rooms/buildst_room.h"
 #include "session/core.h"
 #include "ui/dialog_util.h"
@@ -41,15 +42,7 @@ void flyOff(BattleItemPlayer& player, const std::string& icon, const std::string
             double delay = 0) {
     const Ref<UISprite>& root = player.look().root_node;
     if (!root || !root->stage()) return;
-    UIHinting::addSpriteFlyoff(icon, text, root, 0.5, 0.5,
-                               {.color = kWhite,
-                                .delay = delay,
-                                .dims = Point(40, 20),
-                                .gravt = falls,
-                                .icons_scale = 0.5,
-                                .shadow_color = "sec_dd",
-                                .size = "small",
-                                .yoff = -40 * MainBattle::fcb_globalscale});
+    UIHinting::addSpriteFlyoff(icon, text, root, 0.5, 0.5, capsuleFlyoff(kWhite, falls, delay));
 }
 
 void dropNotice(BattleItemPlayer& player, const std::string& icon, std::string_view key) {
@@ -57,7 +50,7 @@ void dropNotice(BattleItemPlayer& player, const std::string& icon, std::string_v
 }
 
 Ref<UISprite> panelEntryOf(const BattleItemPlayer& player) {
-    return UIDialogUtil::getContainer("viewicon_" + player.id());
+    return UIDialogUtil::getContainer(panelMarksTag(player.id()));
 }
 
 void popIcon(const Ref<UISprite>& parent, const std::string& url, Point at, double scale, double stay) {

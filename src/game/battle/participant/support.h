@@ -1,10 +1,11 @@
-// What a participant's collaborators all need: the graphics level, bursts of particles and delays.
+// What a participant's collaborators all need: the graphics level, bursts of particles, delays and chance.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "audio/host_specials.h"
+#include "core/number_util.h"
 #include "core/process_flags.h"
 #include "game/battle/battle_item_player.h"
 #include "game/battle/main_battle.h"
@@ -23,6 +24,11 @@ inline bool graphicsAtLeast(Graphics level) {
 
 inline bool inTutorialBattle() {
     return !BattleItemPlayer::tut_fixedweapon.empty();
+}
+
+// Even odds, drawn from the shared randomness as a number out of a hundred.
+inline bool coinFlip() {
+    return zunNumberUtil::randomInteger(0, 100) > 50;
 }
 
 // Cut toward zero.

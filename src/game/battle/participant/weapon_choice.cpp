@@ -180,12 +180,7 @@ void WeaponChoice::updateWeaponTraitsOnCap(const std::string& weapname) {
         bullet->setY(scatter());
         addAt(bullet, fortificationPicture(fortificationLevel(owner_)));
         addAt(bullet, centredPicture(battlePictureUrl(weapname + ":bullet_icon")));
-        if (graphicsAtLeast(Graphics::k40) && bullet->stage()) {
-            BasicAnims::decorateWithSinfly(bullet, {.hh_ft = {-spread, spread},
-                                                    .speed = 0.2,
-                                                    .time = zunNumberUtil::randomFloat(0, 5),
-                                                    .ww_ft = {-spread, spread}});
-        }
+        if (graphicsAtLeast(Graphics::k40) && bullet->stage()) floatAbout(bullet, spread);
         weaps_uibullets_.push_back(bullet);
     }
 

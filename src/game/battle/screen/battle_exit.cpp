@@ -4,6 +4,7 @@
 #include "core/time_util.h"
 #include "data/game_db.h"
 #include "game/battle/main_battle.h"
+#include "game/battle/participant/support.h"
 #include "game/battle/rt_core.h"
 #include "game/battle/screen/turn_panel.h"
 #include "game/city/main_city.h"
@@ -100,8 +101,7 @@ void MainBattle::server_exitCurrentBattle(int newstate) {
 void MainBattle::animatedWin() {
     const TArtikul* speaker = current_player_me ? current_player_me->player_artk : nullptr;
     if (!speaker) speaker = ZmodRoom::getActiveMehanArtk(currentUser);
-    const bool is_tutorial = !BattleItemPlayer::tut_fixedweapon.empty();
-    showWinPhrase(is_tutorial ? "TUTORIAL.BATTLE.CMB0_3" : "BATTLE.WINPHRASE",
+    showWinPhrase(inTutorialBattle() ? "TUTORIAL.BATTLE.CMB0_3" : "BATTLE.WINPHRASE",
                   speaker ? speaker->artikul_id : 0);
 }
 

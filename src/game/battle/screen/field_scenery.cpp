@@ -1,5 +1,7 @@
 #include "game/battle/screen/field_scenery.h"
 
+#include <array>
+
 #include "anim/pd_wrapper.h"
 #include "audio/host_specials.h"
 #include "base/number.h"
@@ -7,15 +9,12 @@
 #include "display/plain_images.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
+#include "game/battle/participant/support.h"
 
 namespace apsis {
 namespace {
 
 constexpr Point kInventorySize = {355, 215};
-
-bool coinFlip() {
-    return zunNumberUtil::randomInteger(0, 100) > 50;
-}
 
 // The same turn for the background and its dark copy.
 struct BackdropPose {
@@ -47,6 +46,12 @@ Ref<UISprite> addLayer(UISprite& parent) {
     const Ref<UISprite> layer = UISprite::create();
     parent.addChildAlignedA(layer, battleLayout().boybg_pos);
     return layer;
+}
+
+// The deeper the decor, the farther its layer, which scrolls more slowly.
+UISprite& decorLayer(MainBattle& screen, int depth) {
+    const std::array<Ref<UISprite>, 3> by_depth = {screen.deco1_field, screen.deco2_field, screen.deco3_field};
+    return *(depth >= 1 && depth <= std::ssize(by_depth) ? by_depth[depth - 1] : by_depth[0]);
 }
 
 Ref<UISprite> axisCross() {
@@ -104,11 +109,7 @@ std::vector<Point> buildDecor(MainBattle& screen, const std::vector<BlockEntry>&
                                           .picture;
         if (!picture) continue;
         picture->setPosition(place.xy());
-        const int depth = look->below_all;
-        (depth == 3   ? screen.deco3_field
-         : depth == 2 ? screen.deco2_field
-                      : screen.deco1_field)
-            ->addChild(picture);
+        decorLayer(screen, look->below_all).addChild(picture);
     }
     return scroll_stops;
 }

@@ -9,6 +9,7 @@
 #include "data/game_db.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
+#include "game/battle/participant/field_effects.h"
 #include "game/battle/screen/battle_notices.h"
 
 namespace apsis {
@@ -95,13 +96,7 @@ private:
 
     static void showGain(const Ref<UISprite>& collector, const char* icon, double amount) {
         UIHinting::addSpriteFlyoff(icon, "+" + numberToText(amount), collector, 0.5, 0.5,
-                                   {.color = "bfly",
-                                    .dims = Point(40, 20),
-                                    .gravt = true,
-                                    .icons_scale = 0.5,
-                                    .shadow_color = "sec_dd",
-                                    .size = "small",
-                                    .yoff = -40 * MainBattle::fcb_globalscale});
+                                   capsuleFlyoff("bfly", true));
     }
 
     const Weak<MainBattle> screen_;

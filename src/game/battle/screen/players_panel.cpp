@@ -96,14 +96,22 @@ Ref<UISprite> buildPlayersPanel(MainBattle& screen) {
         for (const Ref<UISprite>& box : {icon_box, mark_box}) box->setX(count * spacing);
         icons->addChild(icon_box);
         marks->addChild(mark_box);
-        ContainerTags::tagContainer(icon_box, "viewiconDn_" + player->id());
-        ContainerTags::tagContainer(mark_box, "viewicon_" + player->id());
+        ContainerTags::tagContainer(icon_box, panelPictureTag(player->id()));
+        ContainerTags::tagContainer(mark_box, panelMarksTag(player->id()));
         showHintOnTap(mark_box, player);
         ++count;
     }
     panel->freezeDimensions(count * spacing, kBoxSize);
     panel->anydata.set("pl_ii", count);
     return panel;
+}
+
+std::string panelMarksTag(std::string_view participant_id) {
+    return "viewicon_" + std::string(participant_id);
+}
+
+std::string panelPictureTag(std::string_view participant_id) {
+    return "viewiconDn_" + std::string(participant_id);
 }
 
 }  // namespace apsis
