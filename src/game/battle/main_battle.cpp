@@ -1,7 +1,5 @@
 #include "game/battle/main_battle.h"
 
-#include <cmath>
-
 #include "anim/basic_anims.h"
 #include "audio/host_specials.h"
 #include "base/number.h"
@@ -17,6 +15,9 @@
 
 namespace apsis {
 namespace {
+
+// A participant that is more than half faded, as it arrives or leaves, is not in the way.
+constexpr double kLeastSolidAlpha = 0.5;
 
 // A participant is hit a little outside its capsule.
 int squaredReachOfParticipant() {
@@ -83,7 +84,7 @@ MainBattle::PlayerHit MainBattle::isPointInPlayer(double px, double py,
                                                   const BattleItemPlayer* withplrsExcept) const {
     const int reach = squaredReachOfParticipant();
     for (const Ref<BattleItemPlayer>& player : participants_) {
-        if (player == withplrsExcept || !player->inPlay() || player->alpha() < 0.5) continue;
+        if (player == withplrsExcept || !player->inPlay() || player->alpha() < kLeastSolidAlpha) continue;
         const double dx = px - player->x();
         const double dy = py - player->y();
         if (dx * dx + dy * dy < reach) return {player->isFieldItem() ? kFieldItem : kPlayer, player.get()};

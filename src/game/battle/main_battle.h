@@ -48,6 +48,7 @@ public:
     enum TurnPhase { kAiming = 0, kMoveSent = 1, kReplaying = 2 };
     enum class Move { kAutomatic = 1, kManual = 2, kSurrender = 3 };
 
+    // The weakest shot of a weapon that names no least force of its own.
     static constexpr double player_force_min = 0.4;
     // The screen gives up after this many seconds without news of the battle.
     static constexpr int player_disconnect_ttl = 90;

@@ -25,6 +25,20 @@ namespace apsis {
 namespace {
 
 constexpr double kPanStep = 20;
+constexpr double kFirstClipboardButtonX = 130;
+constexpr double kClipboardButtonStep = 70;
+
+// The keypad's arrows move the view, and with it the field.
+struct PanKey {
+    Key key;
+    Point step;
+};
+constexpr PanKey kPanKeys[] = {
+    {Key::kKeypad4, {kPanStep, 0}},
+    {Key::kKeypad6, {-kPanStep, 0}},
+    {Key::kKeypad8, {0, kPanStep}},
+    {Key::kKeypad2, {0, -kPanStep}},
+};
 
 int backgroundLayer() {
     return ConstantsZQ::BFE_BLOCK_UI.max_layer;
@@ -40,11 +54,16 @@ void showReport(const std::string& text) {
                              .ww = 450});
 }
 
+// Rounded to thousandths of a degree first, so that a turn of 29.9996 degrees reads as 30.
+int wholeDegrees(double radians) {
+    constexpr double kMilliDegreesInHalfTurn = 180'000;
+    return toInt(roundHalfUp(radians * kMilliDegreesInHalfTurn / kPi) / 1000);
+}
+
 std::string describe(const EditorBlock& block) {
     std::string text =
         fmt::format("mat: {}\nid: {}\nxy: {} {}\nang: {}\nrad: {}", block.mat, block.id, toInt(block.place.x),
-                    toInt(block.place.y), toInt(roundHalfUp(block.place.ang * 180'000 / kPi) / 1000),
-                    numberToText(block.place.rad));
+                    toInt(block.place.y), wholeDegrees(block.place.ang), numberToText(block.place.rad));
     if (block.frc) text += fmt::format("\nfrc: {}", toInt(*block.frc));
     return text;
 }
@@ -132,11 +151,11 @@ void MainBFEditor::addClipboardButtons() {
         {"sbt_open", {_l("LABEL.BFE.COPY"), whileAlive(this, &MainBFEditor::copyField)}},
         {"sbt_fire", {"clear", whileAlive(this, &MainBFEditor::fieldClear)}},
     };
-    double x = 130;
+    double x = kFirstClipboardButtonX;
     for (const auto& [picture, item] : buttons) {
         const Ref<UISprite> button = wrapAround(picture);
         if (!button) continue;
-        button->setPosition(std::exchange(x, x + 70), 10);
+        button->setPosition(std::exchange(x, x + kClipboardButtonStep), 10);
         zunStage2dUtil::addChildStage2d(button);
         zunStageGpuUtil::makeTouchable(button, true, true);
         attachContextMenu(*button, {item});
@@ -239,11 +258,12 @@ void MainBFEditor::onKey(const KeyInput& key) {
 }
 
 bool MainBFEditor::onKeypad(const KeyInput& key) {
+    for (const PanKey& pan : kPanKeys) {
+        if (key.key != pan.key) continue;
+        view_->moveBy(pan.step.x, pan.step.y);
+        return true;
+    }
     switch (key.key) {
-        case Key::kKeypad4: view_->moveBy(kPanStep, 0); return true;
-        case Key::kKeypad6: view_->moveBy(-kPanStep, 0); return true;
-        case Key::kKeypad8: view_->moveBy(0, kPanStep); return true;
-        case Key::kKeypad2: view_->moveBy(0, -kPanStep); return true;
         case Key::kKeypad5: view_->setPosition(0, 0); return true;
         case Key::kKeypad1: doSnapping_ = !doSnapping_; return true;
         case Key::kKeypad7:

@@ -131,14 +131,17 @@ bool RtCore::requestRtConnection(int artf_id, Request join2battle, const RtLooku
 }
 
 void RtCore::requestRtEffect(const std::string& battle_id, const std::string& client_rt_token) {
-    GameServer::cmd_RtAct(
-        Value::record(
-            {{"game_mot", getGameMot()}, {"battle_id", battle_id}, {"client_rt_token", client_rt_token}}),
-        [](const Value& answer) { zunMixins::LOG("RtCore: rt_act answered", answer); });
+    GameServer::cmd_RtAct(seatParams(battle_id, client_rt_token),
+                          [](const Value& answer) { zunMixins::LOG("RtCore: rt_act answered", answer); });
 }
 
 std::string RtCore::getGameMot() {
     return ws_datap ? "zarvo|" + ws_datap->websocket_dataisland + "|" + ws_datap->websocket_rwc : "";
+}
+
+Value RtCore::seatParams(const std::string& battle_id, const std::string& client_rt_token) {
+    return Value::record(
+        {{"game_mot", getGameMot()}, {"battle_id", battle_id}, {"client_rt_token", client_rt_token}});
 }
 
 void RtCore::resetCurrBattle(const Value& withError) {

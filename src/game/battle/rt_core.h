@@ -56,6 +56,8 @@ public:
 
     // Names the player's slot on the real-time server.
     static std::string getGameMot();
+    // The parameters of a command about the player's seat in a battle.
+    static Value seatParams(const std::string& battle_id, const std::string& client_rt_token);
     // Forgets the battle and, given an error record, broadcasts it.
     static void resetCurrBattle(const Value& withError = {});
     // An empty token makes the player a viewer.

@@ -77,8 +77,7 @@ void RtCore::requestRtResults(const std::string& battle_id, const std::string& c
         if (onFinished) onFinished();
     };
     GameServer::cmd_RtEnd(
-        Value::record(
-            {{"game_mot", getGameMot()}, {"battle_id", battle_id}, {"client_rt_token", client_rt_token}}),
+        seatParams(battle_id, client_rt_token),
         [finish](const Value& answer) {
             finish();
             enterCity(answer);

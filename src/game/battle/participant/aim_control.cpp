@@ -32,6 +32,7 @@ constexpr double kFullSpeedDistance = 20;
 constexpr double kAudibleTurn = kPi / 8;
 constexpr double kLean = 3;
 constexpr int kWeaponKeys = 8;
+constexpr int kCursorBadgeDelayMs = 1000;
 
 constexpr double kAngleStep = 10 * kPi / 180;
 constexpr double kForceStep = 0.1;
@@ -233,7 +234,7 @@ void AimControl::addCursor() {
     for (std::size_t i = 0; i < pictures.size(); ++i)
         drag_marks_[i] = addAt(coleso_cursr_, centredPicture(pictures[i]));
     drag_marks_[1]->setAlpha(0);
-    later(owner_, 1000, [](BattleItemPlayer& me) {
+    later(owner_, kCursorBadgeDelayMs, [](BattleItemPlayer& me) {
         me.look().addRemovePlayerCbEffectVisual(me.look().player_targa_lastbuff, true, false);
     });
 }

@@ -20,6 +20,10 @@ constexpr double kItemBobHeight = 8;
 constexpr double kLabelWidth = 130;
 constexpr double kPlateMargin = 18;
 constexpr double kLabelRaise = 5;
+constexpr double kPlateOverhang = 2;  // Of the plate's height over the name's.
+constexpr double kBarBelowName = 6;
+constexpr double kBarShiftForLogo = 6;
+constexpr Point kLogoBelowName{-30, 8};
 constexpr std::size_t kShortestLegUrl = 6;
 
 // Keeps a name readable on bright ground.
@@ -28,7 +32,7 @@ Ref<UISprite> plateBehind(const std::string& title) {
     const auto plate = UISprite::wrapAround("name_plate");
     if (plate) {
         plate->setWidth(std::min<double>(measured->ww(), kLabelWidth) + kPlateMargin);
-        plate->setHeight(measured->hh() + 2);
+        plate->setHeight(measured->hh() + kPlateOverhang);
     }
     measured->dispose();
     return plate;
@@ -120,13 +124,13 @@ void CapsuleLook::buildNameLabel() {
     title_lbl_root->addChild(name);
 
     const bool has_logo = owner_.player_playside > 0;
-    const Placement bar{0.5, 1, has_logo ? 6.0 : 0.0, 6, 0.5, 0};
+    const Placement bar{0.5, 1, has_logo ? kBarShiftForLogo : 0.0, kBarBelowName, 0.5, 0};
     title_hbar_fg_ = UISprite::wrapAround(owner_.healphbar_img);
     title_lbl_root->addChildAlignedA(UISprite::wrapAround("turn_healthbar_bg"), bar);
     title_lbl_root->addChildAlignedA(title_hbar_fg_, bar);
     if (has_logo) {
         const auto logo = UISprite::wrapAround(fmt::format("corplogo{}m", owner_.player_playside));
-        title_lbl_root->addChildAlignedA(logo, {0.5, 1, -30, 8});
+        title_lbl_root->addChildAlignedA(logo, {0.5, 1, kLogoBelowName.x, kLogoBelowName.y});
     }
 }
 

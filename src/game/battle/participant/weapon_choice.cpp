@@ -78,15 +78,7 @@ bool WeaponChoice::selectWeapon(std::string weapname, By manual) {
     if (own) refreshPanel();
 
     const bool has_ammunition = owner_.abilities()[weapname].intOr(0) != 0;
-    if (own && !forced && !inTutorialBattle() && !weapname.empty()) {
-        if (const std::string refusal = refusalOf(weapname); !refusal.empty()) {
-            const bool shown = manual == By::kPlayer &&
-                               panel_.toggleRefusal(weapname, _l(refusal, {{"turns", reloadOf(weapname)}}));
-            if (shown && refusal == kNoAmmunitionHint)
-                zunMixins::STAT_HIT({.abtest = owner_.field().statPage() + "/noweap_" + weapname});
-            return false;
-        }
-    }
+    if (own && !forced && !inTutorialBattle() && !weapname.empty() && refuse(weapname, manual)) return false;
 
     if (!firelocked_perezarad_.empty()) weapname = firelocked_perezarad_;
     const bool changed = !weapname.empty() && weapname != last_selected_weap_;
@@ -102,6 +94,16 @@ bool WeaponChoice::selectWeapon(std::string weapname, By manual) {
         if (panel_.showSelection(weapname) && manual == By::kPlayer) zunSoundEffect::soundPlay("sfx_switch");
     }
     return changed;
+}
+
+bool WeaponChoice::refuse(const std::string& weapon, By manual) const {
+    const std::string refusal = refusalOf(weapon);
+    if (refusal.empty()) return false;
+    const bool shown =
+        manual == By::kPlayer && panel_.toggleRefusal(weapon, _l(refusal, {{"turns", reloadOf(weapon)}}));
+    if (shown && refusal == kNoAmmunitionHint)
+        zunMixins::STAT_HIT({.abtest = owner_.field().statPage() + "/noweap_" + weapon});
+    return true;
 }
 
 void WeaponChoice::selectInstalled(int index) {

@@ -48,6 +48,8 @@ private:
     int reloadOf(const std::string& weapon) const;
     // Why the player may not choose the weapon, as a hint; empty when they may.
     std::string refusalOf(const std::string& weapon) const;
+    // True when the weapon may not be chosen; the player who tapped it is told why.
+    bool refuse(const std::string& weapon, By manual) const;
     void refreshPanel();
     void updateControlPanelReps();
     bool touchesParticipant() const;
