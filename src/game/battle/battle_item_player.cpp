@@ -2,15 +2,8 @@
 
 #include "anim/basic_anims.h"
 #include "base/text.h"
-#include "core/array_util.h"
-#include "core/configs.h"
-#include "core/i18n.h"
-#include "core/settings.h"
-#include "core/string_util.h"
 #include "core/time_util.h"
 #include "data/artikul.h"
-#include "data/constants.h"
-#include "game/battle/battle_definition.h"
 #include "game/battle/participant/aim_control.h"
 #include "game/battle/participant/bullets.h"
 #include "game/battle/participant/capsule_look.h"
@@ -21,43 +14,14 @@
 #include "game/battle/participant/reactions.h"
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
-#include "game/battle/rt_core.h"
 #include "game/social/menu_chat.h"
-#include "game/widgets/artk_icon.h"
-#include "ui/hinting.h"
-#include "ui/markup.h"
 
 namespace apsis {
 
 namespace {
 
-constexpr int kDefaultCapsule = 200;
-constexpr int kTrainingCapsule = 203;
-constexpr int kCorporations = 3;
-constexpr double kHintSkillsWidth = 160;
-constexpr double kHintGap = 10;
-
 void mergeInto(const Value& record, const Value& changes) {
     for (const auto& [key, value] : changes.entries()) record.set(key, value);
-}
-
-TArtikul* itemOnCard(const Value& record, std::string_view key) {
-    return TArtikul::getArtikulById(zunNumberUtil::str2int(cardText(record, key)));
-}
-
-TArtikul* mechanicOf(const Value& record, bool is_bot) {
-    const TArtikul::List all = is_bot ? TArtikul::getArtikulsByUniqness("mehan") : TArtikul::List();
-    if (!all.empty()) return zunArrayUtil::randomArrayItem(all);
-    if (TArtikul* own = itemOnCard(record, "droid")) return own;
-    const auto defaults = TArtikul::getArtikulsByCondition(
-        [](const TArtikul& item) { return item.hasFlag("cl_default_mehan"); });
-    return defaults.empty() ? nullptr : defaults.front();
-}
-
-// Counts every capsule, so that the bots of one battle get different faces.
-std::string nextBotFaceId() {
-    static std::size_t capsules_built = 0;
-    return MainBattle::btui_botids[++capsules_built % MainBattle::btui_botids.size()];
 }
 
 void publishPosition(BattleItemPlayer& player) {
@@ -76,21 +40,6 @@ void taunt(BattleItemPlayer& bot) {
             speaker.field().addPlayerInfoPanelMsg(text, &speaker);
         }
     });
-}
-
-ContentList itemHint(const Value& record) {
-    const ParsedIdd bonus = TArtikul::parseIdd(record["bonus_item"].textOr());
-    if (!bonus.artikul) return {};
-    return {bonus.artikul->title + "\n\n" + bonus.artikul->description, kHintGap,
-            ArtkIcon::constructArtkPrice(bonus.profile, {.hide_if_zero = true})};
-}
-
-ContentList playerHint(const BattleItemPlayer& player) {
-    std::string text = "\n" + player.title_str;
-    if (const int level = zunNumberUtil::str2int(cardValue(player.getPhysObj(), "lvl")); level > 0)
-        text += "\n" + _l("LABEL.CHAT_USERD", {{"level", level}});
-    return {text + "\n\n", kHintGap,
-            BattleItemPlayer::getCapsuleSkills(player.player_artk, player.abilities(), kHintSkillsWidth)};
 }
 
 }  // namespace
@@ -158,29 +107,6 @@ void BattleItemPlayer::createPlayerFromD(const Value& record) {
     updateView(-1);
     look().setCapslUpDownDirection({}, CapsuleLook::Bobbing::kStart);
     if (isOwn()) aim().attach();
-}
-
-void BattleItemPlayer::identify() {
-    const bool is_bot = isBotId(id());
-    const std::string bot_face = nextBotFaceId();
-    int capsule_id = player_defn["rt_cdata_obj"]["_id"].intOr(kDefaultCapsule);
-    player_defn.set("isbot", is_bot ? 1 : 0);
-    if (is_bot) {
-        player_defn.set("ppic", settings().address(settings().bot_ppic_url));
-        player_defn.set("fname", MainBattle::getBotWarNick(id()));
-        if (field().combat_num <= Constants::FEAT_CMB_INVIS1T) capsule_id = kTrainingCapsule;
-    } else {
-        if (const std::string picture = cardText(player_defn, "ppic"); !picture.empty())
-            player_defn.set("ppic", picture);
-        player_kamu_artk = itemOnCard(player_defn, "kamu");
-    }
-    player_artk = TArtikul::getArtikulById(capsule_id);
-    player_mehan_artk = mechanicOf(player_defn, is_bot);
-    player_ref_id = is_bot ? bot_face : cardValue(player_defn, "refid", "???");
-    if (const int side = abilities()["playside"].intOr(0); side > 0 && side <= kCorporations)
-        player_playside = side;
-    title_str = neutralizeMarkup(getDefnNick(player_defn, true));
-    title_str_simple = neutralizeMarkup(getDefnNick(player_defn));
 }
 
 void BattleItemPlayer::createFldItemFromD(const Value& record) {
@@ -295,19 +221,6 @@ int BattleItemPlayer::firesInTurn() const {
 
 std::array<Ref<UISprite>, 3> BattleItemPlayer::dragMarks() const {
     return aim().dragMarks();
-}
-
-void BattleItemPlayer::showHint() {
-    const Ref<UISprite>& body = look().player_bg_img;
-    if (!inPlay() || !body || (field().combat_sturn == 0 && !isOwn())) return;
-    const ContentList content = isFieldItem() ? itemHint(player_defn) : playerHint(*this);
-    if (content.empty()) return;
-
-    HintOptions options;
-    const double across = localToGlobal().x / zunConfigs::STAGE_W;
-    if (across < 0.25) options.hint_align = UIHinting::HINT_DIR_ATRIGHT;
-    if (across > 0.75) options.hint_align = UIHinting::HINT_DIR_ATLEFT;
-    UIHinting::toggleHint(id(), body, content, options);
 }
 
 void BattleItemPlayer::showUILabel() {
