@@ -5,7 +5,9 @@
 #include "anim/pd_wrapper.h"
 #include "audio/host_specials.h"
 #include "base/number.h"
+#include "core/array_util.h"
 #include "core/configs.h"
+#include "core/time_util.h"
 #include "display/plain_images.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
@@ -15,6 +17,10 @@ namespace apsis {
 namespace {
 
 constexpr Point kInventorySize = {355, 215};
+constexpr const char* kDebrisThrottle = "bull_rfl";
+constexpr int kMostDebrisPoints = 10;
+// Debris falls only once legs have struck the ground in this many places.
+constexpr std::size_t kFewestDebrisPoints = 4;
 
 // The same turn for the background and its dark copy.
 struct BackdropPose {
@@ -50,7 +56,8 @@ Ref<UISprite> addLayer(UISprite& parent) {
 
 // The deeper the decor, the farther its layer, which scrolls more slowly.
 UISprite& decorLayer(MainBattle& screen, int depth) {
-    const std::array<Ref<UISprite>, 3> by_depth = {screen.deco1_field, screen.deco2_field, screen.deco3_field};
+    const std::array<Ref<UISprite>, 3> by_depth = {screen.deco1_field, screen.deco2_field,
+                                                   screen.deco3_field};
     return *(depth >= 1 && depth <= std::ssize(by_depth) ? by_depth[depth - 1] : by_depth[0]);
 }
 
@@ -136,6 +143,24 @@ void addOwnAxes(MainBattle& screen) {
                          zunNumberUtil::clamp(at.y, 0, zunConfigs::STAGE_H));
     });
     cross->startLocalTimer_tf(3, follow, "playrAxis");
+}
+
+void MainBattle::addRandomFloaps(int x, int y) {
+    zunTimeUtil::spanAdvanceElapse(kDebrisThrottle, zunNumberUtil::randomInteger(5, 10), true);
+    randomFlopasPs_.emplace_back(x, y);
+    const int count = static_cast<int>(randomFlopasPs_.size());
+    // The two newest stay.
+    if (count > kMostDebrisPoints)
+        zunArrayUtil::removeByIndex(randomFlopasPs_, zunNumberUtil::randomInteger(0, count - 3));
+}
+
+void MainBattle::showRandomDebris() {
+    if (!isDetailed()) return;
+    const bool is_due =
+        zunTimeUtil::spanCheckElapsedSec(kDebrisThrottle, zunNumberUtil::randomFloat(4, 10), false);
+    if (!is_due || randomFlopasPs_.size() < kFewestDebrisPoints) return;
+    const Point at = zunArrayUtil::randomArrayItem(randomFlopasPs_);
+    PDWrapper::startPE(PDWrapper::constructPE("block_hit2", "plin_dot4", blptkl_field), at.x, at.y, 0.01);
 }
 
 }  // namespace apsis

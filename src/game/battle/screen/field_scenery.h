@@ -1,4 +1,5 @@
-// What a battlefield has besides blocks and participants: its layers, the background, decor and dust.
+// What a battlefield has besides blocks and participants: its layers, the background, decor, dust and the
+// debris that falls where legs have struck. The debris is the screen's own, as `addRandomFloaps`.
 #pragma once
 
 #include <vector>

@@ -1,8 +1,6 @@
 // A turn as the player lives it: the countdown, the sending of the move, and the replay's start and end.
 #include "anim/basic_anims.h"
-#include "anim/pd_wrapper.h"
 #include "audio/sound_effect.h"
-#include "core/array_util.h"
 #include "core/interfaces.h"
 #include "core/time_util.h"
 #include "data/constants.h"
@@ -25,8 +23,6 @@ using State = RtCore::TEV_USER_STATE;
 
 constexpr int kHurrySeconds = 5;
 constexpr int kTickingSeconds = 3;
-constexpr const char* kDebrisThrottle = "bull_rfl";
-constexpr int kMostDebrisPoints = 10;
 
 void blinkDragMarks(const BattleItemPlayer& me) {
     const auto [aiming, ring, idle] = me.dragMarks();
@@ -88,24 +84,6 @@ bool MainBattle::onTimerCountdown() {
     }
     turn_panel_->spin(waiting4server == kAiming, turntime_sec);
     return false;
-}
-
-void MainBattle::addRandomFloaps(int x, int y) {
-    zunTimeUtil::spanAdvanceElapse(kDebrisThrottle, zunNumberUtil::randomInteger(5, 10), true);
-    randomFlopasPs_.emplace_back(x, y);
-    const int count = static_cast<int>(randomFlopasPs_.size());
-    // The two newest stay.
-    if (count > kMostDebrisPoints)
-        zunArrayUtil::removeByIndex(randomFlopasPs_, zunNumberUtil::randomInteger(0, count - 3));
-}
-
-void MainBattle::showRandomDebris() {
-    if (!isDetailed()) return;
-    const bool is_due =
-        zunTimeUtil::spanCheckElapsedSec(kDebrisThrottle, zunNumberUtil::randomFloat(4, 10), false);
-    if (!is_due || randomFlopasPs_.size() <= 3) return;
-    const Point at = zunArrayUtil::randomArrayItem(randomFlopasPs_);
-    PDWrapper::startPE(PDWrapper::constructPE("block_hit2", "plin_dot4", blptkl_field), at.x, at.y, 0.01);
 }
 
 void MainBattle::iAmReady(bool isManual) {
