@@ -24,6 +24,9 @@ constexpr int kFortifySteps = 40;
 constexpr int kGroundTests = 30;  // About this many along a path.
 constexpr double kKeyResolution = 1000;
 
+// A stronger shot has its dots closer together: so many steps apart at no force, and fewer by this at full.
+constexpr double kSparsestDots = 15;
+constexpr double kDotsCloserAtFullForce = 10;
 // Dots shrink and pale along the path.
 constexpr double kShrinkFrom = 0.4;
 constexpr double kPaleWithinSteps = 60;
@@ -105,7 +108,7 @@ BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
     const MainBattle& field = owner_.field();
     const int steps = ppkey_.steps;
     const int ground_interval = std::max(steps / kGroundTests, 1);
-    const int dot_interval = std::max(toInt(15 - 10 * force), 1);
+    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
     batch_->clear();
     dots_.clear();
 

@@ -29,6 +29,10 @@ constexpr int kArrival = -1;
 constexpr int kFirstTurnDelayMs = 503;
 constexpr const char* kFaceAtlas = "battle_vesks";
 constexpr Point kMessagePanelSize = {400, 150};
+// The weapon panel flies in once the capsules have arrived, a sprite after another; every second one, mostly
+// a slot's icon, waits a step more.
+constexpr double kFlyInAfterMs = 2000;
+constexpr double kFlyInStaggerMs = 100;
 
 const std::vector<std::string> PLAYER_COLORS = {"turn_healthbar1", "turn_healthbar2", "turn_healthbar3",
                                                 "turn_healthbar4", "turn_healthbar5", "turn_healthbar6"};
@@ -56,7 +60,8 @@ void flyInOneByOne(const std::vector<Ref<UISprite>>& slots) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
         if (!slots[i]) continue;
         slots[i]->setVisible(false);
-        zunFunctor::delayCall(2000.0 + 100 * i + 100 * (i % 2), whileAlive(slots[i], [](UISprite& slot) {
+        const double delay_ms = kFlyInAfterMs + kFlyInStaggerMs * static_cast<double>(i + i % 2);
+        zunFunctor::delayCall(delay_ms, whileAlive(slots[i], [](UISprite& slot) {
                                   slot.setVisible(true);
                                   BasicAnims::showByFlyFromXY(
                                       &slot, {.alpha = slot.alpha(), .time = 0.7, .y_from = -100});

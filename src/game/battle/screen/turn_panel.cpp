@@ -14,6 +14,9 @@ namespace {
 constexpr Placement kDial = {1, 0.5, -58, 0};
 constexpr int kShownFromSeconds = 10;
 constexpr const char* kWaitHint = "turnw_h";
+// Of the dial's light, a tick: fast while the player aims, and slowly while the turn is elsewhere.
+constexpr double kAimingSpin = kPi / 100;
+constexpr double kWaitingSpin = kPi / 500;
 
 // A sprite that stands for a missing picture too.
 Ref<UISprite> pictureOrNothing(const char* name) {
@@ -59,7 +62,7 @@ Ref<UISprite> TurnPanel::addToDial(const char* name) {
 }
 
 void TurnPanel::spin(bool is_aiming, int seconds) {
-    timer_bg_->setRotation(timer_bg_->rotation() + (is_aiming ? kPi / 100 : kPi / 500));
+    timer_bg_->setRotation(timer_bg_->rotation() + (is_aiming ? kAimingSpin : kWaitingSpin));
     timer_lbl_->setVisible(is_aiming && seconds <= kShownFromSeconds);
 }
 

@@ -23,6 +23,9 @@ struct Trail {
     const char* texture;
 };
 constexpr Trail kTrails[] = {{1, "bullet_pop", "plin_dot3"}, {2, "bo_ballfl", "plin_eff4"}};
+// Between two puffs of a trail; the lower graphics levels puff half as often.
+constexpr int kTrailGapMs = 50;
+constexpr int kSparseTrailGapMs = 100;
 
 void leaveTrail(const Bullet& bullet, const Ref<UISprite>& layer) {
     const Ability* weapon = ConstantsZQ::ABILS.find(bullet.weapon);
@@ -161,7 +164,7 @@ void TurnReplay::fadeExplosions() {
 }
 
 void TurnReplay::onTimerBulletAnimate() {
-    const int bulletanmt_ts = MainBattle::isDetailed() ? 50 : 100;
+    const int bulletanmt_ts = MainBattle::isDetailed() ? kTrailGapMs : kSparseTrailGapMs;
     if (!zunTimeUtil::spanCheckElapsed("bull_ob_peeff", bulletanmt_ts, false)) return;
     for (const Ref<BattleItemPlayer>& player : screen_.participants()) {
         for (const Bullet& bullet : player->activeBullets()) leaveTrail(bullet, screen_.blptkl_field);
