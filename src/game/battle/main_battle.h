@@ -170,6 +170,8 @@ public:
 
 private:
     void build();
+    // The turn's dial and, at the higher graphics levels, the panel of messages.
+    void buildPanels();
     void buildParticipants();
     void addPlayer(const Value& record, const std::string& health_bar);
     void enlist(const std::string& id, const Ref<BattleItemPlayer>& participant);
@@ -177,6 +179,8 @@ private:
     void onFacesLoaded();
     void buildButtons();
 
+    // The clocks of the turn and of the replay, and the listeners to the battle's news.
+    void startTimers();
     bool onTimer();
     bool onTimerCountdown();
     void showRandomDebris();

@@ -172,26 +172,30 @@ void WeaponChoice::updateWeaponTraitsOnCap(const std::string& weapname) {
     const Ability* ability = ConstantsZQ::ABILS.find(weapname);
     const CapsuleLook& look = owner_.look();
     if (!ability || !look.player_effb || !look.player_capbuts) return;
+    for (int i = 0; i < ability->bullet_pre; ++i) weaps_uibullets_.push_back(addFloatingBullet(weapname));
+    weaps_uibullets_.push_back(addWeaponIcon(weapname, ability->bullet_pre > 0));
+}
 
+Ref<UISprite> WeaponChoice::addFloatingBullet(const std::string& weapon) const {
     const int spread = toInt(
         kBulletSpread * toInt(battleLayout().player_dists.ground_hit_radius * MainBattle::fcb_globalscale));
     const auto scatter = [spread] { return zunNumberUtil::randomInteger(-spread / 2, spread / 2); };
-    for (int i = 0; i < ability->bullet_pre; ++i) {
-        const auto bullet = addAt(look.player_effb, UISprite::create());
-        bullet->setX(scatter());
-        bullet->setY(scatter());
-        addAt(bullet, fortificationPicture(fortificationLevel(owner_)));
-        addAt(bullet, centredPicture(battlePictureUrl(weapname + ":bullet_icon")));
-        if (graphicsAtLeast(Graphics::k40) && bullet->stage()) floatAbout(bullet, spread);
-        weaps_uibullets_.push_back(bullet);
-    }
+    const auto bullet = addAt(owner_.look().player_effb, UISprite::create());
+    bullet->setX(scatter());
+    bullet->setY(scatter());
+    addAt(bullet, fortificationPicture(fortificationLevel(owner_)));
+    addAt(bullet, centredPicture(battlePictureUrl(weapon + ":bullet_icon")));
+    if (graphicsAtLeast(Graphics::k40) && bullet->stage()) floatAbout(bullet, spread);
+    return bullet;
+}
 
+Ref<UISprite> WeaponChoice::addWeaponIcon(const std::string& weapon, bool fades) const {
     const auto icon =
-        addAt(look.player_capbuts, itemSizedPicture(battlePictureUrl(weapname + ":weap_icon_url")));
+        addAt(owner_.look().player_capbuts, itemSizedPicture(battlePictureUrl(weapon + ":weap_icon_url")));
     icon->setScale(kIconScale);
     BasicAnims::decorateWithPressing(icon, {.autostop = 1, .pingpong_speed = 10, .scale_wh = 1.2});
-    if (ability->bullet_pre > 0) BasicAnims::unchildByAlpha(icon, 0.3, 1);
-    weaps_uibullets_.push_back(icon);
+    if (fades) BasicAnims::unchildByAlpha(icon, 0.3, 1);
+    return icon;
 }
 
 void WeaponChoice::refreshPanel() {

@@ -50,6 +50,9 @@ private:
     std::string refusalOf(const std::string& weapon) const;
     // True when the weapon may not be chosen; the player who tapped it is told why.
     bool refuse(const std::string& weapon, By manual) const;
+    Ref<UISprite> addFloatingBullet(const std::string& weapon) const;
+    // A shooting weapon's icon fades again, and leaves its bullets to show what is held.
+    Ref<UISprite> addWeaponIcon(const std::string& weapon, bool fades) const;
     void refreshPanel();
     void updateControlPanelReps();
     bool touchesParticipant() const;

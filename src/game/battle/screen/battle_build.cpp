@@ -89,15 +89,7 @@ void MainBattle::build() {
     const std::vector<Point> scroll_stops = buildDecor(*this, readBlockEntries(definition["decor_obj"]));
     blocks_->build(readBlockEntries(definition["field_obj"]));
     touches_->listen();
-
-    const BattleLayout::TimerPanel& panel_at = btui_offsets().timerpnl_cpos;
-    turn_panel_ = make<TurnPanel>(turntime_sec);
-    addChildAligned(turn_panel_, 0, 0, panel_at.timer.x, panel_at.timer.y, 0, 0.5);
-    if (isDetailed()) {
-        players_msgs_panel_ = create("battle messages");
-        players_msgs_panel_->freezeDimensions(kMessagePanelSize.x, kMessagePanelSize.y);
-        addChildAligned(players_msgs_panel_, 0, 0, panel_at.messages.x, panel_at.messages.y, 0, 0);
-    }
+    buildPanels();
 
     buildParticipants();
     preloadFaces();
@@ -111,7 +103,20 @@ void MainBattle::build() {
     scroll_->initScrollPos(scroll_stops);
     scroll_->moveScroll2Me(false);
     onTurnEnd();
+    startTimers();
+}
 
+void MainBattle::buildPanels() {
+    const BattleLayout::TimerPanel& panel_at = btui_offsets().timerpnl_cpos;
+    turn_panel_ = make<TurnPanel>(turntime_sec);
+    addChildAligned(turn_panel_, 0, 0, panel_at.timer.x, panel_at.timer.y, 0, 0.5);
+    if (!isDetailed()) return;
+    players_msgs_panel_ = create("battle messages");
+    players_msgs_panel_->freezeDimensions(kMessagePanelSize.x, kMessagePanelSize.y);
+    addChildAligned(players_msgs_panel_, 0, 0, panel_at.messages.x, panel_at.messages.y, 0, 0);
+}
+
+void MainBattle::startTimers() {
     startLocalTimer_tf(100, whileAlive(this, &MainBattle::onTimer), "MainBattle_onTimer");
     startLocalTimer_tf(1, whileAlive(this, [](MainBattle& screen) { return screen.replay().onTimerAnm(); }),
                        "MainBattle_onTimerAnm");
