@@ -22,6 +22,18 @@ constexpr double kTiltPerPixel = 0.03;
 constexpr double kTiltEasing = 0.2;
 constexpr double kNearCapsule = 180;
 
+// A face looks for a free spot this far above its capsule, and at each attempt a little farther afield.
+constexpr double kGoalRaise = 50;
+struct Reach {
+    int first;
+    int growth;
+
+    int at(int attempt) const { return first + growth * attempt; }
+};
+constexpr Reach kGoalSideways{100, 50};
+constexpr Reach kGoalUpward{20, 20};
+constexpr Reach kGoalDownward{50, 50};
+
 double taxicab(Point point) {
     return std::abs(point.x) + std::abs(point.y);
 }
@@ -51,10 +63,10 @@ struct Flight {
         trg_nextcheck = now + zunNumberUtil::randomInteger(3000, 8000);
         capsule_at_pick = centre;
         for (int attempt = 0; attempt < kGoalAttempts; ++attempt) {
-            const int sideways = 100 + 50 * attempt;
+            const int sideways = kGoalSideways.at(attempt);
             goal.x = toInt(centre.x + zunNumberUtil::randomInteger(-sideways, sideways));
-            goal.y =
-                toInt(centre.y - 50 + zunNumberUtil::randomInteger(-20 - 20 * attempt, 50 + 50 * attempt));
+            goal.y = toInt(centre.y - kGoalRaise +
+                           zunNumberUtil::randomInteger(-kGoalUpward.at(attempt), kGoalDownward.at(attempt)));
             if (capsule.field().isPointInBgShape(goal.x, goal.y) == MainBattle::kFree) return;
         }
     }
