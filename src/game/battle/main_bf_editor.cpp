@@ -27,6 +27,9 @@ namespace {
 constexpr double kPanStep = 20;
 constexpr double kFirstClipboardButtonX = 130;
 constexpr double kClipboardButtonStep = 70;
+// The selection's details, in dark letters on a pale box: the sky behind them is dark too.
+constexpr Rect kInfoBox{4, 4, 118, 92};
+constexpr Color kInfoBoxColor = 0xD0C9DAFA;
 
 // The keypad's arrows move the view, and with it the field.
 struct PanKey {
@@ -110,8 +113,7 @@ MainBFEditor::MainBFEditor(const TransitionParams&) {
     addChildAligned(make<BlockPalette>(whileAlive(this, &MainBFEditor::blockAddNew)), 0.5, 1, 0, 0, 0.5, 1);
     fg_infom_ = UIHtmlLabel::glyphLabelCreate("Selected object information", 200,
                                               {.align = TextAlign::Left, .color = "sec", .size = "tiny"});
-    // The line is dark, and so is the sky.
-    PlainImages::markWHArea(this, 4, 4, 118, 92, 0xD0C9DAFA);
+    PlainImages::markWHArea(this, kInfoBox.x, kInfoBox.y, kInfoBox.width, kInfoBox.height, kInfoBoxColor);
     addChildAligned(fg_infom_, 0, 0, 8, 8, 0, 0);
     if (zunConfigs::IS_MOBILE || zunConfigs::IS_DEBUG) addRenderStats(*this);
     addButtons();

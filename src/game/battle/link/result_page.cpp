@@ -17,15 +17,20 @@
 namespace apsis {
 namespace {
 
+// The pilot sits lower on the page than a face usually does, and bobs slowly.
+constexpr double kFaceYOffset = 160;
+constexpr double kFaceBobSeconds = 5;
+constexpr double kFaceBobHeight = 20;
+
 Ref<UISprite> pilotFace(bool won) {
     const LastBattle& last = MainCity::last_battle;
     const Ref<UISprite> face = BattleItemPlayer::constructVeskUI(TArtikul::getArtikulById(last.caps_artk),
                                                                  TArtikul::getArtikulById(last.mehan_artk),
-                                                                 Core::currentUid(), {.center_yoff = 160});
+                                                                 Core::currentUid(), {.center_yoff = kFaceYOffset});
     BattleItemPlayer::switchVeskUIMood(face,
                                        won ? BattleItemPlayer::kMoodHappy : BattleItemPlayer::kMoodDead);
     BasicAnims::showByAlpha(face);
-    BasicAnims::decorateWithUpDown(face, 5, 0, -20);
+    BasicAnims::decorateWithUpDown(face, kFaceBobSeconds, 0, -kFaceBobHeight);
     // The page places the holder, and the face bobs inside it.
     return UISprite::wrapAroundSprite(face);
 }
