@@ -66,4 +66,7 @@ public:
     static void removeAmoeba(const Ref<UISprite>& parent);
 };
 
+// As its turn starts a bot may say something, a moment later; no phrase is said twice in a battle.
+void speakTaunt(BattleItemPlayer& bot);
+
 }  // namespace apsis

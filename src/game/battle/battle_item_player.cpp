@@ -1,7 +1,6 @@
 #include "game/battle/battle_item_player.h"
 
 #include "anim/basic_anims.h"
-#include "base/text.h"
 #include "core/time_util.h"
 #include "data/artikul.h"
 #include "game/battle/participant/aim_control.h"
@@ -14,7 +13,6 @@
 #include "game/battle/participant/reactions.h"
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
-#include "game/social/menu_chat.h"
 
 namespace apsis {
 
@@ -27,19 +25,6 @@ void mergeInto(const Value& record, const Value& changes) {
 void publishPosition(BattleItemPlayer& player) {
     BattleFauna::addPOI(player.field().fauna_ai, "player" + player.id(), player.position(),
                         BattleFauna::POI_PS_LAYER1, -1, 10);
-}
-
-void taunt(BattleItemPlayer& bot) {
-    const auto phrase = BattleFauna::getBattlePunchFrase(bot.last_turn_uievents, bot);
-    if (!phrase || !bot.field().fauna_ai.phrases_said.insert(*phrase).second) return;
-    later(bot, zunNumberUtil::randomInteger(500, 2500), [text = *phrase](BattleItemPlayer& speaker) {
-        if (!speaker.inPlay()) return;
-        if (contains(text, MenuChat::CHAT_SMILE_PREF)) {
-            speaker.field().addPlayerSmileyMsg(text, &speaker);
-        } else {
-            speaker.field().addPlayerInfoPanelMsg(text, &speaker);
-        }
-    });
 }
 
 }  // namespace
@@ -191,7 +176,7 @@ void BattleItemPlayer::updateTurnBeginUser() {
     showUILabel();
     weapons().beginTurn();
     publishPosition(*this);
-    if (isme == kOther && player_defn["isbot"].intOr(0) == 1) taunt(*this);
+    if (isme == kOther && player_defn["isbot"].intOr(0) == 1) speakTaunt(*this);
     last_turn_uievents.clear();
 }
 

@@ -1,11 +1,13 @@
 // What pilots make of a turn's events: the moods of their faces, and the remarks of bots.
 
 #include "base/number.h"
+#include "base/text.h"
 #include "core/i18n.h"
 #include "core/string_util.h"
 #include "game/battle/battle_fauna.h"
 #include "game/battle/participant/pilot_face.h"
 #include "game/battle/participant/support.h"
+#include "game/social/menu_chat.h"
 
 namespace apsis {
 
@@ -88,6 +90,19 @@ std::optional<std::string> BattleFauna::getBattlePunchFrase(const TurnEvents& la
         drawTaunt(turn < kFirstEndgameTurn ? "INCOMBAT.BOTSMILIE:beginning" : "INCOMBAT.BOTSMILIE:endgame");
     if (small_talk) field.fauna_ai.taunted_turns.insert(turn);
     return small_talk;
+}
+
+void speakTaunt(BattleItemPlayer& bot) {
+    const auto phrase = BattleFauna::getBattlePunchFrase(bot.last_turn_uievents, bot);
+    if (!phrase || !bot.field().fauna_ai.phrases_said.insert(*phrase).second) return;
+    later(bot, zunNumberUtil::randomInteger(500, 2500), [text = *phrase](BattleItemPlayer& speaker) {
+        if (!speaker.inPlay()) return;
+        if (contains(text, MenuChat::CHAT_SMILE_PREF)) {
+            speaker.field().addPlayerSmileyMsg(text, &speaker);
+        } else {
+            speaker.field().addPlayerInfoPanelMsg(text, &speaker);
+        }
+    });
 }
 
 }  // namespace apsis

@@ -22,6 +22,9 @@ constexpr double kMagnetReachInRadii = 6;
 constexpr double kMagnetPull = 0.025;
 constexpr double kMagnetGrip = 0.03;
 constexpr Interval kWanderSpeed = {-0.3, 0.3};
+constexpr double kStarScale = 0.5;
+// A star sets off slowly, back along the shot that set it free.
+constexpr double kLaunchAlongShot = -0.2;
 
 class KillStar : public UISprite {
 public:
@@ -123,11 +126,11 @@ void MainBattle::addKillStar(const std::string& bonus_idd, const Ref<UISprite>& 
     const Ref<KillStar> star = make<KillStar>(*this, bonus_idd, ignore_id, radius_add);
     star->loadImage(item->icon_url,
                     {.hh = size[1], .pivot_pos = Point(0.5, 0.5), .preloader = false, .ww = size[0]});
-    star->setScale(0.5);
+    star->setScale(kStarScale);
     star->setPosition(or_to_pos->position());
     blgbns_field->addChild(star);
     BasicAnims::showByAlpha(star);
-    star->fly(blt_dir * -0.2);
+    star->fly(blt_dir * kLaunchAlongShot);
 }
 
 }  // namespace apsis
