@@ -291,11 +291,7 @@ void MainBFEditor::onTouch(const TouchEvent& event) {
 
 void MainBFEditor::dragSelection(EditorBlock& block, Point point) {
     if (doSnapping_) point = FieldLayout::pointS2S(point, block.look());
-    // The first test pushes the point to where the block just touches, and the second tries that place.
-    if (block.look().cantoverlap == BlockLook::kKeepsClear && layout_.isAnyoverlapFor(block, point) &&
-        layout_.isAnyoverlapFor(block, point)) {
-        return;
-    }
+    if (block.look().cantoverlap == BlockLook::kKeepsClear && !layout_.pushClear(block, point)) return;
     block.place.x = point.x;
     block.place.y = point.y;
     view_->draw(block);

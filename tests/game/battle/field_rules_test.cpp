@@ -105,6 +105,11 @@ TEST(FieldLayout, PushesASpawnPointOutOfWhatItTouches) {
         EXPECT_NEAR(distance(near, {100, 100}), 25 + 17, 1e-6);
         EXPECT_FALSE(layout.isAnyoverlapFor(capsule, near)) << degrees;
     }
+
+    Point touching = Point(100, 100) + Point::polar(30, 1);
+    EXPECT_TRUE(layout.pushClear(capsule, touching));
+    EXPECT_NEAR(distance(touching, {100, 100}), 25 + 17, 1e-6);
+    EXPECT_FALSE(layout.pushClear(capsule, inside));
 }
 
 TEST(BlockKeys, ChangeWhatTheMaterialAllows) {

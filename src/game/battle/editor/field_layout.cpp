@@ -148,6 +148,11 @@ bool FieldLayout::isAnyoverlapFor(const EditorBlock& block, Point& point) const 
     return overlaps;
 }
 
+bool FieldLayout::pushClear(const EditorBlock& block, Point& point) const {
+    // The first test pushes the point out, and the second tries the place that it has found.
+    return !isAnyoverlapFor(block, point) || !isAnyoverlapFor(block, point);
+}
+
 const EditorBlock* FieldLayout::pick(Point point, int active_layer) const {
     const auto found =
         std::find_if(field_objects_.rbegin(), field_objects_.rend(), [&](const EditorBlock& block) {

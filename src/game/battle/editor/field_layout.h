@@ -62,6 +62,8 @@ public:
 
     // Whether the block would overlap an obstacle there. Pushes the point out of those that it only touches.
     bool isAnyoverlapFor(const EditorBlock& block, Point& point) const;
+    // Moves the point to where the block only touches its neighbours, and tells whether it is clear there.
+    bool pushClear(const EditorBlock& block, Point& point) const;
     // The newest block at the point that can be picked while that layer is active.
     const EditorBlock* pick(Point point, int active_layer) const;
 
