@@ -20,6 +20,8 @@ constexpr double kHitBox = 1.4;
 constexpr int kDarkestDepth = 4;
 constexpr double kDarkeningStep = 0.13;
 constexpr Color kDeepTint = 0x3A2490;
+// In radii above a block's centre, the first place where a block that lies on it is looked for.
+constexpr double kFirstLookAbove = 1.5;
 
 Ref<UISprite> addLayer(UISprite& parent) {
     const Ref<UISprite> layer = UISprite::create();
@@ -122,7 +124,8 @@ std::optional<double> FieldBlocks::tiltOfOpenTop(const FieldPoint& place) {
 
 int FieldBlocks::depthUnderGround(const FieldPoint& place) {
     int depth = 1;
-    while (depth < kDarkestDepth && isSolidAt({place.x, place.y - (1.5 + depth) * place.rad})) ++depth;
+    while (depth < kDarkestDepth && isSolidAt({place.x, place.y - (kFirstLookAbove + depth) * place.rad}))
+        ++depth;
     return depth;
 }
 

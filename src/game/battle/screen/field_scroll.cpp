@@ -18,9 +18,10 @@ constexpr double kLeastWidthInScreens = 1.1;
 constexpr double kGlideStep = 15;
 constexpr double kMiddleParallax = 0.9;
 constexpr double kFarParallax = 0.8;
+constexpr double kNegligibleShift = 2;  // Pixels, across and down together.
 
 bool isNegligible(Point shift) {
-    return std::abs(shift.x) + std::abs(shift.y) < 2;
+    return std::abs(shift.x) + std::abs(shift.y) < kNegligibleShift;
 }
 
 // What brings a coordinate between two limits.
