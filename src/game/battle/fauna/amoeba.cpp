@@ -63,8 +63,7 @@ void BattleFauna::createAmoeba(FaunaAi&, const Ref<UISprite>& parent) {
     const Point place = Point::polar(kDistanceFromParent, zunNumberUtil::randomFloat(0, 2 * kPi));
     const auto body = addAt(parent, UISprite::create("amoeba"), place);
     body->setScale(MainBattle::fcb_capscale);
-    addAt(body, centredPicture("res://fauna_amoeba_bg"))
-        ->setScaleX(coinFlip() ? -1 : 1);
+    addAt(body, centredPicture("res://fauna_amoeba_bg"))->setScaleX(coinFlip() ? -1 : 1);
     addAt(body, centredPicture("res://fauna_eye_bg"));
     parent->attachment<Amoeba>() = {.body = body, .pupil = addAt(body, centredPicture("res://fauna_eye_fg"))};
 }

@@ -24,9 +24,9 @@ constexpr double kFaceBobHeight = 20;
 
 Ref<UISprite> pilotFace(bool won) {
     const LastBattle& last = MainCity::last_battle;
-    const Ref<UISprite> face = BattleItemPlayer::constructVeskUI(TArtikul::getArtikulById(last.caps_artk),
-                                                                 TArtikul::getArtikulById(last.mehan_artk),
-                                                                 Core::currentUid(), {.center_yoff = kFaceYOffset});
+    const Ref<UISprite> face = BattleItemPlayer::constructVeskUI(
+        TArtikul::getArtikulById(last.caps_artk), TArtikul::getArtikulById(last.mehan_artk),
+        Core::currentUid(), {.center_yoff = kFaceYOffset});
     BattleItemPlayer::switchVeskUIMood(face,
                                        won ? BattleItemPlayer::kMoodHappy : BattleItemPlayer::kMoodDead);
     BasicAnims::showByAlpha(face);

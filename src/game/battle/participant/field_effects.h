@@ -1,5 +1,5 @@
-// Short-lived pictures and bursts on the battlefield: blasts, the flashes of hits, shields and deaths, and the
-// figures that rise from a capsule.
+// Short-lived pictures and bursts on the battlefield: blasts, the flashes of hits, shields and deaths, and
+// the figures that rise from a capsule.
 #pragma once
 
 #include <string_view>
