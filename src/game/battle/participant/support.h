@@ -1,4 +1,5 @@
-// What a participant's collaborators all need: the graphics level, bursts of particles, delays and chance.
+// What the collaborators of the participants and of the screen share: the graphics level, bursts of
+// particles, delays and chance.
 #pragma once
 
 #include <string>
