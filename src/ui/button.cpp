@@ -11,6 +11,7 @@
 #include "scene/scene.h"
 #include "ui/escape_stack.h"
 #include "ui/html_label.h"
+#include "ui/option_defaults.h"
 #include "ui/toolkit_settings.h"
 
 namespace apsis {
@@ -19,19 +20,11 @@ namespace {
 
 constexpr double kClickSoundGapMs = 500;
 
-template <class T>
-void fillIn(std::optional<T>& option, const std::optional<T>& fallback) {
-    if (!option) option = fallback;
-}
-
+// The fields of the label's look; the rest of the options belong to the button itself.
 void fillInFormat(ButtonOptions& format, const ButtonOptions& defaults) {
-    fillIn(format.align, defaults.align);
-    fillIn(format.font, defaults.font);
-    fillIn(format.label_align, defaults.label_align);
-    fillIn(format.label_xoff, defaults.label_xoff);
-    fillIn(format.label_yoff, defaults.label_yoff);
-    format.color = format.color.valueOr(defaults.color);
-    format.size = format.size.valueOr(defaults.size);
+    using B = ButtonOptions;
+    inheritFields(format, defaults, &B::align, &B::font, &B::label_align, &B::label_xoff, &B::label_yoff,
+                  &B::color, &B::size);
 }
 
 ButtonOptions labelFormat(ButtonOptions format, std::string_view style) {

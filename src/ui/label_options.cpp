@@ -5,35 +5,21 @@
 #include "core/configs.h"
 #include "core/string_util.h"
 #include "ui/html_label.h"
+#include "ui/option_defaults.h"
 
 namespace apsis {
 namespace {
 
 constexpr Color kUnreadableColor = 0xFF0000;
 
-template <class T>
-void inherit(std::optional<T>& option, const std::optional<T>& fallback) {
-    if (!option) option = fallback;
-}
-
-void inherit(Value& option, const Value& fallback) {
-    option = option.valueOr(fallback);
-}
-
-template <class T>
-void inherit(std::map<std::string, T>& table, const std::map<std::string, T>& fallback) {
-    table.insert(fallback.begin(), fallback.end());
-}
-
 }  // namespace
 
 LabelOptions LabelOptions::over(const LabelOptions& defaults) const {
     LabelOptions merged = *this;
-    const auto inheritAll = [&](auto... fields) { (inherit(merged.*fields, defaults.*fields), ...); };
     using L = LabelOptions;
-    inheritAll(&L::align, &L::bold, &L::color, &L::dbg_id, &L::embed, &L::expected_height, &L::expected_width,
-               &L::factories, &L::font, &L::initial_text, &L::max_width, &L::pictures, &L::shadow, &L::size,
-               &L::sprites, &L::use_cache, &L::wrap);
+    inheritFields(merged, defaults, &L::align, &L::bold, &L::color, &L::dbg_id, &L::embed,
+                  &L::expected_height, &L::expected_width, &L::factories, &L::font, &L::initial_text,
+                  &L::max_width, &L::pictures, &L::shadow, &L::size, &L::sprites, &L::use_cache, &L::wrap);
     return merged;
 }
 
