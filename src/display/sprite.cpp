@@ -20,10 +20,6 @@ struct SizePlaceholder {
     Ref<Image> image;
 };
 
-std::string orUnknown(std::string_view name) {
-    return std::string(name.empty() ? "???" : name);
-}
-
 }  // namespace
 
 UISprite::UISprite(std::string debug_name) : spr_dbgname(std::move(debug_name)) {
@@ -39,7 +35,7 @@ Ref<UISprite> UISprite::wrapAround(std::string_view asset, double x, double y, d
     } else if (const Ref<Texture> texture = zunAssetMan::assetTexture(asset)) {
         image = make<Image>(texture);
     } else {
-        zunMixins::WARN("UISprite: wrapAround: no asset " + orUnknown(asset));
+        zunMixins::WARN("UISprite: wrapAround: no asset " + nameOrUnknown(asset));
         return nullptr;
     }
     const Ref<UISprite> sprite = wrapAroundImage(image, x, y, xfrac, yfrac);
@@ -166,7 +162,7 @@ void UISprite::watchInst(std::string debug_name) {
 }
 
 std::string UISprite::toString() const {
-    return "[UISprite: " + orUnknown(spr_dbgname) + "]";
+    return "[UISprite: " + nameOrUnknown(spr_dbgname) + "]";
 }
 
 void* UISprite::attachmentAt(const void* key) const {
@@ -178,6 +174,10 @@ void* UISprite::attachmentAt(const void* key) const {
 
 void UISprite::dropAttachmentAt(const void* key) {
     std::erase_if(attachments_, [key](const Attached& attached) { return attached.key == key; });
+}
+
+std::string nameOrUnknown(std::string_view name) {
+    return std::string(name.empty() ? "???" : name);
 }
 
 Placement placementFrom(const Value& list) {

@@ -201,4 +201,7 @@ private:
 // A placement from data: a list of up to six numbers, of which the missing ones keep their defaults.
 Placement placementFrom(const Value& list);
 
+// A name for debug output and logs, with "???" standing in for none.
+std::string nameOrUnknown(std::string_view name);
+
 }  // namespace apsis

@@ -76,7 +76,7 @@ void UISprite::runRemovalActions() {
 
 TimerId UISprite::startLocalTimer_tf(double delay_ms, Action<> tick, std::string_view name) {
     const auto timer = std::make_shared<LocalTimer>();
-    timer->name = name.empty() ? "lt_" + (spr_dbgname.empty() ? "???" : spr_dbgname) : std::string(name);
+    timer->name = name.empty() ? "lt_" + nameOrUnknown(spr_dbgname) : std::string(name);
     ++timerCounts()[timer->name];
 
     // A sprite that is dropped without ever being shown runs no removal action.

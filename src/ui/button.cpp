@@ -64,7 +64,7 @@ Ref<UIButton> UIButton::create(std::optional<std::string> label, std::string_vie
 UIButton::UIButton(std::optional<std::string> label, std::string_view style, const ButtonOptions& options)
     : g_un_id(newTapId()),
       label_text(std::move(label)),
-      bt_dbgname(label_text.value_or("???") + "_" + std::string(style.empty() ? "???" : style)),
+      bt_dbgname(label_text.value_or("???") + "_" + nameOrUnknown(style)),
       on_click_(options.onOk) {
     static zunRefCounter live_buttons("UIButton");
     live_buttons.watch(this);

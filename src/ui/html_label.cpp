@@ -100,7 +100,7 @@ UIHtmlLabel::UIHtmlLabel(const std::string& label, double label_ww, const LabelO
     instanceCounter().watch(this);
     prepareTextFormat(options_);
     if (!std::isfinite(*options_.expected_width)) options_.expected_width = 0;
-    if (options_.dbg_id) debug_id_ = *options_.dbg_id + ":" + (label.empty() ? "???" : label);
+    if (options_.dbg_id) debug_id_ = *options_.dbg_id + ":" + nameOrUnknown(label);
     html_renderlbl_->addChild(image_);
     UISprite::addChild(html_renderlbl_);
     UISprite::addChild(html_renderzit_);
@@ -188,7 +188,7 @@ void UIHtmlLabel::dispose() {
 
 std::string UIHtmlLabel::toString() const {
     const std::string& shown = debug_id_.empty() ? original_text_ : debug_id_;
-    return fmt::format("[UIHtmlLabel: {}/f{}]", shown.empty() ? "???" : shown, static_cast<int>(state_));
+    return fmt::format("[UIHtmlLabel: {}/f{}]", nameOrUnknown(shown), static_cast<int>(state_));
 }
 
 }  // namespace apsis
