@@ -25,6 +25,7 @@ constexpr std::size_t kHistoryLength = 10;
 constexpr const char* kPhaseNames[] = {"STATE_PHASE_CHECK_ASSETS", "STATE_PHASE_STOP",
                                        "STATE_PHASE_AFTER_STOP",   "STATE_PHASE_TRANSITION",
                                        "STATE_PHASE_START",        "STATE_PHASE_AFTER_START"};
+static_assert(std::size(kPhaseNames) == zunStateMan::STATE_PHASE_AFTER_START + 1, "a name for every phase");
 
 template <class T>
 using ByName = std::map<std::string, T, std::less<>>;

@@ -16,10 +16,12 @@ namespace {
 
 Scene* current_scene = nullptr;
 
+// The side that fits exactly must not lose a unit to rounding.
+constexpr double kRoundingSlack = 1e-6;
+
 Rect letterbox(PixelSize window) {
     const double scale = std::min(1.0 * window.width / Scene::kWidth, 1.0 * window.height / Scene::kHeight);
-    // The side that fits exactly must not lose a unit to rounding.
-    const auto cut = [](double value) { return std::floor(value + 1e-6); };
+    const auto cut = [](double value) { return std::floor(value + kRoundingSlack); };
     const Point margin =
         (Point(window.width, window.height) - Point(Scene::kWidth, Scene::kHeight) * scale) / 2;
     const Point corner(cut(margin.x), cut(margin.y));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/basic_anims.h"
+#include "base/clock.h"
 #include "base/number.h"
 #include "core/number_util.h"
 #include "display/align_util.h"
@@ -158,7 +159,7 @@ Ref<UISprite> UIHinting::addSpriteFlyoff(const std::string& icon, const std::str
     if (options.delay > 0) {
         FlyoffOptions later = options;
         later.delay = 0;
-        zunFunctor::delayCall(options.delay * 1000, whileAlive(target, [=](UISprite& alive) {
+        zunFunctor::delayCall(options.delay * kMsPerSecond, whileAlive(target, [=](UISprite& alive) {
                                   addSpriteFlyoff(icon, text, &alive, xfrac, yfrac, later);
                               }));
         return nullptr;

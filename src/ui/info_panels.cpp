@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/basic_anims.h"
+#include "base/clock.h"
 #include "core/i18n.h"
 #include "display/state_man.h"
 #include "ui/dialog.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr double kFadeOutSeconds = 0.5;
 constexpr double kTitleWidth = 150;
+constexpr int kBobbing = 1;  // An animation of the text.
+constexpr double kBobSeconds = 1;
 constexpr double kBobHeight = 5;
 constexpr Placement kNextButtonPlace = {1, 1, -10, -10, 1, 1};
 
@@ -76,13 +79,13 @@ Ref<UISprite> UIHinting::addInfoPanel(const std::string& text, const std::string
 
     if (options.time > 0) {
         // A fading sprite is untouchable, so the fade must not begin while the panel's buttons are needed.
-        zunFunctor::delayCall(options.time * 1000, whileAlive(panel, [](UISprite& shown) {
+        zunFunctor::delayCall(options.time * kMsPerSecond, whileAlive(panel, [](UISprite& shown) {
                                   BasicAnims::unchildByAlpha(&shown, kFadeOutSeconds);
                               }));
     }
     if (options.title) addTitle(*panel, *options.title, *label);
     if (options.close_bt) UIDialog::addDialogBgCloseButton(panel);
-    if (options.anim == 1) BasicAnims::decorateWithUpDown(label, 1, 0, -kBobHeight);
+    if (options.anim == kBobbing) BasicAnims::decorateWithUpDown(label, kBobSeconds, 0, -kBobHeight);
     if (!options.stat_hit_base.empty()) {
         zunMixins::STAT_HIT({.abtest = "tutor/" + options.stat_hit_base,
                              .zzz_page = zunConfigs::GA_PATHS.TUTOR + options.stat_hit_base});

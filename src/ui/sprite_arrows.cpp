@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "anim/basic_anims.h"
+#include "base/clock.h"
 #include "base/number.h"
 #include "core/diagnostics.h"
 #include "display/align_util.h"
@@ -14,7 +15,9 @@ namespace apsis {
 
 namespace {
 
-constexpr int kPulsing = 1;  // An animation type.
+// The animation types.
+constexpr int kAimed = 0;
+constexpr int kPulsing = 1;
 constexpr double kBeatSeconds = 1;
 constexpr double kPulseScale = 0.8;
 constexpr double kPulseChangeSeconds = 0.2;
@@ -62,7 +65,7 @@ Ref<UISprite> UIHinting::addSpriteArrow(const Ref<UISprite>& target, int xoff, i
         UISprite::wrapAround(options.refpic.value_or(hintSettings().def_arrow), 0, 0, 0.5, 0.5);
     if (!arrow) return nullptr;
 
-    const Point shift = options.animation_type == 0 ? aim(*arrow, xoff, yoff) : Point();
+    const Point shift = options.animation_type == kAimed ? aim(*arrow, xoff, yoff) : Point();
     arrow->setPosition(zunAlignUtil::rectToRectPos({}, 0, 0, boxWithoutArrows(*target), options.frac_pos.x,
                                                    options.frac_pos.y, shift.x + options.xoff,
                                                    shift.y + options.yoff));
@@ -76,7 +79,7 @@ Ref<UISprite> UIHinting::addSpriteArrow(const Ref<UISprite>& target, int xoff, i
 
     if (options.fade_in) BasicAnims::showByAlpha(arrow, *options.fade_in);
     if (options.autoclose) {
-        zunFunctor::delayCall(*options.autoclose * 1000, whileAlive(arrow, [](UISprite& shown) {
+        zunFunctor::delayCall(*options.autoclose * kMsPerSecond, whileAlive(arrow, [](UISprite& shown) {
             BasicAnims::unchildByAlpha(&shown, kFadeOutSeconds);
         }));
     }
