@@ -142,13 +142,17 @@ void TextInput::onFrame(double seconds) {
     if (caretIsLit() != was_lit) requestRedraw();
 }
 
+Point TextInput::textOrigin() const {
+    return {kPadding - scroll_, std::round((box_.height - layout_->textHeight()) / 2)};
+}
+
 double TextInput::offsetOf(int index) const {
     const std::optional<Rect> before = layout_->charBoundaries(index - 1);
     return before ? before->right() : 0;
 }
 
 int TextInput::indexAt(double x) const {
-    const double offset = x - kPadding + scroll_;
+    const double offset = x - textOrigin().x;
     int index = 0;
     while (index < editor_.length() && layout_->charBoundaries(index)->center().x < offset) ++index;
     return index;
@@ -161,7 +165,7 @@ void TextInput::validate() {
     const double caret = std::round(offsetOf(editor_.caret()));
     scroll_ = std::max(std::min({std::max(scroll_, caret - room), caret, layout_->textWidth() - room}), 0.0);
 
-    const Point origin(kPadding - scroll_, std::round((box_.height - layout_->textHeight()) / 2));
+    const Point origin = textOrigin();
     picture_->show(box_, [box = box_, layout = layout_, origin](double density) {
         const auto bitmap = make<Bitmap>(box.width, box.height, density);
         layout->draw(*bitmap, origin);
@@ -172,7 +176,7 @@ void TextInput::validate() {
 void TextInput::paint(Painter& painter) {
     if (!hasFocus()) return;
     const double height = layout_->textHeight();
-    const Point origin(kPadding - scroll_, std::round((box_.height - height) / 2));
+    const Point origin = textOrigin();
     const double begin = std::round(offsetOf(editor_.selectionBegin()));
     const double end = std::round(offsetOf(editor_.selectionEnd()));
     if (end > begin) {

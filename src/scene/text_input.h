@@ -46,6 +46,8 @@ private:
     void runShortcut(Key key);
     void finishEdit(const std::string& before);
     void showTextCursor(bool show);
+    // Where the scrolled text begins: the corner of its first line, centred in the height.
+    Point textOrigin() const;
     double offsetOf(int index) const;
     int indexAt(double x) const;
     bool caretIsLit() const;
