@@ -25,9 +25,36 @@ Matrix snapped(const Matrix& to_pixels, double density, Point content) {
             std::round(corner.y) - content.y * density};
 }
 
-std::array<std::uint8_t, 4> premultiplied(Color tint, double alpha) {
+using VertexColor = std::array<std::uint8_t, 4>;
+
+VertexColor premultiplied(Color tint, double alpha) {
     const auto scaled = [alpha](int channel) { return static_cast<std::uint8_t>(channel * alpha + 0.5); };
     return {scaled(redOf(tint)), scaled(greenOf(tint)), scaled(blueOf(tint)), scaled(255)};
+}
+
+// Light that covers nothing adds under normal blending, so glows batch with everything else. A large opaque
+// picture needs no blending at all.
+void settleBlending(Material& material, VertexColor& color, bool covers_opaquely) {
+    if (material.blend == BlendMode::Add && material.color_matrix == kNoIndex) {
+        color[3] = 0;
+        material.blend = BlendMode::Normal;
+    } else if (material.blend == BlendMode::Normal && covers_opaquely) {
+        material.blend = BlendMode::None;
+    }
+}
+
+// The rectangle under the transform, with the picture's coordinates at its corners.
+QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels, const VertexColor& color) {
+    const Point origin = to_pixels.apply(rect.topLeft());
+    const Point across = Point(to_pixels.a, to_pixels.b) * rect.width;
+    const Point down = Point(to_pixels.c, to_pixels.d) * rect.height;
+    const auto corner = [&color](Point at, double u, double v) {
+        return Vertex{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(u),
+                      static_cast<float>(v), color};
+    };
+    return {corner(origin, uv.left(), uv.top()), corner(origin + across, uv.right(), uv.top()),
+            corner(origin + across + down, uv.right(), uv.bottom()),
+            corner(origin + down, uv.left(), uv.bottom())};
 }
 
 }  // namespace
@@ -61,37 +88,20 @@ void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const
 void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material material) {
     const State& state = *state_;
     const double alpha = shape.alpha * state.alpha;
-    const Point origin = to_pixels.apply(shape.rect.topLeft());
-    const Point across = Point(to_pixels.a, to_pixels.b) * shape.rect.width;
-    const Point down = Point(to_pixels.c, to_pixels.d) * shape.rect.height;
     const Rect box = to_pixels.apply(shape.rect);
     if (!(alpha > 0) || box.empty() || !box.intersects(state.clip)) return;
 
-    const bool has_planes = state.end_plane > state.first_plane;
-    std::array<std::uint8_t, 4> color = premultiplied(shape.tint, alpha);
+    VertexColor color = premultiplied(shape.tint, alpha);
     material.color_matrix = state.color_matrix;
     material.blend = state.blend;
-    if (material.blend == BlendMode::Add && material.color_matrix == kNoIndex) {
-        // Light that covers nothing adds under normal blending, so glows batch with everything else.
-        color[3] = 0;
-        material.blend = BlendMode::Normal;
-    } else if (material.blend == BlendMode::Normal && shape.opaque && alpha == 1 &&
-               box.width * box.height >= kUnblendedFromArea) {
-        material.blend = BlendMode::None;
-    }
+    settleBlending(material, color,
+                   shape.opaque && alpha == 1 && box.width * box.height >= kUnblendedFromArea);
+    const bool has_planes = state.end_plane > state.first_plane;
     if (material.blend == BlendMode::None && to_pixels.isUpright() && !has_planes) {
         dropCoveredQuads(box.intersection(state.clip));
     }
 
-    const auto corner = [&color](Point at, double u, double v) {
-        return Vertex{static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(u),
-                      static_cast<float>(v), color};
-    };
-    const Rect& uv = shape.coordinates;
-    const QuadVertices quad = {corner(origin, uv.left(), uv.top()),
-                               corner(origin + across, uv.right(), uv.top()),
-                               corner(origin + across + down, uv.right(), uv.bottom()),
-                               corner(origin + down, uv.left(), uv.bottom())};
+    const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
     if (!has_planes && state.clip.contains(box)) {
         state.layer->addQuad(material) = quad;
     } else {
