@@ -5,6 +5,15 @@
 
 namespace apsis {
 
+// The free rectangle's (pxfrac, pyfrac) point goes on the static rectangle's (xfrac, yfrac) point; by default
+// their centres meet.
+struct AnchorPoints {
+    double xfrac = 0.5;
+    double yfrac = 0.5;
+    double pxfrac = 0.5;
+    double pyfrac = 0.5;
+};
+
 class zunAlignUtil {
 public:
     // The point at the fractions of the rectangle, plus the offsets.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/geometry.h"
+#include "display/align_util.h"
 
 namespace apsis {
 
@@ -15,13 +16,8 @@ inline constexpr int FITSIZE_BY_H = 2;
 inline constexpr int FITSIZE_ALWAYS = FITSIZE_BY_W | FITSIZE_BY_H;
 inline constexpr int FITSIZE_CENTERIN = 4;
 
-// The picture's (pxfrac, pyfrac) point goes on the sprite's (xfrac, yfrac) point.
-struct FitPosition {
-    double xfrac = 0.5;
-    double yfrac = 0.5;
-    double pxfrac = 0.5;
-    double pyfrac = 0.5;
-};
+// The picture is the free rectangle, the sprite the static one.
+using FitPosition = AnchorPoints;
 
 struct LoadImageOptions {
     std::optional<FitPosition> fit_fracpos;                    // Wins over `pivot_pos` and `xy_offset`.

@@ -6,6 +6,7 @@
 
 #include "base/value.h"
 #include "display/action.h"
+#include "display/align_util.h"
 #include "scene/text_format.h"
 
 namespace apsis {
@@ -15,13 +16,8 @@ class UIButton;
 // Takes the button or nothing. A main action that returns true keeps the extra ones from running.
 using ClickAction = Action<UIButton&>;
 
-// The label's (pxfrac, pyfrac) point goes on the background's (xfrac, yfrac) point.
-struct LabelAlign {
-    double xfrac = 0.5;
-    double yfrac = 0.5;
-    double pxfrac = 0.5;
-    double pyfrac = 0.5;
-};
+// The label is the free rectangle, the background the static one.
+using LabelAlign = AnchorPoints;
 
 struct ButtonOptions {
     std::optional<TextAlign> align;
