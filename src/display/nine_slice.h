@@ -29,8 +29,8 @@ public:
 
     // Repeats the edges and the centre. The size, whose sides default to the source's, is rounded to whole
     // tiles. A picture without edges is stretched; one without a centre comes back as it is.
-    static Ref<Bitmap> scale9xShape4Bitmap(const Ref<Bitmap>& source, double width, double height, const Rect& grid,
-                                           bool round_up = true);
+    static Ref<Bitmap> scale9xShape4Bitmap(const Ref<Bitmap>& source, double width, double height,
+                                           const Rect& grid, bool round_up = true);
 };
 
 }  // namespace apsis

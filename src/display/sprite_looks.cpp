@@ -64,7 +64,8 @@ void UISprite::addVmask(double fraction, bool t2b) {
     addClipRect(Rect(0, t2b ? 0 : hh() - shown, ww(), shown));
 }
 
-void UISprite::addAMaskFrame(int frame_x, int frame_y, int max_frames_x, int max_frames_y, bool pivot2center) {
+void UISprite::addAMaskFrame(int frame_x, int frame_y, int max_frames_x, int max_frames_y,
+                             bool pivot2center) {
     const Rect grid = localBounds();
     const Point size = {grid.width / std::max(max_frames_x, 1), grid.height / std::max(max_frames_y, 1)};
     const Rect frame = {grid.x + frame_x * size.x, grid.y + frame_y * size.y, size.x, size.y};

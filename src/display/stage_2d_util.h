@@ -42,8 +42,8 @@ public:
     // The origin of `to` in the space of `from`.
     static Point relativeOffset(const Node& from, const Node& to);
 
-    // Draws the quads and `BitmapImage`s of a subtree, with room around its bounds. The pixels of other images
-    // are the GPU's and stay out.
+    // Draws the quads and `BitmapImage`s of a subtree, with room around its bounds. The pixels of other
+    // images are the GPU's and stay out.
     static Ref<Bitmap> renderToBitmapData(const Node& node, const Margins& margins = {});
     static Ref<BitmapImage> renderToBitmap(const Node& node, const Margins& margins = {});
     // Null for an empty area.

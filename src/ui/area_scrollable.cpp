@@ -155,7 +155,8 @@ void UIAreaScrollable::placeThumb(Point far_end) {
     if (!scroll_pimpa) return;
     const double x = overloads.horizontal ? scrolledFraction(content_foreground->x(), far_end.x) : 0;
     const double y = overloads.vertical ? scrolledFraction(content_foreground->y(), far_end.y) : 0;
-    scroll_pimpa->setPosition(thumb_track_.topLeft() + Point(thumb_track_.width * x, thumb_track_.height * y));
+    scroll_pimpa->setPosition(thumb_track_.topLeft() +
+                              Point(thumb_track_.width * x, thumb_track_.height * y));
 }
 
 void UIAreaScrollable::moveParallax(Point change) {

@@ -81,10 +81,11 @@ void UIAreaScrollable::applyInercia(double vx, double vy, Motion inercia_mode) {
     if (inercia_mode == Motion::kNone) return;
 
     motion_ = ActiveMotion{{vx, vy}, inercia_mode};
-    zunFunctor::pingCall_tf("areascroll_inerc", kMotionTickMs, [self = Weak<UIAreaScrollable>(this), generation] {
-        const Ref<UIAreaScrollable> area = self.lock();
-        return !area || area->motion_generation_ != generation || !area->stepMotion();
-    });
+    zunFunctor::pingCall_tf("areascroll_inerc", kMotionTickMs,
+                            [self = Weak<UIAreaScrollable>(this), generation] {
+                                const Ref<UIAreaScrollable> area = self.lock();
+                                return !area || area->motion_generation_ != generation || !area->stepMotion();
+                            });
 }
 
 // The scrolling comes last, since it may start a motion that replaces this one.
@@ -107,8 +108,8 @@ bool UIAreaScrollable::stepMotion() {
 
 void UIAreaScrollable::listenToWheel() {
     overloads.wheel_factor *= *overloads.wheel_support;
-    const ListenerId id =
-        platform().input().wheel.connect(whileAlive(this, [](UIAreaScrollable& area, const WheelInput& wheel) {
+    const ListenerId id = platform().input().wheel.connect(
+        whileAlive(this, [](UIAreaScrollable& area, const WheelInput& wheel) {
             area.wheelHandler(wheel.notches * kLinesPerNotch);
         }));
     pinToStage(this, [id] {

@@ -15,7 +15,8 @@ std::vector<Weak<UIButton>>& escapeSequences() {
 }
 
 void forget(const UIButton* button) {
-    std::erase_if(escapeSequences(), [&](const Weak<UIButton>& entry) { return entry.expired() || entry.is(button); });
+    std::erase_if(escapeSequences(),
+                  [&](const Weak<UIButton>& entry) { return entry.expired() || entry.is(button); });
 }
 
 }  // namespace

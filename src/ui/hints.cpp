@@ -95,10 +95,10 @@ void UIHinting::placeHint(const Ref<UISprite>& target, const Ref<UISprite>& hint
     Rect around = target->boundsIn(hint->parent());
     around.width = std::max<double>(around.width, target->ww());
     around.height = std::max<double>(around.height, target->hh());
-    const Point corner = zunAlignUtil::rectToRectPos(hint->localBounds(), direction.hint_anchor.x,
-                                                     direction.hint_anchor.y,
-                                                     around.inflated(direction.margin, direction.margin),
-                                                     direction.target_anchor.x, direction.target_anchor.y);
+    const Point corner =
+        zunAlignUtil::rectToRectPos(hint->localBounds(), direction.hint_anchor.x, direction.hint_anchor.y,
+                                    around.inflated(direction.margin, direction.margin),
+                                    direction.target_anchor.x, direction.target_anchor.y);
     hint->setPosition(corner.x, corner.y);
 }
 

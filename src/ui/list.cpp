@@ -24,7 +24,11 @@ Ref<UIList> UIList::create(ContentList entries, double ww, double hh, const List
 }
 
 UIList::UIList(ContentList entries, double ww, double hh, const ListOptions& ovl)
-    : items(std::move(entries)), items_on_page(ovl.items_on_page.value_or(0)), overloads(ovl), max_ww(ww), max_hh(hh) {
+    : items(std::move(entries)),
+      items_on_page(ovl.items_on_page.value_or(0)),
+      overloads(ovl),
+      max_ww(ww),
+      max_hh(hh) {
     isHardPinned = true;
     for (const ContentItem& entry : items) {
         UISprite* item = entry.sprite();
@@ -47,8 +51,9 @@ void UIList::updateView(const ListUpdateOptions& upd_overloads) {
     for (const ContentItem& entry : entries) zunTimelineAnimation::stopAllByTag(entry.sprite(), kPagingTag);
     ContentList page;
     page.assign(entries.begin() + items_offset, entries.end());
-    const std::optional<FlowResult> flow = ItemLayout::distributeItemsFlowly(
-        page, max_ww, max_hh, overloads.zazor_x.value_or(overloads.zazor), overloads.zazor_y.value_or(overloads.zazor));
+    const std::optional<FlowResult> flow =
+        ItemLayout::distributeItemsFlowly(page, max_ww, max_hh, overloads.zazor_x.value_or(overloads.zazor),
+                                          overloads.zazor_y.value_or(overloads.zazor));
     if (!flow) return;
     if (overloads.fit_center) {
         overloads.xoff = (max_ww - flow->width) / 2;
@@ -86,7 +91,8 @@ void UIList::animateItem(const Ref<UISprite>& item, int direction, bool page_mov
         motion->addTrack(PROPERTY_ALPHA, {{0, kEntryAlpha}, {time, 1}});
     }
     if (!page_moved || type == kDip) {
-        motion->addTrack(PROPERTY_X_REL, {{0, 0}, {time / 2, page_moved ? -slide : slide * kNudgeShare}, {time, 0}});
+        motion->addTrack(PROPERTY_X_REL,
+                         {{0, 0}, {time / 2, page_moved ? -slide : slide * kNudgeShare}, {time, 0}});
     } else if (type == kContract) {
         motion->addTrack(PROPERTY_X_REL, {{0, kContractShare * (item->center_x() - max_ww / 2)}, {time, 0}});
         motion->addTrack(PROPERTY_Y_REL, {{0, kContractShare * (item->center_y() - max_hh / 2)}, {time, 0}});
@@ -127,7 +133,8 @@ Ref<UIButton> UIList::addPageButton(const PageButtonOptions& bt_pars) {
         .animate_in = zunNumberUtil::sign(bt_pars.direction_raw.value_or(bt_pars.direction.value_or(0))),
         .scroll_auto_adjust = bt_pars.scroll_auto_adjust == 0 ? 1 : bt_pars.scroll_auto_adjust.value_or(0)};
     const Ref<UIButton> button = UIButton::create({}, bt_pars.respic, {.respic_hover = bt_pars.respic_hover});
-    button->setOnClick(whileAlive(this, [step, update](UIList& list) { list.changeOffset(step, -1, update); }));
+    button->setOnClick(
+        whileAlive(this, [step, update](UIList& list) { list.changeOffset(step, -1, update); }));
     addChildAlignedA(button, bt_pars.fracpos);
     return button;
 }

@@ -63,14 +63,16 @@ void UIHinting::addDisableLook(const Ref<UISprite>& sprite, bool disabled) {
 void UIHinting::addDialogDim(const Ref<UISprite>& dialog, bool animated, bool autoclose_ontap, double alpha) {
     if (!dialog || (animated && !dialog->parent())) return;
     const Ref<UISprite> dim = UISprite::wrapAroundImage(
-        UIDialogUtil::constructBlackImage(alpha, 2 * zunConfigs::STAGE_W, 2 * zunConfigs::STAGE_H), 0, 0, 0.5, 0.5);
+        UIDialogUtil::constructBlackImage(alpha, 2 * zunConfigs::STAGE_W, 2 * zunConfigs::STAGE_H), 0, 0, 0.5,
+        0.5);
     if (animated) {
         fadeInBeside(dim, *dialog);
     } else {
         dialog->addChildAt(dim, 0);
     }
     if (autoclose_ontap) {
-        UIButton::addOnTap(dim, whileAlive(dialog, onDimTap), {.actzoneAware = false, .modalityAware = false});
+        UIButton::addOnTap(dim, whileAlive(dialog, onDimTap),
+                           {.actzoneAware = false, .modalityAware = false});
     }
     UISprite::pinToStage(dim);
 }

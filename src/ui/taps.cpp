@@ -62,8 +62,8 @@ void Taps::addOnTap(const Ref<Node>& target, TapAction onTap, TapOptions options
     }
     makeTouchableOnStage(target);
 
-    target->touched.connect(
-        whileAlive(target, [onTap = std::move(onTap), options = std::move(options)](Node& node, TouchEvent& event) {
+    target->touched.connect(whileAlive(
+        target, [onTap = std::move(onTap), options = std::move(options)](Node& node, TouchEvent& event) {
             const bool accepted = accepts(node, event, options);
             if (options.useHandCursor) node.setUseHandCursor(accepted);
             if (accepted && event.phase == TouchPhase::Begin) options.onPress(event, event.position);
@@ -102,7 +102,8 @@ void Taps::setLastActiveTapZone(const std::optional<Rect>& zone) {
 }
 
 void Taps::setLastActiveTapZoneFromTouchEvent(const TouchEvent& event) {
-    setLastActiveTapZone(Rect(event.position.x, event.position.y, 0, 0).inflated(kTouchZoneRadius, kTouchZoneRadius));
+    setLastActiveTapZone(
+        Rect(event.position.x, event.position.y, 0, 0).inflated(kTouchZoneRadius, kTouchZoneRadius));
 }
 
 void Taps::setLastActiveTapZoneFromSprite(const Ref<Node>& node) {
@@ -110,7 +111,8 @@ void Taps::setLastActiveTapZoneFromSprite(const Ref<Node>& node) {
 }
 
 std::optional<Rect> Taps::getLastActiveTapZone(int maxTsDiff, bool andReset) {
-    if (maxTsDiff > 0 && zunTimeUtil::getTimestampSec() - state().last_zone_ts > maxTsDiff) return std::nullopt;
+    if (maxTsDiff > 0 && zunTimeUtil::getTimestampSec() - state().last_zone_ts > maxTsDiff)
+        return std::nullopt;
     return andReset ? std::exchange(state().last_zone, std::nullopt) : state().last_zone;
 }
 

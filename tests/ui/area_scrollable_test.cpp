@@ -10,7 +10,8 @@ class ScrollArea : public ToolkitFixture {
 protected:
     void build(ScrollOptions options, int row_count = 10) {
         area = UIAreaScrollable::create(200, 200, std::move(options));
-        for (int row = 0; row < row_count; ++row) area->addChildAtPos(rows.emplace_back(box(200, 100)), 0, row * 100);
+        for (int row = 0; row < row_count; ++row)
+            area->addChildAtPos(rows.emplace_back(box(200, 100)), 0, row * 100);
         area->setPosition(100, 100);
         layer->addChild(area);
     }
