@@ -95,6 +95,7 @@ private:
     ClickAction on_click_;
     std::vector<ClickAction> on_click_more_;
     bool is_enabled_ = true;
+    // Set by the first press and never cleared: a release counts only on a button that was pressed once.
     bool is_down_ = false;
     LabelAlign label_align_;
     Point label_offset_;
