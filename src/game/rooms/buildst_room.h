@@ -1,6 +1,5 @@
 // The building site. At home it is a strip of buildings that the corporations contest; on a visit it shows
-// the friend's ratings, and leads to their clan and to the hacker. The class also keeps the music of all
-// rooms.
+// the friend's ratings, and leads to their clan and to the hacker.
 #pragma once
 
 #include <map>
@@ -10,19 +9,15 @@
 #include "game/rooms/building_scores.h"
 #include "game/rooms/common/player_room.h"
 #include "game/rooms/hacker_virus.h"
+#include "game/rooms/room_music.h"
 
 namespace apsis {
 
 class BuildingView;
 class UIAreaScrollable;
 
-class BuildstRoom : public PlayerRoom, public BuildingScores, public HackerVirus {
+class BuildstRoom : public PlayerRoom, public BuildingScores, public HackerVirus, public RoomMusic {
 public:
-    static constexpr int kLobbyMusic = 0;
-    static constexpr int kCombatMusic = 2;
-    static constexpr int kBuildingMusic = 3;
-    static constexpr int kAwardsMusic = 4;
-
     static constexpr const char* kCloseButtonTag = "buildst_closebt";
     static constexpr const char* kWorkshopButtonTag = "buildst_resbt";
     static constexpr const char* kVirusButtonTag = "defbt_bugaction";
@@ -36,13 +31,6 @@ public:
     static Ref<BuildstRoom> onStage();
     // Goes to the player's clan room, unless a virus has shut it or the other player has no clan.
     static void openArtel(TUser* user, bool fromMap);
-
-    // The track that was chosen last.
-    static inline std::string last_bg_mp3;
-    // Plays the mode's track of the current five minutes. Any other mode is the lobby's.
-    static void toggleMusic(int mode);
-    // Forgets which track was chosen last.
-    static void resetMusic();
 
     // Shows another player's action that the chat has reported, at most one in ten seconds.
     static void onServerMessageBldCheck(const Value& message);

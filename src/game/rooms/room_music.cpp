@@ -1,11 +1,10 @@
-// The background music of every main screen.
+#include "game/rooms/room_music.h"
 
 #include "audio/host_specials.h"
 #include "core/array_util.h"
 #include "core/string_util.h"
 #include "core/time_util.h"
 #include "data/game_db.h"
-#include "game/rooms/buildst_room.h"
 
 namespace apsis {
 namespace {
@@ -16,16 +15,16 @@ constexpr double kBeatLeadSeconds = 0.05;
 
 const char* playlistOf(int mode) {
     switch (mode) {
-        case BuildstRoom::kCombatMusic: return "url_cmbbg_mp3";
-        case BuildstRoom::kBuildingMusic: return "url_secnbg2_mp3";
-        case BuildstRoom::kAwardsMusic: return "url_awrdbg_mp3";
+        case RoomMusic::kCombatMusic: return "url_cmbbg_mp3";
+        case RoomMusic::kBuildingMusic: return "url_secnbg2_mp3";
+        case RoomMusic::kAwardsMusic: return "url_awrdbg_mp3";
         default: return "url_mainbg2_mp3";
     }
 }
 
 }  // namespace
 
-void BuildstRoom::toggleMusic(int mode) {
+void RoomMusic::toggleMusic(int mode) {
     const int slot = static_cast<int>(zunTimeUtil::getTimestampSec() / kSlotSeconds);
     const Value playlist = GameDBv3::getUserGameParamA(nullptr, playlistOf(mode));
     const std::string track = zunArrayUtil::randomArrayItem(playlist, slot).textOr();
@@ -39,7 +38,7 @@ void BuildstRoom::toggleMusic(int mode) {
          .url = track});
 }
 
-void BuildstRoom::resetMusic() {
+void RoomMusic::resetMusic() {
     last_bg_mp3.clear();
 }
 
