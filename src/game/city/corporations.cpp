@@ -44,8 +44,16 @@ void forgetTodaysCrystals(TUser* user) {
 
 }  // namespace
 
-int Corporations::homeCorporation() {
-    return GameDBv3::getUserSrvPropI(nullptr, kHomeCorporation, kNoCorporation);
+int Corporations::homeCorporation(const TUser* user) {
+    return GameDBv3::getUserSrvPropI(user, kHomeCorporation, kNoCorporation);
+}
+
+std::string Corporations::corporationLogo(int corporation) {
+    return fmt::format("corplogo{}", corporation + 1);
+}
+
+std::string Corporations::smallCorporationLogo(int corporation) {
+    return corporationLogo(corporation) + "m";
 }
 
 void Corporations::selectCorporationZERO(TUser* user) {

@@ -22,8 +22,12 @@ public:
     // The index of the corporation that was last seen to lead each location.
     static inline std::map<int, int> last_corpcontrol_perloc;
 
-    // The current player's, as an index.
-    static int homeCorporation();
+    // As an index; a null `user` is the current player.
+    static int homeCorporation(const TUser* user = nullptr);
+
+    // The pictures of a corporation's logo and of its small form.
+    static std::string corporationLogo(int corporation);
+    static std::string smallCorporationLogo(int corporation);
 
     // Opens the dialog in which the player chooses a corporation, a nick and a picture.
     static void selectCorporationZERO(TUser* user);

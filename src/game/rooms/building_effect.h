@@ -17,7 +17,7 @@ struct BuildingEffect {
     };
 
     // The player's corporation, the next one, and the one after that.
-    std::array<Change, 3> changes;
+    std::array<Change, Corporations::kCorporationCount> changes;
     std::vector<std::string> on_blds;
 
     // `val`, `sval` (with its sign), `val_c` and `val_corp`, and the like for "_o1" and "_o2".

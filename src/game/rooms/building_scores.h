@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/value.h"
+#include "game/city/corporations.h"
 #include "game/quests/game_totz.h"
 
 namespace apsis {
@@ -22,7 +23,7 @@ struct BuildingState : PeriodicState {
     bool active = true;
     std::string bld_prize;  // An item reference, PRODIN_WAIT, or empty for none.
     std::optional<std::string> bld_prize_price;
-    std::array<double, 3> scores = {};
+    std::array<double, Corporations::kCorporationCount> scores = {};
     double corp_diff = 0;  // The gap between the best and the worst.
     int corp_win = 0;
     int corp_loose = 0;

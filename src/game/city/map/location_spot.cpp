@@ -104,7 +104,7 @@ void LocationSpot::showControlText(const std::string& text) {
 void LocationSpot::showController(int corporation) {
     unchild(std::exchange(controller_logo_, nullptr));
     if (corporation == Corporations::kNoCorporation) return;
-    controller_logo_ = UISprite::wrapAround(smallCorporationLogo(corporation));
+    controller_logo_ = UISprite::wrapAround(Corporations::smallCorporationLogo(corporation));
     button_p->moveChildAlignedA(controller_logo_, {0.5, 0, 0, kLogoY, 0.5, 0});
     addChild(controller_logo_);
 }

@@ -44,7 +44,7 @@ std::string controlText(const LocationControl& control) {
 }
 
 void showWin(const LocationSpot& spot, const MainCity::LocationWin& win) {
-    UIHinting::addSpriteFlyoff(smallCorporationLogo(win.corp),
+    UIHinting::addSpriteFlyoff(MainCity::smallCorporationLogo(win.corp),
                                _l("LABEL.SECTOR_CONTROL.FLYOFF", {{"sec_control", win.control}}),
                                spot.control_p, 1, 0.5,
                                {.absfly_pos = std::array<double, 4>{0, -10, 0, -10},

@@ -84,7 +84,7 @@ WeekRating::WeekRating(int corporation, const UISprite& place) {
     if (corpbg_me_) corpbg_me_->setVisible(false);
     addChildAligned(corpbg_me_);
 
-    if (const Ref<UISprite> logo = UISprite::wrapAround(corporationLogo(corporation))) {
+    if (const Ref<UISprite> logo = UISprite::wrapAround(Corporations::corporationLogo(corporation))) {
         logo->setScale(kLogoScale);
         addChildAligned(logo, 0.5, 0.5, 0, -2);
         UIButton::addOnTap(logo, [corporation] { GameRatings::showCorpRating(corporation); },

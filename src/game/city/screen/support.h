@@ -1,7 +1,6 @@
 // Small things that several of the city's files need.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "audio/host_specials.h"
@@ -29,14 +28,6 @@ inline bool graphicsAtLeast(int level) {
 
 inline bool hasFullGraphics() {
     return graphicsAtLeast(zunHostSpecials::HSOPT_STATE_100);
-}
-
-inline std::string corporationLogo(int corporation) {
-    return "corplogo" + std::to_string(corporation + 1);
-}
-
-inline std::string smallCorporationLogo(int corporation) {
-    return corporationLogo(corporation) + "m";
 }
 
 }  // namespace apsis

@@ -134,7 +134,8 @@ void BuildstRoom::applyAction(const Value& building, const Value& action, const 
 
 void BuildstRoom::showBldChangeEffect(const std::string& building_id, int corporation, int points) {
     if (const Ref<BuildingView> view = shownBuilding(building_id)) {
-        const std::string logo = corporation == 0 ? std::string() : fmt::format("corplogo{}m", corporation);
+        const std::string logo =
+            corporation == 0 ? std::string() : Corporations::smallCorporationLogo(corporation - 1);
         UIHinting::addSpriteFlyoff(
             logo, signedPoints(points),
             view->action_button ? Ref<UISprite>(view->action_button) : Ref<UISprite>(view), 0, 0.5,

@@ -71,7 +71,7 @@ Ref<UISprite> createHolderPanel(const Value& building, int leader) {
     const auto caption = UIHtmlLabel::create(_l("LABEL.STROY_BLDCONTROL3"), kCaptionWidth, {.size = "small"});
     UIDialogUtil::markSprite(caption, kCaptionBackingAlpha);
     panel->addChildAligned(caption, 0.5, 1, -12, -18);
-    addAt(*panel, centredPicture(fmt::format("corplogo{}", leader), kMarkScale),
+    addAt(*panel, centredPicture(Corporations::corporationLogo(leader - 1), kMarkScale),
           Point(panel->ww() - 16, panel->hh() - 18));
     return panel;
 }
@@ -82,7 +82,7 @@ std::string describePrizes(const Value& building, const BuildingState& state) {
         const std::string until =
             zunTimeUtil::formatDateTimeFromTs(state.next_ts, _("TEMPLATE.DATE_READABLE"));
         leader =
-            _l("LABEL.STROY_BLDPRIZE_CW", {{"cwlogo", fmt::format("corplogo{}m", state.corp_win)},
+            _l("LABEL.STROY_BLDPRIZE_CW", {{"cwlogo", Corporations::smallCorporationLogo(state.corp_win - 1)},
                                            {"cwname", _l(fmt::format("LABEL.CORPNAME{}RP", state.corp_win))},
                                            {"time", state.next_ts > 0 ? until : std::string()}});
     }

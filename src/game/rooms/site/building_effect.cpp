@@ -73,7 +73,8 @@ BuildingEffect drawBuildingEffect(const Value& building, const Value& action, co
     const std::string id = BuildingScores::idOf(building);
     const int own = BuildingScores::corporationOf(user);
     BuildingEffect effect;
-    effect.changes = {{{own}, {1 + own % 3}, {1 + (own + 1) % 3}}};
+    constexpr int kCount = Corporations::kCorporationCount;
+    effect.changes = {{{own}, {1 + own % kCount}, {1 + (own + 1) % kCount}}};
 
     const std::int64_t seed = zunTimeUtil::getTimestampSec() / kSeedSeconds +
                               Core::getCurrentUser()->stat_crc +

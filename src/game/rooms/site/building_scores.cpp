@@ -14,7 +14,7 @@
 namespace apsis {
 namespace {
 
-constexpr int kCorporations = 3;
+constexpr int kCorporations = Corporations::kCorporationCount;
 constexpr char kVisitsProp[] = "sworld_pends";
 constexpr int kDrawAtRandom = -1;
 
@@ -54,7 +54,7 @@ Value::List BuildingScores::buildings(const TUser* user) {
 }
 
 int BuildingScores::corporationOf(const TUser* user) {
-    return GameDBv3::getUserSrvPropI(user, "home_corporation", -1) + 1;
+    return Corporations::homeCorporation(user) + 1;
 }
 
 BuildingState BuildingScores::buildingState(const Value& building, const TUser* user, bool is_tutorial) {

@@ -66,7 +66,7 @@ void BuildingView::showLeader(int corporation) {
     if (!action_button || corporation == std::exchange(shown_leader_, corporation)) return;
     unchild(std::exchange(leader_mark_, nullptr));
     if (corporation == 0) return;
-    leader_mark_ = picturePanel(fmt::format("corplogo{}", corporation));
+    leader_mark_ = picturePanel(Corporations::corporationLogo(corporation - 1));
     leader_mark_->setScale(kLogoScale);
     action_button->addChildAligned(leader_mark_);
 }
