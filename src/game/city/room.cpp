@@ -4,6 +4,7 @@
 #include "assets/layout.h"
 #include "core/configs.h"
 #include "core/functor.h"
+#include "data/game_db.h"
 #include "game/battle/shutters.h"
 #include "session/core.h"
 #include "ui/game_anims.h"
@@ -79,6 +80,19 @@ bool controlRoom(zunStateMan::Phase phase, zunStateMan& state, TransitionParams&
             return true;
         default: return true;
     }
+}
+
+std::vector<std::string> nothingToPreload(TransitionParams& params) {
+    params.user = GameDBv3::userOrCurrent(params.user);
+    return {};
+}
+
+bool goBackTo(const std::vector<std::string_view>& states, std::function<void()> after_transition) {
+    std::optional<zunStateMan::HistoryEntry> way_back = zunStateMan::stateHistoryStateMathed(states);
+    if (!way_back) return false;
+    way_back->params.after_transition = std::move(after_transition);
+    zunStateMan::startTransition(way_back->state, way_back->params, true);
+    return true;
 }
 
 Ref<UISprite> addRoomBackdrop(UISprite& room) {

@@ -42,11 +42,19 @@ bool controlRoom(zunStateMan::Phase phase, zunStateMan& state, TransitionParams&
                        [](TransitionParams& given) -> Ref<UISprite> { return make<Screen>(given); });
 }
 
+// For a room that needs nothing that the login has not loaded: names the current player where the parameters
+// name nobody, and lists no paths.
+std::vector<std::string> nothingToPreload(TransitionParams& params);
+
 // The screen of that state; null while another one shows, and during its own construction.
 template <class Screen>
 Ref<Screen> roomOnStage(std::string_view state) {
     return zunStateMan::getStateStage(state, false).as<Screen>();
 }
+
+// Returns to the newest of these states in the history, with the parameters that it was entered with. What it
+// ran on the way in has run already, so `after_transition` takes its place. False when the history has none.
+bool goBackTo(const std::vector<std::string_view>& states, std::function<void()> after_transition = {});
 
 // The picture of space behind every room.
 inline constexpr char kSpaceBackdrop[] = "space_bg";

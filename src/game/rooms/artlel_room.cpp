@@ -51,14 +51,10 @@ void reopenMap() {
 }
 
 void leave(TUser* shown) {
-    auto way_back = zunStateMan::stateHistoryStateMathed(
-        {Constants::UISTATE_MAINBUILDST, Constants::UISTATE_MAINCITY, Constants::UISTATE_MAINSTATION});
-    if (way_back) {
-        way_back->params.after_transition = &reopenMap;
-        zunStateMan::startTransition(way_back->state, way_back->params, true);
-    } else {
+    if (!goBackTo(
+            {Constants::UISTATE_MAINBUILDST, Constants::UISTATE_MAINCITY, Constants::UISTATE_MAINSTATION},
+            &reopenMap))
         zunStateMan::startTransition(Constants::UISTATE_MAINBUILDST, {.user = shown}, true);
-    }
 }
 
 Ref<UISprite> createMemberLine(const Value& member, TUser* user) {

@@ -42,17 +42,10 @@ constexpr double kSenderPictureY = 110;
 constexpr double kVisitScale = 0.9;
 
 void leave(TUser* shown) {
-    auto way_back = zunStateMan::stateHistoryStateMathed(
-        {Constants::UISTATE_MAINBUILDST, Constants::UISTATE_MAINCITY, Constants::UISTATE_MAINSTATION,
-         Constants::UISTATE_MAINMSTRS, Constants::UISTATE_MAINARTEL, Constants::UISTATE_MAINZMOD,
-         Constants::UISTATE_VNTROF});
-    if (way_back) {
-        // It has run already, and may be the booking of a battle's rewards.
-        way_back->params.after_transition = nullptr;
-        zunStateMan::startTransition(way_back->state, way_back->params, true);
-    } else {
+    if (!goBackTo({Constants::UISTATE_MAINBUILDST, Constants::UISTATE_MAINCITY,
+                   Constants::UISTATE_MAINSTATION, Constants::UISTATE_MAINMSTRS, Constants::UISTATE_MAINARTEL,
+                   Constants::UISTATE_MAINZMOD, Constants::UISTATE_VNTROF}))
         zunStateMan::startTransition(Constants::UISTATE_MAINSTATION, {.user = shown}, true);
-    }
 }
 
 Value rememberedLetters() {

@@ -7,6 +7,7 @@
 #include "audio/host_specials.h"
 #include "core/configs.h"
 #include "core/i18n.h"
+#include "data/game_db.h"
 #include "game/battle/shutters.h"
 #include "game/city/room.h"
 #include "game/quests/game_quests.h"
@@ -51,8 +52,7 @@ void pointTheWay() {
 }  // namespace
 
 std::vector<std::string> StationRoom::stateAssetsList(TransitionParams& transition_params) {
-    if (!transition_params.user) transition_params.user = Core::getCurrentUser();
-    return {};
+    return nothingToPreload(transition_params);
 }
 
 bool StationRoom::stateController(zunStateMan::Phase phase, zunStateMan& state_man,
@@ -72,7 +72,7 @@ void StationRoom::updateStorylineBt() {
 }
 
 StationRoom::StationRoom(const TransitionParams& params)
-    : currentUser(params.user ? params.user : Core::getCurrentUser()),
+    : currentUser(GameDBv3::userOrCurrent(params.user)),
       isUserHome(Core::isCurrentUser(currentUser)),
       bg_main2_(UISprite::create()),
       bg_main3_(UISprite::create()) {

@@ -7,6 +7,7 @@
 #include "assets/layout.h"
 #include "core/array_util.h"
 #include "core/i18n.h"
+#include "data/game_db.h"
 #include "game/city/room.h"
 #include "game/quests/game_quests.h"
 #include "game/rooms/buildst_room.h"
@@ -70,8 +71,7 @@ Ref<UISprite> createClosedCell() {
 }  // namespace
 
 std::vector<std::string> VntrofRoom::stateAssetsList(TransitionParams& transition_params) {
-    if (!transition_params.user) transition_params.user = Core::getCurrentUser();
-    return {};
+    return nothingToPreload(transition_params);
 }
 
 bool VntrofRoom::stateController(zunStateMan::Phase phase, zunStateMan& state_man,
@@ -79,8 +79,7 @@ bool VntrofRoom::stateController(zunStateMan::Phase phase, zunStateMan& state_ma
     return controlRoom<VntrofRoom>(phase, state_man, transition_params, {.assets = &stateAssetsList});
 }
 
-VntrofRoom::VntrofRoom(const TransitionParams& params)
-    : currentUser(params.user ? params.user : Core::getCurrentUser()) {
+VntrofRoom::VntrofRoom(const TransitionParams& params) : currentUser(GameDBv3::userOrCurrent(params.user)) {
     addRoomBackdrop(*this);
     addReturnButton();
     UFriends::createUpperPanel(this, _l("TITLE.UPPERP.VNTROF"));

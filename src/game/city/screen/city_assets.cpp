@@ -3,6 +3,7 @@
 #include "data/game_db.h"
 #include "game/battle/current_battle.h"
 #include "game/city/main_city.h"
+#include "game/city/room.h"
 #include "game/city/screen/support.h"
 #include "session/core.h"
 
@@ -67,8 +68,7 @@ void addCatalogue(std::vector<std::string>& list) {
 }  // namespace
 
 std::vector<std::string> MainCity::stateAssetsList(TransitionParams& params) {
-    params.user = GameDBv3::userOrCurrent(params.user);
-    return {};
+    return nothingToPreload(params);
 }
 
 void MainCity::addTutrAssets(std::vector<std::string>& list) {

@@ -31,8 +31,7 @@ Ref<UISprite> createFrame() {
 }  // namespace
 
 std::vector<std::string> PlayerRoom::stateAssetsList(TransitionParams& params) {
-    params.user = GameDBv3::userOrCurrent(params.user);
-    return {};
+    return nothingToPreload(params);
 }
 
 PlayerRoom::PlayerRoom(const TransitionParams& params, std::string help_page)
