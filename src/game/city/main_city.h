@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/preloader.h"
@@ -66,6 +67,8 @@ public:
     static void closeMap(bool animated = false);
     // A deferred task that shows the first of these tips that the player has not seen.
     static zunLaterEvent::State showCityTutor(const std::vector<std::string>& ids);
+    // Makes a newcomer's training battle the pending one, which the city follows up when its results close.
+    static void queueNewcomerBattle(std::string_view queue);
     // The seconds until a periodic location's next start: 0 without a period, -1 while it is blocked.
     static int startBattleGetTurnirTime(int buria_loc);
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/value.h"
 #include "game/quests/quest_journal.h"
@@ -37,6 +38,8 @@ public:
     static bool isUserNoob(int bolimit = 0);
     // True until the capsule tutorial is done, or the first level left behind.
     static bool isUserSuperNoob();
+    // The story variable that marks a tutorial as done.
+    static std::string tutorialDoneVar(std::string_view tutr_id);
     // True, after an alert, when the player is too new for what they asked.
     static bool WarnNoobLock();
     // Whether the player may be offered a story's alternative notices.

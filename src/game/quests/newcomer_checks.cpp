@@ -20,7 +20,11 @@ bool GameQuests::isUserNoob(int bolimit) {
 
 bool GameQuests::isUserSuperNoob() {
     if (GameDBv3::getCurrentUser()->level > 1) return false;
-    return StoryProgress::storylineUserVars()[std::string("tutr_done_") + Constants::FEAT_TUTOR_CAPOP].isNil();
+    return StoryProgress::storylineUserVars()[tutorialDoneVar(Constants::FEAT_TUTOR_CAPOP)].isNil();
+}
+
+std::string GameQuests::tutorialDoneVar(std::string_view tutr_id) {
+    return "tutr_done_" + std::string(tutr_id);
 }
 
 bool GameQuests::WarnNoobLock() {

@@ -25,10 +25,6 @@ constexpr double kHandOverSwapMs = 800;
 constexpr double kHandOverEndMs = 1200;
 constexpr int kKeepTalkOnScreen = -1;
 
-std::string startedKey(std::string_view tutr_id) {
-    return "tutr_done_" + std::string(tutr_id);
-}
-
 bool hasCapsulesForTutorial() {
     return Core::getCurrentUser()->getArtfCountByArtkTypes({Constants::ARTKTYPE_CAPSL}) >=
            Constants::FEAT_MIN_CAPSULES4TUT;
@@ -37,7 +33,7 @@ bool hasCapsulesForTutorial() {
 void continueTutorialInCity() {
     GameTutorial::showTutorsChain({"TUTORIAL.STEP1_2", "TUTORIAL.STEP1_3"},
                                   {.delay = 1, .prob = kShowAlways});
-    ComixTOC::storylineUserVars(startedKey(Constants::FEAT_TUTOR_CAPOP), "1");
+    ComixTOC::storylineUserVars(GameQuests::tutorialDoneVar(Constants::FEAT_TUTOR_CAPOP), "1");
 }
 
 // The login leaves them closed.
@@ -50,14 +46,12 @@ void openShuttersSoon() {
 
 bool StationRoom::onTutorialCanbeInited(std::string_view tutr_id) {
     return !zunConfigs::IS_KIOSKMODE && hasCapsulesForTutorial() &&
-           ComixTOC::storylineUserVars()[startedKey(tutr_id)].isNil();
+           ComixTOC::storylineUserVars()[GameQuests::tutorialDoneVar(tutr_id)].isNil();
 }
 
 void StationRoom::onTutorialInited(std::string_view tutr_id) {
     if (tutr_id != Constants::FEAT_TUTOR_CAPOP || !onTutorialCanbeInited(tutr_id)) return;
-    const std::string queue(ConstantsZQ::QUEUE_NOOBQQ[0]);
-    MainCity::BATTLE2AUTOSTART = PendingBattle{.queue = queue};
-    zunMixins::SINGLETONS.set("_NoobTutorAfterBoy", queue);
+    MainCity::queueNewcomerBattle(ConstantsZQ::QUEUE_NOOBQQ[0]);
     GameTutorial::showTutorsChain({"TUTORIAL.STEP1_1"}, {.prob = kShowAlways});
     zunStateMan::addOnStateSwitch(Constants::UISTATE_MAINCITY, &continueTutorialInCity);
 }
@@ -70,7 +64,7 @@ void StationRoom::offerTutorial() {
     zunMixins::STAT_HIT({.manual = true, .page = zunConfigs::GA_PATHS.SYS + "supernoob_lock_exit"});
     const auto accept = [] {
         UIDialog::cancelModals();
-        zunMixins::SINGLETONS.set("_NoobTutorIsManual", 1);
+        zunMixins::SINGLETONS.set(kTutorialChosenFlag, 1);
         onTutorialInited(Constants::FEAT_TUTOR_CAPOP);
     };
     const auto dialog = UIDialog::constructOkDialog(

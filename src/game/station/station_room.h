@@ -20,6 +20,8 @@ public:
     // Container tags.
     static constexpr const char* kExitButtonTag = "station_closebt";
     static constexpr const char* kEntranceTag = "uiUserStationBt";  // Of a button that leads here.
+    // Set for the process once a newcomer has taken the tutorial that the way out offered.
+    static constexpr const char* kTutorialChosenFlag = "_NoobTutorIsManual";
 
     static std::vector<std::string> stateAssetsList(TransitionParams& transition_params);
     static bool stateController(zunStateMan::Phase phase, zunStateMan& state_man,

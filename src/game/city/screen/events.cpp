@@ -39,9 +39,7 @@ void selectBoughtCapsule(MainCity& city, const Value& purchase) {
 }
 
 void queueSecondNewcomerBattle() {
-    const std::string queue(ConstantsZQ::QUEUE_NOOBQQ[1]);
-    MainCity::BATTLE2AUTOSTART = PendingBattle{.queue = queue};
-    zunMixins::SINGLETONS.set(kDueFollowUp, queue);
+    MainCity::queueNewcomerBattle(ConstantsZQ::QUEUE_NOOBQQ[1]);
     GameTutorial::showTutorsChain({"TUTORIAL.STEP2_1", "TUTORIAL.STEP2_2"}, {.delay = 1, .prob = 100});
 }
 
@@ -78,6 +76,11 @@ void startDuel(MainCity& city, const Value& duel) {
 }
 
 }  // namespace
+
+void MainCity::queueNewcomerBattle(std::string_view queue) {
+    BATTLE2AUTOSTART = PendingBattle{.queue = std::string(queue)};
+    zunMixins::SINGLETONS.set(kDueFollowUp, std::string(queue));
+}
 
 void MainCity::onBroadcast(std::string_view event, const Value& param) {
     if (event == Constants::EVENTID_ARTKBUY) {

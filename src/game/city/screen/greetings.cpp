@@ -39,7 +39,7 @@ bool isCityFree() {
 
 void continueStoryAtStation(const Ref<UISprite>& screen) {
     const Ref<StationRoom> station = screen.as<StationRoom>();
-    if (!station || zunMixins::SINGLETONS["_NoobTutorIsManual"].toInt() == 1) return;
+    if (!station || zunMixins::SINGLETONS[StationRoom::kTutorialChosenFlag].toInt() == 1) return;
     zunFunctor::delayCall(kPauseMs, whileAlive(station, [](StationRoom& room) {
                               room.ctoc->initScreenplayRaw(Constants::FEAT_TUTOR_TALK[1]);
                           }));
