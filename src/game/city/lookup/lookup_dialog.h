@@ -20,6 +20,9 @@ public:
     void show();
 
 private:
+    // Where the dial starts counting down; it then goes round for as long as the lookup takes.
+    static constexpr int kFirstCountdown = 30;
+
     void addCountdown();
     void addCancelButton();
     // These give true when their timer is to end.
@@ -31,7 +34,7 @@ private:
     const ItemSlot capsule_;
     BattleLookupOptions options_;
     int start_ts_;  // The server time that is awaited; 0 for none.
-    int countdown_ = 30;
+    int countdown_ = kFirstCountdown;
     int seconds_counted_ = 0;
     bool is_cancel_requested_ = false;
     Ref<LookupBriefing> briefing_;

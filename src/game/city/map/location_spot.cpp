@@ -1,5 +1,7 @@
 #include "game/city/map/location_spot.h"
 
+#include <initializer_list>
+
 #include "anim/basic_anims.h"
 #include "core/i18n.h"
 #include "game/city/screen/support.h"
@@ -25,6 +27,10 @@ constexpr double kClosedAlpha = 0.6;
 constexpr double kLogoY = 50;
 constexpr double kAttentionY = 30;
 constexpr double kFadeSec = 0.2;
+// The alphas through which the attention mark blinks, a step a second.
+constexpr std::initializer_list<double> kAttentionBlinks = {0, 0, 1, 0, 0, 0, 1, 0, 0,
+                                                            1, 0, 1, 0, 1, 0, 0, 1};
+constexpr double kAttentionFadeSec = 0.2;
 
 }  // namespace
 
@@ -118,7 +124,7 @@ void LocationSpot::setAttention(bool on) {
     attention_mark_ = UISprite::wrapAround("icon_attention");
     button_p->moveChildAlignedA(attention_mark_, {0, 0, 0, kAttentionY});
     addChild(attention_mark_);
-    BasicAnims::decorateWithWaves(attention_mark_, {0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1}, 1, 0.2, true);
+    BasicAnims::decorateWithWaves(attention_mark_, kAttentionBlinks, 1, kAttentionFadeSec, true);
 }
 
 }  // namespace apsis

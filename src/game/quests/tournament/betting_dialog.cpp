@@ -18,7 +18,6 @@ using namespace tournament;
 namespace {
 
 constexpr int kPoolFreshSec = 60;
-constexpr int kChatGapSec = 500;
 constexpr double kTextWidth = 600;
 constexpr double kOfferTextWidth = 390;
 constexpr double kOfferHeight = 92;

@@ -10,6 +10,8 @@
 namespace apsis::tournament {
 
 inline constexpr char kDialogBackground[] = "dialog_bg_cs55_t55#740.600";
+// Between two announcements in the chat of entries, and of stakes.
+inline constexpr int kChatGapSec = 500;
 
 inline Value locations() {
     return GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs");

@@ -18,7 +18,6 @@ using namespace tournament;
 namespace {
 
 constexpr int kDefaultMaxStakes = 10;
-constexpr int kChatGapSec = 500;
 constexpr double kTitleWidth = 600;
 constexpr double kCardPadding = 8;
 constexpr double kCardGap = 10;

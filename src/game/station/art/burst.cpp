@@ -8,10 +8,11 @@ namespace {
 
 constexpr Point kSize = {700, 150};
 constexpr double kTickMs = 100;
+constexpr int kEvenOdds = 50;  // Of a draw from 0 to 100.
 
 double eitherWay(double least, double most) {
     const double distance = zunNumberUtil::randomFloat(least, most);
-    return zunNumberUtil::randomInteger() < 50 ? distance : -distance;
+    return zunNumberUtil::randomInteger() < kEvenOdds ? distance : -distance;
 }
 
 void emit(UISprite& area, std::string_view picture) {

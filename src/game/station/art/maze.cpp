@@ -17,6 +17,9 @@ constexpr double kLifeTickMs = 100;
 constexpr double kDoorSeconds = 0.2;
 constexpr double kStepSeconds = 0.09;
 constexpr char kWallPicture[] = "bo_slide1";
+// A tick swings doors, and a dot turns without a wall ahead, when a draw from 0 to 100 passes these.
+constexpr int kSwingOdds = 80;
+constexpr int kTurnOdds = 90;
 
 struct Cell {
     int x = 0;
@@ -53,7 +56,7 @@ public:
     }
 
     void live() {
-        if (zunNumberUtil::randomInteger() > 80) swingSomeDoors();
+        if (zunNumberUtil::randomInteger() > kSwingOdds) swingSomeDoors();
         if (std::ssize(dots_) < dot_limit_) tryNewDot();
         for (Dot& dot : dots_) wander(dot);
     }
@@ -121,7 +124,7 @@ private:
 
     void wander(Dot& dot) const {
         const Cell next = dot.cell + dot.heading;
-        if (!isPassage(next) || zunNumberUtil::randomInteger() >= 90) {
+        if (!isPassage(next) || zunNumberUtil::randomInteger() >= kTurnOdds) {
             dot.heading = sharedRandom().pick(kHeadings);
             return;
         }

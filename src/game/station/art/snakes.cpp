@@ -17,6 +17,8 @@ constexpr double kSpawnTickMs = 500;
 constexpr double kMoveTickMs = 50;
 constexpr double kTurnPauseMs = 1000;
 constexpr double kTrailSeconds = 1.5;
+// A snake that crawls up or down turns right again when a draw from 0 to 100 is above this.
+constexpr int kStraightenOdds = 60;
 constexpr Point kRight = {1, 0};
 constexpr std::array<const char*, 4> kTrails = {"bo_slide2", "bo_slide3", "bo_slide4", "bo_slide5"};
 
@@ -72,7 +74,7 @@ private:
 
     static void steer(Snake& snake, int index) {
         if (snake.heading.y != 0) {
-            if (zunNumberUtil::randomInteger() > 60) snake.heading = kRight;
+            if (zunNumberUtil::randomInteger() > kStraightenOdds) snake.heading = kRight;
         } else if (zunTimeUtil::spanCheckElapsed("slideskdd" + std::to_string(index), kTurnPauseMs)) {
             if (const double dy = zunNumberUtil::randomInteger(-1, 1); dy != 0) snake.heading = {0, dy};
         }
