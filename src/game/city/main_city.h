@@ -129,6 +129,10 @@ public:
 
 private:
     void addButtons();
+    void addSiteButtons();
+    void addShopButtons();
+    void addStationButton();
+    void addPlayButton();
     void slideButtonsIn();
     void enterHome(const TransitionParams& params);
     void showNoCapsules();

@@ -9,10 +9,10 @@
 #include "data/game_db.h"
 #include "game/battle/shutters.h"
 #include "game/city/room.h"
+#include "game/city/room_buttons.h"
 #include "game/quests/game_quests.h"
 #include "game/rooms/common/looks.h"
 #include "game/rooms/virus_lock.h"
-#include "game/shop/magaz.h"
 #include "game/social/game_ratings.h"
 #include "game/social/u_friends.h"
 #include "game/social/u_info.h"
@@ -96,9 +96,7 @@ BuildstRoom::BuildstRoom(const TransitionParams& params)
         addChildAlignedA(UISprite::wrapAround("site_visit_panel"), uiLayout().friends_visitrate_pos,
                          kRatingBackingShift.x, kRatingBackingShift.y);
     }
-    const auto inventory = [user = currentUser] { Magaz::openInventory(user); };
-    addChildAlignedA(UIButton::create(_l("LABEL.INVENTORY"), "def", {.onOk = inventory}),
-                     uiLayout().uinfost_pos, kInventoryOffset.x, kInventoryOffset.y);
+    addInventoryButton(*this, currentUser, kInventoryOffset);
     uiUserInfo = make<UInfo>(this, params);
     const Ref<UIButton> close =
         addCloseButton(isUserHome ? "LABEL.RETURN_ORBIT" : "LABEL.RETURN_HOME", &leaveForCity);

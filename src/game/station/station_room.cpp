@@ -4,15 +4,14 @@
 
 #include "anim/basic_anims.h"
 #include "assets/layout.h"
-#include "audio/host_specials.h"
 #include "core/configs.h"
 #include "core/i18n.h"
 #include "data/game_db.h"
 #include "game/battle/shutters.h"
 #include "game/city/room.h"
+#include "game/city/room_buttons.h"
 #include "game/quests/game_quests.h"
 #include "game/rooms/buildst_room.h"
-#include "game/shop/magaz.h"
 #include "game/social/u_friends.h"
 #include "game/social/u_info.h"
 #include "game/station/backdrops.h"
@@ -20,6 +19,7 @@
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "ui/area_scrollable.h"
+#include "ui/button.h"
 #include "ui/dialog.h"
 #include "ui/hinting.h"
 
@@ -126,15 +126,9 @@ void StationRoom::addHomeButtons() {
         UIButton::create(_l("LABEL.STORYLINE.TROF"), "defbt_reserch",
                          {.label_xoff = 20, .onOk = whileAlive(this, &StationRoom::showArts)});
     bg_main3_->addChildAlignedA(trophies, uiLayout().uinfost_pos, kTrophiesOffset.x, kTrophiesOffset.y);
-    if (zunHostSpecials::enableGraphS() >= zunHostSpecials::HSOPT_STATE_100) {
-        BasicAnims::decorateWithBlendHighlight(
-            trophies, {.delay = 8, .range = {0, 0.9}, .refpic = "btdef_spark", .time = 0.5});
-    }
-
-    if (GameQuests::isUserSuperNoob() || zunConfigs::IS_KIOSKMODE) return;
-    const auto inventory = UIButton::create(_l("LABEL.INVENTORY"), "def",
-                                            {.onOk = [user = currentUser] { Magaz::openInventory(user); }});
-    addChildAlignedA(inventory, uiLayout().uinfost_pos, kInventoryOffset.x, kInventoryOffset.y);
+    addGlint(trophies);
+    if (!GameQuests::isUserSuperNoob() && !zunConfigs::IS_KIOSKMODE)
+        addInventoryButton(*this, currentUser, kInventoryOffset);
 }
 
 void StationRoom::addEditorButton() {

@@ -6,6 +6,7 @@
 #include "data/game_db.h"
 #include "game/battle/shutters.h"
 #include "game/city/main_city.h"
+#include "game/city/room_buttons.h"
 #include "game/city/screen/caption_plate.h"
 #include "game/city/screen/support.h"
 #include "game/quests/game_quests.h"
@@ -60,41 +61,44 @@ void leaveBehindGradient(std::string_view room, TUser* user) {
 }  // namespace
 
 void MainCity::addButtons() {
-    const UiLayout& layout = uiLayout();
+    addSiteButtons();
+    addShopButtons();
+    addStationButton();
+    GameQuests::UpdateQQInfo(currentUser);
+    addPlayButton();
+}
 
+void MainCity::addSiteButtons() {
     building_button_ = createPlateButton(_l("LABEL.BUILDST_BT"), "nbgbt_builds", "city_buildbt", &openBuildst);
-    bg_anima_rbuttons->addChildAlignedA(building_button_, layout.cityrbt_bt2_pos);
-    if (!GameQuests::isUserSuperNoob()) {
-        sale_button_ = createPlateButton(_l("LABEL.MAG_SELLK_FBT"), "nbgbt_kclear", "city_selkbt",
-                                         [] { Magaz::openOmbsell(); });
-        bg_anima_rbuttons->addChildAlignedA(sale_button_, layout.cityrbt_bt3_pos);
-    }
+    bg_anima_rbuttons->addChildAlignedA(building_button_, uiLayout().cityrbt_bt2_pos);
+    if (GameQuests::isUserSuperNoob()) return;
+    sale_button_ = createPlateButton(_l("LABEL.MAG_SELLK_FBT"), "nbgbt_kclear", "city_selkbt",
+                                     [] { Magaz::openOmbsell(); });
+    bg_anima_rbuttons->addChildAlignedA(sale_button_, uiLayout().cityrbt_bt3_pos);
+}
 
-    inventory_button_ = UIButton::create(_l("LABEL.INVENTORY"), "def",
-                                         {.onOk = [user = currentUser] { Magaz::openInventory(user); }});
-    addChildAlignedA(inventory_button_, layout.uinfost_pos, kInventoryOffset.x, kInventoryOffset.y);
-
+void MainCity::addShopButtons() {
+    inventory_button_ = addInventoryButton(*this, currentUser, kInventoryOffset);
     shop_button_ = UIButton::create(_l("LABEL.MAG_BT"), "def", {.onOk = [] { Magaz::openMagazPre(); }});
-    addChildAlignedA(shop_button_, layout.uinfost_pos, kShopOffset.x, kShopOffset.y);
+    addChildAlignedA(shop_button_, uiLayout().uinfost_pos, kShopOffset.x, kShopOffset.y);
     UIDialogUtil::tagContainer(shop_button_, "city_magbt");
-    if (hasFullGraphics()) {
-        BasicAnims::decorateWithBlendHighlight(
-            shop_button_, {.delay = 8, .range = {0, 0.9}, .refpic = "btdef_spark", .time = 0.5});
-    }
+    addGlint(shop_button_);
+}
 
+void MainCity::addStationButton() {
     const Ref<UIButton> station = UIButton::create(_l("LABEL.RETURN_STANC"));
     station->setOnClick(whileAlive(this, [](MainCity& city) { city.openStation(city.currentUser); }));
-    bg_anima_rtbuttons->addChildAlignedA(station, layout.cityrbt_toomega_pos);
+    bg_anima_rtbuttons->addChildAlignedA(station, uiLayout().cityrbt_toomega_pos);
     UIDialogUtil::tagContainer(station, "city_tostation");
     UIDialogUtil::tagContainer(station, StationRoom::kEntranceTag);
+}
 
-    GameQuests::UpdateQQInfo(currentUser);
-
+void MainCity::addPlayButton() {
     play_button_ = UIButton::create(_l("LABEL.STARTBOJ_BT"), "ugbt_play_big",
                                     {.color = "sec", .label_yoff = kPlayLabelY, .size = "huge"});
     play_button_->setOnClick(whileAlive(this, [](MainCity& city) { city.openMap(true); }));
     addCaptionPlate(*play_button_, "play_plate", {0.5, 0.5, 0, kPlayLabelY});
-    bg_anima_cbuttons2->addChildAlignedA(play_button_, layout.citycbt_play_pos);
+    bg_anima_cbuttons2->addChildAlignedA(play_button_, uiLayout().citycbt_play_pos);
     UIDialogUtil::tagContainer(play_button_, kPlayButtonTag);
 }
 
