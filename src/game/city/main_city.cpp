@@ -103,17 +103,7 @@ MainCity::MainCity(const TransitionParams& params)
 MainCity::~MainCity() = default;
 
 void MainCity::enterHome(const TransitionParams& params) {
-    const int corporation = homeCorporation();
-    const bool is_enrolled = corporation >= 0 && corporation < kCorporationCount &&
-                             !GameDBv3::getUserSrvPropS(currentUser, "war_nick").empty();
-    if (is_enrolled) {
-        selectCorporation(corporation);
-    } else {
-        const int drawn = zunNumberUtil::randomInteger(0, kCorporationCount - 1);
-        selectCorporationT(currentUser, Value::record({{"silent", true}, {"corp_id", drawn}}),
-                           UFriends::getUserWarNick(currentUser));
-    }
-
+    enrolInCorporation();
     current_location = storedLocation();
     storeLocation(current_location);
     updateLocationCorpControl(false);
@@ -130,6 +120,17 @@ void MainCity::enterHome(const TransitionParams& params) {
     if (GameTotz::totz_isPlayer < 0 || GameTotz::totz_isViewer < 0)
         zunFunctor::delayCall(kTournamentReadDelayMs, [] { GameTotz::totalizatorReadData({}, true); });
     MenuChat::onPing(true);
+}
+
+// A player who has no corporation, or no nick in it, is given one of them at random.
+void MainCity::enrolInCorporation() {
+    const int corporation = homeCorporation();
+    const bool is_enrolled = corporation >= 0 && corporation < kCorporationCount &&
+                             !GameDBv3::getUserSrvPropS(currentUser, "war_nick").empty();
+    if (is_enrolled) return selectCorporation(corporation);
+    const int drawn = zunNumberUtil::randomInteger(0, kCorporationCount - 1);
+    selectCorporationT(currentUser, Value::record({{"silent", true}, {"corp_id", drawn}}),
+                       UFriends::getUserWarNick(currentUser));
 }
 
 void MainCity::updateView(bool hard_reset) {

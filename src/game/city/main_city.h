@@ -135,6 +135,7 @@ private:
     void addPlayButton();
     void slideButtonsIn();
     void enterHome(const TransitionParams& params);
+    void enrolInCorporation();
     void showNoCapsules();
     void flickerOnBeat();
     void raiseLocationControl();

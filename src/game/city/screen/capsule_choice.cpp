@@ -36,7 +36,8 @@ void sendToBuildingSite(MainCity& city) {
         UIDialogUtil::modalityIsLocked(&city))
         return;
     city.anydata.set(kBuildingPrizes, 1);
-    if (firstTimeInProcess(kSentToBuildFlag)) GameTutorial::showTutorById("TUTORIAL.BLDST_A", {.prob = 100});
+    if (firstTimeInProcess(kSentToBuildFlag))
+        GameTutorial::showTutorById("TUTORIAL.BLDST_A", {.prob = kAlwaysAgain});
 }
 
 }  // namespace

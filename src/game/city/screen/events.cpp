@@ -40,7 +40,8 @@ void selectBoughtCapsule(MainCity& city, const Value& purchase) {
 
 void queueSecondNewcomerBattle() {
     MainCity::queueNewcomerBattle(ConstantsZQ::QUEUE_NOOBQQ[1]);
-    GameTutorial::showTutorsChain({"TUTORIAL.STEP2_1", "TUTORIAL.STEP2_2"}, {.delay = 1, .prob = 100});
+    GameTutorial::showTutorsChain({"TUTORIAL.STEP2_1", "TUTORIAL.STEP2_2"},
+                                  {.delay = 1, .prob = kAlwaysAgain});
 }
 
 void followUpNewcomerBattle() {
@@ -51,7 +52,7 @@ void followUpNewcomerBattle() {
     if (fought == ConstantsZQ::QUEUE_NOOBQQ[0]) {
         zunFunctor::delayCall(kSecondBattleDelayMs, queueSecondNewcomerBattle);
     } else {
-        GameTutorial::showTutorById("TUTORIAL.STEP3_2", {.delay = 1, .prob = 100});
+        GameTutorial::showTutorById("TUTORIAL.STEP3_2", {.delay = 1, .prob = kAlwaysAgain});
     }
 }
 
