@@ -21,6 +21,11 @@ inline bool isBusy() {
     return GameRatings::corprinprogress > 0;
 }
 
+// The player's roles are unknown until the pool is read again.
+inline void forgetRoles() {
+    GameTotz::totz_isPlayer = GameTotz::totz_isViewer = -1;
+}
+
 // A list, or missing.
 inline Value stakesOn(const std::string& entrant) {
     return GameTotz::totz_data["viewers"][entrant];

@@ -40,7 +40,7 @@ AnswerHandler onChanged(const char* operation, std::function<void()> onOk) {
     return [operation, onOk = std::move(onOk)](const Value& answer) {
         zunMixins::WARN(operation, answer);
         endRequest();
-        GameTotz::totz_isPlayer = GameTotz::totz_isViewer = -1;
+        forgetRoles();
         if (onOk) onOk();
     };
 }

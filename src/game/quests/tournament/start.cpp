@@ -121,7 +121,7 @@ void GameTotz::setupTotzAutobattle(bool andStartImmediatly) {
 void GameTotz::finishWatching() {
     if (!MainCity::BATTLE2AUTOSTART || !MainCity::BATTLE2AUTOSTART->options.totz_view) return;
     MainCity::BATTLE2AUTOSTART.reset();
-    totz_isPlayer = totz_isViewer = -1;
+    forgetRoles();
     // The outcome is on the player's board, which only the full record carries.
     Core::requestUserUpdates([](TUser* user) { LoginNotices::showUserRo(user, {}, 0); }, nullptr, false,
                              true);
