@@ -112,7 +112,10 @@ BuildstRoom::BuildstRoom(const TransitionParams& params)
     UFriends::createUpperPanel(this, _l("TITLE.UPPERP.BUILDST"));
     GameQuests::UpdateQQInfo(currentUser);
     zunFunctor::delayCall(kTutorialDelayMs, whileAlive(this, &BuildstRoom::showTutorial));
+    welcome(close);
+}
 
+void BuildstRoom::welcome(const Ref<UIButton>& close) {
     if (isUserHome) {
         zunMixins::STAT_HIT({.manual = true, .page = "show/buildst/open"});
         if (!UInfo::annoyOnLogin()) showIntroArrow(close);

@@ -77,6 +77,8 @@ private:
     void addHomeButtons();
     void addVisitButtons();
     void showTutorial() const;
+    // Counts the visit and points at the way out, or shows the friend's ratings; and opens the shutters.
+    void welcome(const Ref<UIButton>& close);
     Ref<BuildingView> addBuilding(const Value& building);
     bool mayOpen(const std::string& building_id) const;
     void offerPrize(const Value& building, const BuildingState& state) const;
