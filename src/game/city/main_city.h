@@ -30,8 +30,14 @@ public:
     static constexpr int CONST_MAXVISIBLE_RTUSERS = 7;
     static constexpr int CONST_MAX_LOCATIONS = 7;
     static constexpr const char* MAPSPRITE_TAG = "MAPSPRITE_TAG";
+    // Container tags of the city's buttons, and of those beside the map.
     static constexpr const char* kPlayButtonTag = "bt_openmap";
     static constexpr const char* kFittingButtonTag = "zmod_bt";
+    static constexpr const char* kBuildingButtonTag = "city_buildbt";
+    static constexpr const char* kSaleButtonTag = "city_selkbt";
+    static constexpr const char* kShopButtonTag = "city_magbt";
+    static constexpr const char* kClanButtonTag = "buildst_artel";
+    static constexpr const char* kQuestsButtonTag = "uiUserQuestsBt";
 
     // What a win has just added to a corporation's control of a location.
     struct LocationWin {

@@ -2,8 +2,8 @@
 
 #include "anim/basic_anims.h"
 #include "assets/layout.h"
-#include "audio/host_specials.h"
 #include "core/i18n.h"
+#include "game/city/screen/support.h"
 #include "game/shop/magaz.h"
 #include "ui/button.h"
 
@@ -23,7 +23,7 @@ Ref<UIButton> addInventoryButton(UISprite& room, TUser* owner, Point offset) {
 }
 
 void addGlint(const Ref<UIButton>& button) {
-    if (zunHostSpecials::enableGraphS() < zunHostSpecials::HSOPT_STATE_100) return;
+    if (!hasFullGraphics()) return;
     BasicAnims::decorateWithBlendHighlight(
         button, {.delay = kGlintGapSec, .range = {0, 0.9}, .refpic = "btdef_spark", .time = kGlintSec});
 }

@@ -3,11 +3,13 @@
 
 #include "anim/basic_anims.h"
 #include "data/game_db.h"
+#include "game/city/main_city.h"
 #include "game/quests/game_quests.h"
 #include "game/quests/tick_mark.h"
 #include "game/rooms/buildst_room.h"
 #include "game/rooms/mstrs_room.h"
 #include "game/shop/crystal_sale.h"
+#include "game/social/u_friends.h"
 #include "game/station/station_room.h"
 #include "ui/button.h"
 #include "ui/dialog_util.h"
@@ -53,7 +55,7 @@ void updateMark(std::string_view tag, const Mark& mark, const std::function<bool
 }
 
 void updateSaleBadge(const TUser* user) {
-    const Ref<UIButton> button = buttonTagged("city_selkbt");
+    const Ref<UIButton> button = buttonTagged(MainCity::kSaleButtonTag);
     if (!button) return;
     const int crystals = CrystalSale::calcOmbTotalForOchist(user).total_real;
     button->addInfomark(crystals > 0 ? UIHinting::constructSkillIcon("money_real", std::to_string(crystals)) : nullptr,
@@ -72,14 +74,16 @@ bool hasFinishedQuest() {
 void GameQuests::UpdateQQInfo(TUser* user) {
     const bool is_current = GameDBv3::isCurrentUser(user);
     const auto has_virus = [user] { return !BuildstRoom::isUserBuildingWithVirus(user).isNil(); };
-    updateMark("defbt_bugaction", kVirus, has_virus);
-    updateMark("buildst_vitrin", kMail, [=] { return is_current && !user->pochta.empty(); });
+    updateMark(BuildstRoom::kVirusButtonTag, kVirus, has_virus);
+    updateMark(UFriends::kMailButtonTag, kMail, [=] { return is_current && !user->pochta.empty(); });
     if (!is_current) return;
 
-    for (const char* tag : {"buildst_artel", "city_selkbt", "city_magbt"}) updateMark(tag, kVirus, has_virus);
+    for (const char* tag : {MainCity::kClanButtonTag, MainCity::kSaleButtonTag, MainCity::kShopButtonTag})
+        updateMark(tag, kVirus, has_virus);
     updateSaleBadge(user);
-    updateMark("uiUserQuestsBt", kDone, hasFinishedQuest);
-    updateMark("buildst_resbt", kDone, [user] { return MstrsRoom::getReadyCollection(user).complete; });
+    updateMark(MainCity::kQuestsButtonTag, kDone, hasFinishedQuest);
+    updateMark(BuildstRoom::kWorkshopButtonTag, kDone,
+               [user] { return MstrsRoom::getReadyCollection(user).complete; });
     StationRoom::updateStorylineBt();
 }
 

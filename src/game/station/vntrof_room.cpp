@@ -105,7 +105,7 @@ void VntrofRoom::addReturnButton() {
     const auto back =
         UIButton::create(_l("LABEL.RETURN_HOME"), "def", {.onOk = whileAlive(this, &VntrofRoom::leave)});
     addChildAlignedA(back, uiLayout().station_close_pos);
-    UIDialogUtil::tagContainer(back, "buildst_closebt");
+    UIDialogUtil::tagContainer(back, BuildstRoom::kCloseButtonTag);
     back->makeEscButton();
 }
 

@@ -42,7 +42,7 @@ Ref<UIButton> createClanButton() {
     TUser* user = Core::getCurrentUser();
     const Ref<UIButton> button =
         createSideButton(_l("LABEL.ARTEL_BT"), "defbt_artel", [user] { BuildstRoom::openArtel(user, true); });
-    UIDialogUtil::tagContainer(button, "buildst_artel");
+    UIDialogUtil::tagContainer(button, MainCity::kClanButtonTag);
     if (const int role = GameDBv3::getUserIsInClan(user); role > 0) {
         const char* mark = role == GameServer::CLAN_ROLE_ADMIN ? "friend_clan2" : "friend_clan1";
         button->addInfomark(UISprite::wrapAround(mark), {1, 0.5, 8, 0, 0, 0.5});
@@ -55,7 +55,7 @@ std::vector<Ref<UISprite>> addSideButtons(MainCity& city, bool animated) {
         UIButton::create(_l("LABEL.RETURN_HOME"), "def", {.onOk = [] { MainCity::closeMap(true); }});
     const Ref<UIButton> quests =
         createSideButton(_l("LABEL.QUESTS"), "defbt_quests", [] { GameQuests::ShowQuests(false); });
-    UIDialogUtil::tagContainer(quests, "uiUserQuestsBt");
+    UIDialogUtil::tagContainer(quests, MainCity::kQuestsButtonTag);
 
     const std::vector<Ref<UISprite>> buttons = {back, createTournamentButton(), quests, createClanButton()};
     double y = 0;

@@ -69,10 +69,11 @@ void MainCity::addButtons() {
 }
 
 void MainCity::addSiteButtons() {
-    building_button_ = createPlateButton(_l("LABEL.BUILDST_BT"), "nbgbt_builds", "city_buildbt", &openBuildst);
+    building_button_ =
+        createPlateButton(_l("LABEL.BUILDST_BT"), "nbgbt_builds", kBuildingButtonTag, &openBuildst);
     bg_anima_rbuttons->addChildAlignedA(building_button_, uiLayout().cityrbt_bt2_pos);
     if (GameQuests::isUserSuperNoob()) return;
-    sale_button_ = createPlateButton(_l("LABEL.MAG_SELLK_FBT"), "nbgbt_kclear", "city_selkbt",
+    sale_button_ = createPlateButton(_l("LABEL.MAG_SELLK_FBT"), "nbgbt_kclear", kSaleButtonTag,
                                      [] { Magaz::openOmbsell(); });
     bg_anima_rbuttons->addChildAlignedA(sale_button_, uiLayout().cityrbt_bt3_pos);
 }
@@ -81,7 +82,7 @@ void MainCity::addShopButtons() {
     inventory_button_ = addInventoryButton(*this, currentUser, kInventoryOffset);
     shop_button_ = UIButton::create(_l("LABEL.MAG_BT"), "def", {.onOk = [] { Magaz::openMagazPre(); }});
     addChildAlignedA(shop_button_, uiLayout().uinfost_pos, kShopOffset.x, kShopOffset.y);
-    UIDialogUtil::tagContainer(shop_button_, "city_magbt");
+    UIDialogUtil::tagContainer(shop_button_, kShopButtonTag);
     addGlint(shop_button_);
 }
 

@@ -5,6 +5,7 @@
 #include "core/string_util.h"
 #include "core/time_util.h"
 #include "data/game_db.h"
+#include "game/city/main_city.h"
 #include "game/rooms/buildst_room.h"
 #include "game/rooms/common/looks.h"
 #include "game/rooms/common/pictures.h"
@@ -152,8 +153,8 @@ void BuildstRoom::onServerMessageBldCheck(const Value& message) {
     const std::string flags = message["flags"].textOr();
     const std::string building_id = zunStringUtil::between(flags, "bld_id[", "]");
     const bool is_in_room = static_cast<bool>(onStage());
-    const Ref<UISprite> place =
-        is_in_room ? Ref<UISprite>(shownBuilding(building_id)) : UIDialogUtil::getContainer("city_buildbt");
+    const Ref<UISprite> place = is_in_room ? Ref<UISprite>(shownBuilding(building_id))
+                                           : UIDialogUtil::getContainer(MainCity::kBuildingButtonTag);
     const std::string picture = zunStringUtil::between(flags, "user_ppic[", "]");
     const Value action = findBuildingAction(zunStringUtil::between(flags, "act_id[", "]"));
     if (!place || picture == UFriends::getRefpp4UserImg() || action.isNil()) return;
