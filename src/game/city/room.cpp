@@ -16,6 +16,7 @@ constexpr char kIndicatorShownKey[] = "with_preloader";
 constexpr double kShowIndicator = -2;
 constexpr double kHideIndicator = 2;
 constexpr double kBusyLoaderRetryMs = 100;
+constexpr double kShuttersOpenMs = 700;
 
 void onAssetsLoaded(zunStateMan& state, const RoomOptions& options, bool grad_animated) {
     const bool had_indicator = state.anydata[kIndicatorShownKey].truthy();
@@ -93,6 +94,11 @@ bool goBackTo(const std::vector<std::string_view>& states, std::function<void()>
     way_back->params.after_transition = std::move(after_transition);
     zunStateMan::startTransition(way_back->state, way_back->params, true);
     return true;
+}
+
+void openShuttersSoon() {
+    if (!Shutters::isStvorkiActive()) return;
+    zunFunctor::delayCall(kShuttersOpenMs, [] { Shutters::openShutters(); });
 }
 
 Ref<UISprite> addRoomBackdrop(UISprite& room) {

@@ -35,7 +35,6 @@ constexpr double kOwnButtonsDrop = 25;
 constexpr Point kRatingBackingShift = {-30, 0};
 constexpr double kButtonStep = 65;
 constexpr double kTutorialDelayMs = 100;
-constexpr double kShuttersDelayMs = 700;
 constexpr double kArrowDelayMs = 2000;
 constexpr double kArrowSeconds = 5;
 constexpr int kArrowBob = 30;
@@ -122,8 +121,7 @@ void BuildstRoom::welcome(const Ref<UIButton>& close) {
     } else {
         GameRatings::showUserRating(currentUser, GameRatings::kTraitsPage, true, this);
     }
-    if (Shutters::isStvorkiActive())
-        zunFunctor::delayCall(kShuttersDelayMs, [] { Shutters::openShutters(); });
+    openShuttersSoon();
 }
 
 void BuildstRoom::addHomeButtons() {

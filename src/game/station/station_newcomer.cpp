@@ -4,6 +4,7 @@
 #include "game/battle/constants_zq.h"
 #include "game/battle/shutters.h"
 #include "game/city/main_city.h"
+#include "game/city/room.h"
 #include "game/quests/game_quests.h"
 #include "game/rooms/buildst_room.h"
 #include "game/station/station_room.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr const char* kFirstTalk = Constants::FEAT_TUTOR_TALK[0];
 constexpr char kFirstTalkStartedFlag[] = "__talk0_autorunned";
 constexpr int kShowAlways = 100;
-constexpr double kShuttersOpenMs = 700;
 constexpr double kHandOverSwapMs = 800;
 constexpr double kHandOverEndMs = 1200;
 constexpr int kKeepTalkOnScreen = -1;
@@ -34,12 +34,6 @@ void continueTutorialInCity() {
     GameTutorial::showTutorsChain({"TUTORIAL.STEP1_2", "TUTORIAL.STEP1_3"},
                                   {.delay = 1, .prob = kShowAlways});
     ComixTOC::storylineUserVars(GameQuests::tutorialDoneVar(Constants::FEAT_TUTOR_CAPOP), "1");
-}
-
-// The login leaves them closed.
-void openShuttersSoon() {
-    if (!Shutters::isStvorkiActive()) return;
-    zunFunctor::delayCall(kShuttersOpenMs, [] { Shutters::openShutters(); });
 }
 
 }  // namespace
