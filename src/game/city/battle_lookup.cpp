@@ -29,8 +29,8 @@ void reconnect() {
     zunMixins::HOST->hostAction(Constants::EVENTID_RT_BATTLRCN_NN);
 }
 
-// Tells the player, and gives up the pending battle.
-bool hasMissedStart(const BattleLookupOptions& options) {
+// A lookup whose start time has passed is refused: the player is told, and the pending battle given up.
+bool rejectsLateStart(const BattleLookupOptions& options) {
     const int start = toInt(options.wait_till_ts.value_or(0));
     const int late_sec = GameDBv3::getUserServerTs() - start;
     if (start == 0 || late_sec <= 0) return false;
@@ -104,7 +104,7 @@ bool BattleLookup::startBattleSeq(const std::optional<ItemSlot>& selected_capsul
         zunMixins::LOG("Error: Battle lookup opened already");
         return true;
     }
-    if (hasMissedStart(overloads)) return false;
+    if (rejectsLateStart(overloads)) return false;
 
     beginLookup(capsule, queue, overloads);
     if (isFoughtForCorporations(queue)) overloads.playside = MainCity::homeCorporation() + 1;
