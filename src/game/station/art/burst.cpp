@@ -1,3 +1,4 @@
+// The frameless burst of dots or stars of `PanelArt::initAbstra11`.
 #include "anim/basic_anims.h"
 #include "core/number_util.h"
 #include "game/station/art/frame.h"

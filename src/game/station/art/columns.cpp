@@ -1,3 +1,4 @@
+// The columns of `PanelArt::initAbstra7`, which a sweep redraws to the height of a wave.
 #include <cmath>
 #include <memory>
 

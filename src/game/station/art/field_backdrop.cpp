@@ -1,3 +1,4 @@
+// The still space backdrop of `PanelArt::initAbstra4`, drawn once into a picture of its own.
 #include "assets/asset_man.h"
 #include "game/station/panel_art.h"
 

@@ -1,3 +1,4 @@
+// The ever-changing maze of `PanelArt::initAbstra6`, and the dots that wander through it.
 #include <algorithm>
 #include <array>
 

@@ -1,3 +1,4 @@
+// The snakes of `PanelArt::initAbstra5`, each with its mirror image.
 #include <array>
 
 #include "anim/basic_anims.h"

@@ -1,3 +1,4 @@
+// How `PanelArt::renderShape` covers a circle or a square with tiles.
 #include <algorithm>
 #include <cmath>
 
