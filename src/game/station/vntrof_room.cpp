@@ -41,10 +41,17 @@ constexpr double kCellGap = 5;
 constexpr double kSectionButtonStep = 300;
 constexpr double kPingTickMs = 100;
 
+constexpr double kPlaceholderScale = 0.5;
 // From the top of the list.
 constexpr double kCounterY = -45;
+constexpr double kCounterWidth = 200;
+constexpr double kSectionButtonsGap = 40;
+// Of the room's size and place.
+constexpr Point kFullViewSize = {0.9, 0.7};
+constexpr Point kFullViewClosePos = {0.85, 0.15};
+
 double sectionButtonsY() {
-    return kListSizeInCells.y * uiLayout().vntrofs_cwh.y + 40;
+    return kListSizeInCells.y * uiLayout().vntrofs_cwh.y + kSectionButtonsGap;
 }
 
 Ref<UISprite> createCell() {
@@ -62,7 +69,7 @@ Ref<UISprite> createCell() {
 Ref<UISprite> createClosedCell() {
     auto cell = createCell();
     if (const auto placeholder = UISprite::wrapAround("amust_error")) {
-        placeholder->setScale(0.5);
+        placeholder->setScale(kPlaceholderScale);
         cell->addChildAligned(placeholder);
     }
     return cell;
@@ -192,7 +199,7 @@ bool VntrofRoom::prepareForPageChange() {
 
 void VntrofRoom::showPageNumber(int first_shown, int art_count) {
     if (!page_cnt_) {
-        page_cnt_ = UIHtmlLabel::create("...", 200, {.size = "big"});
+        page_cnt_ = UIHtmlLabel::create("...", kCounterWidth, {.size = "big"});
         bg_main2_->addChildAlignedA(page_cnt_, uiLayout().vntrofs_pos, 0, kCounterY);
     }
     const auto pages_for = [](int cells) { return (cells + kCellsPerPage - 1) / kCellsPerPage; };
@@ -206,7 +213,7 @@ void VntrofRoom::showFullScreenImage(const std::string& img_url) {
     zunArrayUtil::appendInp(preloadedResources2clean_, img_url);
 
     const auto view = UISprite::create();
-    view->freezeDimensions(0.9 * ww(), 0.7 * hh());
+    view->freezeDimensions(kFullViewSize.x * ww(), kFullViewSize.y * hh());
     view->setAlpha(0);
     addChildAligned(view);
     view->loadImage(img_url,
@@ -223,7 +230,7 @@ void VntrofRoom::showFullScreenImage(const std::string& img_url) {
     const auto close = UIButton::create({}, "defbt_exit3");
     close->setOnClick(whileAlive(this, [](VntrofRoom& room) { room.showFullScreenImage(); }));
     close->modalityAware = false;
-    addChildAligned(close, 0.85, 0.15);
+    addChildAligned(close, kFullViewClosePos.x, kFullViewClosePos.y);
     close->makeEscButton();
     view->addOnRemovedFromStage(Ref<RefCounted>(close));
 }

@@ -29,6 +29,11 @@ constexpr int kTightStep = 40;
 constexpr double kCapsuleTilt = -0.2;
 constexpr double kDisguisedScale = 0.8;
 
+constexpr double kNoticeBackingX = 50;
+constexpr double kNoticeTextWidth = 130;
+constexpr Point kNoticeTextPos = {65, 15};
+constexpr Point kFreeCapsulesButtonPos = {125, 180};
+
 std::string shownWeapon(const TUser& user) {
     const Ref<TArtifact> extra = user.getArtfByArtkUniqness("weap");
     if (extra && GameDBv3::getUserTimedEffects(&user).has(ConstantsZQ::ABILS_DOPWEAP)) {
@@ -94,16 +99,16 @@ void CapsulePanel::addCapsule(MainCity& city, const TArtikul& capsule) {
 
 Ref<UISprite> createNoCapsulesNotice(int level) {
     const Ref<UISprite> notice = UISprite::create();
-    notice->addChild(UISprite::wrapAround("bg_mehan_cs30_t30", 50, 0));
+    notice->addChild(UISprite::wrapAround("bg_mehan_cs30_t30", kNoticeBackingX, 0));
 
     const Ref<UIHtmlLabel> text =
-        UIHtmlLabel::create(_l("LABEL.MAIN_INFOPANEL.NOCAPSLS", {{"level", level}}), 130,
+        UIHtmlLabel::create(_l("LABEL.MAIN_INFOPANEL.NOCAPSLS", {{"level", level}}), kNoticeTextWidth,
                             {.align = TextAlign::Left, .color = "def", .shadow = 1, .size = "small"});
-    notice->addChildAligned(text, 0, 0, 65, 15, 0, 0);
+    notice->addChildAligned(text, 0, 0, kNoticeTextPos.x, kNoticeTextPos.y, 0, 0);
 
     const Ref<UIButton> ask = UIButton::create(_l("LABEL.MAIN_INFOPANEL.CAPSL_GET"), "def",
                                                {.onOk = [] { GameServer::addDailyCapsules(); }});
-    notice->addChildAligned(ask, 0, 0, 125, 180);
+    notice->addChildAligned(ask, 0, 0, kFreeCapsulesButtonPos.x, kFreeCapsulesButtonPos.y);
     return notice;
 }
 
