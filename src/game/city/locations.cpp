@@ -7,8 +7,12 @@
 
 namespace apsis {
 
+Value Location::records() {
+    return GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs");
+}
+
 std::optional<Location> Location::at(int index) {
-    const Value record = GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs")[index];
+    const Value record = records()[index];
     if (!record.isRecord()) return std::nullopt;
     return Location{.index = index,
                     .queue = record["queue"].textOr(),

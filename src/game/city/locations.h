@@ -15,6 +15,8 @@ namespace apsis {
 inline constexpr char kControlLadder[] = "claddr_locations";
 
 struct Location {
+    // Every record as the configuration has it, with the fields that only the tournament reads.
+    static Value records();
     // None where the configuration has no record; such a location is closed.
     static std::optional<Location> at(int index);
     static std::string titleKey(int index);

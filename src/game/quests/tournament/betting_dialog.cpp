@@ -43,7 +43,7 @@ void onEntered(int location) {
 // Whatever may refuse the entry does so here, before its price is taken.
 void askToEnter(int index, const Value& params) {
     if (!MainCity::onStage() || isBusy()) return;
-    const Value location = locations()[index];
+    const Value location = Location::records()[index];
     if (wouldKeepTooLittle(location)) {
         zunMixins::ALERT(_l("LABEL.MAIN_TOTALIZATORBOJ.ACTIVE_PLAYER_Z.NOMONEY"));
         return;
@@ -94,7 +94,7 @@ ContentList describePart(int location, const Value& params) {
 }
 
 void showDialog(int location, int until_start) {
-    const Value record = locations()[location];
+    const Value record = Location::records()[location];
     ContentList content = describePart(location, Value::record({{"htur_entr_idd", record["entr_mreal_immediate"]},
                                                                 {"htur_win_mreal", record["win_mreal"]},
                                                                 {"turnir_time", ArtkIcon::getRashodnikSpanHint(until_start)}}));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/game_db.h"
+#include "game/city/locations.h"
 #include "game/quests/game_totz.h"
 #include "game/social/game_ratings.h"
 
@@ -12,10 +13,6 @@ namespace apsis::tournament {
 inline constexpr char kDialogBackground[] = "dialog_bg_cs55_t55#740.600";
 // Between two announcements in the chat of entries, and of stakes.
 inline constexpr int kChatGapSec = 500;
-
-inline Value locations() {
-    return GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs");
-}
 
 inline bool isBusy() {
     return GameRatings::corprinprogress > 0;

@@ -18,7 +18,7 @@ namespace {
 constexpr char kWarningTaskTag[] = "totz";
 
 std::string poolOf(int location) {
-    return locations()[location]["totalizator"].textOr();
+    return Location::records()[location]["totalizator"].textOr();
 }
 
 void beginRequest(bool silent = false) {
@@ -97,7 +97,7 @@ void forgetPendingTournament() {
 }  // namespace
 
 int GameTotz::totalizatorLocation() {
-    const Value all = locations();
+    const Value all = Location::records();
     for (std::size_t index = 0; index < all.size(); ++index) {
         if (!all[index]["totalizator"].isNil()) return static_cast<int>(index);
     }
@@ -115,7 +115,8 @@ void GameTotz::totalizatorReadData(std::function<void()> onOk, bool silent) {
         totz_isPlayer = totz_isViewer = 0;
         return;
     }
-    last_entr_mreal_immediate = locations()[location]["entr_mreal_immediate"].textOr(last_entr_mreal_immediate);
+    last_entr_mreal_immediate =
+        Location::records()[location]["entr_mreal_immediate"].textOr(last_entr_mreal_immediate);
 
     const auto onPool = [location, silent, onOk = std::move(onOk)](const Value& pool) {
         endRequest(silent);

@@ -79,7 +79,7 @@ Ref<UISprite> createEntrantList(const SharedChoice& choice) {
 Ref<UISprite> createStakeRow(int location, const SharedChoice& choice) {
     const Ref<UISprite> row = UISprite::create();
     ContentList cards;
-    for (const Value& item : locations()[location]["stackes"].items()) {
+    for (const Value& item : Location::records()[location]["stackes"].items()) {
         const int id = item.toInt();
         const Ref<UISprite> card = createCard(_l("LABEL.MAIN_TOTALIZATORBOJ.STAKE_INFO", {{"artk_id", id}}),
                                               kStakeTickTag, [choice, id] { choice->stake = id; });
@@ -122,7 +122,8 @@ void showStakeDialog(int location) {
 // The key of the reason, or null when the stake may be placed.
 const char* objectionTo(int location, const std::string& entrant, const std::optional<int>& stake) {
     if (entrant.empty()) return "LABEL.MAIN_TOTALIZATORBOJ.SELECT_PLAYER";
-    if (static_cast<int>(stakesOn(entrant).size()) >= locations()[location]["stakes_max"].intOr(kDefaultMaxStakes))
+    if (static_cast<int>(stakesOn(entrant).size()) >=
+        Location::records()[location]["stakes_max"].intOr(kDefaultMaxStakes))
         return "LABEL.MAIN_TOTALIZATORBOJ.PLAYER_TOOMANYSTK";
     return stake ? nullptr : "LABEL.MAIN_TOTALIZATORBOJ.SELECT_STAKE";
 }

@@ -84,7 +84,7 @@ void arrangeForEntrant(bool and_start) {
     const Ref<MainCity> city = MainCity::onStage();
     if (!city) return;
 
-    const Value location = locations()[GameTotz::totz_location];
+    const Value location = Location::records()[GameTotz::totz_location];
     PendingBattle battle = {.queue = location["queue"].textOr()};
     battle.options.totz_slot = location["totalizator"];
     battle.options.viewers = ownViewers();
