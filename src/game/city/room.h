@@ -56,8 +56,7 @@ Ref<Screen> roomOnStage(std::string_view state) {
 // ran on the way in has run already, so `after_transition` takes its place. False when the history has none.
 bool goBackTo(const std::vector<std::string_view>& states, std::function<void()> after_transition = {});
 
-// A room that has been built behind closed shutters, as after the login or a battle, opens them a moment
-// later.
+// A room that has been built behind closed shutters opens them a moment later.
 void openShuttersSoon();
 
 // The picture of space behind every room.
