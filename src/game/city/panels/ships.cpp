@@ -1,5 +1,6 @@
 #include "game/city/panels/ships.h"
 
+#include "anim/interval.h"
 #include "anim/pd_wrapper.h"
 #include "anim/timeline_animation.h"
 #include "base/number.h"
@@ -18,6 +19,15 @@ constexpr double kDistantScale = 0.1;
 constexpr double kLandingHeight = 0.9;
 constexpr double kTrailDelayMs = 150;
 constexpr double kTrailStepMs = 1000.0 / 30;
+// Each flight draws its figures from these ranges.
+constexpr Interval kFlightSeconds = {15, 18};
+constexpr Interval kShipScale = {0.8, 1};
+// Shares of the sky's width and height.
+constexpr Interval kStartFromLeft = {-0.3, 0.1};
+constexpr Interval kStartFromRight = {0.9, 1.3};
+constexpr Interval kStartHeight = {0, 0.3};
+// How far across the ship goes for each step down.
+constexpr Interval kGlideSlope = {3.45, 3.55};
 
 struct Flight {
     Point start;
@@ -25,17 +35,21 @@ struct Flight {
     double seconds;
 };
 
-int randomShare(int extent, double from, double to) {
-    return zunNumberUtil::randomInteger(toInt(from * extent), toInt(to * extent));
+double randomIn(Interval range) {
+    return zunNumberUtil::randomFloat(range.from, range.to);
+}
+
+int randomShare(int extent, Interval shares) {
+    return zunNumberUtil::randomInteger(toInt(shares.from * extent), toInt(shares.to * extent));
 }
 
 // `direction` is 1 for a flight to the right and -1 for one to the left.
 Flight planFlight(const UISprite& sky, int direction) {
-    const double seconds = zunNumberUtil::randomFloat(15, 18);
-    const int x = direction > 0 ? randomShare(sky.ww(), -0.3, 0.1) : randomShare(sky.ww(), 0.9, 1.3);
-    const int y = randomShare(sky.hh(), 0, 0.3);
+    const double seconds = randomIn(kFlightSeconds);
+    const int x = randomShare(sky.ww(), direction > 0 ? kStartFromLeft : kStartFromRight);
+    const int y = randomShare(sky.hh(), kStartHeight);
     const int dy = toInt(kLandingHeight * sky.hh() - y);
-    const int dx = toInt(x + direction * zunNumberUtil::randomFloat(3.45, 3.55) * dy);
+    const int dx = toInt(x + direction * randomIn(kGlideSlope) * dy);
     return {Point(x, y), Point(dx, dy), seconds};
 }
 
@@ -48,7 +62,7 @@ Ref<UISprite> createShip(const TArtikul& entry, int direction) {
     hull->setRotation(kTilt);
 
     const Ref<UISprite> ship = UISprite::wrapAroundSprite(hull);
-    const double scale = zunNumberUtil::randomFloat(0.8, 1);
+    const double scale = randomIn(kShipScale);
     ship->setScale(-direction * scale, scale);
     return ship;
 }
