@@ -1,7 +1,5 @@
 #include "game/social/player_identity.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "base/text.h"
@@ -76,10 +74,6 @@ std::string PlayerIdentity::clippedNick(std::string_view nick, int longest) {
 
 int PlayerIdentity::shownLevel(const TUser& user) {
     return std::clamp(user.level, 1, kHighestLevel);
-}
-
-std::string PlayerIdentity::corporationLogo(int corporation) {
-    return fmt::format("corplogo{}m", corporation + 1);
 }
 
 }  // namespace apsis

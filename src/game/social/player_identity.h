@@ -30,8 +30,6 @@ public:
     static std::string clippedNick(std::string_view nick, int longest);
     // The level as the cards and tiles show it: from 1, which stands in before the first record, to 999.
     static int shownLevel(const TUser& user);
-    // The small logo of a corporation, by its index, that stands beside a player's name and picture.
-    static std::string corporationLogo(int corporation);
 };
 
 }  // namespace apsis

@@ -11,6 +11,7 @@
 #include "data/game_db.h"
 #include "data/user.h"
 #include "display/state_man.h"
+#include "game/city/corporations.h"
 #include "game/quests/game_totz.h"
 #include "game/shop/menu_bank.h"
 #include "game/social/game_ratings.h"
@@ -162,7 +163,8 @@ void UInfo::updateAvatar() {
     ua_ppic_->name = "uinfo_avatar";
     addChildAlignedA(ua_ppic_, kAvatarPos);
     if (corporation >= 0) {
-        ua_ppic_->addChildAlignedA(wrapAround(PlayerIdentity::corporationLogo(corporation)), kLogoOnAvatar);
+        ua_ppic_->addChildAlignedA(wrapAround(Corporations::smallCorporationLogo(corporation)),
+                                   kLogoOnAvatar);
     }
     UIButton::addOnTap(ua_ppic_, [] { GameRatings::showUserRating(nullptr, GameRatings::kTraitsPage, true); },
                        {.useHandCursor = true});

@@ -87,7 +87,7 @@ std::string advanceStreak(const BattleResult& result) {
 void describe(const Value& record) {
     const std::string sector = Location::titleKey(MainCity::last_battle.location);
     record.set("combat_blmb_i", toLower(_l(sector, {}, "")));
-    record.set("combat_corp", "corplogo" + std::to_string(MainCity::homeCorporation() + 1));
+    record.set("combat_corp", MainCity::corporationLogo(MainCity::homeCorporation()));
     for (const char* shown : {"kills", "bonus_exp", "bonus_game", "bonus_real"})
         record.set(shown, record[shown].valueOr(0));
     if (const Value trophies = record["trofies"]; trophies.isList() && !trophies.empty()) {

@@ -6,6 +6,7 @@
 #include "data/artikul.h"
 #include "game/battle/participant/pictures.h"
 #include "game/battle/participant/support.h"
+#include "game/city/corporations.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -129,7 +130,8 @@ void CapsuleLook::buildNameLabel() {
     title_lbl_root->addChildAlignedA(UISprite::wrapAround("turn_healthbar_bg"), bar);
     title_lbl_root->addChildAlignedA(title_hbar_fg_, bar);
     if (has_logo) {
-        const auto logo = UISprite::wrapAround(fmt::format("corplogo{}m", owner_.player_playside));
+        const auto logo =
+            UISprite::wrapAround(Corporations::smallCorporationLogo(owner_.player_playside - 1));
         title_lbl_root->addChildAlignedA(logo, {0.5, 1, kLogoBelowName.x, kLogoBelowName.y});
     }
 }

@@ -6,6 +6,7 @@
 #include "game/battle/battle_definition.h"
 #include "game/battle/battle_item_player.h"
 #include "game/battle/main_battle.h"
+#include "game/city/corporations.h"
 #include "ui/markup.h"
 
 namespace apsis {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kDefaultCapsule = 200;
 constexpr int kTrainingCapsule = 203;
-constexpr int kCorporations = 3;
 
 TArtikul* itemOnCard(const Value& record, std::string_view key) {
     return TArtikul::getArtikulById(zunNumberUtil::str2int(cardText(record, key)));
@@ -54,7 +54,8 @@ void BattleItemPlayer::identify() {
     player_artk = TArtikul::getArtikulById(capsule_id);
     player_mehan_artk = mechanicOf(player_defn, is_bot);
     player_ref_id = is_bot ? bot_face : cardValue(player_defn, "refid", "???");
-    if (const int side = abilities()["playside"].intOr(0); side > 0 && side <= kCorporations)
+    if (const int side = abilities()["playside"].intOr(0);
+        side > 0 && side <= Corporations::kCorporationCount)
         player_playside = side;
     title_str = neutralizeMarkup(getDefnNick(player_defn, true));
     title_str_simple = neutralizeMarkup(getDefnNick(player_defn));

@@ -63,8 +63,8 @@ Ref<UISprite> marksOf(const BattleItemPlayer& player) {
     box->addChildAlignedA(bar, kHealthBar);
     box->anydata.set("hbar", bar);
     if (side > 0 && trough) {
-        box->addChildAligned(scaledPicture("corplogo" + std::to_string(side), 0.3), 0, 0, trough->center_x(),
-                             trough->center_y() - 25);
+        box->addChildAligned(scaledPicture(MainCity::corporationLogo(side - 1), 0.3), 0, 0,
+                             trough->center_x(), trough->center_y() - 25);
     }
     return box;
 }

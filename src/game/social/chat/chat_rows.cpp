@@ -37,7 +37,7 @@ constexpr const char* kSenderColor = "#FFB52E";
 std::string logoOf(const Value& record) {
     const int corporation = record["corp"].intOr(Corporations::kNoCorporation);
     const bool is_known = corporation >= 0 && corporation < Corporations::kCorporationCount;
-    return is_known ? PlayerIdentity::corporationLogo(corporation) : "";
+    return is_known ? Corporations::smallCorporationLogo(corporation) : "";
 }
 
 const char* statusKey(const Value& record) {

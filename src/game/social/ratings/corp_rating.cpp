@@ -34,7 +34,7 @@ constexpr double kListDrop = 10;
 Ref<UISprite> createInfoLine(int corporation) {
     const std::string number = std::to_string(corporation + 1);
     const TextParams params = {
-        {"corp_refpic", PlayerIdentity::corporationLogo(corporation)},
+        {"corp_refpic", Corporations::smallCorporationLogo(corporation)},
         {"ombrium_today", GameDBv3::getUserSrvPropO(nullptr, "server_daily")["ombrium"].numberOr(0)},
         {"corp_name", _lh("LABEL.CORPNAME" + number)},
         {"corp_id", corporation + 1}};
