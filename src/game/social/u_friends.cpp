@@ -148,7 +148,7 @@ void UFriends::addSideButtons(bool stats_in_switch_place) {
     help->modalityAware = false;
     UIDialogUtil::tagContainer(help, kHelpButtonTag);
 
-    if ((zunConfigs::ALLOW_BANK > 0 && !is_kiosk) || zunConfigs::IS_DEBUG > 0) {
+    if (MenuBank::isBankAllowed() || zunConfigs::IS_DEBUG > 0) {
         const char* style =
             MenuBank::getBankStackes(currentUser).promo_action ? "uinfo_btbank2" : "uinfo_btbank";
         const auto open = [] { MenuBank::openBankMenu(); };
