@@ -39,6 +39,10 @@ constexpr int kTableSize = 2048;
 constexpr double kRadiansPerEntry = 2 * kPi / kTableSize;
 constexpr double kEntriesPerRadian = kTableSize / (2 * kPi);
 
+constexpr int kReportDigits = 3;
+constexpr int kReportByTensFrom = 15;
+constexpr int kReportByHundredsFrom = 100;
+
 std::array<double, kTableSize> sine_table;
 std::array<double, kTableSize> cosine_table;
 
@@ -132,6 +136,10 @@ std::string zunNumberUtil::padZeroNice(double value, int numww, double lim1, dou
         value = roundDecimalToBase(value, 10);
     }
     return zunStringUtil::padZero(value, numww);
+}
+
+std::string zunNumberUtil::reportBucket(double value) {
+    return padZeroNice(value, kReportDigits, kReportByTensFrom, kReportByHundredsFrom);
 }
 
 void zunNumberUtil::mathInit() {

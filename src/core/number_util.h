@@ -77,6 +77,9 @@ public:
 
     // A zero-padded count, cut to tens from `lim1` on and to hundreds from `lim2` on; a limit of 0 is none.
     static std::string padZeroNice(double value, int numww = 3, double lim1 = 0, double lim2 = 0);
+    // A level or a battle number as the reports group it: three digits, by tens from 15 and by hundreds from
+    // 100, which keeps the reports short.
+    static std::string reportBucket(double value);
 
     // Sine and cosine from tables with a step of about 0.003 radians. They give 0 until mathInit has run.
     static void mathInit();

@@ -59,7 +59,10 @@ TEST(NumberUtil, ReadsNumbersAfterAnyPrefix) {
 TEST(NumberUtil, BucketsCounts) {
     const std::pair<double, const char*> cases[] = {{kNaN, "000"}, {14, "014"},  {15, "010"},
                                                     {99, "090"},   {250, "200"}, {1234, "1200"}};
-    for (const auto& [count, text] : cases) EXPECT_EQ(Util::padZeroNice(count, 3, 15, 100), text);
+    for (const auto& [count, text] : cases) {
+        EXPECT_EQ(Util::padZeroNice(count, 3, 15, 100), text);
+        EXPECT_EQ(Util::reportBucket(count), text);
+    }
 }
 
 TEST(NumberUtil, InterpolatesClampsAndRounds) {

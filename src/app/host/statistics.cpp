@@ -12,11 +12,6 @@
 namespace apsis {
 namespace {
 
-// Levels from 15 are grouped by tens and from 100 by hundreds, to keep the reports short.
-constexpr int kLevelDigits = 3;
-constexpr int kLevelsByTensFrom = 15;
-constexpr int kLevelsByHundredsFrom = 100;
-
 Value pageHit(const StatHitRecord& hit) {
     return Value::record({{"page", prepStatText(hit.page)},
                           {"dimension1", hit.dimension1},
@@ -35,8 +30,7 @@ bool hasEvent(const StatHitRecord& hit) {
 }
 
 Value eventHit(const StatHitRecord& hit, int player_level) {
-    const std::string level = "lvl" + zunNumberUtil::padZeroNice(player_level, kLevelDigits,
-                                                                 kLevelsByTensFrom, kLevelsByHundredsFrom);
+    const std::string level = "lvl" + zunNumberUtil::reportBucket(player_level);
     const auto given = [](const std::string& text, const std::string& otherwise) {
         return prepStatText(text.empty() ? otherwise : text);
     };

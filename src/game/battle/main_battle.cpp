@@ -118,7 +118,7 @@ void MainBattle::shake_field() {
 }
 
 std::string MainBattle::statPage() const {
-    return "battle/cmb" + zunNumberUtil::padZeroNice(combat_num, 3, 15, 100);
+    return "battle/cmb" + zunNumberUtil::reportBucket(combat_num);
 }
 
 }  // namespace apsis

@@ -79,7 +79,7 @@ bool MainCity::startBattleInSector(int location, bool preliminary) {
     }
 
     const int battle_number = GameDBv3::getUserSrvPropI(&user, "battles") + 1;
-    zunMixins::STAT_HIT({.abtest = "battle_cmb" + zunNumberUtil::padZeroNice(battle_number, 3, 15, 100)});
+    zunMixins::STAT_HIT({.abtest = "battle_cmb" + zunNumberUtil::reportBucket(battle_number)});
     BattleLookupOptions options;
     options.location = location;
     return startBattleSeq(selectedCapsule, queueFor(*record), options);
