@@ -20,4 +20,7 @@ struct Placement {
     friend constexpr bool operator==(const Placement&, const Placement&) = default;
 };
 
+// Where a button waits, out of sight, until it is given a place of its own.
+inline constexpr Placement kOffScreenPlacement{0, 0, -111, -111};
+
 }  // namespace apsis

@@ -1,6 +1,7 @@
 #include "game/widgets/game_pause.h"
 
 #include "audio/host_specials.h"
+#include "base/placement.h"
 #include "core/configs.h"
 #include "core/i18n.h"
 #include "display/state_man.h"
@@ -15,7 +16,6 @@
 namespace apsis {
 namespace {
 
-constexpr Placement kOutOfSight{0, 0, -111, -111};
 constexpr double kGapLeftOfCancel = -10;
 
 Point opts_bt_pos;
@@ -41,7 +41,7 @@ void GamePause::installOptionsButton() {
 void GamePause::pushOptionsButton(const Ref<UISprite>& atroot, std::optional<Placement> ppos) {
     const Ref<UISprite> button = UIDialogUtil::getContainer(OPTSBT_TAG);
     if (!button || !atroot) return;
-    buttonLayer()->moveChildAlignedA(button, ppos.value_or(kOutOfSight));
+    buttonLayer()->moveChildAlignedA(button, ppos.value_or(kOffScreenPlacement));
     atroot->addOnRemovedFromStage([weak_button = Weak(button)] {
         if (const Ref<UISprite> moved = weak_button.lock()) moved->setPosition(opts_bt_pos);
     });

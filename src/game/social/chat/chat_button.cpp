@@ -2,6 +2,7 @@
 
 #include "anim/basic_anims.h"
 #include "assets/layout.h"
+#include "base/placement.h"
 #include "base/text.h"
 #include "core/constants.h"
 #include "core/i18n.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr Point kStatusSize = {140, 30};
 constexpr Placement kStatusPos = {0.5, 0, 0, -20, 0.5, 1};
-constexpr Placement kOffScreen = {0, 0, -111, -111};
 
 struct ConnectStatus {
     Ref<UISprite> label;
@@ -76,7 +76,7 @@ void MenuChat::pushChatButtonPos(const Ref<UISprite>& owner, const std::optional
     if (!button || !button->parent()) return;
     // The place is one of the screen, and the button stays a child of the bar.
     zunStateMan::getStateStage(Constants::UISTATE_USERINFO)
-        ->moveChildAlignedA(button, at.value_or(kOffScreen));
+        ->moveChildAlignedA(button, at.value_or(kOffScreenPlacement));
     button->setPosition(button->parent()->globalToLocal(button->position()));
     owner->addOnRemovedFromStage(whileAlive(button, [](UISprite& moved) {
         if (const auto* carrier = dynamic_cast<UISprite*>(moved.parent())) {
