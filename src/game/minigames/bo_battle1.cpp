@@ -72,7 +72,7 @@ void remindOfTheGoal() {
 void explainRules() {
     if (!GameQuests::isUserNoob() || !firstTimeInProcess("__bo2warn")) return;
     zunStateMan::addOnStateSwitch(Constants::UISTATE_BO1BTL, [] {
-        if (GameTutorial::showTutorById(kRulesPage, {.prob = 100}))
+        if (GameTutorial::showTutorById(kRulesPage, {.prob = GameTutorial::PROB_EVERY_TIME}))
             GameTutorial::setOnTutorShown(&remindOfTheGoal);
     });
 }

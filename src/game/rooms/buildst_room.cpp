@@ -38,7 +38,6 @@ constexpr double kTutorialDelayMs = 100;
 constexpr double kArrowDelayMs = 2000;
 constexpr double kArrowSeconds = 5;
 constexpr int kArrowBob = 30;
-constexpr int kAlways = 100;
 
 bool claimBuyMode(const TUser* user) {
     return GameDBv3::getUserSrvPropI(user, "bld_prizes_wins") == 0 && firstTimeInProcess(kBuyModeFlag);
@@ -151,10 +150,10 @@ void BuildstRoom::showTutorial() const {
     if (!isUserHome) {
         GameTutorial::showTutorById("TUTORIAL.STROY_PLATFORM_FVISIT");
     } else if (tutor_buy_mode) {
-        GameTutorial::showTutorById("TUTORIAL.BLDST_B",
-                                    {.bg_style = room_looks::kNoticeBackground, .prob = kAlways});
+        GameTutorial::showTutorById("TUTORIAL.BLDST_B", {.bg_style = room_looks::kNoticeBackground,
+                                                         .prob = GameTutorial::PROB_EVERY_TIME});
         GameTutorial::setOnTutorShown(
-            [] { GameTutorial::showTutorById("TUTORIAL.BLDST_C", {.prob = kAlways}); });
+            [] { GameTutorial::showTutorById("TUTORIAL.BLDST_C", {.prob = GameTutorial::PROB_EVERY_TIME}); });
     }
 }
 

@@ -116,7 +116,7 @@ bool LoginNotices::annoyFriendInvite() {
     }
     GameTutorial::showTutorsChain(
         {shows_friends ? "TUTORIAL.BATTLE_FIRST_INVITING" : "TUTORIAL.FRIEND_INVITING"},
-        {.params = params, .prob = 100});
+        {.params = params, .prob = GameTutorial::PROB_EVERY_TIME});
     GameTutorial::setOnTutorShown(&inviteFriends);
     return true;
 }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kFirstTalk = Constants::FEAT_TUTOR_TALK[0];
 constexpr char kFirstTalkStartedFlag[] = "__talk0_autorunned";
-constexpr int kShowAlways = 100;
 constexpr double kHandOverSwapMs = 800;
 constexpr double kHandOverEndMs = 1200;
 constexpr int kKeepTalkOnScreen = -1;
@@ -32,7 +31,7 @@ bool hasCapsulesForTutorial() {
 
 void continueTutorialInCity() {
     GameTutorial::showTutorsChain({"TUTORIAL.STEP1_2", "TUTORIAL.STEP1_3"},
-                                  {.delay = 1, .prob = kShowAlways});
+                                  {.delay = 1, .prob = GameTutorial::PROB_EVERY_TIME});
     ComixTOC::storylineUserVars(GameQuests::tutorialDoneVar(Constants::FEAT_TUTOR_CAPOP), "1");
 }
 
@@ -46,7 +45,7 @@ bool StationRoom::onTutorialCanbeInited(std::string_view tutr_id) {
 void StationRoom::onTutorialInited(std::string_view tutr_id) {
     if (tutr_id != Constants::FEAT_TUTOR_CAPOP || !onTutorialCanbeInited(tutr_id)) return;
     MainCity::queueNewcomerBattle(ConstantsZQ::QUEUE_NOOBQQ[0]);
-    GameTutorial::showTutorsChain({"TUTORIAL.STEP1_1"}, {.prob = kShowAlways});
+    GameTutorial::showTutorsChain({"TUTORIAL.STEP1_1"}, {.prob = GameTutorial::PROB_EVERY_TIME});
     zunStateMan::addOnStateSwitch(Constants::UISTATE_MAINCITY, &continueTutorialInCity);
 }
 
@@ -103,7 +102,7 @@ bool StationRoom::startFirstTalk() {
     };
     if (const auto intro = GameComix_v2::getStorylineAssetmap()["intro_msg"].optionalText()) {
         GameTutorial::showTutorById("TUTORIAL.GAME_INTRO",
-                                    {.dim = false, .prob = kShowAlways, .text = intro});
+                                    {.dim = false, .prob = GameTutorial::PROB_EVERY_TIME, .text = intro});
         GameTutorial::setOnTutorShown(start);
     } else {
         start();

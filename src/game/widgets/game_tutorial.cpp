@@ -11,7 +11,6 @@ namespace apsis {
 
 namespace {
 
-constexpr int kAlways = 100;
 constexpr const char* kPendingKey = "_TUTORIAL_PENDING";
 constexpr double kPopOffset = 40;
 constexpr double kExtraButtonGap = -10;
@@ -31,7 +30,7 @@ void countPending(int change) {
 // True, and the flag is marked, when the id may show now.
 bool claim(std::string_view caller, const std::string& flag_prefix, const std::string& id, int prob) {
     const std::string flag = flag_prefix + id;
-    if (prob > 0 && zunNumberUtil::randomInteger(0, kAlways - 1) < prob)
+    if (prob > 0 && zunNumberUtil::randomInteger(0, GameTutorial::PROB_EVERY_TIME - 1) < prob)
         GameTutorial::resetTutorialWindowShown(flag);
     if (!GameTutorial::isTutorialWindowShownable(flag)) {
         zunMixins::LOG(fmt::format("{}: {} skipped, already shown", caller, id));
@@ -78,7 +77,7 @@ bool GameTutorial::showTutorsChain(const std::vector<std::string>& ids, Tutorial
 }
 
 Ref<UISprite> GameTutorial::showInfoById(const std::string& id, TutorialOptions options) {
-    options.prob = kAlways;
+    options.prob = PROB_EVERY_TIME;
     const Ref<UISprite> built = request(id, options).value_or(nullptr);
     if (built && options.cancel2_button) {
         options.cancel2_button->addOnClick(UIDialog::closer(built));
@@ -164,7 +163,7 @@ int GameTutorial::getStep() {
 
 void GameTutorial::advanceStep(const std::vector<std::string>& ids, int step) {
     tutor_step = step;
-    showTutorsChain(ids, {.prob = kAlways});
+    showTutorsChain(ids, {.prob = PROB_EVERY_TIME});
 }
 
 }  // namespace apsis

@@ -46,6 +46,8 @@ class GameTutorial {
 public:
     static constexpr const char* SPRITE_TAG = "tutor_page";  // Of the visible page.
     static constexpr int STEP_NOTUTORIAL = -1;
+    // A `prob` by which a page that has been seen shows again every time it is asked for.
+    static constexpr int PROB_EVERY_TIME = 100;
 
     // False when the id has been shown before. An empty id always shows; give it `text`.
     static bool showTutorById(const std::string& id, TutorialOptions options = {});

@@ -24,7 +24,6 @@ constexpr PageLesson kPageLessons[] = {
     {8, 2000, "TUTORIAL.BATTLE.CMB4", false},
     {10, 2000, "TUTORIAL.BATTLE.CMB5", false},
 };
-constexpr int kAlways = 100;
 
 // The action waits for the delay, and is dropped if the own capsule has left the battle by then.
 std::function<void()> whileInPlay(MainBattle& screen, std::function<void()> action) {
@@ -50,7 +49,7 @@ void teachShooting(MainBattle& screen) {
     zunFunctor::delayCall(
         1000, whileInPlay(screen, [advise] {
             if (GameTutorial::showTutorsChain({"TUTORIAL.BATTLE.CMB0", "TUTORIAL.BATTLE.CMB0_2"},
-                                              {.prob = kAlways})) {
+                                              {.prob = GameTutorial::PROB_EVERY_TIME})) {
                 GameTutorial::setOnTutorShown(advise);
             }
         }));
@@ -83,7 +82,7 @@ void showPage(const PageLesson& lesson) {
     const int corporation = Corporations::homeCorporation();
     GameTutorial::showTutorById(lesson.page, {.clear_uihintings = lesson.always,
                                               .params = {{"corp_id", corporation + 1}},
-                                              .prob = lesson.always ? kAlways : 0});
+                                              .prob = lesson.always ? GameTutorial::PROB_EVERY_TIME : 0});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void sendToBuildingSite(MainCity& city) {
         return;
     city.anydata.set(kBuildingPrizes, 1);
     if (firstTimeInProcess(kSentToBuildFlag))
-        GameTutorial::showTutorById("TUTORIAL.BLDST_A", {.prob = kAlwaysAgain});
+        GameTutorial::showTutorById("TUTORIAL.BLDST_A", {.prob = GameTutorial::PROB_EVERY_TIME});
 }
 
 }  // namespace

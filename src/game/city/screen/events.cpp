@@ -41,7 +41,7 @@ void selectBoughtCapsule(MainCity& city, const Value& purchase) {
 void queueSecondNewcomerBattle() {
     MainCity::queueNewcomerBattle(ConstantsZQ::QUEUE_NOOBQQ[1]);
     GameTutorial::showTutorsChain({"TUTORIAL.STEP2_1", "TUTORIAL.STEP2_2"},
-                                  {.delay = 1, .prob = kAlwaysAgain});
+                                  {.delay = 1, .prob = GameTutorial::PROB_EVERY_TIME});
 }
 
 void followUpNewcomerBattle() {
@@ -52,7 +52,7 @@ void followUpNewcomerBattle() {
     if (fought == ConstantsZQ::QUEUE_NOOBQQ[0]) {
         zunFunctor::delayCall(kSecondBattleDelayMs, queueSecondNewcomerBattle);
     } else {
-        GameTutorial::showTutorById("TUTORIAL.STEP3_2", {.delay = 1, .prob = kAlwaysAgain});
+        GameTutorial::showTutorById("TUTORIAL.STEP3_2", {.delay = 1, .prob = GameTutorial::PROB_EVERY_TIME});
     }
 }
 

@@ -96,7 +96,7 @@ void MainCity::onEnterCityAfterBoGames(const Value& params) {
     const bool is_first_sale = GameDBv3::getUserSrvPropI(currentUser, "bo_games_wins") == 1;
     if (is_first_sale) {
         zunStateMan::addOnStateSwitch(Constants::UISTATE_MAINSTATION, &continueStoryAtStation);
-        GameTutorial::showTutorById("TUTORIAL.STEP4_1", {.delay = 1, .prob = kAlwaysAgain});
+        GameTutorial::showTutorById("TUTORIAL.STEP4_1", {.delay = 1, .prob = GameTutorial::PROB_EVERY_TIME});
     } else {
         showSaleResult(params, *currentUser);
     }

@@ -12,8 +12,6 @@ namespace apsis {
 
 // The background of the city's short questions and refusals.
 inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
-// The chance, in percent, that a tutorial page that has been seen shows again.
-inline constexpr int kAlwaysAgain = 100;
 // Set once a player without capsules has been sent to the building site.
 inline constexpr char kSentToBuildFlag[] = "bldstbuy_mode_force";
 

@@ -20,7 +20,6 @@ constexpr double kButtonStep = 225;
 constexpr double kChosenBeforeAlpha = 0.7;
 
 constexpr const char* kLinkCountProp = "comix_custw";
-constexpr int kAlways = 100;
 
 bool isActive(const Value& button_state) {
     return button_state["active"].looseEquals(true);
@@ -95,7 +94,7 @@ void ChoicePanel::followLink(const std::string& url) const {
     const int followed = GameDBv3::getUserSrvPropI(nullptr, kLinkCountProp);
     const std::string page = settings_["strid_customch"].textOr();
     const bool waits_for_page = followed == 0 && !page.empty() &&
-                                GameTutorial::showTutorById(page, {.prob = kAlways}) &&
+                                GameTutorial::showTutorById(page, {.prob = GameTutorial::PROB_EVERY_TIME}) &&
                                 GameTutorial::setOnTutorShown([url] { openStoryUrl(url); });
     if (!waits_for_page) openStoryUrl(url);
     GameDBv3::setUserSrvPropI(nullptr, kLinkCountProp, followed + 1);
