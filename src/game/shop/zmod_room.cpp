@@ -47,8 +47,7 @@ bool ZmodRoom::stateController(zunStateMan::Phase phase, zunStateMan& state, Tra
 }
 
 std::vector<std::string> ZmodRoom::stateAssetsList(TransitionParams& params) {
-    params.user = GameDBv3::userOrCurrent(params.user);
-    return {};
+    return nothingToPreload(params);
 }
 
 Ref<TArtifact> ZmodRoom::getKamufArtf(TUser* user) {
