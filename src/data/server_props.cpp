@@ -96,6 +96,20 @@ bool ServerProps::defUserSrvProp(TUser* user, std::string_view propname, const V
     return true;
 }
 
+Value ServerProps::getUserDailyProp(const TUser* user, std::string_view propname) {
+    return getUserSrvProp(user, DAILY_SRV_FIELD)[propname];
+}
+
+void ServerProps::setUserDailyProp(TUser* user, std::string_view propname, const Value& val) {
+    const Value daily = getUserSrvPropO(user, DAILY_SRV_FIELD, Value::record());
+    daily.set(propname, val);
+    setUserSrvPropO(user, DAILY_SRV_FIELD, daily);
+}
+
+void ServerProps::incUserDailyProp(TUser* user, std::string_view propname) {
+    setUserDailyProp(user, propname, getUserDailyProp(user, propname).intOr(0) + 1);
+}
+
 Value ServerProps::getUserSrvPropChangeset(TUser* user, bool andReset) {
     user = GameDBv3::userOrCurrent(user);
     if (!user) return Value::record();

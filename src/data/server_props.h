@@ -19,6 +19,8 @@ class ServerProps {
 public:
     // An item's props are saved as the player's prop of this name and the artifact id.
     static constexpr char ARTF_SRV_FIELD[] = "af.";
+    // The record of the day's counters, which starts afresh each day.
+    static constexpr char DAILY_SRV_FIELD[] = "server_daily";
 
     // The live record of props; null without a player.
     static Value getUserServerData(const TUser* user = nullptr);
@@ -46,6 +48,11 @@ public:
     static void incUserSrvProp(TUser* user, std::string_view propname, double diff_val);
     // Sets the prop if it is absent, and tells whether it was.
     static bool defUserSrvProp(TUser* user, std::string_view propname, const Value& val);
+
+    // A counter of the day's record, and changes to it, which save the record.
+    static Value getUserDailyProp(const TUser* user, std::string_view propname);
+    static void setUserDailyProp(TUser* user, std::string_view propname, const Value& val);
+    static void incUserDailyProp(TUser* user, std::string_view propname);
 
     // The unsent changes as {name: value}, with null for a deletion.
     static Value getUserSrvPropChangeset(TUser* user, bool andReset);

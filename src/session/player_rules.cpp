@@ -67,7 +67,8 @@ void PlayerRules::resetSessionLimits(TUser* user) {
 }
 
 void PlayerRules::resetDailyLimits(TUser* user) {
-    GameDBv3::setUserSrvPropO(user, "server_daily", Value::record({{"ts", GameDBv3::getUserServerTs(user)}}));
+    GameDBv3::setUserSrvPropO(user, GameDBv3::DAILY_SRV_FIELD,
+                              Value::record({{"ts", GameDBv3::getUserServerTs(user)}}));
 }
 
 void PlayerRules::checkLevelAdvance(TUser* user) {

@@ -49,6 +49,20 @@ TEST_F(Props, GettersFallBackOnWhatIsEmptyOrUnreadable) {
     EXPECT_TRUE(GameDBv3::getUserSrvPropA(me, "list").strictEquals(me->server_data["list"]));
 }
 
+TEST_F(Props, TheDaysCountersAreSavedAsOneRecord) {
+    EXPECT_TRUE(GameDBv3::getUserDailyProp(me, "shares_ok").isMissing());
+    GameDBv3::incUserDailyProp(me, "shares_ok");
+    GameDBv3::incUserDailyProp(nullptr, "shares_ok");
+    GameDBv3::setUserDailyProp(me, "ombrium", 2.5);
+    EXPECT_EQ(GameDBv3::getUserDailyProp(nullptr, "shares_ok"), Value(2));
+    EXPECT_EQ(GameDBv3::getUserSrvPropChangeset(me, true),
+              parseJson(R"({"server_daily": {"shares_ok": 2, "ombrium": 2.5}})"));
+
+    me->server_data.set("server_daily", Value::record({{"ts", 7}}));
+    GameDBv3::incUserDailyProp(me, "addbug_ok");
+    EXPECT_EQ(me->server_data["server_daily"], parseJson(R"({"ts": 7, "addbug_ok": 1})"));
+}
+
 TEST_F(Props, AnItemIsSavedAsOneProp) {
     unpackShort(R"({"uid": "me", "artf_data": {"a": {"id": 1024, "ar": 10}}})");
     TArtifact* item = me->getArtf(1024).get();

@@ -37,9 +37,7 @@ std::vector<SelectorItem> corporationChoices() {
 
 // What the player has credited today was credited to the corporation that they leave.
 void forgetTodaysCrystals(TUser* user) {
-    const Value daily = GameDBv3::getUserSrvPropO(user, "server_daily", Value::record());
-    daily.set("ombrium", 0);
-    GameDBv3::setUserSrvPropO(user, "server_daily", daily);
+    GameDBv3::setUserDailyProp(user, "ombrium", 0);
 }
 
 }  // namespace

@@ -21,10 +21,6 @@ Value duelSettings() {
     return recordOrEmpty(GameDBv3::getUserGameParam(nullptr, "mhacking_hardness"));
 }
 
-Value dailyCounters() {
-    return recordOrEmpty(GameDBv3::getUserSrvPropO(nullptr, "server_daily"));
-}
-
 void startDuel() {
     Magaz::closeMagaz(true);
     startHackerDuel(duelSettings(), "show/buildst/maghack", [] {
@@ -40,15 +36,14 @@ void startDuel() {
 void ShopHack::hackStart() {
     const std::string price = GameDBv3::getUserGameParamS(nullptr, "hacker_artk_magazine");
     if (price.empty()) return;
-    MenuBank::execWithPayment(&startDuel, price, "LABEL.MAGHACK_YESNO",
-                              Value::record({{"dialog_bg", shop_looks::kLargeBackground},
-                                             {"hack_ok", dailyCounters()["maghack_ok"].intOr(0)}}));
+    MenuBank::execWithPayment(
+        &startDuel, price, "LABEL.MAGHACK_YESNO",
+        Value::record({{"dialog_bg", shop_looks::kLargeBackground},
+                       {"hack_ok", GameDBv3::getUserDailyProp(nullptr, "maghack_ok").intOr(0)}}));
 }
 
 void ShopHack::hackSuccess() {
-    const Value daily = dailyCounters();
-    daily.set("maghack_ok", daily["maghack_ok"].intOr(0) + 1);
-    GameDBv3::setUserSrvPropO(nullptr, "server_daily", daily);
+    GameDBv3::incUserDailyProp(nullptr, "maghack_ok");
 
     TArtikul::List chosen = zunArrayUtil::getRandomized(TArtikul::getArtikulsByCondition(
         [](const TArtikul& artk) { return artk.getProfileRaw(Constants::ARTKPROF_HACKED).has_value(); }));

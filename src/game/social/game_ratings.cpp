@@ -32,10 +32,8 @@ void runIfGiven(const std::function<void()>& action) {
 }
 
 void creditCorporation(int corporation, int crystals, const std::function<void()>& okStatedOn) {
-    const Value daily = GameDBv3::getUserSrvPropO(nullptr, "server_daily", Value::record());
-    const double today = daily["ombrium"].numberOr(0) + crystals;
-    daily.set("ombrium", today);
-    GameDBv3::setUserSrvPropO(nullptr, "server_daily", daily);
+    const double today = GameDBv3::getUserDailyProp(nullptr, "ombrium").numberOr(0) + crystals;
+    GameDBv3::setUserDailyProp(nullptr, "ombrium", today);
 
     const auto onCounted = [okStatedOn](const Value&) {
         runIfGiven(okStatedOn);

@@ -179,9 +179,7 @@ void HackerVirus::offerAttack(TUser& victim) {
 void HackerVirus::addVirus2building(TUser& victim) {
     TUser* author = Core::getCurrentUser();
     GameQuests::submitQuestEvent(Value::record({{"virusadd", 1}}));
-    const Value daily = GameDBv3::getUserSrvPropO(author, "server_daily", Value::record());
-    daily.set("addbug_ok", daily["addbug_ok"].intOr(0) + 1);
-    GameDBv3::setUserSrvPropO(author, "server_daily", daily);
+    GameDBv3::incUserDailyProp(author, "addbug_ok");
 
     sendMarker(victim, "bug0", author->ref_nick);
     GameSharing::queueGameEvent(Constants::EVNT_NEWVIRUS,

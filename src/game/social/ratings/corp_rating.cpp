@@ -33,11 +33,10 @@ constexpr double kListDrop = 10;
 
 Ref<UISprite> createInfoLine(int corporation) {
     const std::string number = std::to_string(corporation + 1);
-    const TextParams params = {
-        {"corp_refpic", Corporations::smallCorporationLogo(corporation)},
-        {"ombrium_today", GameDBv3::getUserSrvPropO(nullptr, "server_daily")["ombrium"].numberOr(0)},
-        {"corp_name", _lh("LABEL.CORPNAME" + number)},
-        {"corp_id", corporation + 1}};
+    const TextParams params = {{"corp_refpic", Corporations::smallCorporationLogo(corporation)},
+                               {"ombrium_today", GameDBv3::getUserDailyProp(nullptr, "ombrium").numberOr(0)},
+                               {"corp_name", _lh("LABEL.CORPNAME" + number)},
+                               {"corp_id", corporation + 1}};
     const bool is_own = corporation == Corporations::homeCorporation();
     const Ref<UISprite> info = UIHtmlLabel::create(
         is_own ? _l("LABEL.CORP_RATING_MINE", params) : _lh("LABEL.CORP_RATING_OTHER", params), kInfoWidth,

@@ -146,13 +146,9 @@ Ref<UIButton> GameSharing::addShareButton(const Ref<UISprite>& page, const std::
 }
 
 std::string GameSharing::getShareButtonBonus(bool inc_try) {
-    const Value daily = GameDBv3::getUserSrvPropO(nullptr, "server_daily", Value::record());
-    const int shares = daily["shares_ok"].intOr(0);
+    const int shares = GameDBv3::getUserDailyProp(nullptr, "shares_ok").intOr(0);
     const std::string bonus = GameDBv3::getUserGameParamA(nullptr, "sharing_bonus")[shares].textOr();
-    if (inc_try && !bonus.empty()) {
-        daily.set("shares_ok", shares + 1);
-        GameDBv3::setUserSrvPropO(nullptr, "server_daily", daily);
-    }
+    if (inc_try && !bonus.empty()) GameDBv3::incUserDailyProp(nullptr, "shares_ok");
     return bonus;
 }
 
