@@ -11,6 +11,7 @@
 #include "data/constants.h"
 #include "data/game_db.h"
 #include "game/city/corporations.h"
+#include "game/city/locations.h"
 #include "game/city/main_city.h"
 #include "session/core.h"
 
@@ -82,8 +83,8 @@ void GameRatings::StatUserOmb(int bonus_real, std::function<void()> okStatedOn,
 }
 
 int GameRatings::getLocationWinBns(int battle_location) {
-    const Value location = GameDBv3::getUserGameParamA(nullptr, "__rt_zarvo_locs")[battle_location];
-    if (location["corps_pwrmul"].isNil()) return 0;
+    const std::optional<Location> location = Location::at(battle_location);
+    if (!location || location->corps_pwrmul.isNil()) return 0;
     return std::max(1, toInt(std::sqrt(Core::getCurrentUser()->level)));
 }
 
