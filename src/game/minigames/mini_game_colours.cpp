@@ -6,8 +6,6 @@
 #include "audio/sound_effect.h"
 #include "core/i18n.h"
 #include "data/constants.h"
-#include "display/state_man.h"
-#include "game/battle/shutters.h"
 #include "game/minigames/board_pictures.h"
 #include "game/minigames/duel/duel_board.h"
 #include "game/quests/game_quests.h"
@@ -59,13 +57,6 @@ int towardField(FloodDuel::Side side) {
 }
 
 }  // namespace
-
-void GameQuests::startColorGame(ColorGameParams parms) {
-    const auto game =
-        MiniGameColours::startGame(zunStateMan::overlayLayer(Constants::UISTATE_USERTASKS), parms);
-    Shutters::closeShutters();
-    game->addOnRemovedFromStage([] { Shutters::openShutters(); });
-}
 
 Ref<MiniGameColours> MiniGameColours::startGame(const Ref<UISprite>& parent,
                                                 const ColorGameParams& overloads) {
