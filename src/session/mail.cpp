@@ -11,11 +11,11 @@
 #include "session/hooks.h"
 #include "session/spinner.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
 
-constexpr char kAlertBackground[] = "popup_bg_cs30_t30#550.200";
 constexpr double kFanfareGapMs = 1000;
 
 struct Direction {
@@ -43,7 +43,7 @@ void finishExchange() {
 
 void showResult(const Direction& direction, bool exchanged) {
     UIDialog::showAlert(_l(direction.result_text, {{"mode", exchanged ? 1 : 0}}),
-                        {.bg_style = kAlertBackground});
+                        {.bg_style = dialog_looks::kNoticeBackground});
     zunMixins::STAT_HIT({.page = std::string(direction.stat_page) + (exchanged ? "_ok" : "_err")});
 }
 

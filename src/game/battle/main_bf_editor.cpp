@@ -19,6 +19,7 @@
 #include "scene/text_input.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -48,7 +49,7 @@ int backgroundLayer() {
 }
 
 void showReport(const std::string& text) {
-    UIHinting::addInfoPanel(text, kBattlePanel,
+    UIHinting::addInfoPanel(text, dialog_looks::kInfoPanelBackground,
                             {.close_bt = true,
                              .format = {.wrap = true},
                              .frac_pos = {0.5, 0.2},

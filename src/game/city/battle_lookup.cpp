@@ -14,6 +14,7 @@
 #include "game/shop/magaz.h"
 #include "game/widgets/artk_icon.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -146,7 +147,7 @@ void BattleLookup::onWebSocketNotAccessible() {
                           .antispam = "__ws_secur",
                           .error_code = IConstants::ERRC_SERVER_RTSERVSECUR,
                           .silent = true});
-    UIDialog::showAlert(_l("ERROR.SERVER_CMB_NOT_ACCESSIBLE"), {.bg_style = kNoticeBackground});
+    UIDialog::showAlert(_l("ERROR.SERVER_CMB_NOT_ACCESSIBLE"), {.bg_style = dialog_looks::kNoticeBackground});
     reconnect();
 }
 

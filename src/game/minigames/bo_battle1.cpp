@@ -20,6 +20,7 @@
 #include "game/rooms/buildst_room.h"
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
+#include "ui/dialog_looks.h"
 #include "ui/dialog_util.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
@@ -57,7 +58,7 @@ const char* endStep(BoBattle1::Finish reason) {
 }
 
 void remindOfTheGoal() {
-    UIHinting::addInfoPanel(_lh("TUTORIAL.BATTLE.BO1INFO_A3"), "popup_bg_cs30_t30#550.100",
+    UIHinting::addInfoPanel(_lh("TUTORIAL.BATTLE.BO1INFO_A3"), dialog_looks::kInfoPanelBackground,
                             {.anim = 1,
                              .close_bt = true,
                              .format = {.wrap = true},

@@ -10,6 +10,7 @@
 #include "game/minigames/duel/duel_board.h"
 #include "game/quests/game_quests.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/toolkit_settings.h"
@@ -75,7 +76,7 @@ Ref<MiniGameColours> MiniGameColours::startGame(const Ref<UISprite>& parent,
     exit->makeEscButton();
     game->addOnRemovedFromStage(Ref<RefCounted>(exit));
 
-    UIDialogUtil::animateFromLastButton(game, {.anim_fake = "defhint_cs20_t65"});
+    UIDialogUtil::animateFromLastButton(game, {.anim_fake = dialog_looks::kPopStandIn});
     pinToStage(game);
     return game;
 }
@@ -92,7 +93,7 @@ MiniGameColours::MiniGameColours(const ColorGameParams& overloads)
 }
 
 void MiniGameColours::buildFrame() {
-    if (const Ref<UISprite> bg = wrapAround("dialog_bg_cs55_t55#740.500")) {
+    if (const Ref<UISprite> bg = wrapAround(dialog_looks::kLargeBackground)) {
         freezeDimensions(bg->ww(), bg->hh());
         addChild(bg);
     }
@@ -123,11 +124,12 @@ void MiniGameColours::buildFrame() {
 
 void MiniGameColours::askToSurrender() {
     UIHinting::cancelInfoPanels();
-    const Ref<UISprite> question = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(_l("LABEL.BTL.SURRENDQUESTION"), kQuestionWidth)}, "popup_bg_cs30_t30#550.200",
-        {.action_ok = whileAlive(this, &MiniGameColours::closeGame),
-         .button_style = "btdef_norm_cl30_ct3#150",
-         .label_ok = _l("OK")});
+    const Ref<UISprite> question =
+        UIDialog::constructOkDialog({UIHtmlLabel::create(_l("LABEL.BTL.SURRENDQUESTION"), kQuestionWidth)},
+                                    dialog_looks::kNoticeBackground,
+                                    {.action_ok = whileAlive(this, &MiniGameColours::closeGame),
+                                     .button_style = dialog_looks::kConfirmationButton,
+                                     .label_ok = _l("OK")});
     UIDialog::showModally(question, Constants::UISTATE_USERTASKS);
 }
 

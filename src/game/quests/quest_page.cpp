@@ -11,6 +11,7 @@
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -89,7 +90,7 @@ void askToSkip(const GameQuests::QuestView& quest) {
         GameQuests::closeUserActiveQuest(quest, GameQuests::QUESTSTATE_DONE_SKIP, false);
     };
     MenuBank::execWithPayment(skip, quest.defn["skip"].optionalText(), "LABEL.QUESTS.REJECT_YESNO",
-                              Value::record({{"dialog_bg", "dialog_bg_cs55_t55#600.300"}}));
+                              Value::record({{"dialog_bg", dialog_looks::kQuestionBackground}}));
 }
 
 void reward(const std::string& prize) {
@@ -98,7 +99,8 @@ void reward(const std::string& prize) {
     zunSoundEffect::soundPlay("sfx_fanfare", kSoundGapMs);
     if (prize.empty()) return;
     Core::tapArtikul(prize, ItemReference::split(prize).count);
-    UIHinting::addInfoPanel(_l("LABEL.QUESTS.SUCCESS_INFOPANEL", {{"prize", prize}}), "popup_bg_cs30_t30#550.100",
+    UIHinting::addInfoPanel(_l("LABEL.QUESTS.SUCCESS_INFOPANEL", {{"prize", prize}}),
+                            dialog_looks::kInfoPanelBackground,
                             {.close_bt = true, .time = 5, .uitag = "tmrdd_warn"});
 }
 

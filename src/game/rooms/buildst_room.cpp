@@ -20,6 +20,7 @@
 #include "session/core.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 
 namespace apsis {
@@ -150,7 +151,7 @@ void BuildstRoom::showTutorial() const {
     if (!isUserHome) {
         GameTutorial::showTutorById("TUTORIAL.STROY_PLATFORM_FVISIT");
     } else if (tutor_buy_mode) {
-        GameTutorial::showTutorById("TUTORIAL.BLDST_B", {.bg_style = room_looks::kNoticeBackground,
+        GameTutorial::showTutorById("TUTORIAL.BLDST_B", {.bg_style = dialog_looks::kNoticeBackground,
                                                          .prob = GameTutorial::PROB_EVERY_TIME});
         GameTutorial::setOnTutorShown(
             [] { GameTutorial::showTutorById("TUTORIAL.BLDST_C", {.prob = GameTutorial::PROB_EVERY_TIME}); });

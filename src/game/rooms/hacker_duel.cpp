@@ -8,6 +8,7 @@
 #include "game/rooms/common/looks.h"
 #include "game/widgets/game_tutorial.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr double kRulesDelayMs = 1500;
 
 void showLoss() {
-    UIDialog::showAlert(_l("LABEL.COLORG.LOOSE"), {.bg_style = room_looks::kNoticeBackground,
+    UIDialog::showAlert(_l("LABEL.COLORG.LOOSE"), {.bg_style = dialog_looks::kNoticeBackground,
                                                    .text_ww = room_looks::kNoticeWidth,
                                                    .title = _l("ATTENTION")});
 }

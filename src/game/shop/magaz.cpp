@@ -10,6 +10,7 @@
 #include "game/shop/dialog/tile_actions.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
@@ -98,7 +99,7 @@ Ref<Magaz> Magaz::openMagaz(const Value& selectorDsq, MagazOptions options) {
     if (options.animate_slide) {
         UIDialogUtil::animateBySlideIn(dialog, {.y_from = shop_looks::kSlideFromY});
     } else {
-        UIDialogUtil::animateFromLastButton(dialog, {.anim_fake = shop_looks::kPopStandIn});
+        UIDialogUtil::animateFromLastButton(dialog, {.anim_fake = dialog_looks::kPopStandIn});
     }
     return dialog;
 }

@@ -11,6 +11,7 @@
 #include "game/social/game_sharing.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
@@ -43,7 +44,6 @@ constexpr Placement kListPlace = {0.5, 0.5, 0, -22};
 constexpr Placement kHeaderPlace = {0.5, 0, 0, 68};
 constexpr double kHeaderWidth = 450;
 constexpr Placement kOfferPlace = {0.5, 1, 0, -84};
-constexpr char kOfferBackground[] = "popup_bg_cs30_t30#550.100";
 constexpr double kOfferWidthBesidePicture = 450;
 constexpr double kOfferWidthAlone = 600;
 constexpr Placement kOfferTextPlace = {0.5, 0.5, 0, 10};
@@ -75,7 +75,7 @@ void MenuBank::openBankMenu() {
     UIHinting::addDialogDim(bank, true, true);
     UIDialogUtil::tagContainer(bank, UIDialogUtil::DIALOGTAGS_SECONDARY);
     UIDialogUtil::modalityLock(bank, SPRITE_TAG);
-    UIDialogUtil::animateFromLastButton(bank, {.anim_fake = shop_looks::kPopStandIn});
+    UIDialogUtil::animateFromLastButton(bank, {.anim_fake = dialog_looks::kPopStandIn});
 }
 
 BankStacks MenuBank::getBankStackes(const TUser* user) {
@@ -99,7 +99,7 @@ void MenuBank::onBankPaymentSuccess(const Value& pack) {
 }
 
 MenuBank::MenuBank(const TransitionParams& params) : currentUser(GameDBv3::userOrCurrent(params.user)) {
-    UIDialog::addDialogBg(this, UIDialogUtil::constructBackgroundByStyle(shop_looks::kLargeBackground));
+    UIDialog::addDialogBg(this, UIDialogUtil::constructBackgroundByStyle(dialog_looks::kLargeBackground));
     const BankStacks offer = getBankStackes(currentUser);
     addBankButtons2(offer);
     UIDialog::getDialogFg(this)->addChildAlignedA(
@@ -143,7 +143,7 @@ void MenuBank::addOfferPanel(bool is_promotion) {
     if (text.empty()) text = _l("LABEL.BANK.LOTTERY_ACTION", {}, "");
     if (text.empty()) return;
 
-    const auto panel = UIDialogUtil::constructBackgroundByStyle(kOfferBackground);
+    const auto panel = UIDialogUtil::constructBackgroundByStyle(dialog_looks::kInfoPanelBackground);
     if (!panel) return;
     panel->freezeDimensions();
     const std::string picture_url = _lh("TUTORIAL.TUTR_IMAGE", {}, "");

@@ -9,6 +9,7 @@
 #include "game/shop/magaz.h"
 #include "game/shop/menu_bank.h"
 #include "game/widgets/game_tutorial.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -38,7 +39,7 @@ void ShopHack::hackStart() {
     if (price.empty()) return;
     MenuBank::execWithPayment(
         &startDuel, price, "LABEL.MAGHACK_YESNO",
-        Value::record({{"dialog_bg", shop_looks::kLargeBackground},
+        Value::record({{"dialog_bg", dialog_looks::kLargeBackground},
                        {"hack_ok", GameDBv3::getUserDailyProp(nullptr, "maghack_ok").intOr(0)}}));
 }
 

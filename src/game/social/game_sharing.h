@@ -14,6 +14,7 @@
 
 #include "core/later_event.h"
 #include "ui/button.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 
@@ -49,11 +50,11 @@ public:
 
     struct Config {
         std::string strid_button_share = "GAME_EVENT.SHARE_BUTTON";
-        std::string dialog_bg_style = "dialog_bg_cs55_t55#740.600";
+        std::string dialog_bg_style = dialog_looks::kTallBackground;
         std::string anmfk_bg_style = "popup_bg_cs30_t30";
         // Of a daily bonus that is taken at once, and of a stashed one.
         std::array<std::string, 2> db_profiles = {"apply_db", "apply_db2"};
-        std::string db_infopanel_style = "popup_bg_cs30_t30#550.100";
+        std::string db_infopanel_style = dialog_looks::kInfoPanelBackground;
         std::string db_strid_later_button = "LABEL.BONUS_STASH";
         std::string db_strid_infopanel = "LABEL.BONUS_STASH_WARNING";
         std::string db_strid_bonusinfo = "INFOPAGE.BONUS_DAILYBONUS";

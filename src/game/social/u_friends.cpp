@@ -22,6 +22,7 @@
 #include "game/widgets/game_wiki.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
 
@@ -70,7 +71,7 @@ void explainKillBonuses() {
     if (!zunTimeUtil::spanCheckElapsedSecSO("killb_warna", kRepeatSeconds)) return;
     zunMixins::SINGLETONS.set(kShownFlag, 1);
     zunFunctor::delayCall(kDelayMs, [] {
-        UIHinting::addInfoPanel(_lh("INFOPANEL.PLAYERKIL_BNS"), "popup_bg_cs30_t30#550.200",
+        UIHinting::addInfoPanel(_lh("INFOPANEL.PLAYERKIL_BNS"), dialog_looks::kNoticeBackground,
                                 {.close_bt = true, .time = kPanelSeconds, .ww = kPanelWidth});
     });
 }
@@ -249,7 +250,7 @@ void UFriends::showList(FriendEntries entries, int limit, bool with_paging) {
 void UFriends::showLoadingNotice() {
     if (!std::exchange(ratingsInitialized, true)) rerequestRatings(true);
     const Ref<UISprite> label = UIHtmlLabel::create(_l("LABEL.RATING_IN_LOAD"), kNoticeTextWidth);
-    content_->addChildAlignedA(UIDialog::wrapControlWithBorder(label, kNoticeStyle),
+    content_->addChildAlignedA(UIDialog::wrapControlWithBorder(label, dialog_looks::kInfoPanelBackground),
                                uiLayout().friends_guestpn_pos);
 }
 

@@ -10,6 +10,7 @@
 #include "game/story/comix_toc.h"
 #include "session/core.h"
 #include "ui/button.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -73,7 +74,7 @@ Ref<UISprite> StationRoom::createPassButton(const Value& talk_meta) {
 
 void StationRoom::showBuyPass(const Value& talk_meta) {
     const Value offer = talk_meta[kPassKey].shallowCopy();
-    offer.set("dialog_bg", "dialog_bg_cs55_t55#740.500");
+    offer.set("dialog_bg", dialog_looks::kLargeBackground);
     offer.set("label_ok", offer["text_ok"]);
     if (const auto price = offer["artk_idd"].optionalText()) {
         MenuBank::execWithPayment(&onPassPaid, *price, "LABEL.STORYLINE.NEED_OMB.DETAILS", offer);

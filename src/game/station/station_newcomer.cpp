@@ -12,6 +12,7 @@
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -61,9 +62,9 @@ void StationRoom::offerTutorial() {
         onTutorialInited(Constants::FEAT_TUTOR_CAPOP);
     };
     const auto dialog = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(_l("TUTORIAL.STEPS_READREQ_AUTTUTOR"), 400)}, "popup_bg_cs30_t30#550.200",
+        {UIHtmlLabel::create(_l("TUTORIAL.STEPS_READREQ_AUTTUTOR"), 400)}, dialog_looks::kNoticeBackground,
         {.action_ok = accept,
-         .button_style = "btdef_norm_cl30_ct3#150",
+         .button_style = dialog_looks::kConfirmationButton,
          .label_ok = _l("OK"),
          .no_cancel = true});
     UIButton::setLastActiveTapZone(std::nullopt);

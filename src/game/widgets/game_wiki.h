@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/dialog_looks.h"
+
 namespace apsis {
 
 class GameWiki {
@@ -20,7 +22,7 @@ public:
         std::string strid_title = "LABEL.WIKI.TITLE";
         std::string button_small = "deftab_200";
         std::string button_scroller = "scroll_position";
-        std::string dialog_bg_style = "dialog_bg_cs55_t55#740.500";
+        std::string dialog_bg_style = dialog_looks::kLargeBackground;
     };
     static Config config_default;
 

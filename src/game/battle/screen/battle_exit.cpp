@@ -10,6 +10,7 @@
 #include "game/city/main_city.h"
 #include "game/shop/zmod_room.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -47,9 +48,9 @@ void requestResultsAfterFinish() {
 void MainBattle::leaveAfterConfirmation(void (MainBattle::*leave)(bool)) {
     UIHinting::cancelInfoPanels();
     const Ref<UISprite> dialog = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(_l("LABEL.BTL.SURRENDQUESTION"), 460)}, "popup_bg_cs30_t30#550.200",
+        {UIHtmlLabel::create(_l("LABEL.BTL.SURRENDQUESTION"), 460)}, dialog_looks::kNoticeBackground,
         {.action_ok = whileAlive(this, [leave](MainBattle& screen) { (screen.*leave)(false); }),
-         .button_style = "btdef_norm_cl30_ct3#150",
+         .button_style = dialog_looks::kConfirmationButton,
          .label_ok = _l("OK")});
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
     // The question has no point once the battle is over, and its OK would do nothing.

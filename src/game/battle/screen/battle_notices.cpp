@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 #include "session/core.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -19,7 +20,7 @@ void showLesson(const std::string& key, InfoPanelOptions options) {
     options.ww = kTextWidth;
     if (options.stat_hit_base.empty()) options.stat_hit_base = key;
     UIHinting::cancelInfoPanels();
-    UIHinting::addInfoPanel(_lh(key), kBattlePanel, options);
+    UIHinting::addInfoPanel(_lh(key), dialog_looks::kInfoPanelBackground, options);
 }
 
 void showNotice(const std::string& text, double seconds, InfoPanelOptions options) {
@@ -28,7 +29,7 @@ void showNotice(const std::string& text, double seconds, InfoPanelOptions option
     options.frac_pos = {0.5, 0.1};
     options.time = seconds;
     options.ww = kTextWidth;
-    UIHinting::addInfoPanel(text, kBattlePanel, options);
+    UIHinting::addInfoPanel(text, dialog_looks::kInfoPanelBackground, options);
 }
 
 void grantWithNotice(const std::string& artk_idd, const char* text_key, double seconds, const char* uitag) {

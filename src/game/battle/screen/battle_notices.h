@@ -7,8 +7,6 @@
 
 namespace apsis {
 
-inline constexpr char kBattlePanel[] = "popup_bg_cs30_t30#550.100";
-
 // A lesson of the tutorial battle, in place of whatever panel is open.
 void showLesson(const std::string& key, InfoPanelOptions options = {});
 // News at the top of the screen, which the player may close.

@@ -8,6 +8,7 @@
 #include "game/battle/screen/battle_notices.h"
 #include "game/city/corporations.h"
 #include "game/widgets/game_tutorial.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -37,7 +38,7 @@ InfoPanelOptions standingAdvice(const char* key) {
 }
 
 void showAdvice(const InfoPanelOptions& options) {
-    UIHinting::addInfoPanel(_lh(options.stat_hit_base), kBattlePanel, options);
+    UIHinting::addInfoPanel(_lh(options.stat_hit_base), dialog_looks::kInfoPanelBackground, options);
 }
 
 void teachShooting(MainBattle& screen) {

@@ -12,6 +12,7 @@
 #include "game/social/menu_chat.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -27,12 +28,12 @@ bool admits(const Location& location, const TUser& user, const std::optional<Ite
         UIDialog::showAlert(kNotOpenYet, {.text_ww = kWideAlert});
     } else if (user.level < location.lvlmin) {
         UIDialog::showAlert(_l("LABEL.ACTION_BLOCKED_LEVEL", {{"level", location.lvlmin}}),
-                            {.bg_style = kNoticeBackground});
+                            {.bg_style = dialog_looks::kNoticeBackground});
     } else if (!capsule) {
         Magaz::openMagazPre();
     } else if (!capsule->artk->hasFlag(location.capcla)) {
         UIDialog::showAlert(_l("LABEL.ACTION_BLOCKED_CAPCLA", {{"capcla", location.capcla}}),
-                            {.bg_style = kNoticeBackground});
+                            {.bg_style = dialog_looks::kNoticeBackground});
     } else if (!MenuChat::isChatJoined()) {
         MainCity::onWebSocketNotAccessible();
     } else if (location.clan_top_owner && holdingClan(location).isNil()) {
@@ -45,7 +46,7 @@ bool admits(const Location& location, const TUser& user, const std::optional<Ite
 
 void askForEntryFee(MainCity& city, const Location& location, const TUser& user) {
     const Value options = holdingClanCard(location);
-    options.set("dialog_bg", "dialog_bg_cs55_t55#600.300");
+    options.set("dialog_bg", dialog_looks::kQuestionBackground);
     options.set("locp_artl_idd", location.entr_artl_mgame_immediate);
     options.set("locp_all_idd", location.entr_mgame_immediate);
 
@@ -69,7 +70,7 @@ bool MainCity::startBattleInSector(int location, bool preliminary) {
     const TUser& user = *Core::getCurrentUser();
     const std::optional<Location> record = Location::at(location);
     if (!record) {
-        UIDialog::showAlert(_l("LABEL.STARTBOJ_BT_CLOSED"), {.bg_style = kNoticeBackground});
+        UIDialog::showAlert(_l("LABEL.STARTBOJ_BT_CLOSED"), {.bg_style = dialog_looks::kNoticeBackground});
         return false;
     }
     if (!admits(*record, user, selectedCapsule)) return false;

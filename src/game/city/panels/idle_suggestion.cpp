@@ -9,6 +9,7 @@
 #include "game/quests/game_totz.h"
 #include "game/widgets/game_tutorial.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -33,8 +34,10 @@ void suggestBattle(MainCity& city) {
         alive.startBattleInSector(alive.current_location, true);
     };
     const Ref<UISprite> dialog = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(_l("LABEL.ASK_STARTNEWBTL"), kTextWidth)}, kNoticeBackground,
-        {.action_ok = whileAlive(&city, accept), .button_style = "btdef_norm_cl30_ct3#150", .label_ok = _l("OK")});
+        {UIHtmlLabel::create(_l("LABEL.ASK_STARTNEWBTL"), kTextWidth)}, dialog_looks::kNoticeBackground,
+        {.action_ok = whileAlive(&city, accept),
+         .button_style = dialog_looks::kConfirmationButton,
+         .label_ok = _l("OK")});
     UIButton::getLastActiveTapZone();
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
 }

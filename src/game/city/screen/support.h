@@ -10,8 +10,6 @@
 
 namespace apsis {
 
-// The background of the city's short questions and refusals.
-inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
 // Set once a player without capsules has been sent to the building site.
 inline constexpr char kSentToBuildFlag[] = "bldstbuy_mode_force";
 

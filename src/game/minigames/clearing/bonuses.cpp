@@ -7,6 +7,7 @@
 #include "game/minigames/bo_battle1.h"
 #include "game/quests/game_quests.h"
 #include "session/core.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 
 namespace apsis {
@@ -19,7 +20,7 @@ constexpr Point kNextPanelShift = {0, 70};
 
 void announce(const std::string& artk_idd, int artk_cnt) {
     UIHinting::addInfoPanel(_l("LABEL.BATTLE_GATHER_BONUS", {{"artk_idd", artk_idd}, {"artk_cnt", artk_cnt}}),
-                            "popup_bg_cs30_t30#550.100",
+                            dialog_looks::kInfoPanelBackground,
                             {.anim = 1,
                              .close_bt = true,
                              .format = {.wrap = true},

@@ -8,6 +8,7 @@
 #include "game/widgets/artk_icon.h"
 #include "game/widgets/game_tutorial.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -49,9 +50,10 @@ void askToEnter(int index, const Value& params) {
         return;
     }
     const auto enter = [index] { GameTotz::totalizatorAddPlayer(index, [index] { onEntered(index); }); };
-    MenuBank::execWithPayment(
-        enter, location["entr_mreal_immediate"].optionalText(), "LABEL.MAIN_TOTALIZATORBOJ.CHOICE1_YESNO",
-        Value::record({{"dialog_bg", "dialog_bg_cs55_t55#600.600"}, {"turnir_time", params["turnir_time"]}}));
+    MenuBank::execWithPayment(enter, location["entr_mreal_immediate"].optionalText(),
+                              "LABEL.MAIN_TOTALIZATORBOJ.CHOICE1_YESNO",
+                              Value::record({{"dialog_bg", dialog_looks::kSquareBackground},
+                                             {"turnir_time", params["turnir_time"]}}));
 }
 
 void askToWithdraw(int location) {
@@ -100,7 +102,8 @@ void showDialog(int location, int until_start) {
                                                                 {"turnir_time", ArtkIcon::getRashodnikSpanHint(until_start)}}));
     content.insert(content.begin(), {UISprite::wrapAround("tournament_banner"), kGap});
 
-    const Ref<UISprite> dialog = UIDialog::constructOkDialog(content, kDialogBackground, {.no_cancel = true});
+    const Ref<UISprite> dialog =
+        UIDialog::constructOkDialog(content, dialog_looks::kTallBackground, {.no_cancel = true});
     UIDialog::addDialogBgTitle(dialog, _l("BUTTON.MAIN_TOTALIZATORBOJ.CHOICE1"));
     if (!UIDialog::parts(dialog).cancel_button) UIDialog::addDialogBgCloseButton(dialog);
     if (GameTotz::totz_isPlayer > 0 || GameTotz::totz_isViewer > 0) {

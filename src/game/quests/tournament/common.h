@@ -10,7 +10,6 @@
 
 namespace apsis::tournament {
 
-inline constexpr char kDialogBackground[] = "dialog_bg_cs55_t55#740.600";
 // Between two announcements in the chat of entries, and of stakes.
 inline constexpr int kChatGapSec = 500;
 

@@ -7,6 +7,7 @@
 #include "game/quests/tournament/common.h"
 #include "game/social/player_identity.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
@@ -107,9 +108,11 @@ void showStakeDialog(int location) {
     const SharedChoice choice = std::make_shared<StakeChoice>();
     const std::string title = _l("BUTTON.MAIN_TOTALIZATORBOJ.CHOICE2");
     const Ref<UISprite> dialog = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(_l("LABEL.MAIN_TOTALIZATORBOJ.PLAYERS_TITLE"), kTitleWidth), createEntrantList(choice),
-         UIHtmlLabel::create(_l("LABEL.MAIN_TOTALIZATORBOJ.STACKES_TITLE"), kTitleWidth), createStakeRow(location, choice)},
-        kDialogBackground,
+        {UIHtmlLabel::create(_l("LABEL.MAIN_TOTALIZATORBOJ.PLAYERS_TITLE"), kTitleWidth),
+         createEntrantList(choice),
+         UIHtmlLabel::create(_l("LABEL.MAIN_TOTALIZATORBOJ.STACKES_TITLE"), kTitleWidth),
+         createStakeRow(location, choice)},
+        dialog_looks::kTallBackground,
         {.action_ok = [location, choice] { GameTotz::startBattleTotz_chooseStacke(location, *choice); },
          .label_ok = title,
          .no_cancel = true});

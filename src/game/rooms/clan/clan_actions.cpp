@@ -11,6 +11,7 @@
 #include "game/social/menu_selector.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -74,7 +75,7 @@ void ArtlelRoom::artelJoin() {
     if (card.isNil()) return;
     if (Core::getCurrentUser()->level < card["level"].toInt()) {
         UIDialog::showAlert(_l("LABEL.ARTEL_JOINLOCKED_LOWLEVEL", {{"lvl", card["level"]}}),
-                            {.bg_style = room_looks::kNoticeBackground,
+                            {.bg_style = dialog_looks::kNoticeBackground,
                              .text_ww = room_looks::kNoticeWidth,
                              .title = _l("ATTENTION")});
         return;

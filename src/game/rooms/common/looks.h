@@ -3,8 +3,6 @@
 
 namespace apsis::room_looks {
 
-inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
-inline constexpr char kQuestionBackground[] = "dialog_bg_cs55_t55#600.300";
 inline constexpr char kCardBackground[] = "bg_mehan_cs30_t30";
 inline constexpr double kNoticeWidth = 500;
 // Moves a label clear of the round icon at its button's end.

@@ -10,6 +10,7 @@
 #include "session/core.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/game_anims.h"
 #include "ui/html_label.h"
 
@@ -92,7 +93,7 @@ void SendForm::attach(const Ref<TArtifact>& item) {
 
 void SendForm::send() const {
     if (message_.empty() || !item_) {
-        UIDialog::showAlert(_l("LABEL.SEND_MAIL_INFO_ERR"), {.bg_style = room_looks::kNoticeBackground});
+        UIDialog::showAlert(_l("LABEL.SEND_MAIL_INFO_ERR"), {.bg_style = dialog_looks::kNoticeBackground});
     } else if (!Core::pochtaSend(receiver_, item_->artifact_id,
                                  Core::userTagText(Core::getCurrentUser()) + message_)) {
         GameAnims::animateSkipFromLastButton();

@@ -18,6 +18,7 @@
 #include "session/core.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/game_anims.h"
 #include "ui/hinting.h"
 #include "ui/markup.h"
@@ -91,7 +92,7 @@ void BuildstRoom::offerPrize(const Value& building, const BuildingState& state) 
                               tutor_buy_mode ? std::nullopt : state.bld_prize_price, "LABEL.STROY_PRIZE_GET",
                               Value::record({{"prize_idd", state.bld_prize},
                                              {"prize_title", prize->title},
-                                             {"dialog_bg", room_looks::kQuestionBackground}}));
+                                             {"dialog_bg", dialog_looks::kQuestionBackground}}));
 }
 
 BuildingEffect BuildstRoom::getBldEffect(const Value& building, const Value& action) const {
@@ -103,7 +104,7 @@ void BuildstRoom::doBldEffect(const Value& building, const Value& action, const 
     MenuBank::execWithPayment(
         [=] { applyAction(building, action, effect, pressed_ts); }, action["price"].optionalText(),
         "LABEL.STROY_ACTEFF_DO",
-        Value::record({{"action_title", action["title"]}, {"dialog_bg", room_looks::kNoticeBackground}}));
+        Value::record({{"action_title", action["title"]}, {"dialog_bg", dialog_looks::kNoticeBackground}}));
 }
 
 void BuildstRoom::applyAction(const Value& building, const Value& action, const BuildingEffect& effect,

@@ -10,6 +10,7 @@
 #include "game/widgets/artk_icon.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
@@ -174,7 +175,7 @@ void showBuildingDialog(BuildstRoom& room, const Value& building, Page page, boo
     const auto dialog = UIDialog::constructOkDialog(
         {fittedPicture(head, kHeadSize.x, kHeadSize.y), gap, UIHtmlLabel::create(text, kTextWidth), gap,
          shows_info ? nullptr : createActions(room, building)},
-        "dialog_bg_cs55_t55#740.600", {.no_cancel = true});
+        dialog_looks::kTallBackground, {.no_cancel = true});
     UIDialog::addDialogBgCloseButton(dialog);
     UIDialog::addDialogBgTitle(
         dialog, building["title"].textOr() + (zunConfigs::IS_DEBUG ? "/" + BuildstRoom::idOf(building) : ""));

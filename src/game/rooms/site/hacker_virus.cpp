@@ -23,6 +23,7 @@
 #include "session/core.h"
 #include "session/spinner.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
 
@@ -119,7 +120,7 @@ void runCure(const Cure& cure) {
 void confirmCure(const Cure& cure) {
     const std::string text = _l("LABEL.BUGA_CUREHERE_YESNO", cure.texts);
     const auto dialog = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(text, kCureTextWidth)}, "dialog_bg_cs55_t55#600.600",
+        {UIHtmlLabel::create(text, kCureTextWidth)}, dialog_looks::kSquareBackground,
         {.action_ok = [] { HackerVirus::cureVirus(false); }, .label_ok = _l("LABEL.BUGA_GO_BT")});
     if (const std::string title = zunStringUtil::between(text, "title='", "'"); !title.empty()) {
         UIDialog::addDialogBgTitle(dialog, title);
@@ -173,7 +174,7 @@ void HackerVirus::offerAttack(TUser& victim) {
     };
     MenuBank::execWithPayment(duel, price, "LABEL.BUGA_ADDHERE_YESNO",
                               Value::record({{"win_artk_idd", hackersPrize("apply_bugwin_hacker")},
-                                             {"dialog_bg", "dialog_bg_cs55_t55#740.500"}}));
+                                             {"dialog_bg", dialog_looks::kLargeBackground}}));
 }
 
 void HackerVirus::addVirus2building(TUser& victim) {

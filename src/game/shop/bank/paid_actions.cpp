@@ -11,6 +11,7 @@
 #include "session/game_server.h"
 #include "session/spinner.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -37,11 +38,11 @@ void askToPay(std::function<void()> action, const std::string& reference, const 
     const std::string label_ok = options["label_ok"].textOr();
     const auto dialog = UIDialog::constructOkDialog(
         {headerPictureOf(text), UIHtmlLabel::create(text, kQuestionWidth)},
-        options["dialog_bg"].textOr(shop_looks::kNoticeBackground),
+        options["dialog_bg"].textOr(dialog_looks::kNoticeBackground),
         {.action_cancel = [cancel = options["action_cancel"]] { cancel.call(); },
          .action_ok = [action = std::move(action),
                        reference] { MenuBank::execWithPayment(action, reference); },
-         .button_style = shop_looks::kConfirmationButton,
+         .button_style = dialog_looks::kConfirmationButton,
          .label_ok = label_ok.empty() ? _("OK") : label_ok});
     UIDialog::addDialogBgTitle(dialog, _l("TITLE.BANK.EXECWPAYMENT"));
     // A forgotten tap zone keeps the dialog from popping, which leaves the animation to the slide.

@@ -5,6 +5,7 @@
 #include "game/shop/dialog/looks.h"
 #include "game/shop/dialog/tile_actions.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -39,9 +40,10 @@ void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& pro
         chosen.artk_cnt = choice["artk_cnt"].toInt();
         proceed(chosen);
     };
-    const auto dialog = UIDialog::constructOkDialog(
-        content, "def",
-        {.action_ok = accept, .button_style = shop_looks::kConfirmationButton, .label_ok = _l(question.ok)});
+    const auto dialog = UIDialog::constructOkDialog(content, "def",
+                                                    {.action_ok = accept,
+                                                     .button_style = dialog_looks::kConfirmationButton,
+                                                     .label_ok = _l(question.ok)});
     UIDialog::addDialogBgTitle(dialog, _l(question.title));
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
     UIHinting::addDialogDim(dialog);

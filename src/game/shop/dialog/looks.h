@@ -6,16 +6,10 @@
 
 namespace apsis::shop_looks {
 
-inline constexpr char kNoticeBackground[] = "popup_bg_cs30_t30#550.200";
-inline constexpr char kQuestionBackground[] = "dialog_bg_cs55_t55#600.300";
-inline constexpr char kLargeBackground[] = "dialog_bg_cs55_t55#740.500";
 inline constexpr char kCardBackground[] = "bg_mehan_cs30_t30#200.200";
-inline constexpr char kConfirmationButton[] = "btdef_norm_cl30_ct3#150";
 // A button with an icon at its left, past which its label moves.
 inline constexpr char kActionButton[] = "defbt_reserch";
 inline constexpr double kIconButtonLabelShift = 20;
-// Stands in for a large dialog while it pops in.
-inline constexpr char kPopStandIn[] = "defhint_cs20_t65";
 
 inline constexpr double kSlideFromY = -600;
 // A price beside a button's right edge; the button's label moves left to make room.

@@ -7,6 +7,7 @@
 #include "game/social/game_sharing.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -41,8 +42,8 @@ Ref<UISprite> removalButton(const char* label_key, const char* question_key, con
     return cornerButton(label_key, [question_key, id = item.artikul_id, accept] {
         const auto dialog = UIDialog::constructOkDialog(
             {UIHtmlLabel::create(_l(question_key, {{"artk_idd", id}}), kQuestionWidth)},
-            shop_looks::kQuestionBackground,
-            {.action_ok = accept, .button_style = shop_looks::kConfirmationButton, .label_ok = _("OK")});
+            dialog_looks::kQuestionBackground,
+            {.action_ok = accept, .button_style = dialog_looks::kConfirmationButton, .label_ok = _("OK")});
         UIDialog::addDialogBgTitle(dialog, _l("TITLE.ZMOD_ROOM"));
         UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
         UIHinting::addDialogDim(dialog);

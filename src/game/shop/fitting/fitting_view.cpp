@@ -6,6 +6,7 @@
 #include "game/shop/fitting/equipment.h"
 #include "game/shop/zmod_room.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 
 namespace apsis {
 namespace {
@@ -26,7 +27,7 @@ Ref<UISprite> equipmentSlot(const Ref<TArtifact>& fitted, const char* label_key,
                             const std::optional<std::string>& lock_reason, std::function<void()> choose) {
     if (lock_reason) {
         choose = [text = *lock_reason] {
-            UIDialog::showAlert(text, {.bg_style = shop_looks::kNoticeBackground});
+            UIDialog::showAlert(text, {.bg_style = dialog_looks::kNoticeBackground});
         };
     }
     return ArtkIcon::constructArtkIcon(

@@ -11,6 +11,7 @@
 #include "game/widgets/html_traits.h"
 #include "session/core.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 
@@ -174,7 +175,7 @@ Ref<UISprite> ZmodRoom::constructOverviewButton(const TArtikul& mechanic, bool i
     if (currentUser->level < mechanic.level_min) {
         const auto explain = [level = mechanic.level_min] {
             const auto alert = UIDialog::showAlert(_l("TITLE.MAG_BLOCKED_LEVEL", {{"level", level}}),
-                                                   {.bg_style = shop_looks::kNoticeBackground,
+                                                   {.bg_style = dialog_looks::kNoticeBackground,
                                                     .text_ww = kAlertWidth,
                                                     .title = _l("ATTENTION")});
             UIHinting::addDialogDim(alert, true, true);
@@ -248,7 +249,7 @@ void ZmodRoom::doMehanLevelUp(const Ref<TArtifact>& mechanic, const std::string&
     const Ref<TArtifact> stack = MenuBank::payingStack(*currentUser, price);
     if (!stack) {
         UIDialog::showAlert(_l("LABEL.MEHAN.NOKEYS", {{"artk_idd", levelPrice()}}),
-                            {.bg_style = shop_looks::kQuestionBackground,
+                            {.bg_style = dialog_looks::kQuestionBackground,
                              .text_ww = kWideAlertWidth,
                              .title = _l("ATTENTION")});
         return;

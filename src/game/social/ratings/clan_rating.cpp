@@ -9,6 +9,7 @@
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "session/spinner.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
 
@@ -87,7 +88,7 @@ void GameRatings::showArtleRating(bool) {
 
     const Ref<UISprite> dialog = createRatingDialog(
         {UIHtmlLabel::create(_l("LABEL.ARTEL_RATING"), kHeadingWidth), 5, createList(tops_clans)},
-        kLadderBackground);
+        dialog_looks::kLargeBackground);
     showRatingDialog(dialog);
     UIDialogUtil::tagContainer(dialog, "alrates");
 }

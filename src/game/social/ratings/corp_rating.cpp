@@ -14,6 +14,7 @@
 #include "game/widgets/game_wiki.h"
 #include "game/widgets/html_traits.h"
 #include "session/core.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
 
@@ -101,7 +102,7 @@ void GameRatings::showCorpRating(int corp_num) {
     const Ref<UISprite> loading = UIHtmlLabel::create(_l("LABEL.RATING_IN_LOAD"), kLoadingWidth);
     UIDialogUtil::tagContainer(loading, kLoadingTag);
     const Ref<UISprite> dialog =
-        createRatingDialog({10, createInfoLine(corp_num), 100, loading}, kLadderBackground);
+        createRatingDialog({10, createInfoLine(corp_num), 100, loading}, dialog_looks::kLargeBackground);
     showRatingDialog(dialog);
 
     ++corprinprogress;

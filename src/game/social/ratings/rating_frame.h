@@ -9,9 +9,6 @@
 
 namespace apsis {
 
-// Of the corporations' and the clans' dialogs.
-inline constexpr const char* kLadderBackground = "dialog_bg_cs55_t55#740.500";
-
 // With the title and, unless it is refused, a close button in the bottom row.
 Ref<UISprite> createRatingDialog(ContentList content, std::string_view bg_style, bool closable = true);
 void showRatingDialog(const Ref<UISprite>& dialog);

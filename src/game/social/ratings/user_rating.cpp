@@ -17,6 +17,7 @@
 #include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "session/spinner.h"
+#include "ui/dialog_looks.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
 
@@ -24,7 +25,6 @@ namespace apsis {
 namespace {
 
 constexpr const char* kDialogTag = "urate_loading";
-constexpr const char* kBackground = "dialog_bg_cs55_t55#740.600";
 // As large, but clear, for a page inside a room.
 constexpr const char* kEmbeddedBackground = "gen://dummy_with(color:#00000000)_ww740_hh600";
 constexpr int kPages = 6;
@@ -161,7 +161,7 @@ void GameRatings::showUserRating(TUser* user, int page_id, bool preliminary, con
         createRatingDialog({20, createTabs(user, page_id, at_prn), 30, info, 30,
                             UIHtmlLabel::create(_l("LABEL.RATING_PAGE_DLM"), kDividerWidth, {.size = 2}), 20,
                             shows_traits ? createTraits(user) : createLeaders(page_id)},
-                           at_prn ? kEmbeddedBackground : kBackground, !at_prn);
+                           at_prn ? kEmbeddedBackground : dialog_looks::kTallBackground, !at_prn);
 
     if (at_prn) {
         at_prn->addChildAlignedA(dialog, uiLayout().friends_visitrate_pos);

@@ -14,6 +14,7 @@
 #include "session/web_pages.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
+#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
@@ -49,12 +50,13 @@ void sendLogs() {
 }
 
 void offerToSendLogs() {
-    const Ref<UISprite> dialog = UIDialog::constructOkDialog(
-        {UIHtmlLabel::create(_l("LABEL.GLOBALPAUSE.SENDLOGS.ASK"), kTextWidth)}, "dialog_bg_cs55_t55#600.300",
-        {.action_ok = &sendLogs,
-         .button_style = "btdef_norm_cl30_ct3#150",
-         .label_cancel = _("CANCEL"),
-         .label_ok = _("OK")});
+    const Ref<UISprite> dialog =
+        UIDialog::constructOkDialog({UIHtmlLabel::create(_l("LABEL.GLOBALPAUSE.SENDLOGS.ASK"), kTextWidth)},
+                                    dialog_looks::kQuestionBackground,
+                                    {.action_ok = &sendLogs,
+                                     .button_style = dialog_looks::kConfirmationButton,
+                                     .label_cancel = _("CANCEL"),
+                                     .label_ok = _("OK")});
     UIDialog::addDialogBgTitle(dialog, _("LABEL.GLOBALPAUSE.SENDLOGS"));
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
 }
