@@ -1,5 +1,6 @@
 #include "server/player_setup.h"
 
+#include "core/time_util.h"
 #include "server/api/goods.h"
 #include "server/api/login.h"
 #include "server/api/users.h"
@@ -19,7 +20,7 @@ Player& applySetup(World& world, const std::string& uid, const PlayerSetup& setu
     if (setup.days_away) player.last_login_day = world.today() - *setup.days_away;
     if (setup.days_played) {
         player.days_played = *setup.days_played;
-        player.regstamp = world.now() - std::int64_t{kSecondsPerDay} * *setup.days_played;
+        player.regstamp = world.now() - std::int64_t{zunTimeUtil::kSecondsPerDay} * *setup.days_played;
     }
     player.first_name = setup.name.value_or(player.first_name);
     player.logins = setup.logins.value_or(player.logins);

@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/random.h"
+#include "core/time_util.h"
 #include "server/commands.h"
 #include "server/game_config.h"
 #include "server/options.h"
@@ -20,9 +21,6 @@
 #include "server/store/players.h"
 
 namespace apsis::server {
-
-inline constexpr int kSecondsPerHour = 3600;
-inline constexpr int kSecondsPerDay = 24 * kSecondsPerHour;
 
 class World {
     Database database_;  // First, since the stores refer to it.
@@ -47,7 +45,7 @@ public:
 
     // Seconds and days since 1970, and a count of milliseconds that never goes back.
     std::int64_t now() const { return currentClock().wallMs() / kMsPerSecond; }
-    int today() const { return static_cast<int>(now() / kSecondsPerDay); }
+    int today() const { return static_cast<int>(now() / zunTimeUtil::kSecondsPerDay); }
     std::int64_t tickMs() const { return currentClock().tickMs(); }
 
     std::string dataIsland() const { return config["server_rtapi_di"].textOr(); }

@@ -5,6 +5,7 @@
 
 #include "base/number.h"
 #include "base/text.h"
+#include "core/time_util.h"
 #include "data/item_reference.h"
 #include "server/api/users.h"
 #include "server/world.h"
@@ -74,7 +75,8 @@ void startEffect(const World& world, Player& player, const Deal& deal, int count
     // More of the same prolongs the effect; another item's starts it anew.
     const Value running = player.effects[name];
     const double start = running[1].text() == source ? std::max(now, running[0].numberOr(0)) : now;
-    const double end = start + std::round(deal.profile["hours"].numberOr(0) * kSecondsPerHour) * count;
+    const double end =
+        start + std::round(deal.profile["hours"].numberOr(0) * zunTimeUtil::kSecondsPerHour) * count;
     player.effects.set(name, Value::list({std::min<double>(end, std::numeric_limits<int>::max()), source}));
 }
 

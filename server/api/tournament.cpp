@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/number.h"
+#include "core/time_util.h"
 #include "server/api/boards.h"
 #include "server/api/goods.h"
 #include "server/api/users.h"
@@ -36,8 +37,8 @@ Value tournamentLocation(const World& world) {
 std::int64_t nextStart(const World& world) {
     const Value schedule = tournamentLocation(world)["tsperiod_sec"];
     const auto seconds = [&](const std::string& key, double default_hours) {
-        return toInt64(
-            schedule[key].numberOr(schedule[key + "_h"].numberOr(default_hours) * kSecondsPerHour));
+        return toInt64(schedule[key].numberOr(schedule[key + "_h"].numberOr(default_hours) *
+                                              zunTimeUtil::kSecondsPerHour));
     };
     const std::int64_t period = std::max<std::int64_t>(1, seconds("periods", kDefaultPeriodHours));
     const std::int64_t elapsed = ((world.now() - seconds("offset", 0)) % period + period) % period;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "core/time_util.h"
 #include "server/api/boards.h"
 #include "server/api/clans.h"
 #include "server/api/ladders.h"
@@ -55,7 +56,7 @@ void spreadInfluence(World& world) {
     for (const Value& location : locations.items()) {
         const Player& winner = world.players.get(world.random.pick(simulatedUids(world)));
         setLadderEntry(world, "locqueue_" + location["queue"].toText(), winner,
-                       static_cast<double>(world.now() - kSecondsPerHour), userTag(winner));
+                       static_cast<double>(world.now() - zunTimeUtil::kSecondsPerHour), userTag(winner));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "core/array_util.h"
 #include "core/mixins.h"
+#include "core/time_util.h"
 #include "data/constants.h"
 #include "data/game_db.h"
 #include "data/user.h"
@@ -13,8 +14,6 @@
 
 namespace apsis {
 namespace {
-
-constexpr int kSecondsPerHour = 3600;
 
 void deliver(const Value& message) {
     hostHooks().onRealTimeMessage(message);
@@ -135,7 +134,7 @@ Value RealTimeLink::presenceRecord(TUser& user) const {
         {"corp", GameDBv3::getUserSrvPropI(&user, "home_corporation", -1)},
         {"inboy", activityCode()},
         {"killsir", GameDBv3::getUserSrvPropI(&user, "battles_inrow")},
-        {"kills1h", hostHooks().getKillsPerPeriod(&user, kSecondsPerHour)},
+        {"kills1h", hostHooks().getKillsPerPeriod(&user, zunTimeUtil::kSecondsPerHour)},
         {"capsl", hostHooks().selectedCapsuleId()},
         {"kamu", hostHooks().camouflageId(&user)},
         {"logins", user.stat_logins},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/value.h"
+#include "core/time_util.h"
 
 namespace apsis {
 
@@ -60,7 +61,7 @@ public:
     static bool isUserOnline(std::string_view user_key);
     static bool isUserBusy(std::string_view user_key);
     // Whether the player's record changed on the server less than `max_time` seconds ago.
-    static bool isUserSemiOnline(const TUser* user, int max_time = 3600);
+    static bool isUserSemiOnline(const TUser* user, int max_time = zunTimeUtil::kSecondsPerHour);
     static bool isUserSemiOnlineByRefnick(std::string_view ref_nick);
     // {id, nick, ppic, rwc, host, capsl, kamu, kills, killsir} for each record.
     static std::vector<Value> getRtUsersAsUd();

@@ -21,7 +21,6 @@ constexpr double kReopenMs = 1200;
 
 constexpr int kLeastTakeOverResult = -98;
 constexpr int kKeepTalkOnScreen = -1;
-constexpr double kSecondsPerMinute = 60;
 
 // Long readings are bucketed, or each minute would be a page of its own.
 constexpr int kMinuteDigits = 3;
@@ -84,8 +83,8 @@ bool ComixTOC::initScreenplay(const TalkStatus& status, bool) {
 
 int ComixTOC::finishScreenplay(const Reading& reading, bool ok, const Value& chap_state,
                                const Value& user_state) {
-    const int minutes =
-        toInt(static_cast<double>(zunTimeUtil::getTimestampSec() - reading.start_ts) / kSecondsPerMinute);
+    const int minutes = toInt(static_cast<double>(zunTimeUtil::getTimestampSec() - reading.start_ts) /
+                              zunTimeUtil::kSecondsPerMinute);
     hit(fmt::format(
         "{}{}/min{}", reading.id, ok ? "_end" : "_skip",
         zunNumberUtil::padZeroNice(minutes, kMinuteDigits, kMinutesByTensFrom, kMinutesByHundredsFrom)));

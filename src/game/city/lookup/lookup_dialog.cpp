@@ -24,7 +24,7 @@ namespace {
 constexpr double kEffectsTickMs = 10;
 constexpr double kSecondMs = 1000;
 constexpr int kCountdownRestart = 59;
-constexpr int kViewerPatienceSec = 3 * 60;
+constexpr int kViewerPatienceSec = 3 * zunTimeUtil::kSecondsPerMinute;
 constexpr double kCountdownWidth = 400;
 constexpr double kCancelInset = 40;
 constexpr double kTickSoundDelayMs = 100;

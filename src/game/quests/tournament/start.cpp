@@ -22,10 +22,12 @@ struct WarningBand {
     int seconds;
 };
 
-constexpr WarningBand kBands[] = {
-    {"warn30s", 30}, {"warn5m", 5 * 60}, {"warn10m", 10 * 60}, {"warn30m", 30 * 60}};
+constexpr WarningBand kBands[] = {{"warn30s", 30},
+                                  {"warn5m", 5 * zunTimeUtil::kSecondsPerMinute},
+                                  {"warn10m", 10 * zunTimeUtil::kSecondsPerMinute},
+                                  {"warn30m", 30 * zunTimeUtil::kSecondsPerMinute}};
 constexpr int kWarningGapSec = 120;
-constexpr int kArrangeLeadSec = 5 * 60;
+constexpr int kArrangeLeadSec = 5 * zunTimeUtil::kSecondsPerMinute;
 constexpr int kLookupLeadSec = 10;
 
 // The start for which the lookup has been opened. Every read of the pool replaces the warning task, so the

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kBanDomain = "timeutil";
 constexpr const char* kBanKey = "chataban";
-constexpr int kBanSeconds = 3600;
+constexpr int kBanSeconds = zunTimeUtil::kSecondsPerHour;
 constexpr int kStrictTest = 1;
 constexpr std::string_view kCallAll = "/callall";
 

@@ -19,9 +19,6 @@ namespace apsis {
 
 namespace {
 
-constexpr int kMinute = 60;
-constexpr int kHour = 60 * kMinute;
-constexpr int kDay = 24 * kHour;
 constexpr int kFastStep = 5;
 constexpr double kCountPadding = -5;
 constexpr Color kCountBacking = 0xC00B0F2A;
@@ -111,11 +108,14 @@ std::string ArtkIcon::getRashodnikSpanHint(std::int64_t ts) {
 }
 
 std::string ArtkIcon::getRashodnikSpanShortHint(std::int64_t ts) {
-    if (ts < kMinute) return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, {}, {}, timeText(kSeconds));
-    if (ts < kHour) return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, {}, timeText(kMinutes));
-    if (ts < kDay) return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, timeText(kHours));
+    if (ts < zunTimeUtil::kSecondsPerMinute)
+        return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, {}, {}, timeText(kSeconds));
+    if (ts < zunTimeUtil::kSecondsPerHour)
+        return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, {}, timeText(kMinutes));
+    if (ts < zunTimeUtil::kSecondsPerDay)
+        return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, timeText(kHours));
     // Not the short formatter, which counts days only within the week.
-    return std::to_string(ts / kDay) + timeText(kDays);
+    return std::to_string(ts / zunTimeUtil::kSecondsPerDay) + timeText(kDays);
 }
 
 }  // namespace apsis
