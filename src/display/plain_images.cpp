@@ -40,7 +40,7 @@ Ref<Image> putUnder(const Ref<UISprite>& sprite, const Ref<Image>& backing) {
 }  // namespace
 
 Ref<Image> PlainImages::constructColoredImage(Color argb, double ww, double hh) {
-    const Ref<Image> image = sizedImage(whiteTexture(), alphaOf(argb) / 255.0, ww, hh);
+    const Ref<Image> image = sizedImage(whiteTexture(), channelShare(alphaOf(argb)), ww, hh);
     image->setColor(argb & kWhite);
     return image;
 }

@@ -53,7 +53,8 @@ ColorMatrix ColorMatrix::hue(double amount) {
 }
 
 ColorMatrix ColorMatrix::tint(Color color, double amount) {
-    const double channels[kChannels] = {redOf(color) / 255.0, greenOf(color) / 255.0, blueOf(color) / 255.0};
+    const double channels[kChannels] = {channelShare(redOf(color)), channelShare(greenOf(color)),
+                                        channelShare(blueOf(color))};
     return matrixOf([&](int row, int column) {
         return mix(identity(row, column), channels[row] * kLuminance[column], amount);
     });

@@ -1,5 +1,6 @@
 #include "scene/filter.h"
 
+#include "base/color.h"
 #include "scene/redraw.h"
 
 namespace apsis {
@@ -74,8 +75,9 @@ void GlowFilter::addPasses(std::vector<FilterPass>& passes) const {
     if (!(alpha_ > 0)) return;
     passes.push_back(blurPass(kBlurProgram, saneBlur(blur_), 0));
     passes.push_back(blurPass(kGlowProgram, 0, saneBlur(blur_)));
-    passes.back().parameters[1] = {redOf(color_) / 255.F, greenOf(color_) / 255.F, blueOf(color_) / 255.F,
-                                   static_cast<float>(alpha_)};
+    passes.back().parameters[1] = {
+        static_cast<float>(channelShare(redOf(color_))), static_cast<float>(channelShare(greenOf(color_))),
+        static_cast<float>(channelShare(blueOf(color_))), static_cast<float>(alpha_)};
 }
 
 double GlowFilter::padding() const {

@@ -49,7 +49,8 @@ EmitterConfig::Tint readTint(const XmlNode& node, std::string_view color_name, s
     Color rgb = kWhite;
     if (const std::string text = node.attribute(color_name); text.starts_with('#'))
         std::from_chars(text.data() + 1, text.data() + text.size(), rgb, 16);
-    return {redOf(rgb) / 255.0, greenOf(rgb) / 255.0, blueOf(rgb) / 255.0, readShare(node, alpha_name, 1)};
+    return {channelShare(redOf(rgb)), channelShare(greenOf(rgb)), channelShare(blueOf(rgb)),
+            readShare(node, alpha_name, 1)};
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/color.h"
 #include "scene/scene.h"
 
 namespace apsis {
@@ -22,7 +23,9 @@ void setBlending(BlendMode mode) {
 }
 
 void clearTarget(Color color, float alpha) {
-    glClearColor(redOf(color) / 255.F, greenOf(color) / 255.F, blueOf(color) / 255.F, alpha);
+    glClearColor(static_cast<float>(channelShare(redOf(color))),
+                 static_cast<float>(channelShare(greenOf(color))),
+                 static_cast<float>(channelShare(blueOf(color))), alpha);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
