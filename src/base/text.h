@@ -17,6 +17,10 @@ std::string fromUtf16(std::u16string_view units);
 // Reads the code point that starts at byte `position` and moves past it.
 char32_t nextCodePoint(std::string_view text, std::size_t& position);
 void appendCodePoint(std::string& text, char32_t code_point);
+// The UTF-16 units that a code point takes: two, a surrogate pair, beyond the first 64K.
+constexpr int units16(char32_t code_point) {
+    return code_point > 0xFFFF ? 2 : 1;
+}
 
 int length16(std::string_view text);
 // Up to `count` units from `start`; a negative start counts from the end.

@@ -81,7 +81,7 @@ std::string fromUtf16(std::u16string_view units) {
 int length16(std::string_view text) {
     int length = 0;
     for (std::size_t position = 0; position < text.size();) {
-        length += nextCodePoint(text, position) < kFirstPaired ? 1 : 2;
+        length += units16(nextCodePoint(text, position));
     }
     return length;
 }

@@ -12,10 +12,6 @@ namespace {
 constexpr std::pair<std::string_view, char32_t> CSS_HTML_ENTITIES[] = {
     {"&nbsp;", U'\u00A0'}, {"&amp;", U'&'}, {"&lt;", U'<'}, {"&gt;", U'>'}, {"&quot;", U'"'}};
 
-int utf16Units(char32_t code) {
-    return code > 0xFFFF ? 2 : 1;
-}
-
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view marker) {
     const size_t start = tag.find(marker);
     if (start == tag.npos) return std::nullopt;
@@ -82,8 +78,8 @@ private:
     }
 
     void append(char32_t code) {
-        text_.characters.push_back({code, currentFormat(), utf16Units(code), code == CSS_INLINE_INVISCHAR});
-        index_ += utf16Units(code);
+        text_.characters.push_back({code, currentFormat(), units16(code), code == CSS_INLINE_INVISCHAR});
+        index_ += units16(code);
     }
 
     void readTag() {
@@ -141,7 +137,7 @@ StyledText StyledText::plain(std::string_view text, const TextFormat& format) {
     styled.formats = {format};
     for (size_t position = 0; position < text.size();) {
         const char32_t code = nextCodePoint(text, position);
-        styled.characters.push_back({code, 0, utf16Units(code)});
+        styled.characters.push_back({code, 0, units16(code)});
     }
     return styled;
 }

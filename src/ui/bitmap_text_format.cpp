@@ -90,7 +90,7 @@ std::string PDBitmapFontTextFormat::parseText2HTMLStyles(const std::string& mark
             if (entry->push_style || entry->ends_style) active = entry->push_style;
             if (entry->replacement.empty()) continue;
         }
-        const int units = nextCodePoint(text, position) > 0xFFFF ? 2 : 1;
+        const int units = units16(nextCodePoint(text, position));
         additional_style_perchar.insert(additional_style_perchar.end(), units, active);
     }
     return text;
