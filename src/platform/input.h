@@ -48,6 +48,9 @@ struct MouseInput {
 };
 
 struct WheelInput {
+    // The lines that one notch scrolls, in every list and console alike.
+    static constexpr int kLinesPerNotch = 3;
+
     double x = 0;
     double y = 0;
     double notches = 0;  // Positive away from the player.

@@ -13,7 +13,6 @@ namespace apsis {
 namespace {
 
 constexpr size_t kMaxLines = 1000;
-constexpr int kLinesPerNotch = 3;
 
 struct Console {
     std::deque<ConsoleLine> lines;
@@ -45,7 +44,7 @@ void watchForPassword(ConsolePanel& panel, const std::string& typed) {
 
 void scrollUnderPointer(ConsolePanel& panel, const WheelInput& wheel) {
     if (!panel.contains(scene().nodeAt(scene().windowToStage({wheel.x, wheel.y})))) return;
-    panel.scroll(toInt(roundHalfUp(wheel.notches * kLinesPerNotch)));
+    panel.scroll(toInt(roundHalfUp(wheel.notches * WheelInput::kLinesPerNotch)));
 }
 
 }  // namespace

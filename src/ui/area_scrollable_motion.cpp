@@ -24,7 +24,6 @@ constexpr double kFlingPerPixel = 0.1;
 constexpr int kFlingWithinMs = 100;
 constexpr double kMotionTickMs = 10;
 constexpr double kSpringAtRest = 0.1;
-constexpr double kLinesPerNotch = 3;
 
 double flingSpeed(double previous, double displacement) {
     const double kept = previous == zunNumberUtil::sign(displacement) ? previous : 0;
@@ -110,7 +109,7 @@ void UIAreaScrollable::listenToWheel() {
     overloads.wheel_factor *= *overloads.wheel_support;
     const ListenerId id = platform().input().wheel.connect(
         whileAlive(this, [](UIAreaScrollable& area, const WheelInput& wheel) {
-            area.wheelHandler(wheel.notches * kLinesPerNotch);
+            area.wheelHandler(wheel.notches * WheelInput::kLinesPerNotch);
         }));
     pinToStage(this, [id] {
         if (hasPlatform()) platform().input().wheel.disconnect(id);
