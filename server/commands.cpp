@@ -48,7 +48,7 @@ Value runCommand(World& world, const std::function<Value()>& handler) {
         Value answer;
         // A deep copy, since later commands of the batch may change the records that it shows.
         world.transact([&] { answer = handler().deepCopy(); });
-        return answer.isRecord() ? answer : Value::record();
+        return answer.asRecord();
     } catch (const Refusal&) {
         throw;
     } catch (const std::exception& error) {

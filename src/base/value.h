@@ -104,6 +104,8 @@ public:
     int intOr(int fallback) const;
     std::string textOr(std::string_view fallback = {}) const;
     Value valueOr(const Value& fallback) const { return isNil() ? fallback : *this; }
+    // This record itself, or a new empty one in place of any other kind.
+    Value asRecord() const { return isRecord() ? *this : record(); }
 
     // For filling option structs: empty for null and missing.
     std::optional<bool> optionalBool() const;

@@ -236,7 +236,7 @@ bool zunStateMan::startTransition(std::string_view to_state, TransitionParams pa
     zunStateMan* from = current == STATE_DEFAULT ? nullptr : getState(current);
     to->state_previous = from;
     if (from) from->state_next = to;
-    if (!params.extra.isRecord()) params.extra = Value::record();
+    params.extra = params.extra.asRecord();
 
     const auto transition = std::make_shared<Transition>(Transition{from, to, std::move(params)});
     machine().pending.push_back(transition);

@@ -41,7 +41,7 @@ Value readPageRecord(std::string_view name) {
                                        describeRawData(text)));
         }
     }
-    return value.isRecord() ? value : Value::record();
+    return value.asRecord();
 }
 
 // The three passes over doubled blanks fold a run of up to eight into one.
@@ -98,7 +98,7 @@ DataProvider_IFrame::DataProvider_IFrame(PageCallbacks host_callbacks, IServerDa
 
 Value DataProvider_IFrame::js_api_getSession() {
     const Value answer = callPage("api_getSession");
-    js_session = answer.isRecord() ? answer : Value::record();
+    js_session = answer.asRecord();
     if (js_session["state"].isNil()) js_session.set("state", 0);
     return js_session;
 }
@@ -116,7 +116,7 @@ void DataProvider_IFrame::js_api_loadImage(const std::string& url) {
 }
 
 void DataProvider_IFrame::js_api_openPage(int page, const Value& parameters) {
-    const Value record = parameters.isRecord() ? parameters : Value::record();
+    const Value record = parameters.asRecord();
     record.set("page", page);
     callPage("api_openPage", record);
 }

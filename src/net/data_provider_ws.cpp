@@ -82,7 +82,7 @@ void DataProvider_WS::reconectWsManually() {
 
 int DataProvider_WS::makeRequest(std::string_view method, const Value& variables, AnswerHandler onOk,
                                  AnswerHandler onError, const Value& overloads) {
-    const Value record = variables.isRecord() ? variables : Value::record();
+    const Value record = variables.asRecord();
     record.set("ci", ++msgcode_);
     record.set("cm", method);
     // A copy, or a caller who sends one record twice would give both commands the second id.

@@ -58,7 +58,7 @@ void Clans::clanCacheReset(std::string_view clan_id) {
 }
 
 void Clans::clanPush(const Value& params, AnswerHandler onOk, AnswerHandler afterError) {
-    const Value data = params.isRecord() ? params.shallowCopy() : Value::record();
+    const Value data = params.asRecord().shallowCopy();
     if (zun::isNone(data["clan_id"])) data.set("clan_id", kNewClanId);
 
     auto onAnswer = [onOk = std::move(onOk)](const Value& answer) {
@@ -73,7 +73,7 @@ void Clans::clanPush(const Value& params, AnswerHandler onOk, AnswerHandler afte
 
 void Clans::clanUpdate(std::string_view clan_id, const Value& params, AnswerHandler onOk,
                        AnswerHandler afterError) {
-    const Value data = params.isRecord() ? params.shallowCopy() : Value::record();
+    const Value data = params.asRecord().shallowCopy();
     data.set("clan_id", clan_id);
     clanPush(data, std::move(onOk), std::move(afterError));
 }

@@ -106,6 +106,18 @@ TEST(Value, CopiesShareOrNot) {
     EXPECT_EQ(toJson(deep), R"({"inner":{"n":1}})");
 }
 
+TEST(Value, AsRecordKeepsARecordAndReplacesTheRest) {
+    const Value record = Value::record({{"n", 1}});
+    record.asRecord().set("m", 2);
+    EXPECT_EQ(toJson(record), R"({"n":1,"m":2})");
+    for (const Value& other : {Value(), Value(nullptr), Value(0), Value(""), Value::list({1})}) {
+        const Value fresh = other.asRecord();
+        fresh.set("k", 1);
+        EXPECT_EQ(toJson(fresh), R"({"k":1})");
+        EXPECT_FALSE(other.isRecord());
+    }
+}
+
 TEST(Json, RoundTripsTextAndOrder) {
     const std::string text =
         R"({"z":"a/b 100% Привет 😀","a":[1.5,-2,1e+21,true,null,{}],"q":"\"\\\n\u0001"})";

@@ -34,9 +34,8 @@ void startHackerDuel(const Value& settings, const std::string& stat_page, std::f
         zunSoundEffect::soundPlay("sfx_boost");
         onWin();
     };
-    GameQuests::startColorGame({.onLoose = lose,
-                                .onWin = win,
-                                .settings = settings.isRecord() ? settings.shallowCopy() : Value::record()});
+    GameQuests::startColorGame(
+        {.onLoose = lose, .onWin = win, .settings = settings.asRecord().shallowCopy()});
     zunFunctor::delayCall(kRulesDelayMs, [] {
         GameTutorial::showTutorsChain({"INFOPAGE.BUGA_VIRUS_MINIGRULES1", "INFOPAGE.BUGA_VIRUS_MINIGRULES2"});
     });

@@ -14,12 +14,8 @@
 namespace apsis {
 namespace {
 
-Value recordOrEmpty(const Value& value) {
-    return value.isRecord() ? value.shallowCopy() : Value::record();
-}
-
 Value duelSettings() {
-    return recordOrEmpty(GameDBv3::getUserGameParam(nullptr, "mhacking_hardness"));
+    return GameDBv3::getUserGameParam(nullptr, "mhacking_hardness").asRecord().shallowCopy();
 }
 
 void startDuel() {

@@ -50,7 +50,7 @@ auto findLookup(const std::string& rwc) {
 const Value& killMarks() {
     static const Value rwc_kills = [] {
         const Value stored = GameDBv3::getUserSrvPropO(nullptr, "revenge");
-        return stored.isRecord() ? stored.deepCopy() : Value::record();
+        return stored.asRecord().deepCopy();
     }();
     return rwc_kills;
 }

@@ -18,20 +18,16 @@ struct OpenTalk {
     Ref<Talk> talk;
 };
 
-Value recordOrNew(const Value& given) {
-    return given.isRecord() ? given : Value::record();
-}
-
 TalkState newState(const TalkOverloads& overloads) {
     TalkState state = {
         .screenplay_id = overloads.screenplay_id.empty() ? overloads.page_id : overloads.screenplay_id,
-        .core_state = recordOrNew(overloads.corestate),
-        .user_state = recordOrNew(overloads.userstate),
+        .core_state = overloads.corestate.asRecord(),
+        .user_state = overloads.userstate.asRecord(),
         .chap_state = Value::record({{"bgs", Value::list()}})};
     if (state.screenplay_id.empty()) state.screenplay_id = "unknown";
     state.core_state.set("_screenplay_id", state.screenplay_id);
     state.user_state.ensureList("chz");
-    state.tavi = &StoryScripts::getTavi(state.core_state, state.user_state, recordOrNew(overloads.storystate),
+    state.tavi = &StoryScripts::getTavi(state.core_state, state.user_state, overloads.storystate.asRecord(),
                                         state.chap_state);
     return state;
 }

@@ -89,7 +89,7 @@ void dropUnsavableVariables(const Value& core) {
 
 Interpreter& StoryScripts::getTavi(Value core_state, const Value& user_state, const Value& story_state,
                                    const Value& chap_state) {
-    if (!core_state.isRecord()) core_state = Value::record();
+    core_state = core_state.asRecord();
     if (!shared_interpreter) {
         shared_interpreter = std::make_unique<Interpreter>();
         shared_interpreter->vm->step_limit = kStepLimit;

@@ -58,7 +58,7 @@ Ref<UISprite> addHelpButton(const Ref<UISprite>& slot, std::string hint_id, std:
 
 std::string weaponHelp(BattleItemPlayer& me, const std::string& weapon) {
     const Value rules = weaponRules(weapon);
-    const Value params = rules.isRecord() ? rules.shallowCopy() : Value::record();
+    const Value params = rules.asRecord().shallowCopy();
     params.set("val", me.abilities()[weapon]);
     params.set("ini_val", me.abilities()["ini_" + weapon]);
     return _l("HINT.WEAPON." + weapon, params);

@@ -20,7 +20,7 @@ constexpr int kHighestJoinLevel = 99;
 }  // namespace
 
 Value copyWithFigures(const Value& record) {
-    const Value copy = record.isRecord() ? record.shallowCopy() : Value::record();
+    const Value copy = record.asRecord().shallowCopy();
     for (const char* key : {"stat_kills", "stat_wins", "stat_real"}) copy.set(key, zun::coalesceN(copy[key]));
     return copy;
 }

@@ -133,7 +133,7 @@ Value BuildingScores::visitRecord(const TUser* user, const std::string& building
 
 void BuildingScores::updateVisitRecord(TUser* user, const std::string& building_id, const Value& fields) {
     const Value stored = GameDBv3::getUserSrvPropO(user, kVisitsProp);
-    const Value visits = stored.isRecord() ? stored : Value::record();
+    const Value visits = stored.asRecord();
     const Value record = visits.ensureRecord(building_id);
     for (const auto& [key, value] : fields.entries()) record.set(key, value);
     GameDBv3::setUserSrvPropO(user, kVisitsProp, visits);

@@ -121,7 +121,7 @@ int MenuBank::execWithPayment(std::function<void()> actionInFences,
 
     // A copy, since paying closes the dialogs, one of which may own the reference.
     const std::string reference = *pay_artk_idd;
-    const Value options = overloads.isRecord() ? overloads : Value::record();
+    const Value options = overloads.asRecord();
     options.set("artk_idd", reference);
     if (preliminary_pay_desc.empty()) return payAndAct(actionInFences, reference);
 

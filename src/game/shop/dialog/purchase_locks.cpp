@@ -12,7 +12,7 @@ constexpr char kSnapshot[] = "__cl_hlocks2";
 
 Value storedLocks() {
     const Value locks = GameDBv3::getUserSrvPropO(nullptr, kProp);
-    return locks.isRecord() ? locks : Value::record();
+    return locks.asRecord();
 }
 
 std::string countKey(const TArtikul& artk) {

@@ -99,7 +99,7 @@ void postOnWall(const Event& event) {
 }  // namespace
 
 GameSharing::State GameSharing::startGameEvent(const std::string& event_id, Value params) {
-    if (!params.isRecord()) params = Value::record();
+    params = params.asRecord();
     const bool forced = params["forced"].truthy();
     TUser* user = Core::getCurrentUser();
     if (!user || !hasMoment(!forced)) return zunLaterEvent::STATE_NOTSTARTED;
@@ -127,7 +127,7 @@ Ref<UIButton> GameSharing::addShareButton(const Ref<UISprite>& page, const std::
         !zunConfigs::ALLOW_SHARING) {
         return nullptr;
     }
-    if (!params.isRecord()) params = Value::record();
+    params = params.asRecord();
     const std::string bonus = getShareButtonBonus();
     const Ref<UIButton> button =
         UIButton::create(_l(config_default.strid_button_share), featureLooks().GameSharing.button_share_style,
