@@ -34,6 +34,16 @@ inline double distance(Point a, Point b) {
     return (a - b).length();
 }
 
+constexpr double dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+
+// Of length 1; (0, 1) for a vector without a length.
+inline Point directionOf(Point vector) {
+    const double length = vector.length();
+    return length > 0 ? vector / length : Point(0, 1);
+}
+
 struct Rect {
     double x = 0;
     double y = 0;

@@ -58,10 +58,6 @@ std::optional<double> readFromFirstOf(std::string_view text, std::string_view st
     return textToNumber(text.substr(start));
 }
 
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 }  // namespace
 
 double zunNumberUtil::randomFloat(double min, double max) {

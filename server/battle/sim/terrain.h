@@ -10,16 +10,6 @@
 
 namespace apsis::server {
 
-inline double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-
-// Of length 1; straight up for a vector without a length.
-inline Point directionOf(Point vector) {
-    const double length = vector.length();
-    return length > 0 ? vector / length : Point(0, 1);
-}
-
 struct Material {
     enum class Breaks { kNever, kByBlast, kByAnyHit };
 
