@@ -9,6 +9,7 @@
 #include "base/url.h"
 #include "core/array_util.h"
 #include "core/number_util.h"
+#include "platform/url.h"
 
 // UTF-8 never matches in the middle of a character, so markers are searched in bytes. Whatever counts or
 // classifies characters goes through the helpers of base/text.h.
@@ -177,8 +178,7 @@ std::vector<std::string> zunStringUtil::breakupBalanced(std::string_view str, st
 
 std::string zunStringUtil::appendUrlQueryPair(std::string_view url, std::string_view ukey,
                                               const Value& uvalue) {
-    return fmt::format("{}{}{}={}", url, contains(url, "?") ? '&' : '?', ukey,
-                       percentEncode(uvalue.textOr(), "@*_+-./"));
+    return withQuery(url, fmt::format("{}={}", ukey, percentEncode(uvalue.textOr(), "@*_+-./")));
 }
 
 std::string zunStringUtil::getUrlPath(std::string_view full_url) {
