@@ -3,11 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <variant>
 
 #include "base/json.h"
+#include "platform/files.h"
 
 namespace apsis {
 namespace {
@@ -127,15 +126,9 @@ void applySettings(std::string_view json, std::string_view file_name) {
 }
 
 void applySettingsFile(const std::string& path) {
-    std::string json;
-    try {
-        std::ifstream file(path, std::ios::binary);
-        file.exceptions(std::ios::failbit);
-        json.assign(std::istreambuf_iterator<char>(file), {});
-    } catch (const std::ios::failure&) {
-        throw SettingsError(path + ": cannot be read");
-    }
-    applySettings(json, path);
+    const Expected<std::string> json = readWholeFile(path);
+    if (!json) throw SettingsError(path + ": cannot be read");
+    applySettings(*json, path);
 }
 
 }  // namespace apsis
