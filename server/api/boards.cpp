@@ -19,11 +19,6 @@ constexpr int kMaxMessageLength = 2000;
 // The rest of a message is the server's to write.
 constexpr const char* kBoardFields[] = {"by_nick", "by_pic", "msg", "sysmsg"};
 
-constexpr int kConsumableType = 4;
-constexpr int kPartType = 7;
-constexpr int kMailableTypes[] = {Constants::ARTKTYPE_CAPSL, Constants::ARTKTYPE_OMBELEMS, kConsumableType,
-                                  kPartType};
-
 Value addMessage(Call& call) {
     const CommandData sent{tryParseJson(call.data["text"].text()).value_or(Value())};
     require(sent.data.isRecord(), ErrorCode::kMalformed, "bad field text");
@@ -43,7 +38,7 @@ bool sendGift(Call& call) {
     if (!receiver || !item) return false;
 
     const int type = call.world.config.artikul(item->artikul_id)["type"].toInt();
-    if (std::ranges::count(kMailableTypes, type) == 0) return false;
+    if (std::ranges::count(Constants::MAILABLE_ARTKTYPES, type) == 0) return false;
     // Simulated players have no use for gifts, but never turn one down.
     if (!receiver->simulated && !deliverGift(*receiver, item->artikul_id, text)) return false;
     removeItems(call.player, item->id, 1);

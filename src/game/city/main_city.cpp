@@ -1,8 +1,11 @@
 #include "game/city/main_city.h"
 
+#include "assets/layout.h"
+#include "core/i18n.h"
 #include "core/interfaces.h"
 #include "core/number_util.h"
 #include "core/time_util.h"
+#include "data/constants.h"
 #include "data/game_db.h"
 #include "game/city/locations.h"
 #include "game/city/panels/idle_suggestion.h"
@@ -17,8 +20,6 @@
 #include "game/social/menu_chat.h"
 #include "game/social/u_friends.h"
 #include "game/social/u_info.h"
-#include "assets/layout.h"
-#include "core/i18n.h"
 #include "session/core.h"
 #include "ui/button.h"
 
@@ -50,7 +51,10 @@ void storeLocation(int location) {
 
 }  // namespace
 
-const Value MainCity::magazDsq_maini = Value::record({{"type.anyof", Value::list({1, 2, 3, 4, 7})}});
+const Value MainCity::magazDsq_maini =
+    Value::record({{"type.anyof", Value::list({Constants::ARTKTYPE_CAPKAM, Constants::ARTKTYPE_CAPSL,
+                                               Constants::ARTKTYPE_OMBELEMS, Constants::ARTKTYPE_CONSUMABLES,
+                                               Constants::ARTKTYPE_PARTS})}});
 const Value MainCity::magazDsq_tab1 = Value::record({{"flags.contain", "cl_allper2"}});
 const Value MainCity::magazDsq_specials = Value::record({{"flags.contain", "cl_specials"}});
 

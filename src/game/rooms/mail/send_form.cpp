@@ -17,9 +17,6 @@
 namespace apsis {
 namespace {
 
-constexpr int kConsumables = 4;
-constexpr int kParts = 7;
-
 constexpr double kHeadingWidth = 560;
 constexpr Placement kSlotPlace = {0, 0.5, 110, -10};
 constexpr Point kInputSize = {280, 30};
@@ -74,8 +71,7 @@ void SendForm::openInventory() {
         if (tile.artf) attach_item(tile.artf);
         Magaz::closeMagaz();
     };
-    const Value mailable =
-        Value::list({Constants::ARTKTYPE_CAPSL, Constants::ARTKTYPE_OMBELEMS, kConsumables, kParts});
+    const Value mailable = Value::listOf(Constants::MAILABLE_ARTKTYPES);
     Magaz::closeMagaz(true);
     Magaz::openMagaz(Value::record({{"type.anyof", mailable}}),
                      {.allowUseflagsDsq = Value::record({{"flags.contain", "noone"}, {"title", "noone"}}),
