@@ -13,7 +13,8 @@ namespace {
 void queuePageWithItems(std::string_view text, std::string_view tutor_id,
                         const std::vector<SessionHooks::GiftedItem>& items) {
     std::vector<ArtkIconEntry> icons;
-    for (const SessionHooks::GiftedItem& item : items) icons.push_back({.artk = item.artk, .count = item.count});
+    for (const SessionHooks::GiftedItem& item : items)
+        icons.push_back({.artk = item.artk, .count = item.count});
     GameSharing::queueInfoPage(std::string(text), {.footer_img = ArtkIcon::constructArtkIcons(icons),
                                                    .next_stackable = true,
                                                    .tutor_id = std::string(tutor_id)});

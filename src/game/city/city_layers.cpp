@@ -35,15 +35,17 @@ constexpr Orbit kOrbits[] = {
 
 // Where a group goes while the map is open: a shift, and factors of its usual scale and alpha.
 struct MapMove {
-    Ref<UISprite> CityLayers::*group;
+    Ref<UISprite> CityLayers::* group;
     Point shift;
     double scale;
     double alpha;
 };
 
 constexpr MapMove kMapMoves[] = {
-    {&CityLayers::bg_anima_rbuttons, {300, 200}, 1.2, 1}, {&CityLayers::bg_anima_rtbuttons, {20, -350}, 1.2, 1},
-    {&CityLayers::bg_anima_lbuttons, {-10, 20}, 1, 1},    {&CityLayers::bg_anima_cbuttons, {0, 0}, 1, 0},
+    {&CityLayers::bg_anima_rbuttons, {300, 200}, 1.2, 1},
+    {&CityLayers::bg_anima_rtbuttons, {20, -350}, 1.2, 1},
+    {&CityLayers::bg_anima_lbuttons, {-10, 20}, 1, 1},
+    {&CityLayers::bg_anima_cbuttons, {0, 0}, 1, 0},
     {&CityLayers::bg_anima_users, {0, 0}, 1.3, 0.5},
 };
 
@@ -157,8 +159,8 @@ void CityLayers::arrangeForMap(bool open, double seconds) {
     if (open) return bg_anima_mapsol->setVisible(true);
 
     // The backdrop stays until the city's picture covers it again, and for good if the map is back by then.
-    zunFunctor::delayCall(seconds * 1000, whileAlive(bg_anima_mapsol, [play = Weak(bg_anima_cbuttons2)](
-                                                                          UISprite& backdrop) {
+    zunFunctor::delayCall(seconds * 1000,
+                          whileAlive(bg_anima_mapsol, [play = Weak(bg_anima_cbuttons2)](UISprite& backdrop) {
                               const Ref<UISprite> play_group = play.lock();
                               if (play_group && play_group->visible()) backdrop.setVisible(false);
                           }));

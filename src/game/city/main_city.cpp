@@ -153,7 +153,8 @@ void MainCity::updateView(bool hard_reset) {
 bool MainCity::onTimer() {
     if (zunTimeUtil::spanCheckElapsedSec("onesec_mainc", 1)) updateView(false);
     if (!zunConfigs::IS_MOBILE && !bg_station_ships_artk_.empty() &&
-        zunTimeUtil::spanCheckElapsedSec("citybgan", kShipGapSec) && zunNumberUtil::randomInteger() > kShipOdds)
+        zunTimeUtil::spanCheckElapsedSec("citybgan", kShipGapSec) &&
+        zunNumberUtil::randomInteger() > kShipOdds)
         animateBgShips();
     Core::checkUserPings();
     idle_suggestion_->update(*this);

@@ -19,7 +19,8 @@ namespace apsis {
 namespace {
 
 constexpr Placement kMarkPos = {1, 0, -10, 10, 0, 0};
-constexpr Placement kSaleBadgePos = {0.5, 1, 0, 6, 0.5, 0};  // Under the caption, which ends at the screen's edge.
+constexpr Placement kSaleBadgePos = {0.5, 1,   0,
+                                     6,   0.5, 0};  // Under the caption, which ends at the screen's edge.
 
 struct Mark {
     const char* key;  // In the button's anydata.
@@ -58,8 +59,9 @@ void updateSaleBadge(const TUser* user) {
     const Ref<UIButton> button = buttonTagged(MainCity::kSaleButtonTag);
     if (!button) return;
     const int crystals = CrystalSale::calcOmbTotalForOchist(user).total_real;
-    button->addInfomark(crystals > 0 ? UIHinting::constructSkillIcon("money_real", std::to_string(crystals)) : nullptr,
-                        kSaleBadgePos);
+    button->addInfomark(
+        crystals > 0 ? UIHinting::constructSkillIcon("money_real", std::to_string(crystals)) : nullptr,
+        kSaleBadgePos);
 }
 
 bool hasFinishedQuest() {

@@ -8,7 +8,8 @@ namespace {
 
 int secondsOf(const Value& definition, const std::string& key, int def) {
     const Value hours = definition[key + "_h"];
-    if (definition[key].isNil() && !hours.isNil()) definition.set(key, hours.toNumber() * GameDBv3::TIMEOUT_HR2SEC);
+    if (definition[key].isNil() && !hours.isNil())
+        definition.set(key, hours.toNumber() * GameDBv3::TIMEOUT_HR2SEC);
     return definition[key].intOr(def);
 }
 
@@ -30,8 +31,10 @@ PeriodicState PeriodicWindow::periodicStateAt(const Value& periodic_defn, int no
     int tick = now / period * period + secondsOf(periodic_defn, "offset", 0);
     if (tick < now) tick += (now - tick + period - 1) / period * period;
 
-    PeriodicState state = {
-        .actual_period_id = tick - period, .period_sec = period, .next_ts = tick, .diff_to_next_ts = tick - now};
+    PeriodicState state = {.actual_period_id = tick - period,
+                           .period_sec = period,
+                           .next_ts = tick,
+                           .diff_to_next_ts = tick - now};
     const auto is_within = [&](std::string_view key) {
         const int span = periodic_defn[key].intOr(0);
         return span > 0 && now - state.actual_period_id < span;

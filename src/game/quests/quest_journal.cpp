@@ -131,9 +131,10 @@ bool QuestJournal::takeNewQuest(const Value& quest_id) {
 
     const Value id = definition["_id"];
     const Value::List prizes = definition["prize"].items();
-    const Value entry = Value::record({{"_id", id},
-                                       {"cts", GameDBv3::getUserServerTs()},
-                                       {"prize", prizes.empty() ? Value(nullptr) : sharedRandom().pick(prizes)}});
+    const Value entry =
+        Value::record({{"_id", id},
+                       {"cts", GameDBv3::getUserServerTs()},
+                       {"prize", prizes.empty() ? Value(nullptr) : sharedRandom().pick(prizes)}});
     createCounters(definition, entry);
     zunMixins::LOG("takeNewQuest: added quest", id);
 
@@ -161,7 +162,8 @@ std::vector<QuestJournal::QuestView> QuestJournal::getUserActiveQuests(bool upda
     for (const Value& entry : journal().items()) {
         const Value definition = definitionOf(entry["_id"]);
         if (definition.isNil()) continue;
-        const State state = update_quests_state ? getQuestJournalState(definition, entry) : QUESTSTATE_INPROGRESS;
+        const State state =
+            update_quests_state ? getQuestJournalState(definition, entry) : QUESTSTATE_INPROGRESS;
         quests.push_back({state, entry, definition});
     }
     return quests;

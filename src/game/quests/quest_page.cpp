@@ -52,19 +52,22 @@ void addVerdict(UISprite& card, const char* picture) {
     if (!verdict) return;
     card.addChildAlignedA(verdict, kVerdictPos);
     BasicAnims::showByPopOut(verdict, 0, 0, {.fade_in = 1, .size = kVerdictPopScale, .time = kVerdictPopSec});
-    zunFunctor::delayCall(kVerdictWaveDelayMs, whileAlive(verdict, [](UISprite& landed) { startWaving(&landed); }));
+    zunFunctor::delayCall(kVerdictWaveDelayMs,
+                          whileAlive(verdict, [](UISprite& landed) { startWaving(&landed); }));
 }
 
 Ref<UISprite> createQuestCard(const GameQuests::QuestView& quest, std::int64_t seconds_left) {
     const auto describe = [&](std::string_view field) {
         return zunI18nMan::applyTextMacros(quest.defn[field].textOr(), {quest.defn["target"], quest.journal});
     };
-    const TextParams params = {{"desc", describe("text")},
-                               {"prize", quest.journal["prize"].textOr()},
-                               {"progr", describe("progress")},
-                               {"progr_ts", seconds_left > 0 ? ArtkIcon::getRashodnikSpanHint(seconds_left) : ""}};
-    const char* progress_key = quest.state == GameQuests::QUESTSTATE_DONE_FAIL ? "LABEL.QUESTS.ITEMSUB.FAIL"
-                                                                               : "LABEL.QUESTS.ITEMSUB.INPROGRESS";
+    const TextParams params = {
+        {"desc", describe("text")},
+        {"prize", quest.journal["prize"].textOr()},
+        {"progr", describe("progress")},
+        {"progr_ts", seconds_left > 0 ? ArtkIcon::getRashodnikSpanHint(seconds_left) : ""}};
+    const char* progress_key = quest.state == GameQuests::QUESTSTATE_DONE_FAIL
+                                   ? "LABEL.QUESTS.ITEMSUB.FAIL"
+                                   : "LABEL.QUESTS.ITEMSUB.INPROGRESS";
 
     const Ref<UISprite> card = UISprite::create();
     card->addChild(UISprite::wrapAround("quest_card"));
@@ -73,7 +76,8 @@ Ref<UISprite> createQuestCard(const GameQuests::QuestView& quest, std::int64_t s
     card->addChildAlignedA(UIHtmlLabel::create(_l("LABEL.QUESTS.ITEM", params), kTextWidth, left), kTaskPos);
     card->addChildAlignedA(UIHtmlLabel::create(_l(progress_key, params), kTextWidth, left), kProgressPos);
     if (!quest.journal["prize"].isNil())
-        card->addChildAlignedA(UIHtmlLabel::create(_l("LABEL.QUESTS.ITEM.PRIZE", params), kPrizeWidth), kPrizePos);
+        card->addChildAlignedA(UIHtmlLabel::create(_l("LABEL.QUESTS.ITEM.PRIZE", params), kPrizeWidth),
+                               kPrizePos);
     if (const char* verdict = lookOf(quest.state).verdict_picture) addVerdict(*card, verdict);
     return card;
 }
@@ -108,16 +112,19 @@ void reward(const std::string& prize) {
 
 void GameQuests::ShowQuests(bool) {
     if (WarnNoobLock())
-        return zunMixins::STAT_HIT({.manual = true, .page = zunConfigs::GA_PATHS.SYS + "supernoob_lock_quest"});
+        return zunMixins::STAT_HIT(
+            {.manual = true, .page = zunConfigs::GA_PATHS.SYS + "supernoob_lock_quest"});
     UIDialog::cancelModals();
     UIHinting::cancelSpriteArrows();
 
-    for (int tries = 0; tries < kTriesToTake && getUserActiveQuests().size() < QUESTS_NORM; ++tries) takeNewQuest();
+    for (int tries = 0; tries < kTriesToTake && getUserActiveQuests().size() < QUESTS_NORM; ++tries)
+        takeNewQuest();
 
     TutorialOptions page = {.next_bt = _l("LABEL.DIALOG_CLOSE")};
     if (const std::vector<QuestView> quests = getUserActiveQuests(true); !quests.empty()) {
         const QuestView& quest = quests.front();
-        page.label.sprites["quest"] = createQuestCard(quest, toInt64(secondsLeft(quest.defn, quest.journal).value_or(0)));
+        page.label.sprites["quest"] =
+            createQuestCard(quest, toInt64(secondsLeft(quest.defn, quest.journal).value_or(0)));
         page.cancel2_button = createStateButton(quest);
     }
     GameTutorial::showInfoById("LABEL.QUESTS.INFO", std::move(page));

@@ -16,8 +16,8 @@ struct CrystalSalePlan {
         bool operator==(const Tap&) const = default;
     };
 
-    std::string omb_list;  // What the player carries: references joined by commas.
-    int total_real = 0;  // What the sale yields.
+    std::string omb_list;   // What the player carries: references joined by commas.
+    int total_real = 0;     // What the sale yields.
     std::vector<Tap> taps;  // Of owned items, in the order of sending.
 };
 

@@ -78,7 +78,8 @@ bool fitsInSave(const Value& value, int depth_left, int& values_left) {
 void dropUnsavableVariables(const Value& core) {
     for (const Value& variables : {core["_user_state"], core["_chap_state"]}) {
         for (const std::string& key : variables.keys()) {
-            if (int values_left = kMaxSavedValues; fitsInSave(variables[key], kMaxSavedDepth, values_left)) continue;
+            if (int values_left = kMaxSavedValues; fitsInSave(variables[key], kMaxSavedDepth, values_left))
+                continue;
             variables.erase(key);
             reportBadStoryData("the variable " + key + " cannot be saved", "script:unsavable_variable");
         }

@@ -48,7 +48,8 @@ TEST(PeriodicWindow, AnOffsetIsNotReduced) {
 
 TEST(PeriodicWindow, APeriodOfNothingIsNoDefinition) {
     CoreEnvironment core;
-    for (const Value& definition : {Value(), parseJson(R"({"periods": 0})"), parseJson(R"({"periods_h": -1})")})
+    for (const Value& definition :
+         {Value(), parseJson(R"({"periods": 0})"), parseJson(R"({"periods_h": -1})")})
         EXPECT_EQ(PeriodicWindow::periodicStateAt(definition, 100).period_blocked, PeriodicState::kUndefined);
     EXPECT_EQ(core.warnings.size(), 2u);
 }

@@ -22,7 +22,8 @@ protected:
 };
 
 TEST_F(TalkSound, AnEmptyEntryStopsTheSoundsAndClosingStopsAll) {
-    play(R"json([{"text": "a", "@sound": "%(hum);http://s/buzz.mp3"}, {"text": "b", "@sound": [[""], ["%(hum)"]]},
+    play(
+        R"json([{"text": "a", "@sound": "%(hum);http://s/buzz.mp3"}, {"text": "b", "@sound": [[""], ["%(hum)"]]},
         {"text": "c", "music": "%(hum)", "music2": "%(hum)", "music3": "%(hum)"}, {"text": "d", "music2": {"url": ""}},
         {}])json");
     for (const int sounds : {2, 1, 4}) {
@@ -37,7 +38,8 @@ TEST_F(TalkSound, AnEmptyEntryStopsTheSoundsAndClosingStopsAll) {
 }
 
 TEST_F(TalkSound, ASeekStartsFromThePlaceOfThePlayingMusic) {
-    play(R"json([{"text": "a", "music": "%(hum)"}, {"music": {"url": "http://s/next.mp3", "seek": [2, 5]}}])json");
+    play(
+        R"json([{"text": "a", "music": "%(hum)"}, {"music": {"url": "http://s/next.mp3", "seek": [2, 5]}}])json");
     run(3000);
     advance();
     EXPECT_NEAR(zunHostSpecials::getActiveMusic().seek, 2 * 3 + 5, 0.5);

@@ -28,11 +28,12 @@ public:
                 if (key == "flow_choice") {
                     for (const Value& choice : value.items()) addKeys("choice ", choice);
                 } else if (value.isRecord()) {
-                    add(key == "scene" ? "scene " : "actor ", settings_.unpackArrayOfArrays(value["@animate"]));
+                    add(key == "scene" ? "scene " : "actor ",
+                        settings_.unpackArrayOfArrays(value["@animate"]));
                     add("effect ", settings_.unpackArrayOfArrays(value["@effect"]));
                     for (const std::string& layer : StoryIndex::config_dsl.actor_layers) {
-                        add("effect ", settings_.unpackArrayOfArrays(
-                                           zunAssetMan::assetNameExtractWiths(value[layer].text(), "effect")));
+                        add("effect ", settings_.unpackArrayOfArrays(zunAssetMan::assetNameExtractWiths(
+                                           value[layer].text(), "effect")));
                     }
                 } else if (value[0].isRecord()) {
                     read(value);
@@ -65,20 +66,22 @@ TEST_F(StarterTalks, UseEveryKeyTransitionAndAction) {
     }
 
     const std::pair<std::string, Texts> wanted[] = {
-        {"",
-         {"//", "flow_label", "flow_ga", "tavi", "alias", "title", "text", "text_dir", "text_style", "text_color",
-          "title_color", "text_bgtint", "actor_avt", "at:left", "scene", "music", "music2", "music3", "@sound",
-          "@action", "flow_choice", "choice_title"}},
+        {"", {"//",        "flow_label", "flow_ga",     "tavi",        "alias",       "title",
+              "text",      "text_dir",   "text_style",  "text_color",  "title_color", "text_bgtint",
+              "actor_avt", "at:left",    "scene",       "music",       "music2",      "music3",
+              "@sound",    "@action",    "flow_choice", "choice_title"}},
         {"choice ", {"text", "tavi", "tavi_showif", "tavi_activeif", "url"}},
         {"scene ", {"fade", "gradient_in", "splash_image", "splash_gradient", "vfl"}},
         {"actor ", {"gradient_in", "vfl"}},
         {"effect ", {"scale", "tint", "blur", "blend_add", "blend_mul", "blend_screen"}},
         {"action ",
-         {"actor_clear", "scene_clear", "textwall_clear", "textwall_replace", "textwall_finmark", "textwall_blur",
-          "textwall_sfx", "actor_bind2vfl", "actor_swapmood", "actor_autohide", "ui_stay", "ui_manual"}},
+         {"actor_clear", "scene_clear", "textwall_clear", "textwall_replace", "textwall_finmark",
+          "textwall_blur", "textwall_sfx", "actor_bind2vfl", "actor_swapmood", "actor_autohide", "ui_stay",
+          "ui_manual"}},
     };
     for (const auto& [kind, names] : wanted) {
-        for (const std::string& name : names) EXPECT_TRUE(vocabulary.used.contains(kind + name)) << kind << name;
+        for (const std::string& name : names)
+            EXPECT_TRUE(vocabulary.used.contains(kind + name)) << kind << name;
     }
 }
 

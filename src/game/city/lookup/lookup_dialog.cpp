@@ -41,7 +41,8 @@ bool hasElapsed(std::string_view throttle, double seconds) {
 // The shutters take about a second to close.
 void fadeInOverShutters(const Ref<UISprite>& sprite) {
     const double delay = zunNumberUtil::randomFloat(1, 1.2);
-    BasicAnims::showByAlpha(sprite, zunNumberUtil::randomFloat(0.2, 0.4), {.alpha = sprite->alpha(), .delay = delay});
+    BasicAnims::showByAlpha(sprite, zunNumberUtil::randomFloat(0.2, 0.4),
+                            {.alpha = sprite->alpha(), .delay = delay});
 }
 
 void playTick() {
@@ -78,7 +79,8 @@ LookupDialog::LookupDialog(ItemSlot capsule, const std::string& queue, BattleLoo
 LookupDialog::~LookupDialog() = default;
 
 void LookupDialog::addCountdown() {
-    countdown_label_ = UIHtmlLabel::glyphLabelCreate("99", kCountdownWidth, {.color = "sec_dd", .size = "huge"});
+    countdown_label_ =
+        UIHtmlLabel::glyphLabelCreate("99", kCountdownWidth, {.color = "sec_dd", .size = "huge"});
     countdown_label_->setVisible(false);
     countdown_group_ = UISprite::create();
     countdown_group_->addChildAligned(UISprite::wrapAround("lookup_dial"), 0, 0, 0, 2);
@@ -114,7 +116,8 @@ bool LookupDialog::animateShutters() {
     if (!light) return true;
 
     if (hasJoined() && hasElapsed("bbsti_hi2", 1))
-        BasicAnims::decorateWithPressing(countdown_group_, {.autostop = 1, .pingpong_speed = 10, .scale_wh = 1.2});
+        BasicAnims::decorateWithPressing(countdown_group_,
+                                         {.autostop = 1, .pingpong_speed = 10, .scale_wh = 1.2});
     const double blink_sec = hasJoined() || BattleLookup::startBattle_islookupsent ? 1 : 2;
     if (hasElapsed("bbsti_hi", blink_sec)) light->setVisible(!light->visible());
     if (hasElapsed("bbsti", 1)) pulseEmblem();
@@ -149,7 +152,8 @@ bool LookupDialog::onSecond() {
 
 void LookupDialog::countDownToStart() {
     const int remaining = start_ts_ - GameDBv3::getUserServerTs();
-    UIHtmlLabel::glyphLabelUpdate(countdown_label_, ArtkIcon::getRashodnikSpanShortHint(std::max(remaining + 1, 0)));
+    UIHtmlLabel::glyphLabelUpdate(countdown_label_,
+                                  ArtkIcon::getRashodnikSpanShortHint(std::max(remaining + 1, 0)));
     if (remaining >= 2) return;
     start_ts_ = 0;
     briefing_->showGameInfo(false);

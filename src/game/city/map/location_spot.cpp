@@ -37,7 +37,8 @@ constexpr double kAttentionFadeSec = 0.2;
 LocationSpot::LocationSpot(const Location& location, std::function<void()> on_tap) : zarvo_locs(location) {
     // The tournament is held at the station, which the map's backdrop shows.
     if (!location.totalizator)
-        addChild(UISprite::wrapAround(fmt::format("sector_scene{}", location.index + 1), kScenePos.x, kScenePos.y));
+        addChild(UISprite::wrapAround(fmt::format("sector_scene{}", location.index + 1), kScenePos.x,
+                                      kScenePos.y));
     addButton(std::move(on_tap));
     addLabels();
 }
@@ -66,10 +67,10 @@ void LocationSpot::addLabels() {
 
     animt_root_ = UISprite::create();
     const Point corner = below ? kCaptionBelow : kCaptionBeside;
-    animt_root_->addChild(UISprite::wrapAround(below ? "sector_caption_wide" : "sector_caption", corner.x, corner.y));
+    animt_root_->addChild(
+        UISprite::wrapAround(below ? "sector_caption_wide" : "sector_caption", corner.x, corner.y));
     const auto add_label = [&](const std::string& text, const char* size, double x, double y) {
-        const Ref<UIHtmlLabel> label =
-            UIHtmlLabel::create(text, kLabelWidth, {.align = align, .size = size});
+        const Ref<UIHtmlLabel> label = UIHtmlLabel::create(text, kLabelWidth, {.align = align, .size = size});
         label->setPosition(left + x, y);
         animt_root_->addChild(label);
         return label;

@@ -117,11 +117,12 @@ SectorMap::~SectorMap() = default;
 
 void SectorMap::addLocations(bool manually) {
     for (int index = 0; index < MainCity::CONST_MAX_LOCATIONS; ++index) {
-        const bool flies_in = is_animated_ && manually && firstTimeInProcess(fmt::format("lociniani{}", index));
+        const bool flies_in =
+            is_animated_ && manually && firstTimeInProcess(fmt::format("lociniani{}", index));
         double delay_ms = 0;
         if (is_animated_) {
-            delay_ms = kFirstLocationMs +
-                       (flies_in ? kLocationStepMs * index : zunNumberUtil::randomInteger(0, kLocationJitterMs));
+            delay_ms = kFirstLocationMs + (flies_in ? kLocationStepMs * index
+                                                    : zunNumberUtil::randomInteger(0, kLocationJitterMs));
         }
         const auto build = [index, flies_in](SectorMap& map) { map.initLocation(index, flies_in); };
         zunFunctor::delayCall(delay_ms, whileAlive(this, build));
@@ -153,7 +154,8 @@ void SectorMap::initLocation(int new_location, bool animated) {
 }
 
 void SectorMap::onClosed() {
-    for (const Ref<UISprite>& button : std::exchange(side_buttons_, {})) BasicAnims::unchildByAlpha(button, 0.1);
+    for (const Ref<UISprite>& button : std::exchange(side_buttons_, {}))
+        BasicAnims::unchildByAlpha(button, 0.1);
     const Ref<MainCity> city = city_.lock();
     if (!city || skip_mapclose_animation) return;
     city->arrangeForMap(false, is_animated_ ? kMoveSec : 0);

@@ -79,7 +79,8 @@ void TimedEffectsPanel::addEntry(const std::string& name, const std::string& ite
         content->addChildAligned(icon, 0.5, 0, 0, kIconY);
         UIHinting::addOnTapHint(icon, ArtkIcon::hintText(*item));
     }
-    const Ref<UISprite> label = UIHtmlLabel::glyphLabelCreate("...", kLabelWidth, {.color = "def", .size = "small"});
+    const Ref<UISprite> label =
+        UIHtmlLabel::glyphLabelCreate("...", kLabelWidth, {.color = "def", .size = "small"});
     content->addChildAligned(label, 0.5, 0, 0, kLabelY);
 
     // The content flies in within its cell, which every refresh may move.
@@ -97,7 +98,8 @@ void TimedEffectsPanel::layOut(const Value& seconds_left) {
         const int row = place / kColumns;
         entry->spr->setPosition(place % kColumns * kStep.x, row * kStep.y);
         const double seconds = seconds_left[entry->name].numberOr(0);
-        UIHtmlLabel::glyphLabelUpdate(entry->lbl, zunTimeUtil::formatTimeSpanAuto(seconds, day, hour, "", ""));
+        UIHtmlLabel::glyphLabelUpdate(entry->lbl,
+                                      zunTimeUtil::formatTimeSpanAuto(seconds, day, hour, "", ""));
     }
 }
 

@@ -91,7 +91,8 @@ WeekRating::WeekRating(int corporation, const UISprite& place) {
                            {.useHandCursor = true});
     }
 
-    corp_label_ = UIHtmlLabel::glyphLabelCreate(" ", kLabelWidth, {.shadow = 5, .size = "small", .wrap = false});
+    corp_label_ =
+        UIHtmlLabel::glyphLabelCreate(" ", kLabelWidth, {.shadow = 5, .size = "small", .wrap = false});
     showScore(" " + scores()[corporation].textOr());
 }
 

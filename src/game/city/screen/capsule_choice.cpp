@@ -50,7 +50,8 @@ void MainCity::selectCapsuleType(bool manual_change, std::optional<ItemSlot> ite
     const std::vector<ItemSlot> owned =
         user.getArtfsByDsq(Value::record({{"type.eq", Constants::ARTKTYPE_CAPSL}}));
     if (!item)
-        item = pickCapsule(owned, selectedCapsule ? selectedCapsule->artk->artikul_id : selectedCapsule_last_artkid);
+        item = pickCapsule(owned,
+                           selectedCapsule ? selectedCapsule->artk->artikul_id : selectedCapsule_last_artkid);
     selectedCapsule = item;
     selectedCapsule_last_artkid = item ? item->artk->artikul_id : 0;
 

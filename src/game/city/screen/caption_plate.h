@@ -7,7 +7,8 @@
 
 namespace apsis {
 
-// The plate takes taps for the button, which must have its action already. The button keeps its picture's size.
+// The plate takes taps for the button, which must have its action already. The button keeps its picture's
+// size.
 inline Ref<UISprite> addCaptionPlate(UIButton& button, std::string_view picture, const Placement& at) {
     if (button.bg_image) button.freezeDimensions(button.bg_image->ww(), button.bg_image->hh());
     const Ref<UISprite> plate = UISprite::wrapAround(picture);

@@ -30,7 +30,8 @@ constexpr char kDueFollowUp[] = "_NoobTutorAfterBoy";
 void selectBoughtCapsule(MainCity& city, const Value& purchase) {
     const std::string profile = purchase["action_profile"].textOr();
     const auto& buying = GameServer::ARTKPROFLS_BUY;
-    if (profile != GameServer::ARTKPROFL_UNB && std::find(buying.begin(), buying.end(), profile) == buying.end())
+    if (profile != GameServer::ARTKPROFL_UNB &&
+        std::find(buying.begin(), buying.end(), profile) == buying.end())
         return;
 
     const ItemSlot item = {purchase["artk"].object<TArtikul>().get(), purchase["artf"].object<TArtifact>()};
@@ -115,11 +116,14 @@ void MainCity::onBroadcast(std::string_view event, const Value& param) {
 void MainCity::flickerOnBeat() {
     if (!zunTimeUtil::spanCheckElapsed("musicbeat_mc", kBeatGapMs)) return;
     const std::size_t beat = countInProcess("__bbi");
-    const Ref<UISprite> controls[] = {play_button_,     inventory_button_, shop_button_,
-                                      building_button_, sale_button_,      UIDialogUtil::getContainer(kFittingButtonTag)};
-    BasicAnims::decorateWithFlickering(
-        controls[beat % std::size(controls)],
-        {.autostop = 1, .highlight = 0.1, .highlight_pingpong_speed = beat % 4 == 0 ? 6 : 3, .reuse_present = true});
+    const Ref<UISprite> controls[] = {play_button_, inventory_button_,
+                                      shop_button_, building_button_,
+                                      sale_button_, UIDialogUtil::getContainer(kFittingButtonTag)};
+    BasicAnims::decorateWithFlickering(controls[beat % std::size(controls)],
+                                       {.autostop = 1,
+                                        .highlight = 0.1,
+                                        .highlight_pingpong_speed = beat % 4 == 0 ? 6 : 3,
+                                        .reuse_present = true});
 }
 
 void MainCity::raiseLocationControl() {

@@ -64,7 +64,8 @@ void markHomeCorporation(const Value& params) {
         holder->addChildAligned(mark, 0.5, 0.5, 0, 0, 0, 0);
         BasicAnims::unchildByPopInto(mark, 0, 0, {.fade_off = 1, .size = 0.6});
     }
-    const Ref<UIHtmlLabel> hint = UIHtmlLabel::create(_l("LABEL.OMBSELL.CORPHINT", params), 300, {.shadow = 2});
+    const Ref<UIHtmlLabel> hint =
+        UIHtmlLabel::create(_l("LABEL.OMBSELL.CORPHINT", params), 300, {.shadow = 2});
     holder->addChildAligned(hint, 0.5, 0.5, 0, 70);
     BasicAnims::unchildByAlpha(hint, 1, 1);
 }
@@ -119,7 +120,8 @@ void MainCity::showIntroArrow(const Ref<UISprite>& target, int mode) {
     zunFunctor::delayCall(kArrowDelayMs, whileAlive(target, [](UISprite& shown) {
                               if (!shown.isShown()) return;
                               UIHinting::addSpriteArrow(
-                                  &shown, 40, 0, {.autoclose = 5, .frac_pos = {1, 0.5}, .refpic = "tutorial_arrow"});
+                                  &shown, 40, 0,
+                                  {.autoclose = 5, .frac_pos = {1, 0.5}, .refpic = "tutorial_arrow"});
                           }));
 }
 

@@ -68,8 +68,10 @@ void askToWithdraw(int location) {
 Ref<UISprite> createOffer(const std::string& text, std::string_view button_key, ClickAction action) {
     const Ref<UISprite> row = UISprite::create();
     row->freezeDimensions(kTextWidth, kOfferHeight);
-    row->addChildAlignedA(UIHtmlLabel::create(text, kOfferTextWidth, {.align = TextAlign::Left}), {0, 0.5, 0, 0, 0, 0.5});
-    row->addChildAlignedA(UIButton::create(_l(button_key), "def", {.onOk = std::move(action)}), {1, 0.5, 0, 0, 1, 0.5});
+    row->addChildAlignedA(UIHtmlLabel::create(text, kOfferTextWidth, {.align = TextAlign::Left}),
+                          {0, 0.5, 0, 0, 0, 0.5});
+    row->addChildAlignedA(UIButton::create(_l(button_key), "def", {.onOk = std::move(action)}),
+                          {1, 0.5, 0, 0, 1, 0.5});
     return row;
 }
 
@@ -97,9 +99,10 @@ ContentList describePart(int location, const Value& params) {
 
 void showDialog(int location, int until_start) {
     const Value record = Location::records()[location];
-    ContentList content = describePart(location, Value::record({{"htur_entr_idd", record["entr_mreal_immediate"]},
-                                                                {"htur_win_mreal", record["win_mreal"]},
-                                                                {"turnir_time", ArtkIcon::getRashodnikSpanHint(until_start)}}));
+    ContentList content =
+        describePart(location, Value::record({{"htur_entr_idd", record["entr_mreal_immediate"]},
+                                              {"htur_win_mreal", record["win_mreal"]},
+                                              {"turnir_time", ArtkIcon::getRashodnikSpanHint(until_start)}}));
     content.insert(content.begin(), {UISprite::wrapAround("tournament_banner"), kGap});
 
     const Ref<UISprite> dialog =
@@ -121,7 +124,8 @@ void GameTotz::totalizatorShowStackerMenu() {
     const Ref<MainCity> city = MainCity::onStage();
     if (!city || !city->isUserHome) return;
     const bool is_stale = zunTimeUtil::spanCheckElapsedSec("totzdat", kPoolFreshSec);
-    if (is_stale || totz_isPlayer < 0 || totz_isViewer < 0) return totalizatorReadData(totalizatorShowStackerMenu);
+    if (is_stale || totz_isPlayer < 0 || totz_isViewer < 0)
+        return totalizatorReadData(totalizatorShowStackerMenu);
 
     UIDialog::cancelModals();
     const int until_start = MainCity::startBattleGetTurnirTime(totz_location);

@@ -20,7 +20,8 @@ void announce(std::string_view text_key, const Value& params, const std::string&
     TUser* user = GameDBv3::getCurrentUser();
     params.set("by_nick", neutralizeMacros(PlayerIdentity::getUserWarNick(user)));
     params.set("gender", user->gender);
-    params.set("turnir_time", ArtkIcon::getRashodnikAbsSpanHint(MainCity::startBattleGetTurnirTime(location)));
+    params.set("turnir_time",
+               ArtkIcon::getRashodnikAbsSpanHint(MainCity::startBattleGetTurnirTime(location)));
     ChatPresence::postMessage(_l(text_key, params), flags);
 }
 

@@ -134,7 +134,8 @@ void GameTotz::totalizatorReadData(std::function<void()> onOk, bool silent) {
 void GameTotz::totalizatorAddPlayer(int buria_loc, std::function<void()> onOk) {
     GameQuests::submitQuestEvent(Value::record({{"totzplayer", 1}}));
     beginChange("stat/totz/ini_player");
-    Core::addTotzPlayer(poolOf(buria_loc), onChanged("totalizatorAddPlayer", std::move(onOk)), onChangeFailed);
+    Core::addTotzPlayer(poolOf(buria_loc), onChanged("totalizatorAddPlayer", std::move(onOk)),
+                        onChangeFailed);
 }
 
 void GameTotz::totalizatorAddViewer(int buria_loc, const std::string& on_uid, int stake_artk_id,
@@ -142,15 +143,16 @@ void GameTotz::totalizatorAddViewer(int buria_loc, const std::string& on_uid, in
     if (!MainCity::onStage() || isBusy()) return;
     const std::string item = std::to_string(stake_artk_id);
     ItemTapOptions check_only = {.no_balance_predict = true};
-    if (GameServer::artkPrepareTapBalance(item + "|apply_viewer", 1, &check_only) == TapCheck::NotEnoughMoney) {
+    if (GameServer::artkPrepareTapBalance(item + "|apply_viewer", 1, &check_only) ==
+        TapCheck::NotEnoughMoney) {
         zunMixins::ALERT(_l("LABEL.MAIN_TOTALIZATORBOJ.ACTIVE_VIEWER_Z.NOMONEY"));
         return;
     }
 
     GameQuests::submitQuestEvent(Value::record({{"totzviewer", 1}}));
     beginChange("stat/totz/ini_stake" + item);
-    Core::addTotzViewer(poolOf(buria_loc), on_uid, stake_artk_id, onChanged("totalizatorAddViewer", std::move(onOk)),
-                        onChangeFailed);
+    Core::addTotzViewer(poolOf(buria_loc), on_uid, stake_artk_id,
+                        onChanged("totalizatorAddViewer", std::move(onOk)), onChangeFailed);
 }
 
 void GameTotz::totalizatorRemoveSelf(int buria_loc, std::function<void()> onOk) {

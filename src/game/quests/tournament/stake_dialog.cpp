@@ -40,7 +40,8 @@ Ref<UISprite> createCard(const std::string& text, const char* tick_tag, std::fun
     const Ref<UISprite> card = UISprite::wrapAround("tournament_card");
     if (!card) return nullptr;
     card->freezeDimensions();
-    card->addChildAligned(UIHtmlLabel::create(text, card->ww() - 2 * kCardPadding), 0.5, 0, 0, kCardPadding, 0.5, 0);
+    card->addChildAligned(UIHtmlLabel::create(text, card->ww() - 2 * kCardPadding), 0.5, 0, 0, kCardPadding,
+                          0.5, 0);
     const auto onTap = [tick_tag, choose = std::move(choose)](UISprite& tapped) {
         moveTick(tapped, tick_tag);
         choose();
@@ -66,8 +67,9 @@ Ref<UISprite> createEntrantList(const SharedChoice& choice) {
     }
     if (!uids.empty()) choice->player_possible = uids.front();
 
-    const Ref<UIList> list = UIList::create(cards, kListSize.x, kListSize.y,
-                                            {.animation_type = UIList::kSlide, .fit_center = true, .zazor = kCardGap});
+    const Ref<UIList> list =
+        UIList::create(cards, kListSize.x, kListSize.y,
+                       {.animation_type = UIList::kSlide, .fit_center = true, .zazor = kCardGap});
     list->addPageButton({.direction = -1, .fracpos = {-0.04, 0.5}, .respic = "page_prev"});
     list->addPageButton({.direction = 1, .fracpos = {1.04, 0.5}, .respic = "page_next"});
     list->onAfterChangeOffset = [choice, uids](int, UIList& moved) {
@@ -152,7 +154,8 @@ void GameTotz::startBattleTotz_chooseStacke(int buria_loc, const std::optional<S
         zunMixins::ALERT(_l(objection));
         return;
     }
-    totalizatorAddViewer(buria_loc, entrant, *overloads->stake, [buria_loc, entrant] { onStaked(buria_loc, entrant); });
+    totalizatorAddViewer(buria_loc, entrant, *overloads->stake,
+                         [buria_loc, entrant] { onStaked(buria_loc, entrant); });
 }
 
 }  // namespace apsis

@@ -52,7 +52,7 @@ void TalkAudio::playSounds(const StoryEntries& sounds) {
         if (const std::string url = wordAt(entry, 0); url.empty()) {
             stopSounds();
         } else if (const Ref<zunSoundMusic> sound = zunSoundEffect::soundPlayUrl(
-                zunAssetMan::getFullUrl(settings_.unpackTextMacroc(url)), 0, onSndAssetLoadError)) {
+                       zunAssetMan::getFullUrl(settings_.unpackTextMacroc(url)), 0, onSndAssetLoadError)) {
             sfx_active_.push_back(sound);
         }
     }
