@@ -19,10 +19,11 @@ protected:
 
     bool isInfected() { return BuildstRoom::isUserBuildingWithVirus(&game->user()).truthy(); }
 
-    void cure() {
+    // Only one of the cures is pictured, so that the tour's picture doesn't depend on which finishes last.
+    void cure(const char* picture = nullptr) {
         goToSite();
         game->tap(byTag("bldopen_mine"));
-        game->picture("virus_cure");
+        if (picture) game->picture(picture);
         doubleTap(byKey("LABEL.BUGA_GO_BT"));
         game->waitForServer();
     }
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(Virus, ACureThatCatchesTheAuthorIsPaidOnceAndRewarded) {
     arriveInfected("pilot01", "[3, 1.2]");
-    cure();
+    cure("virus_cure");
     game->picture("virus_cured");
     dismissAlert(byTextPart("выслежен"));
     expectSettled(2000 - 60 + 150, 10);
