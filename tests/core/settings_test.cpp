@@ -50,6 +50,8 @@ TEST_F(SettingsFile, AFaultIsNamedWithItsPlaceAndChangesNothing) {
     }
     EXPECT_THROW(applySettingsFile(APSIS_SOURCE_DIR "/no-such-file.json"), SettingsError);
     EXPECT_THROW(applySettingsFile(APSIS_SOURCE_DIR), SettingsError);
+    // A device that never ends is refused, not read until memory runs out.
+    EXPECT_THROW(applySettingsFile("/dev/zero"), SettingsError);
 }
 
 }  // namespace
