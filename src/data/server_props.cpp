@@ -101,7 +101,8 @@ Value ServerProps::getUserDailyProp(const TUser* user, std::string_view propname
 }
 
 void ServerProps::setUserDailyProp(TUser* user, std::string_view propname, const Value& val) {
-    const Value daily = getUserSrvPropO(user, DAILY_SRV_FIELD, Value::record());
+    // A damaged day's record gives way to a new one, or nothing of the day would ever be saved again.
+    const Value daily = getUserSrvProp(user, DAILY_SRV_FIELD).asRecord();
     daily.set(propname, val);
     setUserSrvPropO(user, DAILY_SRV_FIELD, daily);
 }

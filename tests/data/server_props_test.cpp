@@ -61,6 +61,10 @@ TEST_F(Props, TheDaysCountersAreSavedAsOneRecord) {
     me->server_data.set("server_daily", Value::record({{"ts", 7}}));
     GameDBv3::incUserDailyProp(me, "addbug_ok");
     EXPECT_EQ(me->server_data["server_daily"], parseJson(R"({"ts": 7, "addbug_ok": 1})"));
+
+    me->server_data.set("server_daily", 5);
+    GameDBv3::incUserDailyProp(me, "addbug_ok");
+    EXPECT_EQ(me->server_data["server_daily"], parseJson(R"({"addbug_ok": 1})"));
 }
 
 TEST_F(Props, AnItemIsSavedAsOneProp) {
