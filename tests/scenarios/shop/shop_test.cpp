@@ -52,6 +52,8 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
     game->picture("inventory_hint");
     tapTile(kSparePart);
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(question()))) << "a part sells for coins";
+    EXPECT_FALSE(game->sees(byPicture("skill_part").inside(question())));
     game->tap(byPicture("page_next_fast"));
     answer("LABEL.MAG_ACTION_SELL");
     expectSettled(120, 0);
