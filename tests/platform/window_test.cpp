@@ -92,6 +92,25 @@ TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
     }));
 }
 
+TEST_F(Desktop, SaysSoWhenNoBrowserOpens) {
+    install("xdg-open", fmt::format("echo \"$1\" >> '{}'; case $1 in *none*) exit 3;; esac",
+                                    (folder / "opened").string()));
+    std::vector<std::string> unopened;
+    for (const char* url : {"https://game.test/none", "https://game.test/page"}) {
+        EXPECT_TRUE(desktop->system().openAddress(url, [&unopened, url] { unopened.push_back(url); }));
+    }
+    EXPECT_TRUE(pollUntil([&] {
+        return readWholeFile(folder / "opened").toOptional() ==
+               "https://game.test/none\nhttps://game.test/page\n";
+    }));
+    EXPECT_TRUE(pollUntil([&] { return !unopened.empty(); }));
+    // Long enough for the second to have ended as well.
+    pollUntil([&, until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300)] {
+        return std::chrono::steady_clock::now() > until;
+    });
+    EXPECT_THAT(unopened, ElementsAre("https://game.test/none"));
+}
+
 TEST_F(Desktop, ThePickerReadsAFileWithinItsLimit) {
     const auto pick = [&](const std::string& script, std::size_t max_bytes) {
         install("zenity", script);
