@@ -80,6 +80,16 @@ TEST_F(Desktop, RunsFramesWithTheirEventsUntilItIsClosed) {
     EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)), HasSubstr("OpenGL ES"));
 }
 
+TEST_F(Desktop, OpensAsLargeAsThePlayerLeftTheWindow) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500);
+    desktop->poll();
+    desktop.reset();
+
+    auto again = createDesktopPlatform({.storage_folder = folder / "home"});
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ((*again)->window().size(), (PixelSize{800, 500}));
+}
+
 TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
     EXPECT_THAT(desktop->system().openAddress("http://game.test/").error(), HasSubstr("xdg-open"));
     install("xdg-open", fmt::format("echo \"$# $1\" > '{}'", (folder / "opened").string()));
