@@ -49,6 +49,7 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     arrive({.items = {"3x200", "204", "4x110", "53", "7x100", "402"}, .money_game = 0, .money_real = 0});
     game->tap(byKey("LABEL.INVENTORY"));
     game->picture("inventory");
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard)))) << "a sale reads as a purchase does";
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
     game->picture("inventory_hint");
     tapTile(kSparePart);
