@@ -154,7 +154,7 @@ void zunBootstrapCore::installUncaughtHandler() {
 
 void zunBootstrapCore::uncaughtErrorHandler(const std::exception* error) {
     // Without a host there is no dialog yet, and the splash is all that the player has.
-    if (!zunMixins::HOST && error) return zunBootstrapMiniWeb::preloaderError(*error);
+    if (!zunMixins::HOST && error) return zunBootstrapMiniWeb::preloaderError(std::current_exception());
     if (!std::exchange(handles_uncaught_errors, false)) return;
 
     DebugConsole::log("zunBootstrapCore: uncaughtErrorHandler triggered", LogLevel::kFatal);
