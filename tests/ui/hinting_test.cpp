@@ -115,6 +115,21 @@ TEST_F(HintingTest, OneChainedPanelWaitsBehindNext) {
     EXPECT_EQ(core.stat_hits[0].abtest, "tutor/2");
 }
 
+TEST_F(HintingTest, AFlyoffGivesBackItsDelayAndItsSum) {
+    zunStateMan::overlayLayer("hints");
+    FlyoffOptions first{.kumul_key = "coins", .kumul_val = 5};
+    FlyoffOptions second{.kumul_key = "coins", .kumul_val = 3};
+    addSpriteFlyoff("money_game", "5", target, 0.5, 0.5, first);
+    addSpriteFlyoff("money_game", "3", target, 0.5, 0.5, second);
+    EXPECT_EQ(first.kumul_val, 5);
+    EXPECT_EQ(second.kumul_val, 8);
+
+    FlyoffOptions later{.delay = 0.5, .xoff = 4, .yoff = -2};
+    EXPECT_FALSE(addSpriteFlyoff("", "позже", target, 1, 0.5, later));
+    EXPECT_EQ(later.delay, 0);
+    EXPECT_EQ(Point(later.xoff, later.yoff), Point(4, -2));
+}
+
 TEST_F(HintingTest, FlyoffsSumStackAndVanish) {
     const auto gain = [&](int value, bool drifting = false) {
         return addSpriteFlyoff("money_game", std::to_string(value), target, 0.5, 0.5,
