@@ -74,17 +74,29 @@ TEST_F(HintingTest, ArrowsTouchTheirPointAndCloseByThemselves) {
     EXPECT_THAT(core.warnings, ElementsAre("addSpriteArrow: skipped, not attached"));
 }
 
-TEST_F(HintingTest, ASecondArrowIsNotMisledByTheFirst) {
-    const Ref<UIButton> button = UIButton::create("Кнопка");
-    target->addChild(button);
-    const Point first = addSpriteArrow(button, 0, -30)->position();
-    EXPECT_EQ(addSpriteArrow(button, 0, -30)->position(), first);
+// An arrow below the bottom edge of a target that is not frozen makes it taller, and the next arrow takes
+// its point of the size as it then stands.
+TEST_F(HintingTest, EachArrowTakesItsPointOfTheTargetsSizeAtTheCall) {
+    const Ref<UISprite> unframed = box(100, 50);
+    target->addChild(unframed);
+    std::vector<double> tips;
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        const Point size(unframed->ww(), unframed->hh());
+        const Ref<UISprite> added = addSpriteArrow(unframed, 0, 30, {.frac_pos = {0.5, 1}});
+        EXPECT_NEAR(added->x(), size.x * 0.5, 1);
+        EXPECT_NEAR(added->bounds().top(), size.y, 1);
+        tips.push_back(added->bounds().top());
+    }
+    EXPECT_GT(tips[1], tips[0]);
 }
 
-TEST_F(HintingTest, APanelsTitleLeavesItsTextFree) {
-    const Ref<UISprite> panel =
-        addInfoPanel("Раз<br>два<br>три<br>четыре", "popup_bg_cs30_t30#550.100", {.title = "Совет"});
-    EXPECT_LE(panel->childAt(2)->bounds().bottom(), panel->childAt(1)->bounds().top());
+TEST_F(HintingTest, APanelsTitleIsCentredOnItsTopEdge) {
+    for (const char* text : {"Раз", "Раз<br>два<br>три<br>четыре"}) {
+        const Ref<UISprite> panel = addInfoPanel(text, "popup_bg_cs30_t30#550.100", {.title = "Совет"});
+        const Point middle = panel->childAt(2)->bounds().center();
+        EXPECT_NEAR(middle.x, panel->ww() / 2, 1);
+        EXPECT_NEAR(middle.y, 0, 1);
+    }
 }
 
 TEST_F(HintingTest, PanelsReplaceShiftAndExpire) {
