@@ -66,6 +66,21 @@ TEST(Corporation, ChangesTogetherWithTheNick) {
     EXPECT_EQ(props["server_daily"]["ombrium"], 0);
 }
 
+TEST(Corporation, IsAskedForWhenTheThirdLevelComes) {
+    GameDriver game({.player = veteran({.experience = 30})});
+    game.logIn();
+    goToCity(game);
+    for (const int level : {2, 3}) {
+        // As after a battle, the experience comes with the player's next record.
+        game.user().expen_preinited = false;
+        Core::tapArtikul("3|apply|40");
+        game.waitForServer();
+        game.wait(1000);
+        EXPECT_EQ(game.user().level, level);
+        EXPECT_EQ(game.sees(byTag(MenuSelector::SPRITE_TAG)), level == 3) << level;
+    }
+}
+
 TEST(Corporation, LogosLineUpByTheWeeksScores) {
     GameDriver game({.player = veteran()});
     game.logIn();
