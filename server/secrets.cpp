@@ -29,7 +29,8 @@ Value readOrMake(const std::filesystem::path& path) {
         const Value made = madeSecrets();
         if (const Expected<void> written = replaceFile(path, toJson(made)); !written)
             throw std::runtime_error(path.string() + ": " + written.error());
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(
+            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         return made;
     }
     const Expected<std::string> text = readWholeFile(path);

@@ -52,10 +52,9 @@ Response signSession(World& world, const Request& request) {
     // The device's own tag of its run, or one of ours.
     const std::string tag = form.get("h2").empty() ? unguessableToken() : form.get("h2");
     require(tag.size() <= kMaxTagLength, ErrorCode::kMalformed, "bad tag");
-    answer.set("session", Value::record({{"refnick", uid},
-                                         {"h1", uid},
-                                         {"h2", tag},
-                                         {"hkey", sessionKey(host->id, uid, tag)}}));
+    answer.set("session",
+               Value::record(
+                   {{"refnick", uid}, {"h1", uid}, {"h2", tag}, {"hkey", sessionKey(host->id, uid, tag)}}));
     return Response::json(answer);
 }
 

@@ -71,15 +71,17 @@ TEST_F(DeviceSessions, NoSecretThatTheGameShipsSignsASession) {
     for (const auto& [host_id, secret] : kFormerlyShippedSecrets) {
         const Value forged = forgedSession("kira", secret);
         EXPECT_EQ(stranger.logIn(forged)["error_code"], code(ErrorCode::kBadSignature)) << host_id;
-        EXPECT_TRUE(stranger.call(forged, "user_set", json(R"({"props": {"war_nick": "Mallory"}})"),
-                                  stranger.login_session)
+        EXPECT_TRUE(stranger
+                        .call(forged, "user_set", json(R"({"props": {"war_nick": "Mallory"}})"),
+                              stranger.login_session)
                         .has("error_code"));
     }
     EXPECT_EQ(json(kira.record()["u_json"].text())["war_nick"], "Kira");
     EXPECT_EQ(kira.record()["u_mreal"], 70);
 
     const std::string shipped = *readWholeFile(APSIS_SOURCE_DIR "/content/settings.json");
-    for (const auto& [host_id, secret] : kFormerlyShippedSecrets) EXPECT_THAT(shipped, Not(HasSubstr(secret)));
+    for (const auto& [host_id, secret] : kFormerlyShippedSecrets)
+        EXPECT_THAT(shipped, Not(HasSubstr(secret)));
     EXPECT_THAT(shipped, Not(HasSubstr("secret\":")));
 }
 
@@ -100,7 +102,8 @@ TEST_F(DeviceSessions, ANewPlayerGetsACredentialThatOnlyItsDeviceHolds) {
 
     Device stranger = device("127.0.0.1");
     for (const std::string& guess : {std::string(), std::string(32, '0'), credential.substr(1) + "x"}) {
-        EXPECT_EQ(stranger.ask("c1234t1700000000", guess)["error_code"], code(ErrorCode::kForbidden)) << guess;
+        EXPECT_EQ(stranger.ask("c1234t1700000000", guess)["error_code"], code(ErrorCode::kForbidden))
+            << guess;
     }
     service.edit([&](World& world) {
         EXPECT_THAT(toJson(world.documents.open("device", "c1234t1700000000")), Not(HasSubstr(credential)));

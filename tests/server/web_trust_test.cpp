@@ -41,8 +41,8 @@ Request multipart(const Form& fields, const std::string& file) {
     const std::string boundary = "apsis-boundary-7f3a";
     std::string body;
     for (const auto& [name, value] : fields.fields()) {
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value +
-                "\r\n";
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
+                value + "\r\n";
     }
     body += "--" + boundary +
             "\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"a.png\"\r\n"
@@ -58,7 +58,8 @@ std::string noisyPng(int side, std::uint32_t seed) {
     Pixels pixels(side, side);
     std::mt19937 random(seed);
     for (std::uint8_t& byte : pixels.rgba) byte = static_cast<std::uint8_t>(random());
-    for (std::size_t i = Pixels::kChannels - 1; i < pixels.rgba.size(); i += Pixels::kChannels) pixels.rgba[i] = 0xFF;
+    for (std::size_t i = Pixels::kChannels - 1; i < pixels.rgba.size(); i += Pixels::kChannels)
+        pixels.rgba[i] = 0xFF;
     return *encodePng(pixels);
 }
 
@@ -78,7 +79,8 @@ TEST_F(WebTrust, ThePaymentPageNeedsThePlayersSessionAndBooksOnlyItsOwnOrders) {
 
     const ApiClient tim = join("tim");
     const Form tims_session = tim.signedForm({{"user_id", "kira"}, {"service", "1"}});
-    EXPECT_THAT(get("/inline_payment.html?" + tims_session.encode()).body, testing::Not(HasSubstr("name=\"order\"")));
+    EXPECT_THAT(get("/inline_payment.html?" + tims_session.encode()).body,
+                testing::Not(HasSubstr("name=\"order\"")));
 }
 
 TEST_F(WebTrust, AReceiptWithARandomSignatureBooksNothing) {

@@ -52,7 +52,8 @@ std::string sign(EVP_PKEY* key, const std::string& text) {
 std::function<std::string(const std::string&)> receiptSigner(const std::string& private_key) {
     const std::vector<unsigned char> der = decodeBase64(private_key);
     const unsigned char* cursor = der.data();
-    EVP_PKEY* parsed = der.empty() ? nullptr : d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(der.size()));
+    EVP_PKEY* parsed =
+        der.empty() ? nullptr : d2i_AutoPrivateKey(nullptr, &cursor, static_cast<long>(der.size()));
     if (!parsed) return {};
     const KeyPointer key(parsed, EVP_PKEY_free);
     return [key](const std::string& text) { return sign(key.get(), text); };
