@@ -23,6 +23,7 @@ void installBattles(World& world);
 void installContent(World& world);
 void installPayments(World& world);
 void installHostingPage(World& world);
+void installDeviceSessions(World& world);
 void installPictures(World& world);
 
 void installSimulatedPlayers(World& world);

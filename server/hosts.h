@@ -10,7 +10,7 @@
 
 namespace apsis::server {
 
-// Each signs its sessions with the secret of its profile in the settings.
+// Each signs its sessions with a secret of its own, which only the server holds.
 struct Host {
     std::string_view id;
     Settings::HostProfile Settings::* profile;
@@ -28,7 +28,16 @@ struct Identity {
     std::string host_id;
 };
 
-// The "hr" of a session: only who knows the host's secret can make it.
+// Whether a uid is one that the server can take: not a sender of system notices, and nothing that
+// could split a channel name, a list or markup.
+bool isUsableUid(std::string_view uid);
+
+// A browser proves who it is with a token that it has made up and keeps: its player's uid follows from
+// the token, so nobody can get a session for a uid of their choosing.
+std::string browserUid(std::string_view token);
+bool isBrowserUid(std::string_view uid);
+
+// The "hr" of a session: only the server, which knows the host's secret, can make it.
 std::string sessionKey(std::string_view host_id, std::string_view h1, std::string_view h2);
 
 // Who has signed a form with "uid", "h1", "h2" and "hr". Throws a Refusal when nobody has.

@@ -7,11 +7,10 @@ namespace apsis::server {
 namespace {
 
 constexpr void (*kFeatures[])(World&) = {
-    installLoader,   installMainApi,          installUsers,
-    installTaps,     installBoards,           installLadders,
-    installClans,    installTournament,       installDice,
-    installNotices,  installRealtimeApi,      installChat,
-    installContent,  installPayments,         installHostingPage,
+    installLoader,   installMainApi,          installUsers,       installTaps,
+    installBoards,   installLadders,          installClans,       installTournament,
+    installDice,     installNotices,          installRealtimeApi, installChat,
+    installContent,  installPayments,         installHostingPage, installDeviceSessions,
     installPictures, installSimulatedPlayers, installBattles,
 };
 

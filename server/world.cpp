@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "platform/files.h"
 #include "server/hosts.h"
+#include "server/secrets.h"
 
 namespace apsis::server {
 namespace {
@@ -26,6 +27,7 @@ World::World(Options given)
       config(readConfig(options.content_folder)),
       random(options.seed) {
     for (const auto& [key, value] : options.config.entries()) config.set(key, value);
+    loadSecrets(options.database);
 }
 
 void World::transact(const std::function<void()>& work) {

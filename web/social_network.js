@@ -121,9 +121,20 @@ export class SocialNetwork {
 
   async #pay({ ptype_id: service, title, amount }) {
     const agreed = await ask('Тестовый платёж', `${title}, цена: ${amount}. Это проверка: деньги не списываются.`, 'Получить бесплатно');
-    const receipt = agreed && (await post('/inline_payment.html', { user_id: this.playerId, service, order: randomToken() }).catch(() => null));
+    const receipt = agreed && (await this.#book(service).catch(() => null));
     // The server answers a booked order with a page, and a refusal with JSON.
     this.#raise(receipt && receipt.headers.get('Content-Type').startsWith('text/html') ? 'paySuccess' : 'payFail');
+  }
+
+  // As a player would: the page, opened with the session, issues the order that its button books.
+  async #book(service) {
+    const { h1, h2, hkey } = this.#visit.session;
+    const query = new URLSearchParams({ user_id: this.playerId, service, uid: h1, h1, h2, hr: hkey });
+    const page = await fetch(`/inline_payment.html?${query}`);
+    if (!page.ok) throw new Error(`/inline_payment.html: ${page.status}`);
+    const order = new DOMParser().parseFromString(await page.text(), 'text/html').querySelector('[name=order]');
+    if (!order) throw new Error('the page has issued no order');
+    return post('/inline_payment.html', { order: order.value });
   }
 
   async #publish({ news_title: title, news_text: text }) {

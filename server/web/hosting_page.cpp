@@ -1,5 +1,4 @@
 // The browser version, and what its hosting page needs of the social network that it stands in for.
-#include "core/md5.h"
 #include "core/settings.h"
 #include "data/user.h"
 #include "server/features.h"
@@ -15,14 +14,12 @@ namespace {
 
 constexpr std::string_view kSitePath = "/play/";
 constexpr std::size_t kTokenLength = 32;
-constexpr std::size_t kUidDigits = 12;
 constexpr std::size_t kFriendCount = 7;
 
-// A browser proves who it is with a token that it has made up and keeps. The id follows from the token, so
-// there are no accounts, and nobody can get a session for an id of their choosing.
+// There are no accounts: the token is the browser's player.
 std::string uidOf(const std::string& token) {
     require(token.size() == kTokenLength, ErrorCode::kMalformed, "bad token");
-    return "w" + zunMd5::hex_md5(token).substr(0, kUidDigits);
+    return browserUid(token);
 }
 
 // Everybody is friends with every other one of the simulated players, a few of whom are online.

@@ -1,15 +1,18 @@
-// The host API, the payment page and the store's receipts. No money moves: a payment is booked for
-// whoever asks, and the page says so.
+// The host API, the payment page and the store's receipts. No money moves: the page books a pack for the
+// player whose session has opened it, and says so; a receipt is booked when the store has signed it.
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/text.h"
+#include "platform/store.h"
 #include "server/api/goods.h"
 #include "server/features.h"
 #include "server/hosts.h"
 #include "server/secrets.h"
 #include "server/web/content.h"
+#include "server/web/store_receipts.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -27,11 +30,10 @@ Value findPack(const World& world, const Player& player, const std::string& serv
     throw Refusal(ErrorCode::kNotFound, "no such pack");
 }
 
-// An order is booked once, however often it arrives.
-void book(World& world, Player& player, const std::string& service, const std::string& order_id) {
+// An order is booked once, however often it arrives; "ts" is when.
+void book(World& world, Player& player, const std::string& service, const Value& order) {
     const Value pack = findPack(world, player, service);
-    const Value order = world.documents.open("order", order_id);
-    if (!order.empty()) return;
+    if (order.has("ts")) return;
     order.set("uid", player.uid);
     order.set("service", service);
     order.set("ts", world.now());
@@ -62,29 +64,59 @@ Response fillPage(const World& world, std::string_view name, const Form& marks) 
     return page;
 }
 
-// Showing the page changes nothing; its button posts back here with the order that the page was given.
-Response servePaymentPage(World& world, const Request& request) {
-    const Form form = request.form();
+// The order of a page, which it issues for the player whose session opens it, and which its button then
+// books. A player has one open order for each pack, so that opening the page again issues no other.
+std::string issueOrder(World& world, const Player& player, const std::string& service) {
+    const Value open = world.documents.open("open_order", player.uid + "/" + service);
+    const Value issued = world.documents.open("order", "page:" + open["order"].textOr());
+    if (!issued.empty() && !issued.has("ts")) return open["order"].text();
+
+    const std::string id = unguessableToken();
+    open.set("order", id);
+    const Value order = world.documents.open("order", "page:" + id);
+    order.set("uid", player.uid);
+    order.set("service", service);
+    return id;
+}
+
+Response showPaymentPage(World& world, const Form& form) {
+    const Identity identity = identify(form);
+    require(form.get("user_id") == identity.uid, ErrorCode::kForbidden, "another's payment");
     Response page;
     world.transact([&] {
-        Player& player = world.players.get(form.get("user_id"));
-        const Value pack = findPack(world, player, form.get("service"));
-        if (request.is_post) {
-            const std::string order = form.get("order");
-            require(!order.empty() && order.size() <= kMaxOrderIdBytes, ErrorCode::kMalformed, "bad order");
-            book(world, player, form.get("service"), "page:" + order);
-        }
-        page = fillPage(world, request.is_post ? "paid.html" : "payment.html",
+        const Player& player = world.players.get(identity.uid);
+        const std::string service = form.get("service");
+        const Value pack = findPack(world, player, service);
+        page = fillPage(world, "payment.html",
                         {
                             {"nick", player.nick()},
                             {"user_id", player.uid},
-                            {"service", form.get("service")},
-                            {"order", unguessableToken()},
+                            {"service", service},
+                            {"order", issueOrder(world, player, service)},
                             {"crystals", pack["out_value_real"].textOr("0")},
                             {"coins", pack["out_value_game"].textOr("0")},
                         });
     });
     return page;
+}
+
+// Only an order that a page has issued is booked, for the player and the pack that it was issued for.
+Response payOnPage(World& world, const Form& form) {
+    const std::string id = form.get("order");
+    require(!id.empty() && id.size() <= kMaxOrderIdBytes, ErrorCode::kMalformed, "bad order");
+    Response page;
+    world.transact([&] {
+        const Value order = world.documents.open("order", "page:" + id);
+        require(order.has("uid"), ErrorCode::kNotFound, "no such order");
+        Player& player = world.players.get(order["uid"].text());
+        book(world, player, order["service"].text(), order);
+        page = fillPage(world, "paid.html", {{"nick", player.nick()}});
+    });
+    return page;
+}
+
+Response servePaymentPage(World& world, const Request& request) {
+    return request.is_post ? payOnPage(world, request.form()) : showPaymentPage(world, request.form());
 }
 
 Response takeReceipt(World& world, const Request& request) {
@@ -94,8 +126,16 @@ Response takeReceipt(World& world, const Request& request) {
     require(form.get("user_id") == identity.uid, ErrorCode::kForbidden, "another's receipt");
     require(!order.empty() && order.size() <= kMaxOrderIdBytes, ErrorCode::kMalformed, "bad order");
     require(form.get("purchaseState") == "0", ErrorCode::kForbidden, "the purchase is not complete");
-    world.transact(
-        [&] { book(world, world.players.get(identity.uid), form.get("bank_id"), "store:" + order); });
+    const StoreReceipt receipt{.order_id = order,
+                               .product_id = form.get("productId"),
+                               .purchase_time = std::strtoll(form.get("purchaseTime").c_str(), nullptr, 10),
+                               .purchase_token = form.get("purchaseToken")};
+    require(isSignedByStore(receipt.signedText(), form.get("signature")), ErrorCode::kBadSignature,
+            "the store has not signed the receipt");
+    world.transact([&] {
+        book(world, world.players.get(identity.uid), form.get("bank_id"),
+             world.documents.open("order", "store:" + order));
+    });
     return Response::json(Value::record({{"booked", 1}}));
 }
 

@@ -6,7 +6,9 @@
 #include "core/number_util.h"
 #include "platform/image_codec.h"
 #include "platform/url.h"
+#include "server/api/login.h"
 #include "server/features.h"
+#include "server/hosts.h"
 #include "server/web/avatar_painter.h"
 #include "server/web/content.h"
 #include "server/world.h"
@@ -53,31 +55,51 @@ Response generateAvatar(World& world, const Request& request) {
     return {.content_type = "image/png", .body = toPng(*picture)};
 }
 
-// The content of the part named "upload", or nothing.
-std::string_view uploadedFile(const Request& request) {
+// The content of the part of a multipart form with that name, or nothing.
+std::string_view partNamed(const Request& request, std::string_view name) {
     const std::string_view body = request.body;
     const std::string delimiter = "\r\n" + std::string(body.substr(0, body.find("\r\n")));
+    const std::string header = "; name=\"" + std::string(name) + "\"";
     constexpr std::string_view kEndOfHeaders = "\r\n\r\n";
-    const std::size_t headers_end = body.find(kEndOfHeaders, body.find("; name=\"upload\""));
-    if (!request.content_type.starts_with("multipart/form-data") || headers_end == body.npos) return {};
+    const std::size_t named = body.find(header);
+    if (!request.content_type.starts_with("multipart/form-data") || named == body.npos) return {};
+    const std::size_t headers_end = body.find(kEndOfHeaders, named);
+    if (headers_end == body.npos) return {};
 
     const std::size_t start = headers_end + kEndOfHeaders.size();
     const std::size_t end = body.find(delimiter, start);
     return end == body.npos ? std::string_view() : body.substr(start, end - start);
 }
 
-// Only the pixels are kept, so nothing else that the file has carried is ever served.
+// The fields with which every request of the game is signed, which an upload carries as parts.
+Form sessionFields(const Request& request) {
+    Form fields;
+    for (const char* name : {"uid", "h1", "h2", "hr", "session"})
+        fields.set(name, std::string(partNamed(request, name)));
+    return fields;
+}
+
+// Only the pixels are kept, so nothing else that the file has carried is ever served. A player has one
+// picture: a new one replaces the last.
 Response takeUpload(World& world, const Request& request) {
-    const std::string_view file = uploadedFile(request);
+    const Form session = sessionFields(request);
+    const Identity identity = identify(session);
+    const std::string_view file = partNamed(request, "upload");
     require(file.size() <= kMaxUploadBytes, ErrorCode::kMalformed, "the picture is too large");
     const Expected<Pixels> pixels = decodeImage(file, kMaxUploadSide);
     require(static_cast<bool>(pixels), ErrorCode::kMalformed, "not a picture");
 
     const std::string png = toPng(*pixels);
-    const std::string name = zunMd5::hex_md5(png) + ".png";
+    const std::string name = zunMd5::hex_md5(identity.uid + png) + ".png";
     const std::vector<std::uint8_t> bytes(png.begin(), png.end());
-    world.transact(
-        [&] { world.documents.open("upload", name).set("png", zunBase64::encodeByteArray(bytes)); });
+    world.transact([&] {
+        playerInSession(world, identity, session.get("session"));
+        const Value own = world.documents.open("avatar", identity.uid);
+        const std::string last = own["upload"].textOr();
+        if (!last.empty() && last != name) world.documents.open("upload", last).clear();
+        own.set("upload", name);
+        world.documents.open("upload", name).set("png", zunBase64::encodeByteArray(bytes));
+    });
     return Response::json(Value::record({{"url", std::string(kUploadsPath) + name}}));
 }
 

@@ -18,6 +18,7 @@ int play(std::vector<std::string> arguments) {
     DesktopOptions options{.arguments = std::move(arguments)};
     loadSettings(FolderBundle(options.installation));
     if (settings().mobile) options.setting = Setting::kMobile;
+    options.store_signing_key = settings().store_test_key;
 
     const Expected<std::unique_ptr<Platform>> desktop = createDesktopPlatform(options);
     if (!desktop) return fail(desktop.error());

@@ -1,4 +1,4 @@
-// What differs from one deployment to the next: addresses, shared secrets, markers. The values, each with
+// What differs from one deployment to the next: addresses, markers, public keys. The values, each with
 // its explanation, are in content/settings.json.
 //
 // A new setting takes a field here, a row in the table of settings.cpp and an entry in that file.
@@ -16,7 +16,6 @@ class Bundle;
 struct Settings {
     struct HostProfile {
         std::string config_url;
-        std::string server_secret;
     };
 
     std::string server_url = "http://127.0.0.1:8470/";
@@ -26,6 +25,7 @@ struct Settings {
     std::string address(std::string_view url) const;
 
     HostProfile host_hx, host_vk, host_od;
+    std::string device_url;
     std::string game_group_url;
     std::string payment_url;
     std::string asset_host;
@@ -50,6 +50,7 @@ struct Settings {
 
     bool mobile = false;
     std::string store_public_key;
+    std::string store_test_key;
 
     std::string console_password;
     int console_tap_count = 10;

@@ -25,11 +25,19 @@ void HttpRequest::attachForm(const Form& form) {
     }
 }
 
-void HttpRequest::attachFile(std::string_view field, std::string_view file_name, std::string_view content) {
-    const std::string boundary = boundaryAbsentFrom(content);
+void HttpRequest::attachFile(std::string_view field, std::string_view file_name, std::string_view content,
+                             const Form& fields) {
+    std::string texts;
+    for (const auto& [name, value] : fields.fields()) texts += name + value;
+    const std::string boundary = boundaryAbsentFrom(texts.append(content));
     method = HttpMethod::kPost;
     content_type = "multipart/form-data; boundary=" + boundary;
-    body = fmt::format(
+    body.clear();
+    for (const auto& [name, value] : fields.fields()) {
+        body += fmt::format("--{0}\r\nContent-Disposition: form-data; name=\"{1}\"\r\n\r\n{2}\r\n", boundary,
+                            percentEncode(name), value);
+    }
+    body += fmt::format(
         "--{0}\r\nContent-Disposition: form-data; name=\"{1}\"; filename=\"{2}\"\r\n"
         "Content-Type: application/octet-stream\r\n\r\n{3}\r\n--{0}--\r\n",
         boundary, percentEncode(field), percentEncode(file_name), content);

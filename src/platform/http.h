@@ -27,8 +27,9 @@ struct HttpRequest {
 
     // Attaches the fields as the method wants them: in the query of a GET, as the body of a POST.
     void attachForm(const Form& form);
-    // Makes this a multipart POST of one file.
-    void attachFile(std::string_view field, std::string_view file_name, std::string_view content);
+    // Makes this a multipart POST of one file, after the text fields.
+    void attachFile(std::string_view field, std::string_view file_name, std::string_view content,
+                    const Form& fields = {});
 };
 
 // An answer with a status outside 200 to 299 counts as an input/output error.

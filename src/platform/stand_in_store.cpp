@@ -39,12 +39,14 @@ StoreStatus StandInStore::judgePurchase(const std::string& product_id) const {
 StoreReceipt StandInStore::issueReceipt(const std::string& product_id, const std::string& title) {
     const std::int64_t now = currentClock().wallMs();
     const std::string order_id = fmt::format("order.{}.{}", now, ++orders_);
-    return {.billing_type = "stand-in",
-            .order_id = order_id,
-            .developer_payload = title,
-            .product_id = product_id,
-            .purchase_time = now,
-            .purchase_token = fmt::format("token.{:016x}", std::hash<std::string>{}(order_id))};
+    StoreReceipt receipt{.billing_type = "stand-in",
+                         .order_id = order_id,
+                         .developer_payload = title,
+                         .product_id = product_id,
+                         .purchase_time = now,
+                         .purchase_token = fmt::format("token.{:016x}", std::hash<std::string>{}(order_id))};
+    if (behaviour.sign) receipt.signature = behaviour.sign(receipt.signedText());
+    return receipt;
 }
 
 }  // namespace apsis

@@ -1,6 +1,8 @@
 // A store that sells every product at once and for nothing, so that the mobile setting's payments can
-// run on any machine against the local server.
+// run on any machine against the local server. It signs its receipts as a store does, with a test key.
 #pragma once
+
+#include <functional>
 
 #include "platform/delivery_queue.h"
 #include "platform/store.h"
@@ -14,6 +16,8 @@ public:
         bool available = true;
         bool debug_mode = false;
         bool purchases_abandoned = false;
+        // Gives the signature of a receipt's text; without it receipts go unsigned.
+        std::function<std::string(const std::string&)> sign = {};
     };
 
     explicit StandInStore(DeliveryQueue& queue) : queue_(queue) {}

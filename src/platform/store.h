@@ -25,6 +25,13 @@ struct StoreReceipt {
     int purchase_state = 0;          // 0 is paid.
     std::int64_t purchase_time = 0;  // Milliseconds since 1970.
     std::string purchase_token;      // A secret: never log it.
+    std::string signature;           // The store's, in Base64, over `signedText()`.
+
+    // What the store vouches for: all that a server books by.
+    std::string signedText() const {
+        return order_id + '\n' + product_id + '\n' + std::to_string(purchase_state) + '\n' +
+               std::to_string(purchase_time) + '\n' + purchase_token;
+    }
 };
 
 struct StoreStatus {

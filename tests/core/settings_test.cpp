@@ -19,19 +19,19 @@ protected:
 TEST_F(SettingsFile, ShipsNamingTheLocalServerOnly) {
     const Settings& s = settings();
     for (const std::string& url :
-         {s.host_hx.config_url, s.host_vk.config_url, s.host_od.config_url, s.game_group_url, s.payment_url,
-          s.analytics_url, s.avatar_generator_url, s.avatar_upload_url, s.image_proxy_url}) {
+         {s.host_hx.config_url, s.host_vk.config_url, s.host_od.config_url, s.device_url, s.game_group_url,
+          s.payment_url, s.analytics_url, s.avatar_generator_url, s.avatar_upload_url, s.image_proxy_url}) {
         EXPECT_THAT(s.address(url) + "/", StartsWith("http://127.0.0.1:8470/"));
     }
 }
 
 TEST_F(SettingsFile, ALaterFileReplacesOnlyWhatItGives) {
-    const std::string secret = settings().host_vk.server_secret;
+    const std::string payments = settings().payment_url;
     applySettings(R"({"server_url": "http://localhost:1", "host_vk": {"config_url": "/vk"}, "mobile": true})",
                   "");
     EXPECT_EQ(settings().address(settings().host_vk.config_url), "http://localhost:1/vk");
     EXPECT_EQ(settings().address("https://cdn.test/a"), "https://cdn.test/a");
-    EXPECT_EQ(settings().host_vk.server_secret, secret);
+    EXPECT_EQ(settings().payment_url, payments);
     EXPECT_TRUE(settings().mobile);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/inflate.h"
 #include "server/api_client.h"
+#include "server/secrets.h"
 #include "server/server_process.h"
 #include "support/temp_folder.h"
 
@@ -21,7 +22,11 @@ using testing::HasSubstr;
 
 class Program : public testing::Test {
 protected:
-    Program() { applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json"); }
+    // The clients sign as the server would, with the secrets that it has made beside its database.
+    Program() {
+        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
+        loadSecrets(database);
+    }
 
     std::string address(std::string_view scheme, std::string_view target) const {
         return fmt::format("{}://127.0.0.1:{}{}", scheme, server->port, target);

@@ -1,6 +1,9 @@
 #include "core/md5.h"
+#include "platform/files.h"
 #include "platform/inflate.h"
+#include "server/secrets.h"
 #include "server/service_fixture.h"
+#include "support/temp_folder.h"
 
 namespace apsis::server {
 namespace {
@@ -57,15 +60,32 @@ TEST_F(Session, LoginsCountDaysAndWalkTheBonusSeries) {
 }
 
 TEST_F(Session, EachHostIsKnownByItsOwnSecret) {
-    for (const auto& [host_id, secret] : {std::pair{"HEXLUME", "local-portal-secret"},
-                                          {"VKONTAKTE", "local-vk-host-secret"},
-                                          {"ODNOKL", "local-od-host-secret"}}) {
+    for (const char* host_id : {"HEXLUME", "VKONTAKTE", "ODNOKL"}) {
         const Form form = {{"uid", "kira"},
                            {"h1", "kira"},
                            {"h2", "x1"},
-                           {"hr", zunMd5::hex_md5("kirax1" + std::string(secret))}};
+                           {"hr", zunMd5::hex_md5("kirax1" + hostSecret(host_id))}};
         EXPECT_EQ(identify(form).host_id, host_id);
     }
+    EXPECT_NE(hostSecret("HEXLUME"), hostSecret("VKONTAKTE"));
+}
+
+TEST_F(Session, TheServersSecretsAreMadeAtTheFirstStartAndKeptBesideItsDatabase) {
+    const TempFolder folder;
+    const std::string database = (folder / "server.db").string();
+    loadSecrets(database);
+    const std::string first = hostSecret("HEXLUME");
+    ASSERT_EQ(first.size(), 32u);
+    const auto permissions = std::filesystem::status(folder / "server.secrets").permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    loadSecrets(database);
+    EXPECT_EQ(hostSecret("HEXLUME"), first);
+    ASSERT_TRUE(replaceFile(folder / "server.secrets", "{}"));
+    EXPECT_THROW(loadSecrets(database), std::runtime_error);
+    loadSecrets(":memory:");
+    EXPECT_NE(hostSecret("HEXLUME"), first);
 }
 
 TEST_F(Session, ASecondLoginEndsTheFirst) {

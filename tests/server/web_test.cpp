@@ -1,8 +1,10 @@
 #include "core/base64.h"
 #include "data/user.h"
+#include "platform/desktop/receipt_signer.h"
 #include "platform/files.h"
 #include "platform/http.h"
 #include "platform/image_codec.h"
+#include "platform/store.h"
 #include "server/service_fixture.h"
 #include "server/web/content.h"
 #include "support/temp_folder.h"
@@ -37,22 +39,46 @@ TEST_F(Web, APaymentIsBookedByItsButtonAndOnlyOnce) {
         return kira.post("/host/info/", kira.signedForm({{"method", "info"}}))["balance_change_ts"]
             .toNumber();
     };
+    const auto open_page = [&] {
+        return get("/inline_payment.html?" +
+                   kira.signedForm({{"user_id", "kira"}, {"service", "1"}}).encode())
+            .body;
+    };
+    const auto order_on = [](const std::string& page) {
+        const std::string field = "name=\"order\" value=\"";
+        const std::size_t start = page.find(field) + field.size();
+        return page.substr(start, page.find('"', start) - start);
+    };
 
-    const std::string page = get("/inline_payment.html?user_id=kira&service=1&price=0").body;
+    const std::string page = open_page();
     EXPECT_THAT(page, testing::AllOf(HasSubstr("Тестовый платёж"), HasSubstr("&lt;script&gt;")));
+    EXPECT_EQ(order_on(open_page()), order_on(page));
     EXPECT_EQ(changed_at(), 0);
 
     for (int press = 0; press < 2; ++press)
-        send({.is_post = true, .target = "/inline_payment.html", .body = "user_id=kira&service=1&order=a"});
+        send({.is_post = true, .target = "/inline_payment.html", .body = "order=" + order_on(page)});
     const double first = changed_at();
     EXPECT_GT(first, 0);
     EXPECT_EQ(kira.record()["u_mreal"], 23);
     EXPECT_EQ(kira.record()["flags"], 1);
     EXPECT_EQ(kira.stack(201)["cnt"], 1);
+    EXPECT_NE(order_on(open_page()), order_on(page));
 
-    const Form receipt = {{"bank_id", "1"}, {"orderId", "a"}, {"purchaseState", "0"}, {"user_id", "kira"}};
+    StoreReceipt paid{.order_id = "a", .product_id = "tervix.velomar.ombpack1", .purchase_token = "t"};
+    paid.signature = receiptSigner(settings().store_test_key)(paid.signedText());
+    const Form receipt = {{"bank_id", "1"},
+                          {"orderId", paid.order_id},
+                          {"productId", paid.product_id},
+                          {"purchaseState", "0"},
+                          {"purchaseTime", "0"},
+                          {"purchaseToken", paid.purchase_token},
+                          {"signature", paid.signature},
+                          {"user_id", "kira"}};
     EXPECT_TRUE(kira.post("/billing/", receipt).has("error_code"));
     EXPECT_TRUE(kira.post("/billing/", join("tim").signedForm(receipt)).has("error_code"));
+    Form forged = kira.signedForm(receipt);
+    forged.set("orderId", "b");
+    EXPECT_EQ(kira.post("/billing/", forged)["error_code"], code(ErrorCode::kBadSignature));
     for (int repeat = 0; repeat < 2; ++repeat) kira.post("/billing/", kira.signedForm(receipt));
     EXPECT_GT(changed_at(), first);
     EXPECT_EQ(kira.record()["u_mreal"], 43);
@@ -70,9 +96,10 @@ TEST_F(Web, TheGeneratorDrawsItsSteps) {
 }
 
 TEST_F(Web, AnUploadKeepsOnlyItsPixels) {
+    const ApiClient kira = join("kira");
     const auto upload = [&](const std::string& file) {
         HttpRequest request;
-        request.attachFile("upload", "../../evil.html", file);
+        request.attachFile("upload", "../../evil.html", file, kira.signedForm({}));
         return json(send({.is_post = true,
                           .target = "/php/ava_saver.php",
                           .body = request.body,

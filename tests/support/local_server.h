@@ -96,9 +96,15 @@ public:
     }
 
     // Does what the button of the payment page that the game has opened at `address` does.
-    void payOnPage(const std::string& address, const std::string& order = "first") {
-        Form form = Form::decode(address.substr(address.find('?') + 1));
-        form.set("order", order);
+    // As the player's browser does: it opens the page at that address and presses its button.
+    void payOnPage(const std::string& address) {
+        std::string page;
+        service().handle(requestFor(address),
+                         [&page](const server::Response& response) { page = response.body; });
+        const std::string_view field = "name=\"order\" value=\"";
+        const std::size_t start = page.find(field) + field.size();
+        if (start < field.size()) return ADD_FAILURE() << "no order on the page: " << page;
+        const Form form = {{"order", page.substr(start, page.find('"', start) - start)}};
         service().handle({.is_post = true,
                           .target = "/inline_payment.html",
                           .body = form.encode(),

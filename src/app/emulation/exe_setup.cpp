@@ -2,6 +2,7 @@
 
 #include "app/emulation/analytics.h"
 #include "app/emulation/balance_watch.h"
+#include "app/emulation/device_session.h"
 #include "app/emulation/rating.h"
 #include "app/emulation/store_payments.h"
 #include "app/host/view_core.h"
@@ -13,7 +14,6 @@
 #include "core/configs.h"
 #include "core/functor.h"
 #include "core/i18n.h"
-#include "core/md5.h"
 #include "core/mixins.h"
 #include "core/number_util.h"
 #include "core/settings.h"
@@ -73,7 +73,7 @@ Value signedSession(const StartOptions& options) {
         {"h1", options.nick},
         {"h2", time_tag},
         {"state", DataProvider_IFrame::CONST_PERM_POST + DataProvider_IFrame::CONST_STATE_INSTALLED},
-        {"hkey", zunMd5::hex_md5(options.nick + time_tag + options.profile->server_secret)},
+        {"hkey", ""},
     });
 }
 
@@ -96,6 +96,18 @@ Value pageConfiguration(const StartOptions& options, const UserFile& user) {
     });
 }
 
+// The page books for the player whose session it is given. The signature stays out of the log.
+std::string withSession(std::string url, const Value& session) {
+    for (const auto& [name, key] : {std::pair{"uid", "h1"}, {"h1", "h1"}, {"h2", "h2"}, {"hr", "hkey"}})
+        url = zunStringUtil::appendUrlQueryPair(url, name, session[key].textOr());
+    return url;
+}
+
+// Not its query, which may hold the player's session.
+std::string loggable(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
 // Where no browser opens, the player still learns where to go, and finds the address on the clipboard.
 void askToOpenByHand(const std::string& url) {
     platform().window().setClipboardText(url);
@@ -105,11 +117,11 @@ void askToOpenByHand(const std::string& url) {
 
 void openInBrowser(const std::string& url) {
     const auto opened = platform().system().openAddress(url, [url] {
-        zunMixins::LOG("ExeSetup: no browser opened " + url);
+        zunMixins::LOG("ExeSetup: no browser opened " + loggable(url));
         askToOpenByHand(url);
     });
     if (opened) return;
-    zunMixins::LOG("ExeSetup: cannot open " + url, opened.error());
+    zunMixins::LOG("ExeSetup: cannot open " + loggable(url), opened.error());
     // An address that the system refuses to open is not worth opening by hand either.
     if (isWebAddress(url)) askToOpenByHand(url);
 }
@@ -137,9 +149,12 @@ void ExeSetup::onInvokeEvent(const Invocation& invocation) {
     ex_instance = make<ExeSetup>();
     ex_instance->initialize();
     if (!zunMixins::HOST_BRIDGE2JS) zunMixins::HOST_BRIDGE2JS = ex_instance.get();
-    ViewCore::bootstrapGame();
-    zunMixins::WARN("ExeSetup: UserFile: " + zunBootstrapMiniExe::getAppFile(UserFile::USERDAT_FILE));
-    zunBootstrapMiniWeb::preloaderUnlock("loader");
+    // The game starts once the server has signed its session.
+    DeviceSession::sign(ex_instance->struct_user_session_, ex_instance->clientvars_["host_id"].toText(), [] {
+        ViewCore::bootstrapGame();
+        zunMixins::WARN("ExeSetup: UserFile: " + zunBootstrapMiniExe::getAppFile(UserFile::USERDAT_FILE));
+        zunBootstrapMiniWeb::preloaderUnlock("loader");
+    });
 }
 
 void ExeSetup::initialize(const Value&) {
@@ -214,7 +229,7 @@ void ExeSetup::makePayment(const Value& params) {
     if (store_) return store_->buy(params["ptype_id"].toInt(), params["title"].textOr());
     const std::string url = paymentPageUrl(params);
     zunMixins::WARN("ExeSetup: api_makePayment url:", url);
-    openInBrowser(url);
+    openInBrowser(withSession(url, struct_user_session_));
     watchBalanceChanges(kBalancePolls, kBalancePollSec);
 }
 

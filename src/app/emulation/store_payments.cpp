@@ -91,6 +91,7 @@ Value StorePayments::receiptFields(const StoreReceipt& receipt) const {
                           {"purchaseState", receipt.purchase_state},
                           {"purchaseTime", receipt.purchase_time},
                           {"purchaseToken", receipt.purchase_token},
+                          {"signature", receipt.signature},
                           {"host", "and"},
                           {"user_id", user ? user->ref_nick : ""}});
 }

@@ -13,6 +13,7 @@
 #include "data/game_db.h"
 #include "data/user.h"
 #include "game/widgets/game_pause.h"
+#include "net/session_fields.h"
 #include "net/url_poster.h"
 #include "platform/inflate.h"
 #include "session/core.h"
@@ -154,11 +155,9 @@ Value ViewCore::serverDataProvider_SignCmd(const Value& command) {
 }
 
 bool ViewCore::serverDataProvider_SignRequest(const HttpRequest&, Form& fields) {
-    fields.set("h1", host_config_["hash_string"].textOr());
-    fields.set("h2", host_config_["hash_string2"].textOr());
-    fields.set("hr", host_config_["hash_key"].textOr());
-    fields.set("uid", host_config_["ref_nick"].textOr());
-    if (const TUser* user = Core::getCurrentUser()) fields.set("session", user->user_session);
+    const TUser* user = Core::getCurrentUser();
+    const Form session = sessionFields(host_config_, user ? std::optional(user->user_session) : std::nullopt);
+    for (const auto& [name, value] : session.fields()) fields.set(name, value);
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include "core/settings.h"
 #include "game/social/menu_selector.h"
 #include "net/http_loader.h"
+#include "net/session_fields.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "session/core.h"
 
 namespace apsis {
 namespace {
@@ -25,7 +27,10 @@ std::optional<std::string> addressIn(const std::string& body) {
 void send(const PickedFile& file, const MenuSelector::UploadHandler& onOk) {
     HttpRequest request =
         makeHostRequest(settings().address(settings().avatar_upload_url) + "/php/ava_saver.php");
-    request.attachFile("upload", file.name, file.content);
+    const TUser* user = Core::getCurrentUser();
+    request.attachFile("upload", file.name, file.content,
+                       sessionFields(zunMixins::HOST->hostConfig(),
+                                     user ? std::optional(user->user_session) : std::nullopt));
 
     const auto onDone = [onOk](const HttpResponse& response) {
         upload.reset();

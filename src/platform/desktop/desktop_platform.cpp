@@ -16,6 +16,7 @@
 #include "platform/desktop/curl_http.h"
 #include "platform/desktop/desktop_system.h"
 #include "platform/desktop/mixer.h"
+#include "platform/desktop/receipt_signer.h"
 #include "platform/desktop/sdl_input.h"
 #include "platform/desktop/sdl_sound_card.h"
 #include "platform/desktop/sdl_window.h"
@@ -85,6 +86,7 @@ public:
         std::error_code ignored;
         invocation_ = {options.arguments, fs::current_path(ignored).string()};
         warnUnlessWritable(options.storage_folder);
+        store_.behaviour.sign = receiptSigner(options.store_signing_key);
         window_->resized.connect([this, folder = options.storage_folder] {
             if (const auto size = window_->windowedSize()) rememberWindowSize(folder, *size);
         });

@@ -22,6 +22,8 @@ struct DesktopOptions {
     std::filesystem::path storage_folder = defaultStorageFolder();
     std::string title = "Apsis";
     PixelSize window_size = kNaturalWindowSize;
+    // The stand-in store's, in Base64; without it, its receipts go unsigned.
+    std::string store_signing_key = {};
 };
 
 // Fails, with one line for the player, when there is no display or no OpenGL ES 2. A missing sound card

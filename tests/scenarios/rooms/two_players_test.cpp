@@ -15,7 +15,9 @@ protected:
         if (HasFailure()) return;
         playInOwnProcess([&] {
             GameOptions options = {.tutorials = false, .uid = uid, .wall_ms = now_ms_};
+            // One machine, whose data folder holds both players' device credentials.
             options.server.database = (folder_.path() / "server.db").string();
+            options.storage_folder = folder_.path() / "home";
             if (name) options.player = veteran(builder({.items = {"2x110|loot", "100|loot"}, .name = name}));
             game.emplace(std::move(options));
             game->logIn();

@@ -38,6 +38,7 @@ TEST(Purchase, LeavesAsOneSignedBatchAndOutlastsARestart) {
     const TempFolder home;
     GameOptions options{.player = veteran({.money_game = 1000}), .tutorials = false};
     options.server.database = home / "server.db";
+    options.storage_folder = home / "home";
 
     playInOwnProcess([&] {
         GameDriver game(options);

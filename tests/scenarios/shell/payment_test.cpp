@@ -17,6 +17,8 @@ using testing::HasSubstr;
 
 // The watch gives up after a hundred polls, five seconds apart.
 constexpr int kWholeWatchMs = 520'000;
+// The pack's 75 and the first payment's gift of 10.
+constexpr int kFirstPackCrystals = 85;
 
 class Payment : public testing::Test {
 protected:
@@ -51,7 +53,7 @@ TEST_F(Payment, OnThePageArrivesByPollingAndAnAbandonedOneDoesNot) {
 
     game->server().payOnPage(address);
     expectOutcomes("paid ");
-    EXPECT_GT(game->user().money_real, 0);
+    EXPECT_EQ(game->user().money_real, kFirstPackCrystals);
 
     buyPack();
     expectOutcomes("paid failed ");
@@ -62,7 +64,7 @@ TEST_F(Payment, ThroughTheStoreArrivesAndAnAbandonedOneDoesNot) {
     buyPack();
     const std::string log = DebugConsole::allLog();
     expectOutcomes("paid ");
-    EXPECT_GT(game->user().money_real, 0);
+    EXPECT_EQ(game->user().money_real, kFirstPackCrystals);
     for (const server::Request& request : game->server().requests()) {
         if (request.form().has("purchaseToken"))
             EXPECT_FALSE(contains(log, request.form().get("purchaseToken")));

@@ -1,6 +1,7 @@
 // The way from an empty storage folder to the first screen, and back in after a restart.
 #include <gmock/gmock.h>
 
+#include "app/emulation/device_session.h"
 #include "app/emulation/user_file.h"
 #include "audio/host_specials.h"
 #include "base/json.h"
@@ -65,6 +66,23 @@ TEST(Start, TheNextRunHasTheSamePlayerAndOptions) {
     EXPECT_EQ(first_identity["ref_nick"], game.user().ref_nick);
     EXPECT_EQ(game.user().stat_logins, 2);
     EXPECT_EQ(zunHostSpecials::enableSfxM(), zunHostSpecials::HSOPT_STATE_40);
+}
+
+// One that played before the server made credentials for devices, and logged in from this machine.
+TEST(Start, APlayerOfThisMachineStaysThePlayerWithAllProgress) {
+    GameDriver game({.tutorials = false, .uid = ""});
+    game.server().service().preparePlayer("c1234t1700000000", {.level = 7, .money_real = 77});
+    const int experience = game.server().service().player("c1234t1700000000").experience;
+    ASSERT_TRUE(game.platform().storage().writeFile(
+        UserFile::USERDAT_FILE,
+        R"({"ref_nick": "c1234t1700000000", "ppic": "", "lang": "ru", "user_name": "Кира"})"));
+    game.logIn();
+    EXPECT_EQ(game.user().ref_nick, "c1234t1700000000");
+    EXPECT_EQ(game.user().money_real, 77);
+    EXPECT_EQ(game.storedPlayer().experience, experience);
+    const Value credentials =
+        parseJson(game.platform().storage().readFile(DeviceSession::CREDENTIALS_FILE).value());
+    EXPECT_EQ(credentials["c1234t1700000000"].text().size(), 32u);
 }
 
 TEST(Start, ADamagedUserFileIsKeptAside) {

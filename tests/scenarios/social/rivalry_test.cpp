@@ -148,7 +148,9 @@ TEST(KillBonus, IsDueOnceInThreeHoursAlsoAcrossARestart) {
         playInOwnProcess([&] {
             GameOptions options = {.player = kira(),
                                    .wall_ms = ManualClock::kDefaultStart + minutes * kMsPerMinute};
+            // The same machine: the device keeps its credential as the server keeps its records.
             options.server.database = (folder.path() / "game.db").string();
+            options.storage_folder = folder.path() / "home";
             GameDriver game(options);
             joinChat(game);
             Peer boris(game, "boris", R"({"nick": "Борис", "killsir": 2})");

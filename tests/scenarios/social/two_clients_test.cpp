@@ -134,9 +134,13 @@ TEST(TwoRealClients, ADuelIsRefusedInTheStationAndItsKillPaysOnceAlsoAfterAResta
     const TempFolder folder;
     GameOptions options = kiraOptions();
     options.server.database = (folder.path() / "game.db").string();
+    // Each machine keeps its device's credential, as the server keeps its records.
+    options.storage_folder = folder.path() / "kira";
+    GameOptions boris = borisOptions();
+    boris.storage_folder = folder.path() / "boris";
 
     playInOwnProcess([&] {
-        TwoClients players(options, borisOptions());
+        TwoClients players(options, boris);
         GameDriver& kira = players.first();
         stageDuels(kira);
         arriveInCity(kira);
@@ -162,7 +166,7 @@ TEST(TwoRealClients, ADuelIsRefusedInTheStationAndItsKillPaysOnceAlsoAfterAResta
     options.player.reset();
     options.tutorials = false;
     options.wall_ms += 30 * kMsPerMinute;
-    TwoClients players(options, borisOptions());
+    TwoClients players(options, boris);
     stageDuels(players.first());
     meetAndStartDuel(players);
     EXPECT_EQ(MenuChat::getUser(MenuChat::userKeyOf("boris"))["killsir"], Value(2));

@@ -113,6 +113,7 @@ TEST(StarterStory, ProgressAndArtOutliveARestart) {
     const TempFolder home;
     GameOptions options{.player = readerOf({})};
     options.server.database = home / "server.db";
+    options.storage_folder = home / "home";
 
     playInOwnProcess([&] {
         GameDriver game(options);

@@ -11,6 +11,7 @@
 #include "data/game_db.h"
 #include "display/state_man.h"
 #include "net/data_provider_iframe.h"
+#include "platform/desktop/receipt_signer.h"
 #include "scene/debug_console.h"
 #include "server/hosts.h"
 #include "session/core.h"
@@ -43,6 +44,7 @@ GameDriver::GameDriver(GameOptions options)
     sharedRandom() = Random(options_.seed);
     DebugConsole::tracing = std::getenv("APSIS_TRACE") != nullptr;
     loadSettings(platform_.bundle());
+    platform_.store().behaviour.sign = receiptSigner(settings().store_test_key);
     if (options_.own_server) server_ = std::make_unique<LocalServer>(platform_, options_.server);
     if (server_ && options_.player) server_->service().preparePlayer(options_.uid, *options_.player);
     if (options_.setting == Setting::kWeb) hostInPage();

@@ -1,0 +1,67 @@
+// What the hosts do for the desktop and mobile builds: the server signs a session for the player of a
+// device, which proves itself with a credential that the server made for it and it keeps.
+#include <algorithm>
+
+#include "core/md5.h"
+#include "server/features.h"
+#include "server/hosts.h"
+#include "server/refusal.h"
+#include "server/secrets.h"
+#include "server/world.h"
+
+namespace apsis::server {
+namespace {
+
+constexpr std::string_view kPath = "/device/";
+constexpr std::size_t kCredentialLength = 32;
+constexpr std::size_t kMaxTagLength = 32;
+
+bool holdsCredential(const Value& device, const std::string& credential) {
+    return credential.size() == kCredentialLength && zunMd5::hex_md5(credential) == device["digest"].text();
+}
+
+// A name that nobody holds yet goes to the first device that asks. So does a player from before devices
+// had credentials, but only from where that player last logged in, which is the player's own machine.
+std::string claim(World& world, const std::string& uid, const Request& request) {
+    const Player* player = world.players.find(uid);
+    require(!player || (!player->simulated && !player->peer.empty() && player->peer == request.peer),
+            ErrorCode::kForbidden, "another's player");
+    const std::string credential = unguessableToken();
+    world.documents.open("device", uid).set("digest", zunMd5::hex_md5(credential));
+    return credential;
+}
+
+Response signSession(World& world, const Request& request) {
+    require(request.is_post, ErrorCode::kMalformed, "a credential must be posted");
+    const Form form = request.form();
+    const std::string uid = form.get("uid");
+    const auto host = std::ranges::find(kHosts, form.get("host_id"), &Host::id);
+    require(host != kHosts.end(), ErrorCode::kMalformed, "unknown host");
+    require(isUsableUid(uid) && !isBrowserUid(uid), ErrorCode::kForbidden, "not a device's player");
+
+    const Value answer = Value::record();
+    world.transact([&] {
+        const Value device = world.documents.open("device", uid);
+        if (device.has("digest")) {
+            require(holdsCredential(device, form.get("credential")), ErrorCode::kForbidden,
+                    "another device's player");
+        } else {
+            answer.set("credential", claim(world, uid, request));
+        }
+    });
+    // The device's own tag of its run, or one of ours.
+    const std::string tag = form.get("h2").empty() ? unguessableToken() : form.get("h2");
+    require(tag.size() <= kMaxTagLength, ErrorCode::kMalformed, "bad tag");
+    answer.set("session",
+               Value::record(
+                   {{"refnick", uid}, {"h1", uid}, {"h2", tag}, {"hkey", sessionKey(host->id, uid, tag)}}));
+    return Response::json(answer);
+}
+
+}  // namespace
+
+void installDeviceSessions(World& world) {
+    world.routes[std::string(kPath)] = signSession;
+}
+
+}  // namespace apsis::server
