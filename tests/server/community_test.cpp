@@ -52,6 +52,41 @@ TEST_F(Community, MailMovesOneItemAndLosesNone) {
     EXPECT_EQ(tim.dats()["pochta"].size(), 19u);
 }
 
+// What the game shows of another player, and nothing that is the owner's alone.
+TEST_F(Community, OthersReadNoLettersNorWhatIsTheOwnersAlone) {
+    service.preparePlayer(
+        "tim",
+        {.dats = json(R"({"pochta": [{"artk_id": 201, "text": "<uid='lada'>Тайна"}], "pass_c2": 1})"),
+         .experience = 100,
+         .props = json(R"({"war_nick": "Тимур", "pochta_mem": [{"text": "Тайна"}], "cl_hlocks": {"110": 9},
+                                 "server_daily": {"ts": 1}, "home_corporation": 2})")});
+    kira.call("user_addmsg", Value::record({{"target_uid", "tim"}, {"text", R"({"msg": "Тайна"})"}}));
+    kira.call("user_addmsg",
+              Value::record({{"target_uid", "tim"}, {"text", R"({"sysmsg": "emo|kind|kira"})"}}));
+
+    const auto readsAll = [](const Value& record) {
+        return json(record["artf_data"].text())["dats"].has("pochta") ||
+               contains(record["u_json"].textOr() + record["u_diary"].textOr(), "Тайна");
+    };
+    const std::vector<std::pair<std::string, Value>> answers = {
+        {"user_get", kira.call("user_get", Value::record({{"uid", "tim"}}))["user"]},
+        {"basic", kira.call("user_get", Value::record({{"uid", "tim"}, {"mode", "basic"}}))["user"]},
+        {"users_get", kira.call("users_get", json(R"({"uids": ["tim"]})"))["users"][0]},
+        {"users_top", kira.call("users_top", json(R"({"cnt": 1})"))["users"][0]},
+    };
+    for (const auto& [name, record] : answers) {
+        ASSERT_EQ(record["uid"], "tim") << name;
+        EXPECT_FALSE(readsAll(record)) << name;
+        EXPECT_EQ(json(record["artf_data"].text())["dats"]["pass_c2"], 1) << name;
+    }
+    const Value props = json(answers[0].second["u_json"].text());
+    EXPECT_EQ(props, json(R"({"war_nick": "Тимур", "home_corporation": 2})"));
+    EXPECT_THAT(answers[0].second["u_diary"].text(), testing::HasSubstr("emo|kind|kira"));
+
+    EXPECT_TRUE(readsAll(tim.record())) << "the owner reads it all";
+    EXPECT_EQ(json(tim.record()["u_json"].text())["cl_hlocks"]["110"], 9);
+}
+
 TEST_F(Community, LaddersRankCountAndRewardTheDay) {
     kira.ask("ladder_tap", R"({"ladder_code": "corp1", "ladder_value": 5, "ladder_inf": "k"})");
     tim.ask("ladder_tap", R"({"ladder_code": "corp1", "ladder_value": 7, "ladder_inf": "t"})");
