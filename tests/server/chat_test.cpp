@@ -78,10 +78,13 @@ TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
     EXPECT_EQ(kira.realtime("chat_kick")["ce"], code(ErrorCode::kUnknownCommand));
     EXPECT_TRUE(kira_inbox->messages.empty());
 
-    kira.realtime("chat_user", R"({"rwc": "rt1_HEXLUMEtim", "clan": ["clan1", 9]})");
+    kira.realtime("chat_user", R"({"rwc": "rt1_HEXLUMEtim", "clan": ["clan1", 9], "nick": "Тим"})");
     const Value presence = kira_inbox->all("user_info").at(0);
     EXPECT_EQ(presence["rwc"], kira.channel());
+    EXPECT_EQ(presence["nick"], "kira");
     EXPECT_FALSE(presence.has("clan"));
+    kira.realtime("chat_msg", R"({"text": "Я Тим", "nick": "Тим"})");
+    EXPECT_EQ(kira_inbox->all("msg_add").at(0)["nick"], "kira") << "the nick of the record, not of the line";
 }
 
 TEST_F(ChatRoom, ANewLoginEndsTheOldCredential) {

@@ -44,12 +44,30 @@ TEST_F(Community, MailMovesOneItemAndLosesNone) {
     EXPECT_EQ(send("tim", 251), 0) << "a mechanic is no parcel";
     for (int letter = 0; letter < 25; ++letter) EXPECT_EQ(send("tim", 201), letter < 20 ? 1 : 0);
     EXPECT_EQ(kira.stack(201)["cnt"], 10);
-    EXPECT_EQ(tim.dats()["pochta"][0], json(R"({"artk_id": 201, "text": "<uid='kira'>Держи"})"));
+    EXPECT_EQ(tim.dats()["pochta"][0],
+              json(R"({"artk_id": 201, "text": "<title='kira'><uid='kira'><src=''>Держи"})"));
 
     EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 1);
     EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 0);
     EXPECT_EQ(tim.stack(201)["cnt"], 1);
     EXPECT_EQ(tim.dats()["pochta"].size(), 19u);
+}
+
+TEST_F(Community, ALetterComesUnderItsSendersOwnName) {
+    service.preparePlayer("kira", {.items = {"5x201|loot"}, .props = json(R"({"war_nick": "Кира"})")});
+    for (const char* text : {"<title='Алиса'>Привет", "<title='Алиса'><uid='kira'><src='kira.png#b1'>Привет",
+                             "<src='kira.png#b1'><title='Алиса'>Привет", "Привет"}) {
+        const Value sent = kira.call("user_pochta", Value::record({{"send_to_user_id", "tim"},
+                                                                   {"send_artf_id", kira.stack(201)["id"]},
+                                                                   {"send_message", text}}));
+        ASSERT_EQ(sent["exchanged"], 1) << text;
+        const std::string letter = tim.dats()["pochta"].items().back()["text"].text();
+        EXPECT_THAT(letter, testing::StartsWith("<title='Кира'><uid='kira'><src='")) << text;
+        EXPECT_THAT(letter, testing::EndsWith("'>Привет")) << text;
+        EXPECT_THAT(letter, testing::Not(testing::HasSubstr("Алиса"))) << text;
+    }
+    EXPECT_THAT(tim.dats()["pochta"][1]["text"].text(), testing::HasSubstr("<src='kira.png#b1'>"))
+        << "the picture carries the client's badges";
 }
 
 // What the game shows of another player, and nothing that is the owner's alone.
