@@ -53,7 +53,7 @@ TEST_F(Community, MailMovesOneItemAndLosesNone) {
     EXPECT_EQ(tim.dats()["pochta"].size(), 19u);
 }
 
-TEST_F(Community, ALetterComesUnderItsSendersOwnName) {
+TEST_F(Community, LettersAndLadderEntriesComeUnderTheSendersOwnName) {
     service.preparePlayer("kira", {.items = {"5x201|loot"}, .props = json(R"({"war_nick": "Кира"})")});
     for (const char* text : {"<title='Алиса'>Привет", "<title='Алиса'><uid='kira'><src='kira.png#b1'>Привет",
                              "<src='kira.png#b1'><title='Алиса'>Привет", "Привет"}) {
@@ -68,6 +68,10 @@ TEST_F(Community, ALetterComesUnderItsSendersOwnName) {
     }
     EXPECT_THAT(tim.dats()["pochta"][1]["text"].text(), testing::HasSubstr("<src='kira.png#b1'>"))
         << "the picture carries the client's badges";
+
+    kira.ask("ladder_tap", R"({"ladder_code": "a", "ladder_value": 1, "ladder_inf": "<title='Алиса'>"})");
+    EXPECT_EQ(kira.ask("ladder_get", R"({"ladder_code": "a"})")["data"][0]["anystr"],
+              "<title='Кира'><uid='kira'><src=''>");
 }
 
 // What the game shows of another player, and nothing that is the owner's alone.
