@@ -78,6 +78,7 @@ Value setUser(Call& call) {
     const CommandData fields{call.data["fields"]};
     setField(fields, "u_energy", call.player.energy);
     setField(fields, "u_exp", call.player.experience);
+    call.world.chat.followNick(call.player);
     return {};
 }
 

@@ -81,6 +81,17 @@ void Chat::setPresence(const Player& player, const Value& record) {
     world_.channels.push(world_.chatChannel(), item);
 }
 
+void Chat::followNick(const Player& player) {
+    const auto found = members_.find(keyOf(player));
+    if (found == members_.end() || found->second.record["nick"] == player.nick()) return;
+    const Value record = found->second.record.deepCopy();
+    record.set("nick", player.nick());
+    found->second.record = record;
+    const Value item = arrival(found->first, record);
+    item.set("upd", 1);
+    world_.channels.push(world_.chatChannel(), item);
+}
+
 Value Chat::presenceOf(const Player& player) const {
     const auto found = members_.find(keyOf(player));
     return found == members_.end() ? Value() : found->second.record;

@@ -85,6 +85,12 @@ TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
     EXPECT_FALSE(presence.has("clan"));
     kira.realtime("chat_msg", R"({"text": "Я Тим", "nick": "Тим"})");
     EXPECT_EQ(kira_inbox->all("msg_add").at(0)["nick"], "kira") << "the nick of the record, not of the line";
+
+    kira.ask("user_set", R"({"props": {"war_nick": "Кира"}})");
+    EXPECT_EQ(kira_inbox->all("user_info").back()["nick"], "Кира") << "a new nick is news at once";
+    EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
+    kira.ask("user_set", R"({"props": {"level_seen": 2}})");
+    EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
 }
 
 TEST_F(ChatRoom, ANewLoginEndsTheOldCredential) {
