@@ -4,6 +4,7 @@
 
 #include "base/number.h"
 #include "base/text.h"
+#include "server/realtime/channel_key.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -38,8 +39,9 @@ double CommandData::number(std::string_view key) const {
 }
 
 Player& RealtimeCall::sender(std::string_view channel) const {
-    Player* player = world.channels.isHeldFrom(channel, peer) ? world.playerOfChannel(channel) : nullptr;
-    require(player, ErrorCode::kForbidden, "not the sender's channel");
+    Player* player = world.playerOfChannel(channel);
+    require(player && holdsChannelKey(*player, data[kChannelKeyField].textOr()), ErrorCode::kForbidden,
+            "not the sender's channel");
     return *player;
 }
 

@@ -39,12 +39,11 @@ struct Call : CommandData {
     Player& player;
 };
 
-// A real-time command. These carry no credentials, so a handler that acts for a player asks `sender`.
+// A real-time command. A handler that acts for a player asks `sender`.
 struct RealtimeCall : CommandData {
     World& world;
-    std::string peer;
 
-    // The owner of a channel. Refuses unless the channel is subscribed from where the command has come.
+    // The owner of a channel. Refuses unless the command carries the credential of the owner's link.
     Player& sender(std::string_view channel) const;
 };
 

@@ -28,6 +28,7 @@ struct Request {
     std::string content_type = {};
     std::string host = "127.0.0.1";  // The name and port by which the client has reached us.
     std::string peer = "127.0.0.1";  // The client's network address.
+    std::string origin = {};         // The page that has sent it, as a browser names one.
 
     // With its escapes undone.
     std::string path() const;

@@ -33,6 +33,7 @@ Value addMessage(Call& call) {
 bool sendGift(Call& call) {
     const std::string text = call.text("send_message", kMaxMessageLength);
     requireOwnTag(call.player, text);
+    const std::string letter = withSenderTag(call.player, text);
     Player* receiver = call.world.players.find(call.name("send_to_user_id"));
     const OwnedItem* item = call.player.item(call.data["send_artf_id"].toInt());
     if (!receiver || !item) return false;
@@ -40,7 +41,7 @@ bool sendGift(Call& call) {
     const int type = call.world.config.artikul(item->artikul_id)["type"].toInt();
     if (std::ranges::count(Constants::MAILABLE_ARTKTYPES, type) == 0) return false;
     // Simulated players have no use for gifts, but never turn one down.
-    if (!receiver->simulated && !deliverGift(*receiver, item->artikul_id, text)) return false;
+    if (!receiver->simulated && !deliverGift(*receiver, item->artikul_id, letter)) return false;
     removeItems(call.player, item->id, 1);
     return true;
 }
@@ -73,13 +74,28 @@ bool deliverGift(Player& receiver, int artikul_id, const std::string& text) {
 }
 
 std::string userTag(const Player& player) {
-    return fmt::format("<title='{}'><uid='{}'><src='{}'>", player.nick(), player.uid, player.picture());
+    return withSenderTag(player, "");
 }
 
 void requireOwnTag(const Player& player, std::string_view text) {
     const std::size_t tag = text.find("<uid='");
     require(tag == std::string_view::npos || text.substr(tag).starts_with("<uid='" + player.uid + "'>"),
             ErrorCode::kForbidden, "signed with another's name");
+}
+
+std::string withSenderTag(const Player& player, std::string_view text) {
+    std::string picture = player.picture();
+    for (bool is_tag = true; is_tag;) {
+        is_tag = false;
+        for (const std::string_view opening : {"<title='", "<uid='", "<src='"}) {
+            const std::size_t end = text.find("'>");
+            if (!text.starts_with(opening) || end == std::string_view::npos) continue;
+            if (opening == "<src='") picture = text.substr(opening.size(), end - opening.size());
+            text.remove_prefix(end + 2);
+            is_tag = true;
+        }
+    }
+    return fmt::format("<title='{}'><uid='{}'><src='{}'>{}", player.nick(), player.uid, picture, text);
 }
 
 void installBoards(World& world) {

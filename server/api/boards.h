@@ -27,5 +27,8 @@ bool deliverGift(Player& receiver, int artikul_id, const std::string& text);
 std::string userTag(const Player& player);
 // Refuses a text whose tag names somebody else.
 void requireOwnTag(const Player& player, std::string_view text);
+// The text behind the sender's own tag, whatever tags it began with: the nick and the uid come from the
+// record, and only the picture, which carries the client's badges, is the one that the sender has named.
+std::string withSenderTag(const Player& player, std::string_view text);
 
 }  // namespace apsis::server

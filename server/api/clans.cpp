@@ -34,7 +34,7 @@ std::vector<std::string> membersOf(const Value& clan) {
 }
 
 // The best first, with their members: a clan's room shows this copy and does not ask again.
-Value topClans(World& world) {
+Value topClans(World& world, std::string_view reader_uid) {
     Value::List clans;
     for (const std::string& id : world.documents.keys("clan")) clans.push_back(openClan(world, id));
     std::ranges::stable_sort(clans, std::greater(),
@@ -43,12 +43,13 @@ Value topClans(World& world) {
 
     std::vector<std::string> members;
     for (const Value& clan : clans) std::ranges::copy(membersOf(clan), std::back_inserter(members));
-    return Value::record({{"clans", Value::list(clans)}, {"users", shortRecords(world, members)}});
+    return Value::record(
+        {{"clans", Value::list(clans)}, {"users", shortRecords(world, members, reader_uid)}});
 }
 
 Value getClan(Call& call) {
     World& world = call.world;
-    if (call.data["mode"].text() == "basic") return topClans(world);
+    if (call.data["mode"].text() == "basic") return topClans(world, call.player.uid);
 
     // The asker's idea of a player's clan may be out of date.
     const Player* subject = world.players.find(call.text("clan_user_id", Call::kMaxNameLength));
@@ -58,7 +59,7 @@ Value getClan(Call& call) {
     if (subject) uids.push_back(subject->uid);
     return Value::record({
         {"clans", clan.empty() ? Value::list() : Value::list({clan})},
-        {"users", shortRecords(world, uids)},
+        {"users", shortRecords(world, uids, call.player.uid)},
     });
 }
 
@@ -106,8 +107,8 @@ Value updateClan(Call& call) {
         require(is_owner || &leaver == &call.player, ErrorCode::kForbidden, "only the administrator fires");
         dismiss(world, clan, leaver);
     }
-    return Value::record(
-        {{"clan", clan.empty() ? Value() : clan}, {"users", shortRecords(world, concerned)}});
+    return Value::record({{"clan", clan.empty() ? Value() : clan},
+                          {"users", shortRecords(world, concerned, call.player.uid)}});
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ Value getLadder(Call& call) {
 }
 
 Value tapLadder(Call& call) {
-    const std::string text = call.text("ladder_inf", kMaxEntryLength);
+    std::string text = call.text("ladder_inf", kMaxEntryLength);
     requireOwnTag(call.player, text);
+    // The ratings read a name from the first tag anywhere in the text.
+    if (text.find('<') != std::string::npos) text = withSenderTag(call.player, text);
     setLadderEntry(call.world, call.name("ladder_code"), call.player, call.number("ladder_value"), text);
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "core/md5.h"
 #include "server/api/goods.h"
+#include "server/realtime/channel_key.h"
 #include "server/secrets.h"
 #include "server/world.h"
 
@@ -69,6 +70,7 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     const Day day = countLogin(player, world.today());
     const Value answer = Value::record({
         {"session", session},
+        {kChannelKeyField, issueChannelKey(player)},
         {"isnew", known ? 0 : 1},
         {"abtest", player.abtest},
         {"ttl", world.today()},

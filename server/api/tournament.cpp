@@ -113,7 +113,7 @@ Value getPool(Call& call) {
     return Value::record({
         {"players", pool["players"].valueOr(Value::list())},
         {"viewers", pool["viewers"].valueOr(Value::record())},
-        {"users", shortRecords(call.world, uids)},
+        {"users", shortRecords(call.world, uids, call.player.uid)},
     });
 }
 

@@ -17,20 +17,26 @@ constexpr int kMaxTop = 100;
 constexpr std::size_t kMaxPropsBytes = std::size_t{1} << 20;
 constexpr double kMaxField = 1e9;
 
-Value recordsOf(World& world, const std::vector<std::string>& uids,
-                Value (*record)(const Player&, std::int64_t)) {
+using RecordMaker = Value (*)(const Player&, std::int64_t, Reader);
+
+Reader readerOf(const Player& player, std::string_view reader_uid) {
+    return player.uid == reader_uid ? Reader::kOwner : Reader::kOther;
+}
+
+Value recordsOf(World& world, const std::vector<std::string>& uids, std::string_view reader_uid,
+                RecordMaker record) {
     const Value records = Value::list();
     std::set<std::string> seen;
     for (const std::string& uid : uids) {
         const Player* player = seen.insert(uid).second ? world.players.find(uid) : nullptr;
-        if (player) records.push(record(*player, world.now()));
+        if (player) records.push(record(*player, world.now(), readerOf(*player, reader_uid)));
     }
     return records;
 }
 
 // Without the props, a client could only show the name and picture that the player has at the host.
-Value listedRecord(const Player& player, std::int64_t now) {
-    const Value record = shortRecord(player, now);
+Value listedRecord(const Player& player, std::int64_t now, Reader reader) {
+    const Value record = shortRecord(player, now, reader);
     record.set("url_ppic", player.picture());
     if (player.nick() != player.first_name) {
         record.set("first_name", player.nick());
@@ -41,8 +47,8 @@ Value listedRecord(const Player& player, std::int64_t now) {
 
 Value getUser(Call& call) {
     const Player& player = call.world.players.get(call.name("uid"));
-    const auto record = call.data["mode"].text() == "basic" ? shortRecord : fullRecord;
-    return Value::record({{"user", record(player, call.world.now())}});
+    const RecordMaker record = call.data["mode"].text() == "basic" ? shortRecord : fullRecord;
+    return Value::record({{"user", record(player, call.world.now(), readerOf(player, call.player.uid))}});
 }
 
 Value getUsers(Call& call) {
@@ -50,12 +56,13 @@ Value getUsers(Call& call) {
     require(asked.isList() && asked.size() <= kMaxUsersAsked, ErrorCode::kMalformed, "bad field uids");
     std::vector<std::string> uids;
     for (const Value& uid : asked.items()) uids.push_back(uid.toText());
-    return Value::record({{"users", recordsOf(call.world, uids, fullRecord)}});
+    return Value::record({{"users", recordsOf(call.world, uids, call.player.uid, fullRecord)}});
 }
 
 Value getTop(Call& call) {
     const int count = std::clamp(call.data["cnt"].intOr(kDefaultTop), 0, kMaxTop);
-    return Value::record({{"users", recordsOf(call.world, call.world.players.topUids(count), fullRecord)}});
+    return Value::record(
+        {{"users", recordsOf(call.world, call.world.players.topUids(count), call.player.uid, fullRecord)}});
 }
 
 void setField(const CommandData& fields, std::string_view key, int& field) {
@@ -71,13 +78,14 @@ Value setUser(Call& call) {
     const CommandData fields{call.data["fields"]};
     setField(fields, "u_energy", call.player.energy);
     setField(fields, "u_exp", call.player.experience);
+    call.world.chat.followNick(call.player);
     return {};
 }
 
 }  // namespace
 
-Value shortRecords(World& world, const std::vector<std::string>& uids) {
-    return recordsOf(world, uids, listedRecord);
+Value shortRecords(World& world, const std::vector<std::string>& uids, std::string_view reader_uid) {
+    return recordsOf(world, uids, reader_uid, listedRecord);
 }
 
 void applyChanges(const Value& record, const Value& changes) {

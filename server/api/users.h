@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/value.h"
@@ -10,8 +11,8 @@ namespace apsis::server {
 
 class World;
 
-// The short records of those of the players who exist, each once.
-Value shortRecords(World& world, const std::vector<std::string>& uids);
+// The short records of those of the players who exist, each once, as the reader may see them.
+Value shortRecords(World& world, const std::vector<std::string>& uids, std::string_view reader_uid);
 
 // Copies the fields of `changes` into the record; null deletes.
 void applyChanges(const Value& record, const Value& changes);

@@ -128,12 +128,11 @@ public:
         return result.isMissing() ? answer(BattleError::kNoSuchBattle) : answer(result);
     }
 
-    // The token alone vouches for a move, so it counts even while the socket is being renewed.
+    // It needs no socket, so it counts even while the socket is being renewed.
     Value move(RealtimeCall& call) {
-        const Player* player = call.world.playerOfChannel(call.name("channel"));
-        require(player, ErrorCode::kForbidden, "not a player's channel");
+        const Player& player = call.sender(call.name("channel"));
         // A move may cross the end of its battle on the way, which is nobody's fault.
-        if (const auto [match, seat] = placeOf(call, *player); seat) {
+        if (const auto [match, seat] = placeOf(call, player); seat) {
             require(showsToken(call, *seat), ErrorCode::kForbidden, "wrong token");
             const Value data = call.data;
             if (data["state"] == static_cast<int>(FighterState::kSurrendered)) {

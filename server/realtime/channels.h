@@ -19,28 +19,23 @@ public:
 
 class Channels {
 public:
-    // The first channel is the subscriber's own. An older subscriber to it falls silent, so that a client
-    // that has left a socket behind gets nothing twice.
-    void add(std::shared_ptr<Subscriber> subscriber, std::vector<std::string> channels, std::string peer);
+    // The first channel is the subscriber's own. Every socket of the owner hears it, until it closes.
+    void add(std::shared_ptr<Subscriber> subscriber, std::vector<std::string> channels);
     void remove(const Subscriber& subscriber);
 
     // At once, to whoever listens now. Nothing is kept for later, and a rollback takes nothing back.
     void push(std::string_view channel, const Value& message) const;
 
-    // Whether its owner listens to the channel: at all, or from that network address.
+    // Whether its owner listens to the channel.
     bool isHeld(std::string_view channel) const;
-    bool isHeldFrom(std::string_view channel, std::string_view peer) const;
 
 private:
     struct Subscription {
         std::shared_ptr<Subscriber> subscriber;
         std::vector<std::string> channels;
-        std::string peer;
     };
 
-    const Subscription* holder(std::string_view channel) const;
-
-    std::vector<Subscription> subscriptions_;  // Oldest first.
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace apsis::server

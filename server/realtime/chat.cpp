@@ -12,7 +12,6 @@ constexpr std::size_t kHistoryLength = 30;
 constexpr std::int64_t kAbsenceMs = 5000;
 // A client whose connection has failed tries again after ten minutes.
 constexpr std::int64_t kRememberedMs = 15 * kMsPerMinute;
-constexpr int kMaxNickLength = 64;
 constexpr int kMaxTextLength = 1000;
 constexpr int kMaxFlagsLength = 2000;
 constexpr const char* kPresenceNumbers[] = {"level",   "corp",  "inboy", "killsir",
@@ -30,8 +29,7 @@ Player& chatSender(const RealtimeCall& call) {
 Value updatePresence(RealtimeCall& call, bool asks_to_join) {
     const Player& player = chatSender(call);
     Chat& chat = call.world.chat;
-    const Value record = Value::record(
-        {{"nick", call.text("nick", kMaxNickLength)}, {"ppic", call.text("ppic", kMaxTextLength)}});
+    const Value record = Value::record({{"ppic", call.text("ppic", kMaxTextLength)}});
     for (const char* key : kPresenceNumbers) record.set(key, call.data[key].intOr(0));
 
     // A client whose first request was lost never asks again, so any request of a stranger joins. It may
@@ -63,6 +61,7 @@ std::string Chat::keyOf(const Player& player) const {
 }
 
 void Chat::setPresence(const Player& player, const Value& record) {
+    record.set("nick", player.nick());
     record.set("ref_nick", player.uid);
     record.set("host_id", player.host_id);
     record.set("di", world_.dataIsland());
@@ -79,6 +78,17 @@ void Chat::setPresence(const Player& player, const Value& record) {
 
     const Value item = arrival(key, record);
     if (!before.isMissing()) item.set("upd", 1);
+    world_.channels.push(world_.chatChannel(), item);
+}
+
+void Chat::followNick(const Player& player) {
+    const auto found = members_.find(keyOf(player));
+    if (found == members_.end() || found->second.record["nick"] == player.nick()) return;
+    const Value record = found->second.record.deepCopy();
+    record.set("nick", player.nick());
+    found->second.record = record;
+    const Value item = arrival(found->first, record);
+    item.set("upd", 1);
     world_.channels.push(world_.chatChannel(), item);
 }
 
@@ -145,7 +155,7 @@ void Chat::say(const Player& player, const std::string& text, const std::string&
     const Value message = Value::record({
         {"text", text},
         {"flags", flags},
-        {"nick", presenceOf(player)["nick"].textOr(player.nick())},
+        {"nick", player.nick()},
         {"ref_nick", player.uid},
         {"host_id", player.host_id},
     });

@@ -24,6 +24,8 @@ public:
     // Enters or updates a player's presence record, and tells everybody if that is news. The fields that
     // say who it is are the server's, whatever the record holds.
     void setPresence(const Player& player, const Value& record);
+    // Tells everybody of a member's nick when the record has a new one.
+    void followNick(const Player& player);
     // Missing for a player who is not in the chat.
     Value presenceOf(const Player& player) const;
     // {users}, and for a client that joins {initial, messages} too.

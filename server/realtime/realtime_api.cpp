@@ -4,8 +4,9 @@
 
 #include "base/json.h"
 #include "base/text.h"
-#include "base/url.h"
 #include "server/features.h"
+#include "server/own_pages.h"
+#include "server/realtime/channel_key.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -13,12 +14,12 @@ namespace {
 
 constexpr std::size_t kMaxCommands = 100;
 
-Value execute(World& world, const Value& command, const std::string& peer) {
+Value execute(World& world, const Value& command) {
     Value answer;
     try {
         const auto handler = world.realtime_commands.find(command["cm"].text());
         require(handler != world.realtime_commands.end(), ErrorCode::kUnknownCommand, "unknown command");
-        RealtimeCall call{{command}, world, peer};
+        RealtimeCall call{{command}, world};
         answer = runCommand(world, [&] { return handler->second(call); });
     } catch (const Refusal& refusal) {
         answer = Value::record({{"ce", refusal.code()}, {"error_message", refusal.what()}});
@@ -28,6 +29,8 @@ Value execute(World& world, const Value& command, const std::string& peer) {
 }
 
 Response executeAll(World& world, const Request& request) {
+    if (!isFromOwnPage(request)) return Response::error(Status::kForbidden, "Not the game's own page");
+    if (!isJsonBody(request)) return Response::error(Status::kBadRequest, "Expected JSON");
     if (Form::decode(request.query()).get("di") != world.dataIsland()) {
         return Response::error(Status::kNotFound, "No such data island");
     }
@@ -36,25 +39,25 @@ Response executeAll(World& world, const Request& request) {
         return Response::error(Status::kBadRequest, "Expected a short list of commands");
     }
     const Value results = Value::list();
-    for (const Value& command : commands.items()) results.push(execute(world, command, request.peer));
+    for (const Value& command : commands.items()) results.push(execute(world, command));
     return Response::json(Value::record({{"results", results}}));
 }
 
 }  // namespace
 
 bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Subscriber> subscriber) {
-    constexpr std::string_view kSlots = "rtslots=";
-    if (request.path() != "/rt/sub" || !request.query().starts_with(kSlots)) return false;
-    std::vector<std::string> channels = split(percentDecode(request.query().substr(kSlots.size())), "/");
+    const Form query = Form::decode(request.query());
+    if (request.path() != "/rt/sub" || !isFromOwnPage(request) || !query.has("rtslots")) return false;
+    std::vector<std::string> channels = split(query.get("rtslots"), "/");
     const auto is_public = [&](const std::string& channel) { return channel == world.chatChannel(); };
     if (!std::all_of(channels.begin() + 1, channels.end(), is_public)) return false;
 
     bool is_owner = false;
     world.transact([&] {
         const Player* player = world.playerOfChannel(channels.front());
-        is_owner = player && player->peer == request.peer;
+        is_owner = player && holdsChannelKey(*player, query.get(kChannelKeyField));
     });
-    if (is_owner) world.channels.add(std::move(subscriber), std::move(channels), request.peer);
+    if (is_owner) world.channels.add(std::move(subscriber), std::move(channels));
     return is_owner;
 }
 

@@ -10,8 +10,8 @@ namespace apsis::server {
 
 class World;
 
-// Takes "/rt/sub?rtslots=OWN/OTHER". The protocol has no credentials, so the most that can be asked is that
-// the channel's owner has last logged in from the same network address.
+// Takes "/rt/sub?rtslots=OWN/OTHER&rt_key=KEY", from the game's own page, with the credential of the
+// owner's last login.
 bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Subscriber> subscriber);
 
 }  // namespace apsis::server

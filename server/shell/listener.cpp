@@ -57,6 +57,7 @@ Request toRequest(HttpMessage& message, const tcp::socket& socket) {
         .content_type = std::string(message[http::field::content_type]),
         .host = isPlainHost(host) ? host : authorityOf(socket.local_endpoint(ignored)),
         .peer = socket.remote_endpoint(ignored).address().to_string(),
+        .origin = std::string(message[http::field::origin]),
     };
 }
 

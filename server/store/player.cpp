@@ -1,6 +1,7 @@
 #include "server/store/player.h"
 
 #include <algorithm>
+#include <span>
 
 #include "base/json.h"
 #include "base/number.h"
@@ -24,6 +25,7 @@ void forEachField(auto& player, const auto& visit) {
     visit("regstamp", player.regstamp);
     visit("modstamp", player.modstamp);
     visit("session_digest", player.session_digest);
+    visit("channel_key_digest", player.channel_key_digest);
     visit("peer", player.peer);
     visit("logins", player.logins);
     visit("logins_today", player.logins_today);
@@ -67,10 +69,27 @@ OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::* field, int v
     return found == items.end() ? nullptr : &*found;
 }
 
-std::string diaryText(const Value& diary) {
+constexpr const char* kOwnDats[] = {"pochta"};
+constexpr const char* kOwnProps[] = {"pochta_mem", "cl_hlocks", "server_daily"};
+
+Value without(const Value& record, std::span<const char* const> keys) {
+    const Value copy = record.shallowCopy();
+    for (const char* key : keys) copy.erase(key);
+    return copy;
+}
+
+// What others read of a board are its marks, such as votes and viruses; messages and notices are the owner's.
+bool isOwnersAlone(const Value& entry) {
+    return entry.has("msg") || entry.has("text");
+}
+
+std::string diaryText(const Value& diary, Reader reader) {
     std::vector<std::string> entries;
-    // JSON can hold the delimiter only inside a text, where an escape hides it.
-    for (const Value& entry : diary.items()) entries.push_back(replaceAll(toJson(entry), "!#", "!\\u0023"));
+    for (const Value& entry : diary.items()) {
+        if (reader == Reader::kOther && isOwnersAlone(entry)) continue;
+        // JSON can hold the delimiter only inside a text, where an escape hides it.
+        entries.push_back(replaceAll(toJson(entry), "!#", "!\\u0023"));
+    }
     return join(entries, PlayerRecords::USERDIAR_DELIMITER);
 }
 
@@ -114,8 +133,9 @@ Player Player::fromStored(const Value& stored) {
     return player;
 }
 
-Value shortRecord(const Player& player, std::int64_t now) {
-    const Value item_data = Value::record({{"dats", player.dats}, {"effects", player.effects}});
+Value shortRecord(const Player& player, std::int64_t now, Reader reader) {
+    const Value dats = reader == Reader::kOwner ? player.dats : without(player.dats, kOwnDats);
+    const Value item_data = Value::record({{"dats", dats}, {"effects", player.effects}});
     for (const OwnedItem& item : player.items) item_data.set("i" + std::to_string(item.id), itemRecord(item));
 
     return Value::record({
@@ -136,10 +156,10 @@ Value shortRecord(const Player& player, std::int64_t now) {
     });
 }
 
-Value fullRecord(const Player& player, std::int64_t now) {
-    const Value record = shortRecord(player, now);
-    record.set("u_json", toJson(player.props));
-    record.set("u_diary", diaryText(player.diary));
+Value fullRecord(const Player& player, std::int64_t now, Reader reader) {
+    const Value record = shortRecord(player, now, reader);
+    record.set("u_json", toJson(reader == Reader::kOwner ? player.props : without(player.props, kOwnProps)));
+    record.set("u_diary", diaryText(player.diary, reader));
     return record;
 }
 

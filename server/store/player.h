@@ -27,7 +27,8 @@ struct Player {
     std::int64_t modstamp = 0;  // Kept by the store.
 
     std::string session_digest;
-    std::string peer;  // Where the last login came from.
+    std::string channel_key_digest;  // Of the real-time link's credential.
+    std::string peer;                // Where the last login came from.
     int logins = 0;
     int logins_today = 0;
     int last_login_day = 0;
@@ -60,8 +61,12 @@ struct Player {
     static Player fromStored(const Value& stored);
 };
 
+// Who reads a record. Another player gets what the game shows of a player, without what is the owner's
+// alone: letters, remembered mail, private messages, purchase locks and the day's limits.
+enum class Reader { kOwner, kOther };
+
 // The records that the client unpacks. The full one adds the props and the diary.
-Value shortRecord(const Player& player, std::int64_t now);
-Value fullRecord(const Player& player, std::int64_t now);
+Value shortRecord(const Player& player, std::int64_t now, Reader reader);
+Value fullRecord(const Player& player, std::int64_t now, Reader reader);
 
 }  // namespace apsis::server

@@ -109,6 +109,7 @@ public:
 
     // What the login says; for the current player only.
     std::string user_session;
+    std::string rt_key;                        // the real-time link's credential
     std::string abtest;                        // the A/B test group, empty for none
     std::vector<std::string> friendsapp_list;  // the friends who play, then the player
     std::vector<HostFriend> friendsall_list;

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/json.h"
 #include "base/text.h"
+#include "base/url.h"
 #include "core/configs.h"
 #include "core/functor.h"
 #include "core/mixins.h"
@@ -25,13 +26,16 @@ constexpr int kPaused = -1;  // The close count while the channel waits out a pa
 constexpr double kPauseMs = 5 * kMsPerMinute;
 constexpr double kRetryAfterErrorMs = 10 * kMsPerMinute;
 constexpr double kManualReconnectMs = 200;
+constexpr std::string_view kCredentialField = "rt_key";
 
-// The log is shown in the console and sent with reports, so the battle token stays out of it.
+// The log is shown in the console and sent with reports, so the battle token and the link's credential
+// stay out of it.
 Value withTokenMasked(const Value& value) {
     const Value copy = value.shallowCopy();
     for (std::size_t i = 0; i < value.items().size(); ++i) copy.set(i, withTokenMasked(value[i]));
     for (const auto& [key, field] : value.entries()) {
-        copy.set(key, key == "client_rt_token" ? "***" : withTokenMasked(field));
+        const bool is_secret = key == "client_rt_token" || key == kCredentialField;
+        copy.set(key, is_secret ? "***" : withTokenMasked(field));
     }
     return copy;
 }
@@ -61,7 +65,9 @@ void DataProvider_WS::connect() {
     connection_start_ts_ = 0;
     // Dropping the old socket closes it and silences it, so no push can arrive twice.
     websocket_ = std::make_unique<WebSocket>(
-        SocketAddress{.url = url, .origin = "*", .protocol = "rtapi"},
+        SocketAddress{.url = fmt::format("{}&{}={}", url, kCredentialField, percentEncode(credential_)),
+                      .origin = "*",
+                      .protocol = "rtapi"},
         SocketListener{.on_open = whileAlive(this, &DataProvider_WS::onOpen),
                        .on_message = whileAlive(this, &DataProvider_WS::onMessage),
                        .on_error = whileAlive(this, &DataProvider_WS::onError),
@@ -85,6 +91,7 @@ int DataProvider_WS::makeRequest(std::string_view method, const Value& variables
     const Value record = variables.asRecord();
     record.set("ci", ++msgcode_);
     record.set("cm", method);
+    record.set(kCredentialField, credential_);
     // A copy, or a caller who sends one record twice would give both commands the second id.
     queue2send_.push_back({record.shallowCopy(), msgcode_,
                            handlerOr(std::move(onOk), overloads["onComplete"]),
@@ -105,7 +112,8 @@ void DataProvider_WS::sendMessages() {
     zunMixins::LOG("DataProvider_WS: sending commands", toJson(withTokenMasked(records)));
     const HttpHandler on_reply = whileAlive(
         this, [](DataProvider_WS& self, const HttpResponse& reply) { self.handleText(reply.body); });
-    UrlPoster::postUrl_CB1(exec_url, text, {.onOk = on_reply, .usePost = true});
+    UrlPoster::postUrl_CB1(exec_url, text,
+                           {.onOk = on_reply, .usePost = true, .content_type = "application/json"});
 }
 
 void DataProvider_WS::handleText(const std::string& text) {

@@ -26,6 +26,9 @@ public:
                     std::vector<std::string> read_channels, AnswerHandler onUnknownMessage);
     ~DataProvider_WS() override;
 
+    // What the login has given to show with the subscription and with every command. The next socket and
+    // the next command carry a new one.
+    void setCredential(std::string credential) { credential_ = std::move(credential); }
     // Replaces the socket with a new one.
     void connect();
     void reconectWsManually();
@@ -72,6 +75,7 @@ private:
     void resumeAfterPause();
 
     AnswerHandler exec_onUnknownMessage_;
+    std::string credential_;
     std::unique_ptr<WebSocket> websocket_;
     bool active_ = false;
     std::int64_t connection_start_ts_ = 0;

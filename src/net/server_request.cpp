@@ -9,7 +9,7 @@ namespace {
 
 // The text does not parse, so the values are found by their keys; the last may lack its closing quote.
 std::string withSecretsMasked(std::string text) {
-    for (const std::string_view key : {R"("session")", R"("client_rt_token")"}) {
+    for (const std::string_view key : {R"("session")", R"("client_rt_token")", R"("rt_key")"}) {
         for (std::size_t at = text.find(key); at != text.npos; at = text.find(key, at)) {
             at = text.find_first_not_of(": \t\r\n\"", at + key.size());
             if (at == text.npos) break;

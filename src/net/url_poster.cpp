@@ -45,7 +45,8 @@ void UrlPoster::postUrl_CB1(const std::string& url, const Value& fields, PostOpt
     HttpRequest request = makeHostRequest(url, options.usePost ? HttpMethod::kPost : HttpMethod::kGet);
     if (fields.isText()) {
         request.body = fields.text();
-        request.content_type = "text/plain; charset=utf-8";
+        request.content_type =
+            options.content_type.empty() ? "text/plain; charset=utf-8" : options.content_type;
     } else {
         request.attachForm(toForm(fields));
     }

@@ -24,6 +24,8 @@ struct PostOptions {
     AnswerHandler onServerAnswer = {};
     std::function<Value(const std::string& body)> onServerData = {};
     bool usePost = false;
+    // Of a raw body; plain text when empty.
+    std::string content_type = {};
 };
 
 class UrlPoster {

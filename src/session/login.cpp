@@ -46,10 +46,13 @@ Value asHostCallback(AnswerHandler handler) {
     });
 }
 
-// The log is attached to error reports, and whoever has the session id can act as the player.
+// The log is attached to error reports, and whoever has the session id or the real-time link's credential
+// can act as the player.
 Value withoutSession(const Value& answer) {
     const Value copy = answer.shallowCopy();
-    if (copy.has("session")) copy.set("session", "***");
+    for (const char* secret : {"session", "rt_key"}) {
+        if (copy.has(secret)) copy.set(secret, "***");
+    }
     return copy;
 }
 
@@ -142,6 +145,7 @@ void takeLoginAnswer(TUser& user, const Value& answer) {
     user.stat_dfr_game = zun::coalesceI(answer["ttl_incs"]);
     user.stat_logins = zun::coalesceI(answer["logins"]);
     user.stat_logins_dd = zun::coalesceI(answer["logins_dd"]);
+    user.rt_key = answer["rt_key"].textOr();
 
     // Only a day's first answer says that the day is new, so a retry must not forget it.
     user.isnewday_login = std::max(user.isnewday_login, zun::coalesceI(answer["isnewday_login"]));

@@ -15,6 +15,7 @@ protected:
             ++attempts;
             return server_up;
         });
+        channel->setCredential("k3y");
         channel->connect();
     }
 
@@ -46,7 +47,7 @@ TEST_F(RealTime, CommandsWaitForTheSocketThenLeaveAtOnce) {
     channel->makeRequest("a", shared);
     channel->makeRequest("b", shared);
     pass(50);
-    EXPECT_EQ(peer().address().url, "ws://rt/x/sub?rtslots=di_HEXkira/di_chat");
+    EXPECT_EQ(peer().address().url, "ws://rt/x/sub?rtslots=di_HEXkira/di_chat&rt_key=k3y");
     EXPECT_EQ(peer().address().origin + peer().address().protocol, "*rtapi");
     EXPECT_EQ(channel->connection_start_ts(), ManualClock::kDefaultStart / 1000);
     channel->makeRequest("c", {});
@@ -54,8 +55,10 @@ TEST_F(RealTime, CommandsWaitForTheSocketThenLeaveAtOnce) {
 
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].request.url, "http://rt/x/exec?di=di");
-    EXPECT_EQ(sent[0].request.body, R"([{"k":1,"ci":2,"cm":"a"},{"k":1,"ci":3,"cm":"b"}])");
-    EXPECT_EQ(sent[1].request.body, R"([{"ci":4,"cm":"c"}])");
+    EXPECT_EQ(sent[0].request.content_type, "application/json");
+    EXPECT_EQ(sent[0].request.body,
+              R"([{"k":1,"ci":2,"cm":"a","rt_key":"k3y"},{"k":1,"ci":3,"cm":"b","rt_key":"k3y"}])");
+    EXPECT_EQ(sent[1].request.body, R"([{"ci":4,"cm":"c","rt_key":"k3y"}])");
 }
 
 TEST_F(RealTime, AnswersAreMatchedByIdOnEitherRoad) {
@@ -135,18 +138,22 @@ TEST_F(RealTime, AManualReconnectMakesOneNewSocketInEveryState) {
     EXPECT_EQ(attempts, before);
 }
 
-TEST_F(RealTime, TheBattleTokenIsPostedButNotLogged) {
+TEST_F(RealTime, TheBattleTokenAndTheCredentialArePostedButNotLogged) {
     std::string log;
     zunMixins::LOG = [&](std::string_view line, const Value& detail) {
         log += std::string(line) + toJson(detail);
     };
+    channel->connect();
     channel->makeRequest("user_event_zarvo",
                          parseJson(R"({"client_rt_token":"s3cret","in":{"client_rt_token":"s3cret"}})"));
     pass(50);
     EXPECT_THAT(sent.at(0).request.body,
                 HasSubstr(R"({"client_rt_token":"s3cret","in":{"client_rt_token":"s3cret"})"));
+    EXPECT_THAT(sent.at(0).request.body, HasSubstr(R"("rt_key":"k3y")"));
     EXPECT_THAT(log, HasSubstr("user_event_zarvo"));
+    EXPECT_THAT(log, HasSubstr("connecting to"));
     EXPECT_THAT(log, testing::Not(HasSubstr("s3cret")));
+    EXPECT_THAT(log, testing::Not(HasSubstr("k3y")));
 }
 
 TEST_F(RealTime, TheFatalCallbackReportsTheServersCode) {

@@ -88,6 +88,7 @@ public:
     Value logIn() {
         const Value answer = call("login", Value::record({{"first_name", uid}}));
         session = answer["session"].text();
+        rt_key = answer["rt_key"].text();
         return answer;
     }
 
@@ -102,18 +103,29 @@ public:
     }
 
     std::string channel() const { return "rt1_HEXLUME" + uid; }
-    std::string subscription() const { return "/rt/sub?rtslots=" + channel() + "/rt1_chat"; }
-    Value realtime(const std::string& method, std::string_view fields = "{}") const {
-        const Value command = Value::record(
-            {{"ci", 2}, {"cm", method}, {"ref_nick", uid}, {"host_id", "HEXLUME"}, {"nick", uid}});
+    std::string subscription() const {
+        return "/rt/sub?rtslots=" + channel() + "/rt1_chat" + (rt_key.empty() ? "" : "&rt_key=" + rt_key);
+    }
+    Request realtimeRequest(const std::string& method, std::string_view fields = "{}") const {
+        const Value command = Value::record({{"ci", 2},
+                                             {"cm", method},
+                                             {"rt_key", rt_key},
+                                             {"ref_nick", uid},
+                                             {"host_id", "HEXLUME"},
+                                             {"nick", uid}});
         for (const auto& [key, value] : json(fields).entries()) command.set(key, value);
-        const Request request{
-            .is_post = true, .target = "/rt/exec?di=rt1", .body = toJson(Value::list({command}))};
-        return parseJson(transport_(request).body)["results"][0];
+        return {.is_post = true,
+                .target = "/rt/exec?di=rt1",
+                .body = toJson(Value::list({command})),
+                .content_type = "application/json"};
+    }
+    Value realtime(const std::string& method, std::string_view fields = "{}") const {
+        return parseJson(transport_(realtimeRequest(method, fields)).body)["results"][0];
     }
 
     std::string uid;
     std::string session;
+    std::string rt_key;  // The real-time link's credential.
 
 private:
     Transport transport_;

@@ -30,12 +30,12 @@ TEST_F(ChatRoom, HistoryComesOnceAndWithoutPassingMessages) {
     EXPECT_EQ(kira_inbox->all("upd").size(), 1u) << "only a change is news";
 }
 
-TEST_F(ChatRoom, ARenewedSocketIsNoDepartureAndHearsAlone) {
+TEST_F(ChatRoom, ARenewedSocketIsNoDepartureAndSilencesNone) {
     const auto first = listen(tim);
     tim.realtime("chat_user");
     const auto second = listen(tim);
     kira.realtime("chat_msg", R"({"text": "Привет"})");
-    EXPECT_TRUE(first->all("msg_add").empty());
+    EXPECT_EQ(first->all("msg_add").size(), 1u);
     EXPECT_EQ(second->all("msg_add").size(), 1u);
 
     service.unsubscribe(*first);
@@ -61,28 +61,82 @@ TEST_F(ChatRoom, ARenewedSocketIsNoDepartureAndHearsAlone) {
 
 TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
     const auto inbox = std::make_shared<Inbox>();
-    EXPECT_FALSE(service.subscribe({.target = kira.subscription(), .peer = "10.0.0.7"}, inbox));
+    ApiClient impostor = stranger("kira");
+    EXPECT_FALSE(service.subscribe({.target = impostor.subscription()}, inbox));
+    impostor.rt_key = tim.rt_key;
+    EXPECT_FALSE(service.subscribe({.target = impostor.subscription()}, inbox));
     EXPECT_FALSE(service.subscribe({.target = stranger("nobody").subscription()}, inbox));
     EXPECT_FALSE(service.subscribe({.target = tim.subscription() + "/" + kira.channel()}, inbox));
 
-    const ApiClient elsewhere(
-        [this](Request request) {
-            request.peer = "10.0.0.7";
-            return send(request);
-        },
-        "kira");
     const Value forbidden = code(ErrorCode::kForbidden);
-    EXPECT_EQ(elsewhere.realtime("chat_msg", R"({"text": "Я Кира"})")["ce"], forbidden);
+    EXPECT_EQ(impostor.realtime("chat_msg", R"({"text": "Я Кира"})")["ce"], forbidden);
+    impostor.rt_key.clear();
+    EXPECT_EQ(impostor.realtime("chat_msg", R"({"text": "Я Кира"})")["ce"], forbidden);
     EXPECT_EQ(kira.realtime("chat_msg", R"({"text": "Я Тим", "ref_nick": "tim"})")["ce"], forbidden);
     EXPECT_EQ(kira.realtime("chat_msgupd", R"({"text": "!", "flags": "duel_from[rt1_HEXLUMEtim]"})")["ce"],
               forbidden);
     EXPECT_EQ(kira.realtime("chat_kick")["ce"], code(ErrorCode::kUnknownCommand));
     EXPECT_TRUE(kira_inbox->messages.empty());
 
-    kira.realtime("chat_user", R"({"rwc": "rt1_HEXLUMEtim", "clan": ["clan1", 9]})");
+    kira.realtime("chat_user", R"({"rwc": "rt1_HEXLUMEtim", "clan": ["clan1", 9], "nick": "Тим"})");
     const Value presence = kira_inbox->all("user_info").at(0);
     EXPECT_EQ(presence["rwc"], kira.channel());
+    EXPECT_EQ(presence["nick"], "kira");
     EXPECT_FALSE(presence.has("clan"));
+    kira.realtime("chat_msg", R"({"text": "Я Тим", "nick": "Тим"})");
+    EXPECT_EQ(kira_inbox->all("msg_add").at(0)["nick"], "kira") << "the nick of the record, not of the line";
+
+    kira.ask("user_set", R"({"props": {"war_nick": "Кира"}})");
+    EXPECT_EQ(kira_inbox->all("user_info").back()["nick"], "Кира") << "a new nick is news at once";
+    EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
+    kira.ask("user_set", R"({"props": {"level_seen": 2}})");
+    EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
+}
+
+TEST_F(ChatRoom, ANewLoginEndsTheOldCredential) {
+    const ApiClient before = kira;
+    kira.logIn();
+    const auto inbox = std::make_shared<Inbox>();
+    EXPECT_FALSE(service.subscribe({.target = before.subscription()}, inbox));
+    EXPECT_EQ(before.realtime("chat_msg", R"({"text": "?"})")["ce"], code(ErrorCode::kForbidden));
+    EXPECT_TRUE(service.subscribe({.target = kira.subscription()}, inbox));
+    EXPECT_FALSE(kira.realtime("chat_msg", R"({"text": "!"})").has("ce"));
+}
+
+// Any page that the player opens in a browser can reach the server, but only the game's own may use the link.
+TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
+    struct Case {
+        std::string origin;
+        std::string host = "127.0.0.1:8470";
+        bool is_own;
+    };
+    for (const Case& each : {
+             Case{.origin = "", .is_own = true},
+             Case{.origin = "*", .is_own = true},
+             Case{.origin = "http://127.0.0.1:8470", .is_own = true},
+             Case{.origin = "HTTP://Game.Example:8470", .host = "game.example:8470", .is_own = true},
+             Case{.origin = "http://evil.example", .is_own = false},
+             Case{.origin = "http://127.0.0.1:8471", .is_own = false},
+             Case{.origin = "http://127.0.0.1", .is_own = false},
+             Case{.origin = "null", .is_own = false},
+         }) {
+        const auto inbox = std::make_shared<Inbox>();
+        const Request subscription{.target = kira.subscription(), .host = each.host, .origin = each.origin};
+        EXPECT_EQ(service.subscribe(subscription, inbox), each.is_own) << each.origin;
+        Request command = kira.realtimeRequest("chat_msg", R"({"text": "Привет"})");
+        command.host = each.host;
+        command.origin = each.origin;
+        EXPECT_EQ(send(command).status, each.is_own ? Status::kOk : Status::kForbidden) << each.origin;
+    }
+
+    // What a page may post without asking first.
+    for (const char* type :
+         {"text/plain", "application/x-www-form-urlencoded", "multipart/form-data; boundary=x", ""}) {
+        Request command = kira.realtimeRequest("chat_msg", R"({"text": "Привет"})");
+        command.content_type = type;
+        EXPECT_EQ(send(command).status, Status::kBadRequest) << type;
+    }
+    EXPECT_EQ(kira_inbox->all("msg_add").size(), 4u);
 }
 
 }  // namespace

@@ -44,12 +44,69 @@ TEST_F(Community, MailMovesOneItemAndLosesNone) {
     EXPECT_EQ(send("tim", 251), 0) << "a mechanic is no parcel";
     for (int letter = 0; letter < 25; ++letter) EXPECT_EQ(send("tim", 201), letter < 20 ? 1 : 0);
     EXPECT_EQ(kira.stack(201)["cnt"], 10);
-    EXPECT_EQ(tim.dats()["pochta"][0], json(R"({"artk_id": 201, "text": "<uid='kira'>Держи"})"));
+    EXPECT_EQ(tim.dats()["pochta"][0],
+              json(R"({"artk_id": 201, "text": "<title='kira'><uid='kira'><src=''>Держи"})"));
 
     EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 1);
     EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 0);
     EXPECT_EQ(tim.stack(201)["cnt"], 1);
     EXPECT_EQ(tim.dats()["pochta"].size(), 19u);
+}
+
+TEST_F(Community, LettersAndLadderEntriesComeUnderTheSendersOwnName) {
+    service.preparePlayer("kira", {.items = {"5x201|loot"}, .props = json(R"({"war_nick": "Кира"})")});
+    for (const char* text : {"<title='Алиса'>Привет", "<title='Алиса'><uid='kira'><src='kira.png#b1'>Привет",
+                             "<src='kira.png#b1'><title='Алиса'>Привет", "Привет"}) {
+        const Value sent = kira.call("user_pochta", Value::record({{"send_to_user_id", "tim"},
+                                                                   {"send_artf_id", kira.stack(201)["id"]},
+                                                                   {"send_message", text}}));
+        ASSERT_EQ(sent["exchanged"], 1) << text;
+        const std::string letter = tim.dats()["pochta"].items().back()["text"].text();
+        EXPECT_THAT(letter, testing::StartsWith("<title='Кира'><uid='kira'><src='")) << text;
+        EXPECT_THAT(letter, testing::EndsWith("'>Привет")) << text;
+        EXPECT_THAT(letter, testing::Not(testing::HasSubstr("Алиса"))) << text;
+    }
+    EXPECT_THAT(tim.dats()["pochta"][1]["text"].text(), testing::HasSubstr("<src='kira.png#b1'>"))
+        << "the picture carries the client's badges";
+
+    kira.ask("ladder_tap", R"({"ladder_code": "a", "ladder_value": 1, "ladder_inf": "<title='Алиса'>"})");
+    EXPECT_EQ(kira.ask("ladder_get", R"({"ladder_code": "a"})")["data"][0]["anystr"],
+              "<title='Кира'><uid='kira'><src=''>");
+}
+
+// What the game shows of another player, and nothing that is the owner's alone.
+TEST_F(Community, OthersReadNoLettersNorWhatIsTheOwnersAlone) {
+    service.preparePlayer(
+        "tim",
+        {.dats = json(R"({"pochta": [{"artk_id": 201, "text": "<uid='lada'>Тайна"}], "pass_c2": 1})"),
+         .experience = 100,
+         .props = json(R"({"war_nick": "Тимур", "pochta_mem": [{"text": "Тайна"}], "cl_hlocks": {"110": 9},
+                                 "server_daily": {"ts": 1}, "home_corporation": 2})")});
+    kira.call("user_addmsg", Value::record({{"target_uid", "tim"}, {"text", R"({"msg": "Тайна"})"}}));
+    kira.call("user_addmsg",
+              Value::record({{"target_uid", "tim"}, {"text", R"({"sysmsg": "emo|kind|kira"})"}}));
+
+    const auto readsAll = [](const Value& record) {
+        return json(record["artf_data"].text())["dats"].has("pochta") ||
+               contains(record["u_json"].textOr() + record["u_diary"].textOr(), "Тайна");
+    };
+    const std::vector<std::pair<std::string, Value>> answers = {
+        {"user_get", kira.call("user_get", Value::record({{"uid", "tim"}}))["user"]},
+        {"basic", kira.call("user_get", Value::record({{"uid", "tim"}, {"mode", "basic"}}))["user"]},
+        {"users_get", kira.call("users_get", json(R"({"uids": ["tim"]})"))["users"][0]},
+        {"users_top", kira.call("users_top", json(R"({"cnt": 1})"))["users"][0]},
+    };
+    for (const auto& [name, record] : answers) {
+        ASSERT_EQ(record["uid"], "tim") << name;
+        EXPECT_FALSE(readsAll(record)) << name;
+        EXPECT_EQ(json(record["artf_data"].text())["dats"]["pass_c2"], 1) << name;
+    }
+    const Value props = json(answers[0].second["u_json"].text());
+    EXPECT_EQ(props, json(R"({"war_nick": "Тимур", "home_corporation": 2})"));
+    EXPECT_THAT(answers[0].second["u_diary"].text(), testing::HasSubstr("emo|kind|kira"));
+
+    EXPECT_TRUE(readsAll(tim.record())) << "the owner reads it all";
+    EXPECT_EQ(json(tim.record()["u_json"].text())["cl_hlocks"]["110"], 9);
 }
 
 TEST_F(Community, LaddersRankCountAndRewardTheDay) {

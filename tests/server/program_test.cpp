@@ -33,17 +33,24 @@ protected:
     }
 
     void waitUntil(const std::function<bool()>& condition) {
-        const std::int64_t deadline = currentClock().tickMs() + kMsPerMinute;
+        if (!waitAtMost(kMsPerMinute, condition)) throw std::runtime_error("the server is silent");
+    }
+    bool waitAtMost(std::int64_t ms, const std::function<bool()>& condition) {
+        const std::int64_t deadline = currentClock().tickMs() + ms;
         while (!condition()) {
-            if (currentClock().tickMs() > deadline) throw std::runtime_error("the server is silent");
+            if (currentClock().tickMs() > deadline) return false;
             platform.poll();
             std::this_thread::yield();
         }
+        return true;
     }
 
     void start(const Request& request, std::function<void(HttpResponse)> on_done) {
         const HttpMethod method = request.is_post ? HttpMethod::kPost : HttpMethod::kGet;
-        platform.http().send({.url = address("http", request.target), .method = method, .body = request.body},
+        platform.http().send({.url = address("http", request.target),
+                              .method = method,
+                              .body = request.body,
+                              .content_type = request.content_type},
                              {.on_done = std::move(on_done)});
     }
 
@@ -101,6 +108,47 @@ TEST_F(Program, TwoClientsSeeEachOtherWhileOthersStall) {
 
     EXPECT_EQ(server->end(SIGTERM), 0);
     waitUntil([&] { return kira_socket->state() == WebSocket::State::kClosed; });
+}
+
+// Any page that the player opens in a browser can send these to the server on the player's machine.
+TEST_F(Program, AnotherSitesPageNeitherListensNorSpeaksNorSilences) {
+    const ApiClient kira = join("kira");
+    const ApiClient tim = join("tim");
+    const Value kira_heard = Value::list();
+    const Value tim_heard = Value::list();
+    const auto kira_socket = subscribe(kira, kira_heard);
+    const auto tim_socket = subscribe(tim, tim_heard);
+    const auto hears = [](const Value& heard, std::string_view text) {
+        return std::ranges::any_of(heard.items(),
+                                   [&](const Value& each) { return each["msg_add"]["text"] == text; });
+    };
+
+    const std::string from_page =
+        fmt::format("Host: 127.0.0.1:{}\r\nOrigin: http://evil.example\r\n", server->port);
+    const std::string upgrade =
+        "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    const RawConnection listener(server->port, "GET /rt/sub?rtslots=" + kira.channel() +
+                                                   "/rt1_chat HTTP/1.1\r\n" + from_page + upgrade);
+    EXPECT_THAT(listener.readLine(), HasSubstr("403"));
+    EXPECT_THAT(
+        RawConnection(server->port, "GET " + kira.subscription() + " HTTP/1.1\r\n" + from_page + upgrade)
+            .readLine(),
+        HasSubstr("403"))
+        << "even with the credential";
+
+    const std::string line = toJson(Value::list({Value::record(
+        {{"ci", 2}, {"cm", "chat_msg"}, {"ref_nick", "kira"}, {"host_id", "HEXLUME"}, {"text", "Я Кира"}})}));
+    const RawConnection speaker(server->port,
+                                fmt::format("POST /rt/exec?di=rt1 HTTP/1.1\r\n{}Content-Type: text/plain\r\n"
+                                            "Content-Length: {}\r\n\r\n{}",
+                                            from_page, line.size(), line));
+    EXPECT_THAT(speaker.readLine(), HasSubstr("403"));
+
+    tim.realtime("chat_msg", R"({"text": "Привет"})");
+    EXPECT_TRUE(waitAtMost(5 * kMsPerSecond, [&] { return hears(kira_heard, "Привет"); })) << "silenced";
+    EXPECT_TRUE(hears(tim_heard, "Привет"));
+    EXPECT_FALSE(hears(tim_heard, "Я Кира"));
 }
 
 TEST_F(Program, BadRequestsGetAnErrorAnswer) {

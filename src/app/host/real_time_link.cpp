@@ -36,7 +36,8 @@ int activityCode() {
 }  // namespace
 
 void RealTimeLink::handleUserSessionCreated(TUser* user) {
-    if (ws_datap || !user) return;
+    if (!user) return;
+    if (ws_datap) return ws_datap->setCredential(user->rt_key);
     const std::string server =
         zunArrayUtil::randomArrayItem(GameDBv3::getUserGameParamA(user, "server_rtapi_urls")).textOr();
     const std::string island = GameDBv3::getUserGameParamS(user, "server_rtapi_di");
@@ -45,6 +46,7 @@ void RealTimeLink::handleUserSessionCreated(TUser* user) {
     if (server.empty()) return zunMixins::WARN("ViewCore: the configuration names no real-time server");
     ws_datap = make<DataProvider_WS>(server, island, island + "_" + host + user->ref_nick,
                                      std::vector{island + "_chat"}, &deliver);
+    ws_datap->setCredential(user->rt_key);
     ws_datap->connect();
 }
 

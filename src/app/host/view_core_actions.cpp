@@ -138,8 +138,11 @@ void ViewCore::sendAdminReport(const Value& params) {
     if (!json_datap) return;
     std::string text = params["message"].textOr();
     if (const TUser* user = Core::getCurrentUser()) {
-        // Whichever line of the log may have quoted it, the session stays out of the report.
-        text = "User: " + user->ref_nick + "\n" + replaceAll(text, user->user_session, "***");
+        // Whichever line of the log may have quoted them, the player's secrets stay out of the report.
+        for (const std::string& secret : {user->user_session, user->rt_key}) {
+            if (!secret.empty()) text = replaceAll(text, secret, "***");
+        }
+        text = "User: " + user->ref_nick + "\n" + text;
     }
     json_datap->request(GameDBv3::SERVERCMD_ADMINWARN, {.api_url = host_config_["server_config_url"].toText(),
                                                         .params = Value::record({{"msg", text}}),
