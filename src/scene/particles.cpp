@@ -38,7 +38,7 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::start(double duration) {
     if (isDisposed()) return;
-    if (config.duration >= 0) duration = std::min(duration, config.duration);
+    if (duration == kEndless && config.duration > 0) duration = config.duration;
     emission_left_ = duration > 0 ? duration : 0;
     until_next_birth_ = 0;
     previous_emitter_ = emitter;

@@ -18,7 +18,7 @@ public:
     ParticleSystem(const EmitterConfig& emitter_config, Ref<Texture> texture);
     ~ParticleSystem() override;
 
-    // Emits for that many seconds, or for the description's duration when that is shorter.
+    // Emits for that many seconds; without a duration, for the description's, which may be without end.
     void start(double duration = kEndless);
     // Particles that are not cleared live out their lives, and the system then completes.
     void stop(bool clear_particles = false);

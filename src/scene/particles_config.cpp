@@ -11,7 +11,6 @@ namespace {
 
 // Stories bring their own emitters, so a file must not be able to ask for any amount of work.
 constexpr double kMaxCapacity = 4096;
-constexpr double kMaxRate = 10'000;
 
 constexpr double kRadiansPerDegree = kPi / 180;
 
@@ -24,18 +23,22 @@ constexpr int GL_ONE_MINUS_SRC_COLOR = 0x0301;
 constexpr int GL_SRC_ALPHA = 0x0302;
 constexpr int GL_ONE_MINUS_SRC_ALPHA = 0x0303;
 constexpr int GL_DST_COLOR = 0x0306;
+constexpr int GL_ONE_MINUS_DST_COLOR = 0x0307;
 
 BlendMode blendOf(int source, int destination) {
     if (source == GL_DST_COLOR || (source == GL_ZERO && destination == GL_SRC_COLOR))
         return BlendMode::Multiply;
+    if (source == GL_ONE_MINUS_DST_COLOR && destination == GL_ONE) return BlendMode::Screen;
     if (destination == GL_ONE) return BlendMode::Add;
     if (destination == GL_ONE_MINUS_SRC_COLOR) return BlendMode::Screen;
     return BlendMode::Normal;
 }
 
-const XmlNode& element(const XmlNode& root, std::string_view name) {
+// Some names are spelt two ways by the tools; the first is the common one.
+const XmlNode& element(const XmlNode& root, std::string_view name, std::string_view other_spelling = {}) {
     static const XmlNode empty;
     const XmlNode* child = root.child(name);
+    if (!child && !other_spelling.empty()) child = root.child(other_spelling);
     return child ? *child : empty;
 }
 
@@ -90,10 +93,11 @@ std::optional<EmitterConfig> EmitterConfig::read(const XmlNode& root) {
     config.blend = blendOf(toInt(value(root, "blendFuncSource", GL_SRC_ALPHA)),
                            toInt(value(root, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA)));
     config.capacity = toInt(std::clamp(value(root, "maxParticles", 100), 0.0, kMaxCapacity));
-    config.life = nonNegative(varied(root, "particleLifeSpan", 1, "particleLifespanVariance"));
-    if (config.rate() > kMaxRate) config.life.value = config.capacity / kMaxRate;
+    config.life =
+        nonNegative({element(root, "particleLifeSpan", "particleLifespan").number("value", 1),
+                     element(root, "particleLifespanVariance", "particleLifeSpanVariance").number("value")});
     const double duration = value(root, "duration", -1);
-    config.duration = duration < 0 ? -1 : duration;
+    config.duration = duration > 0 ? duration : -1;
 
     const Point area = point(root, "sourcePositionVariance");
     config.area = {std::abs(area.x), std::abs(area.y)};

@@ -8,7 +8,8 @@
 //                                                  1 radial: they circle the emitter at a shrinking radius
 //       <maxParticles value="100"/>                also the birth rate: as many as live at once, a lifespan
 //       <particleLifeSpan value="1"/>  <particleLifespanVariance value="0"/>     seconds
-//       <duration value="-1"/>                     seconds of emission; -1 is without end
+//       <duration value="-1"/>                     seconds of emission when a start names none; 0 or less is
+//                                                  without end
 //       <sourcePositionVariance x="0" y="0"/>      half the size of the box in which particles are born
 //       <angle value="0"/>  <angleVariance value="0"/>                 degrees, counterclockwise from the
 //       right <startParticleSize value="16"/>  <startParticleSizeVariance value="0"/>    widths
@@ -28,6 +29,7 @@
 // senses over, so that everything here is in screen terms, with angles in radians clockwise from the right.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -61,13 +63,16 @@ struct EmitterConfig {
     // None unless the root is a `<particleEmitterConfig>`. Values out of range are brought into it.
     static std::optional<EmitterConfig> read(const XmlNode& root);
 
+    // Stories bring their own emitters, so a file must not be able to ask for any amount of work.
+    static constexpr double kMaxRate = 10'000;
+
     // Born a second: a full crowd renews itself once a lifespan.
-    double rate() const { return life.value > 0 ? capacity / life.value : 0; }
+    double rate() const { return life.value > 0 ? std::min(capacity / life.value, kMaxRate) : 0; }
 
     Kind kind = Kind::Gravity;
     BlendMode blend = BlendMode::Normal;
     std::size_t capacity = 100;  // live particles at most
-    double duration = -1;        // negative: without end
+    double duration = -1;  // what a start without a duration of its own emits for; negative: without end
     Point area;
     Varied life = {1, 0};
     Varied angle;

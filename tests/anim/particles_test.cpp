@@ -198,7 +198,7 @@ TEST_F(Particles, BlendFactorsAndDurationsReadAsTheToolsMeanThem) {
     } blends[] = {
         {770, 771, BlendMode::Normal}, {1, 771, BlendMode::Normal},     {770, 1, BlendMode::Add},
         {1, 1, BlendMode::Add},        {774, 771, BlendMode::Multiply}, {0, 768, BlendMode::Multiply},
-        {1, 769, BlendMode::Screen},
+        {1, 769, BlendMode::Screen},   {775, 1, BlendMode::Screen},
     };
     for (const auto& [source, destination, mode] : blends) {
         const auto config = EmitterConfig::read(*XmlNode::parse(pex(fmt::format(
@@ -212,7 +212,23 @@ TEST_F(Particles, BlendFactorsAndDurationsReadAsTheToolsMeanThem) {
     runFor(0.2);
     EXPECT_TRUE(shower->isEmitting());
     runFor(0.2);
-    EXPECT_FALSE(shower->isEmitting()) << "the file's duration ends an endless start";
+    EXPECT_FALSE(shower->isEmitting()) << "the file's duration is that of a start that names none";
+    PDWrapper::startPE(shower, 0, 0, 1);
+    runFor(0.5);
+    EXPECT_TRUE(shower->isEmitting()) << "a start's own duration stands";
+
+    const auto zero = addSystem(pex(R"(<duration value="0"/>)"));
+    PDWrapper::startPE(zero);
+    runFor(1);
+    EXPECT_TRUE(zero->isEmitting()) << "0 is without end";
+
+    const auto spelt = EmitterConfig::read(*XmlNode::parse(pex(R"(<maxParticles value="1000000"/>
+        <particleLifespan value="0.001"/><particleLifeSpanVariance value="0.0005"/>
+        <finishParticleSizeVariance value="3"/>)")));
+    EXPECT_EQ(spelt->life.value, 0.001);
+    EXPECT_EQ(spelt->life.variance, 0.0005);
+    EXPECT_EQ(spelt->end_size.variance, 3);
+    EXPECT_EQ(spelt->rate(), EmitterConfig::kMaxRate);
     EXPECT_FALSE(EmitterConfig::read(*XmlNode::parse("<emitter rate='20'/>"))) << "only the tools' format";
 }
 
