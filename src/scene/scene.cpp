@@ -138,8 +138,13 @@ bool Scene::draw(bool everything) {
     return !renderer_ || renderer_->render(painted, background_, stats_, everything);
 }
 
+bool Scene::isDrawn() const {
+    return !detail::redraw_requested || !platform().window().isShown();
+}
+
 bool Scene::render() {
-    if (!detail::redraw_requested) return false;
+    // A hidden window draws nothing, and everything once it is shown again.
+    if (!detail::redraw_requested || !platform().window().isShown()) return false;
     const bool changed = draw(false);
     if (changed && renderer_) platform().window().present();
     return changed;

@@ -29,6 +29,8 @@ struct RenderStats {
     // Filtered subtrees, and how many of them could not be reused from the frame before.
     int layers = 0;
     int layers_drawn = 0;
+    // Of the screen, in the parts that had changed.
+    int pixels_drawn = 0;
 };
 
 class Scene {
@@ -67,6 +69,11 @@ public:
     ListenerId tween(Node& owner, double seconds, std::function<void(double)> step,
                      std::function<void()> done = {});
     void cancelTween(ListenerId id) { tweens_.disconnect(id); }
+
+    // Whether anything listens to ticks: tweens or `frame`.
+    bool wantsTicks() const { return !tweens_.empty() || !frame.empty(); }
+    // Whether the window shows the stage as it is, or is hidden, so that no frame needs drawing.
+    bool isDrawn() const;
 
     // Of what no node covers, the letterbox included.
     void setBackgroundColor(Color color);

@@ -207,5 +207,28 @@ TEST_F(Drawing, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
     EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
 }
 
+TEST_F(Drawing, AHiddenWindowDrawsNothingAndEverythingOnceItShowsAgain) {
+    const Ref<Quad> box = show(make<Quad>(50, 50, 0xC08040), {300, 200});
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, Scene::kWidth * Scene::kHeight);
+    box->moveBy(10, 0);
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, 60 * 50);
+    const int presented = platform.window().presentedFrames();
+
+    platform.window().setShown(false);
+    box->moveBy(10, 0);
+    EXPECT_FALSE(scene.render());
+    EXPECT_TRUE(scene.isDrawn());
+    EXPECT_EQ(platform.window().presentedFrames(), presented);
+
+    platform.window().setShown(true);
+    platform.poll();
+    EXPECT_FALSE(scene.isDrawn());
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, Scene::kWidth * Scene::kHeight);
+    EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba);
+}
+
 }  // namespace
 }  // namespace apsis

@@ -82,6 +82,7 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     const std::vector<Rect>& areas = damage_.update(
         screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); });
     const bool changed = !areas.empty();
+    for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     if (changed) {
         drawScreen(frame, background, areas);
         showPicture(screen);
