@@ -26,11 +26,13 @@ public:
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return true; }
     void present() override;
+    bool isShown() const override;
     void setCursor(Cursor cursor) override;
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;
 
     void handle(const SDL_WindowEvent& event);
+    void handle(const SDL_SysWMmsg& message);
     // The size of a window that is neither fullscreen nor maximized: the one to come back to.
     std::optional<PixelSize> windowedSize() const;
 
@@ -44,6 +46,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
+    bool covered_ = false;
     bool fit_pending_ =
         false;  // until the window manager has told the frame of a window back from fullscreen
 };
