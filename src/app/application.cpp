@@ -15,6 +15,8 @@ namespace {
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 // After a stall the game skips ahead rather than race to catch up.
 constexpr int kMostTicksAFrame = 4;
+// With nothing to do, the game still looks at the time now and then.
+constexpr double kLongestRestMs = 1000;
 
 template <class Work>
 void guarded(Work work) {
@@ -44,10 +46,11 @@ Application::~Application() {
     zunFunctor::resetTimers();
 }
 
-void Application::frame() {
+double Application::frame() {
     poll();
     for (int due = takeDueTicks(); due > 0; --due) advance();
     draw();
+    return restMs();
 }
 
 void Application::tick() {
@@ -66,6 +69,12 @@ void Application::poll() {
 void Application::advance() {
     guarded(&zunFunctor::runFrame);
     guarded([this] { scene_.advance(); });
+}
+
+double Application::restMs() const {
+    if (scene_.wantsTicks() || !scene_.isDrawn()) return 0;
+    const std::optional<std::int64_t> due = zunFunctor::nextDueMs();
+    return due ? std::clamp(static_cast<double>(*due) - nowMs(), 0.0, kLongestRestMs) : kLongestRestMs;
 }
 
 int Application::takeDueTicks() {

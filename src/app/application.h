@@ -16,8 +16,10 @@ public:
     Application& operator=(const Application&) = delete;
     ~Application();
 
-    // One turn of the platform's loop: events, as many ticks as the clock says are due, and drawing.
-    void frame();
+    // One turn of the platform's loop: events, as many ticks as the clock says are due, and drawing. Gives
+    // how many milliseconds may pass before the next is needed: none while anything listens to ticks or
+    // waits to be drawn, else until the next timer.
+    double frame();
 
     // The same in pieces, for a caller that owns the clock. An exception in either goes to the
     // uncaught-error path.
@@ -28,6 +30,7 @@ private:
     void poll();
     void advance();
     int takeDueTicks();
+    double restMs() const;
 
     Scene scene_;
     Preloader preloader_;

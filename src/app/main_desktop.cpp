@@ -22,7 +22,7 @@ int play(std::vector<std::string> arguments) {
     const Expected<std::unique_ptr<Platform>> desktop = createDesktopPlatform(options);
     if (!desktop) return fail(desktop.error());
     Application application;
-    (*desktop)->run([&application] { application.frame(); });
+    (*desktop)->run([&application] { return application.frame(); });
     return 0;
 }
 

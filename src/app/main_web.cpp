@@ -13,7 +13,7 @@ void play() {
     settings().server_url = pageOrigin();
 
     static Application application;
-    platform().run([] { application.frame(); });
+    platform().run([] { return application.frame(); });
 }
 
 }  // namespace

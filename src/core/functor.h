@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -83,6 +84,10 @@ public:
     // Runs the timers that are due; the frame loop calls it at every tick. Timers queued meanwhile wait for
     // the next frame. So do the remaining ones when a timer throws, which is passed on to the caller.
     static void runFrame();
+
+    // When the next timer is due, in the clock's milliseconds; none without timers. One that runs at every
+    // frame is always due.
+    static std::optional<std::int64_t> nextDueMs();
 
     // The queue as a list of [due tick, id, name], for bug reports.
     static Value timeouts_queue();

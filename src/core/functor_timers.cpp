@@ -158,6 +158,16 @@ void zunFunctor::runFrame() {
     queue().scan();
 }
 
+std::optional<std::int64_t> zunFunctor::nextDueMs() {
+    std::optional<std::int64_t> next;
+    for (const Timer& timer : queue().timers()) {
+        if (timer.id == 0) continue;
+        const std::int64_t due = timer.due == kAlwaysDue ? zunTimeUtil::getTickMs() : timer.due;
+        next = std::min(next.value_or(due), due);
+    }
+    return next;
+}
+
 Value zunFunctor::timeouts_queue() {
     Value entries = Value::list();
     for (const Timer& timer : queue().timers()) {

@@ -44,9 +44,11 @@ public:
     // An exception of a listener passes through, and the undelivered rest waits for the next call.
     virtual void poll() = 0;
 
-    // Calls `frame` about 60 times a second until `quit`. In a browser the page owns the loop and
-    // this returns at once, so nothing that the game needs may live on the caller's stack.
-    virtual void run(std::function<void()> frame) = 0;
+    // Calls `frame` about 60 times a second until `quit`. `frame` answers how many milliseconds the game
+    // can do without the next one; the loop rests that long, or until an event comes, instead. In a
+    // browser the page owns the loop and this returns at once, so nothing that the game needs may live
+    // on the caller's stack.
+    virtual void run(std::function<double()> frame) = 0;
 
     // Ends the loop after the current frame.
     virtual void quit() = 0;

@@ -57,6 +57,9 @@ public:
     virtual bool hasGlContext() const = 0;
     // Shows what was drawn. A frame that does not call it leaves the last picture on screen.
     virtual void present() = 0;
+    // False while the window is minimised, hidden or covered, so that nothing of it can be seen. It is
+    // `exposed` when it shows again.
+    virtual bool isShown() const { return true; }
 
     // Only a browser has a menu of its own on the right button.
     virtual void hideContextMenu() {}

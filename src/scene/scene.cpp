@@ -40,7 +40,7 @@ Scene::Scene()
     if (window.hasGlContext()) renderer_ = std::make_unique<Renderer>();
     current_scene = this;
     resize_listener_ = window.resized.connect([] { scene().fitViewport(); });
-    expose_listener_ = window.exposed.connect([] { detail::redraw_requested = true; });
+    expose_listener_ = window.exposed.connect([] { scene().forgetPicture(); });
     mouse_listener_ =
         platform().input().mouse.connect([](const MouseInput& input) { scene().touches_->handle(input); });
     fitViewport();
@@ -64,6 +64,11 @@ void Scene::fitViewport(PixelSize area) {
     content_scale_ = viewport_.width * platform().window().pixelDensity() / kWidth;
     detail::redraw_requested = true;
     resized.emit();
+}
+
+void Scene::forgetPicture() {
+    detail::redraw_requested = true;
+    if (renderer_) renderer_->forgetPicture();
 }
 
 Point Scene::windowToStage(Point point) const {
@@ -112,7 +117,7 @@ void Scene::setBackgroundColor(Color color) {
     detail::redraw_requested = true;
 }
 
-void Scene::draw() {
+bool Scene::draw(bool everything) {
     const Window& window = platform().window();
     const double density = window.pixelDensity();
     const Rect area =
@@ -130,21 +135,31 @@ void Scene::draw() {
     stats_ = {.draw_calls = static_cast<int>(painted.screen().batches.size()),
               .quads = painted.screen().quadCount(),
               .layers = static_cast<int>(painted.filtered().size())};
-    if (renderer_) renderer_->render(painted, background_, stats_);
+    return !renderer_ || renderer_->render(painted, background_, stats_, everything);
+}
+
+bool Scene::isDrawn() const {
+    return !detail::redraw_requested || !platform().window().isShown();
 }
 
 bool Scene::render() {
-    if (!detail::redraw_requested) return false;
-    draw();
-    if (renderer_) platform().window().present();
-    return true;
+    // A hidden window draws nothing, and everything once it is shown again.
+    if (!detail::redraw_requested || !platform().window().isShown()) return false;
+    const bool changed = draw(false);
+    if (changed && renderer_) platform().window().present();
+    return changed;
 }
 
 Pixels Scene::capture() {
     if (!renderer_) return {};
     const bool was_stale = detail::redraw_requested;
-    draw();
+    draw(true);
     detail::redraw_requested = was_stale;
+    return picture();
+}
+
+Pixels Scene::picture() const {
+    if (!renderer_) return {};
     const PixelSize surface = platform().window().drawableSize();
     return renderer_->readScreen(surface.width, surface.height);
 }

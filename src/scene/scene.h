@@ -29,6 +29,8 @@ struct RenderStats {
     // Filtered subtrees, and how many of them could not be reused from the frame before.
     int layers = 0;
     int layers_drawn = 0;
+    // Of the screen, in the parts that had changed.
+    int pixels_drawn = 0;
 };
 
 class Scene {
@@ -68,12 +70,22 @@ public:
                      std::function<void()> done = {});
     void cancelTween(ListenerId id) { tweens_.disconnect(id); }
 
+    // Whether anything listens to ticks: tweens or `frame`.
+    bool wantsTicks() const { return !tweens_.empty() || !frame.empty(); }
+    // Whether the window shows the stage as it is, or is hidden, so that no frame needs drawing.
+    bool isDrawn() const;
+
     // Of what no node covers, the letterbox included.
     void setBackgroundColor(Color color);
-    // Draws and presents if anything has changed since the last time, and says whether it had.
+    // Draws and presents what has changed since the last frame, and says whether anything had. Only the
+    // parts of the screen that differ are drawn; a frame in which nothing differs presents nothing.
     bool render();
-    // Draws and reads the whole window back; empty without a GL context.
+    // Draws the whole window and reads it back; empty without a GL context.
     Pixels capture();
+    // Reads back what the window shows, without drawing.
+    Pixels picture() const;
+    // The next frame draws everything, as when the window's picture was lost.
+    void forgetPicture();
     // Of the last frame drawn.
     const RenderStats& stats() const { return stats_; }
     bool contextValid() const { return renderer_ != nullptr; }
@@ -91,7 +103,8 @@ public:
 
 private:
     void fitViewport();
-    void draw();
+    // Says whether the picture changed.
+    bool draw(bool everything);
 
     Ref<Stage> stage_;
     Ref<Stage> overlay_;

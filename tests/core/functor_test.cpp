@@ -92,6 +92,23 @@ TEST_F(Timers, RunInQueueOrderAndAtOnceOnlyWithoutDelay) {
     EXPECT_TRUE(zunFunctor::timeouts_queue().empty());
 }
 
+TEST_F(Timers, SayWhenTheNextIsDueSoThatTheLoopCanRestTillThen) {
+    EXPECT_EQ(zunFunctor::nextDueMs(), std::nullopt);
+    const std::int64_t now = core.clock.tickMs();
+    const TimerId late = zunFunctor::delayCall(500, note('a'));
+    zunFunctor::pingCall_tf("x", 200, note('b'));
+    EXPECT_EQ(zunFunctor::nextDueMs(), now + 200);
+    core.advance(250);
+    EXPECT_EQ(trace, "b");
+    // A repeat is due one period after it ran, and so before the later timer.
+    EXPECT_GE(zunFunctor::nextDueMs(), now + 400);
+    EXPECT_LT(zunFunctor::nextDueMs(), now + 500);
+    zunFunctor::clearTimeoutMS(late);
+    const TimerId every_frame = zunFunctor::setTimeoutMS(note('c'), zunFunctor::kEveryFrame);
+    EXPECT_EQ(zunFunctor::nextDueMs(), core.clock.tickMs());
+    zunFunctor::clearTimeoutMS(every_frame);
+}
+
 TEST_F(Timers, OnlyTheLatestBufferedCallRunsAfterItsOwnDelay) {
     zunFunctor::delayBuffered("x", 1000, note('a'));
     zunFunctor::delayBuffered("y", 1000, note('y'));

@@ -75,7 +75,10 @@ TEST_F(Desktop, RunsFramesWithTheirEventsUntilItIsClosed) {
           SDL_Event{.type = SDL_QUIT}}) {
         SDL_PushEvent(&event);
     }
-    desktop->run([&] { desktop->poll(); });
+    desktop->run([&] {
+        desktop->poll();
+        return 0.0;
+    });
     EXPECT_THAT(heard, ElementsAre("-user=kira", "key 87 shift=true", "key 100 shift=false", "right 3 4"));
     EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)), HasSubstr("OpenGL ES"));
 }

@@ -169,5 +169,66 @@ TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     EXPECT_EQ(scene.stats().quads, 1);
 }
 
+TEST_F(Drawing, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
+    const Ref<Node> group = show(make<Node>(), {40, 30});
+    const Ref<Quad> backdrop = show(make<Quad>(600, 400, 0x203040), {}, group.get());
+    const Ref<Image> blurred = showFourColors({100, 100}, group.get());
+    blurred->setFilter(make<BlurFilter>(6, 6));
+    const Ref<Quad> box = show(make<Quad>(50, 50, 0xC08040), {300, 200}, group.get());
+    const Ref<Quad> far = show(make<Quad>(30, 30, 0x40FF40), {1200, 700});
+    EXPECT_TRUE(scene.render());
+    const int presented = platform.window().presentedFrames();
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing that shows", [&] { box->setX(box->x()); }},
+        {"a move", [&] { box->moveBy(7.5, 3); }},
+        {"a blurred picture's move", [&] { blurred->moveBy(-20, 0); }},
+        {"another colour", [&] { box->setColor(0xFF0000); }},
+        {"two far apart", [&] { box->moveBy(1, 1), far->moveBy(-3, 0); }},
+        {"fading", [&] { box->setAlpha(0.5); }},
+        {"hidden", [&] { blurred->setVisible(false); }},
+        {"shown", [&] { blurred->setVisible(true); }},
+        {"masked", [&] { group->setMask(Rect(0, 0, 200, 200)); }},
+        {"raised", [&] { group->setChildIndex(box.get(), 0), group->setMask(std::nullopt); }},
+        {"removed", [&] { box->removeFromParent(); }},
+        {"a new background", [&] { scene.setBackgroundColor(0x102030); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        scene.render();
+        const Pixels shown = scene.picture();
+        EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name;
+    }
+    box->setX(box->x());
+    EXPECT_FALSE(scene.render());
+    box->moveBy(1, 0);
+    box->moveBy(-1, 0);
+    EXPECT_FALSE(scene.render());
+    EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
+}
+
+TEST_F(Drawing, AHiddenWindowDrawsNothingAndEverythingOnceItShowsAgain) {
+    const Ref<Quad> box = show(make<Quad>(50, 50, 0xC08040), {300, 200});
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, Scene::kWidth * Scene::kHeight);
+    box->moveBy(10, 0);
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, 60 * 50);
+    const int presented = platform.window().presentedFrames();
+
+    platform.window().setShown(false);
+    box->moveBy(10, 0);
+    EXPECT_FALSE(scene.render());
+    EXPECT_TRUE(scene.isDrawn());
+    EXPECT_EQ(platform.window().presentedFrames(), presented);
+
+    platform.window().setShown(true);
+    platform.poll();
+    EXPECT_FALSE(scene.isDrawn());
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, Scene::kWidth * Scene::kHeight);
+    EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba);
+}
+
 }  // namespace
 }  // namespace apsis

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <optional>
@@ -30,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kFramePeriod = std::chrono::nanoseconds(1'000'000'000 / kTicksPerSecond);
+// How long the loop may wait for an event before it polls the network and the sound again.
+constexpr double kLongestRestMs = 50;
 
 void warn(std::string_view text) {
     fmt::print(stderr, "apsis: warning: {}\n", text);
@@ -95,12 +98,22 @@ public:
         queue_.deliver();
     }
 
-    // Vertical sync alone cannot pace the loop: a frame in which nothing changed presents nothing.
-    void run(std::function<void()> frame) override {
+    // Vertical sync alone cannot pace the loop: a frame in which nothing changed presents nothing. A rest
+    // ends early for an event of the window; the network and the sound are only polled, so it is short.
+    void run(std::function<double()> frame) override {
         using RealClock = std::chrono::steady_clock;
-        for (auto next = RealClock::now(); !quitting_; std::this_thread::sleep_until(next)) {
-            frame();
-            next = std::max(next + kFramePeriod, RealClock::now());
+        for (auto next = RealClock::now(); !quitting_;) {
+            const double rest_ms = std::min(frame(), kLongestRestMs);
+            const auto now = RealClock::now();
+            next = std::max(next + kFramePeriod, now);
+            const auto rest_end = now + std::chrono::duration_cast<RealClock::duration>(
+                                            std::chrono::duration<double, std::milli>(rest_ms));
+            if (rest_end <= next) {
+                std::this_thread::sleep_until(next);
+                continue;
+            }
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest_ms)));
+            next = RealClock::now();
         }
     }
 
@@ -109,6 +122,7 @@ public:
 private:
     void handle(const SDL_Event& event) {
         if (event.type == SDL_WINDOWEVENT) window_->handle(event.window);
+        if (event.type == SDL_SYSWMEVENT) window_->handle(*event.syswm.msg);
         if (event.type == SDL_QUIT)
             window_->close_requested.empty() ? quit() : window_->close_requested.emit();
         emitInput(event, input_);

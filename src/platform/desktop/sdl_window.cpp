@@ -59,6 +59,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     if (!self->context_) return sdlFailure("cannot start OpenGL ES 2");
 
     SDL_SetWindowMinimumSize(self->window_, kMinimumSize.width, kMinimumSize.height);
+    watchCovering(self->window_);
     SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
     return self;
@@ -110,6 +111,16 @@ void SdlWindow::present() {
     SDL_GL_SwapWindow(window_);
 }
 
+bool SdlWindow::isShown() const {
+    return !covered_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void SdlWindow::handle(const SDL_SysWMmsg& message) {
+    const std::optional<bool> covered = coveringOf(message);
+    if (!covered || std::exchange(covered_, *covered) == *covered) return;
+    if (!covered_) exposed.emit();
+}
+
 void SdlWindow::setCursor(Cursor cursor) {
     if (std::exchange(cursor_, cursor) == cursor) return;
     SDL_ShowCursor(cursor == Cursor::kHidden ? SDL_DISABLE : SDL_ENABLE);
@@ -133,6 +144,8 @@ void SdlWindow::handle(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: return deactivated.emit();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: return resized.emit();
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_EXPOSED: return exposed.emit();
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) maximized.emit();

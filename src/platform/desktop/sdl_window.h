@@ -23,11 +23,13 @@ public:
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return true; }
     void present() override;
+    bool isShown() const override;
     void setCursor(Cursor cursor) override;
     std::string clipboardText() const override;
     void setClipboardText(const std::string& text) override;
 
     void handle(const SDL_WindowEvent& event);
+    void handle(const SDL_SysWMmsg& message);
 
 private:
     SdlWindow() = default;
@@ -36,6 +38,7 @@ private:
     SDL_GLContext context_ = nullptr;
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
+    bool covered_ = false;
 };
 
 }  // namespace apsis

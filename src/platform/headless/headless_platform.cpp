@@ -30,7 +30,11 @@ void HeadlessPlatform::poll() {
 
 void HeadlessPlatform::step() {
     if (has_quit_) return;
-    frame_ ? frame_() : poll();
+    if (frame_) {
+        frame_();
+    } else {
+        poll();
+    }
 }
 
 }  // namespace apsis

@@ -61,7 +61,7 @@ public:
 
     void poll() override;
     // Only keeps the frame function, as a browser does; the test calls `step`.
-    void run(std::function<void()> frame) override { frame_ = std::move(frame); }
+    void run(std::function<double()> frame) override { frame_ = std::move(frame); }
     void quit() override { has_quit_ = true; }
 
     // One frame of the function given to `run`, or a bare `poll` before there is one. The clock is the
@@ -84,7 +84,7 @@ private:
     StandInStore store_{queue_};
     StandInRating rating_;
     std::optional<Invocation> invocation_;
-    std::function<void()> frame_;
+    std::function<double()> frame_;
     bool has_quit_ = false;
 };
 

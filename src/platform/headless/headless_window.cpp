@@ -35,6 +35,11 @@ void HeadlessWindow::setActive(bool active) {
     post(active ? activated : deactivated);
 }
 
+void HeadlessWindow::setShown(bool shown) {
+    if (std::exchange(shown_, shown) == shown) return;
+    if (shown) post(exposed);
+}
+
 void HeadlessWindow::throttle(ThrottleReport report) {
     queue_.post([this, report] { throttled.emit(report); });
 }

@@ -21,6 +21,7 @@ public:
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return gl_.has_value(); }
     void present() override { ++presented_frames_; }
+    bool isShown() const override { return shown_; }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     std::string clipboardText() const override { return clipboard_; }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
@@ -29,6 +30,8 @@ public:
     void resize(PixelSize size);
     void maximize();
     void setActive(bool active);
+    // Minimised or restored; the window is exposed as it comes back.
+    void setShown(bool shown);
     void throttle(ThrottleReport report);
     void requestClose();
 
@@ -50,6 +53,7 @@ private:
     double pixel_density_;
     std::optional<OffscreenGl> gl_;
     bool fullscreen_ = false;
+    bool shown_ = true;
     Cursor cursor_ = Cursor::kArrow;
     std::string clipboard_;
     int presented_frames_ = 0;

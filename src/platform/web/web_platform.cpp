@@ -15,7 +15,7 @@
 namespace apsis {
 namespace {
 
-std::function<void()> frame_function;
+std::function<double()> frame_function;
 
 class WebPlatform final : public Platform {
 public:
@@ -40,7 +40,7 @@ public:
         queue_.deliver();
     }
 
-    void run(std::function<void()> frame) override {
+    void run(std::function<double()> frame) override {
         frame_function = std::move(frame);
         browser::call("loop.start");
     }
@@ -88,6 +88,7 @@ void reportFailedStart(const std::string& reason) {
 
 }  // namespace apsis
 
-extern "C" EMSCRIPTEN_KEEPALIVE void apsis_frame() {
-    apsis::frame_function();
+// Gives how many milliseconds the page may wait, unless an event comes, before the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double apsis_frame() {
+    return apsis::frame_function();
 }

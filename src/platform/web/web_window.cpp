@@ -79,6 +79,8 @@ void WebWindow::handle(const Value& event) {
         resized.emit();
     } else if (kind == "visibility") {
         using State = ThrottleReport::State;
+        hidden_ = event["hidden"].truthy();
+        if (!hidden_) exposed.emit();
         throttled.emit(
             {event["hidden"].truthy() ? State::kThrottle : State::kResume, event["fps"].toNumber()});
     }

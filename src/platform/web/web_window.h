@@ -19,6 +19,7 @@ public:
     bool hasGlContext() const override { return has_context_; }
     // The browser shows the canvas by itself when the frame returns.
     void present() override {}
+    bool isShown() const override { return !hidden_; }
     void hideContextMenu() override;
     void setCursor(Cursor cursor) override;
     std::string clipboardText() const override;
@@ -35,6 +36,7 @@ private:
     PixelSize screen_size_;
     double density_ = 1;
     bool has_context_ = false;
+    bool hidden_ = false;
 };
 
 }  // namespace apsis

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/color.h"
+#include "base/number.h"
 #include "scene/scene.h"
 
 namespace apsis {
@@ -52,7 +53,7 @@ Renderer::Renderer() {
     glDisable(GL_DITHER);
 }
 
-void Renderer::render(const Frame& frame, Color background, RenderStats& stats) {
+bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, bool everything) {
     const int layer_count = static_cast<int>(frame.filtered().size());
     draw_calls_ = 0;
     results_.assign(layer_count, {});
@@ -71,12 +72,72 @@ void Renderer::render(const Frame& frame, Color background, RenderStats& stats) 
     }
 
     const Layer& screen = frame.screen();
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
-    glViewport(0, 0, screen.width, screen.height);
-    if (screen.needs_clearing) clearTarget(background, 1);
-    drawQuads(screen, frame);
+    if (!picture_ || picture_->width != screen.width || picture_->height != screen.height) {
+        picture_ = make<GlTarget>(*context_, screen.width, screen.height);
+        damage_.forget();
+    }
+    if (everything) damage_.forget();
+    Fingerprint whole;
+    whole.add(screen.width, screen.height, background, screen.needs_clearing);
+    const std::vector<Rect>& areas = damage_.update(
+        screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); });
+    const bool changed = !areas.empty();
+    for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
+    if (changed) {
+        drawScreen(frame, background, areas);
+        showPicture(screen);
+    }
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
     stats.draw_calls = draw_calls_;
+    return changed;
+}
+
+void Renderer::drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas) {
+    const Layer& screen = frame.screen();
+    culled_.width = screen.width;
+    culled_.height = screen.height;
+    picture_->beginDrawing();
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& area : areas) {
+        // The picture keeps its top row first, as layers do, so its rows need no turning.
+        glScissor(toInt(area.x), toInt(area.y), toInt(area.width), toInt(area.height));
+        if (screen.needs_clearing) clearTarget(background, 1);
+        culled_.quads.clear();
+        culled_.batches.clear();
+        for (const auto& [material, first_quad, quad_count] : screen.batches) {
+            for (int i = first_quad; i < first_quad + quad_count; ++i) {
+                if (pixelsOf(screen.quads[i]).intersects(area)) culled_.addQuad(material) = screen.quads[i];
+            }
+        }
+        drawQuads(culled_, frame);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::showPicture(const Layer& screen) {
+    const auto width = static_cast<float>(screen.width);
+    const auto height = static_cast<float>(screen.height);
+    constexpr std::array<std::uint8_t, 4> kOpaque = {255, 255, 255, 255};
+    const QuadVertices whole = {{{0, 0, 0, 0, kOpaque},
+                                 {width, 0, 1, 0, kOpaque},
+                                 {width, height, 1, 1, kOpaque},
+                                 {0, height, 0, 1, kOpaque}}};
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+    glViewport(0, 0, screen.width, screen.height);
+    quad_programs_[1][0].use(screen, true, nullptr);
+    picture_->bind(0, false);
+    setBlending(BlendMode::None);
+    stream_.load({&whole, 1});
+    stream_.draw(0, 1);
+}
+
+std::uint64_t Renderer::lookOf(const Material& material, const Frame& frame) const {
+    Fingerprint print;
+    print.add(material.blend, material.smoothing, material.page != nullptr, material.layer != kNoIndex);
+    if (material.page) print.add(material.page->id);
+    if (material.layer != kNoIndex) print.add(results_[material.layer].fingerprint);
+    if (material.color_matrix != kNoIndex) print.add(frame.colorMatrix(material.color_matrix));
+    return print.value();
 }
 
 void Renderer::markShownLayers(const Layer& layer, const Frame& frame) {
@@ -91,12 +152,8 @@ std::uint64_t Renderer::fingerprintOf(const Layer& layer, const Frame& frame) co
     Fingerprint print;
     print.add(layer.width, layer.height, layer.node_bounds, layer.pixels_per_unit);
     print.addBytes(std::as_bytes(std::span(layer.quads)));
-    for (const auto& [material, first_quad, quad_count] : layer.batches) {
-        print.add(quad_count, material.blend, material.smoothing);
-        if (material.page) print.add(material.page->id);
-        if (material.layer != kNoIndex) print.add(results_[material.layer].fingerprint);
-        if (material.color_matrix != kNoIndex) print.add(frame.colorMatrix(material.color_matrix));
-    }
+    for (const auto& [material, first_quad, quad_count] : layer.batches)
+        print.add(quad_count, lookOf(material, frame));
     for (const FilterPass& pass : layer.passes) {
         print.add(pass.program, pass.parameters);
         if (pass.map) print.add(pass.map->page().id, pass.map->coordinates());

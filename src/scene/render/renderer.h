@@ -1,11 +1,14 @@
 // Draws a Frame with OpenGL ES 2. Filtered layers are drawn first, so the screen is bound only once, and
-// are kept by a fingerprint of their contents: a subtree that has not changed costs one quad.
+// are kept by a fingerprint of their contents: a subtree that has not changed costs one quad. The screen
+// is drawn into a picture of its own that keeps the last frame, and only where the frame differs from
+// that one; the whole picture is then copied to the window, whose contents after a swap are undefined.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "scene/render/damage.h"
 #include "scene/render/frame.h"
 #include "scene/render/programs.h"
 #include "scene/render/quad_stream.h"
@@ -18,8 +21,11 @@ class Renderer {
 public:
     Renderer();
 
-    // Counts its draw calls and redrawn layers into `stats`.
-    void render(const Frame& frame, Color background, RenderStats& stats);
+    // Counts its draw calls and redrawn layers into `stats`, and says whether the picture changed. With
+    // `everything`, it draws the whole screen whatever changed.
+    bool render(const Frame& frame, Color background, RenderStats& stats, bool everything = false);
+    // The next frame is drawn whole.
+    void forgetPicture() { damage_.forget(); }
     Pixels readScreen(int width, int height) const;
     std::string driverInfo() const;
 
@@ -38,6 +44,9 @@ private:
     void drawLayer(int index, const Frame& frame);
     void runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original);
     void drawQuads(const Layer& layer, const Frame& frame);
+    void drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas);
+    void showPicture(const Layer& screen);
+    std::uint64_t lookOf(const Material& material, const Frame& frame) const;
     void bindPicture(const Material& material);
     GlTexture& uploaded(TexturePage& page);
     Ref<GlTarget> acquireTarget(int width, int height);
@@ -58,6 +67,11 @@ private:
     std::map<const char*, FilterProgram> filter_programs_;
     std::vector<Target> targets_;
     std::vector<LayerResult> results_;
+    // The screen as last drawn, and what has changed on it since.
+    Ref<GlTarget> picture_;
+    Damage damage_;
+    // The quads of one damaged area.
+    Layer culled_;
     int draw_calls_ = 0;
 };
 

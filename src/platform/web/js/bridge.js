@@ -7,9 +7,15 @@ export class Bridge {
   #parcels = new Map();
   #lastHandle = 0;
 
+  // Called whenever an event comes, so that the program can stop resting.
+  onEvent = () => {};
+
   // Gives a function with which a service reports its events.
   reporter(service) {
-    return (event) => this.#events.push({ service, ...event });
+    return (event) => {
+      this.#events.push({ service, ...event });
+      this.onEvent();
+    };
   }
 
   // Gives the handle by which the program takes the bytes.

@@ -31,8 +31,12 @@ const system = {
   },
 };
 
+// `frame` gives how many milliseconds the game can wait for the next one. An animation frame is asked for
+// only when the game has something to draw or a timer is due, or when an event comes for it.
 function frameLoop(frame, reportView, onFailure) {
   let running = false;
+  let frameAsked = false;
+  let rest = null;
   const fail = (reason) => {
     running = false;
     onFailure(reason);
@@ -40,26 +44,41 @@ function frameLoop(frame, reportView, onFailure) {
   // The game catches its own exceptions, so what arrives here is a trap, after which its memory is suspect.
   const runFrame = () => {
     try {
-      frame();
+      return frame();
     } catch (error) {
       fail(error.message);
       throw error;
     }
   };
-  const onAnimationFrame = () => {
-    if (!running) return;
-    runFrame();
+  const askFrame = () => {
+    clearTimeout(rest);
+    rest = null;
+    if (frameAsked) return;
+    frameAsked = true;
     requestAnimationFrame(onAnimationFrame);
+  };
+  const onAnimationFrame = () => {
+    frameAsked = false;
+    if (!running) return;
+    const restMs = runFrame();
+    const period = 1000 / SHOWN_FPS;
+    if (restMs > period) {
+      rest = setTimeout(askFrame, restMs - period);
+    } else {
+      askFrame();
+    }
   };
   const reportVisibility = () => reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : SHOWN_FPS });
   return {
     start() {
       running = true;
-      requestAnimationFrame(onAnimationFrame);
+      askFrame();
       setInterval(() => running && document.hidden && runFrame(), 1000 / HIDDEN_FPS);
       document.addEventListener('visibilitychange', reportVisibility);
       if (document.hidden) reportVisibility();
     },
+    // Ends a rest early.
+    wake: () => running && rest !== null && askFrame(),
     stop: () => (running = false),
     fail,
   };
@@ -98,6 +117,7 @@ export async function launch(canvas, page) {
   const bridge = new Bridge();
   const program = { bridge, wasmBinary };
   const loop = frameLoop(() => program._apsis_frame(), bridge.reporter('view'), page.onFailure);
+  bridge.onEvent = () => loop.wake();
   canvas.addEventListener('webglcontextlost', () => loop.fail('the WebGL context was lost'));
   Object.assign(bridge.services, {
     audio: new Audio(bridge.reporter('audio')),
