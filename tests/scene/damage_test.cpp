@@ -110,21 +110,16 @@ TEST_F(Damaging, ManyChangesAreFewAreasThatCoverThemAll) {
         EXPECT_TRUE(covers(before[i].rect) && covers(after[i].rect)) << i;
     }
 
-    update({{kBackdrop},
-            {Rect(10, 10, 4, 4)},
-            {Rect(100, 10, 4, 4)},
-            {Rect(200, 10, 4, 4)},
-            {Rect(300, 10, 4, 4)},
-            {Rect(10, 200, 4, 4)},
-            {Rect(300, 200, 4, 4)}});
-    const std::vector<Rect> six = update({{kBackdrop},
-                                          {Rect(11, 10, 4, 4)},
-                                          {Rect(101, 10, 4, 4)},
-                                          {Rect(201, 10, 4, 4)},
-                                          {Rect(301, 10, 4, 4)},
-                                          {Rect(11, 200, 4, 4)},
-                                          {Rect(301, 200, 4, 4)}});
-    EXPECT_EQ(std::ssize(six), Damage::kMostAreas);
+    // Twice as many changes as there may be areas, each far from the others.
+    std::vector<Box> apart{{kBackdrop}};
+    std::vector<Box> moved{{kBackdrop}};
+    for (int i = 0; i < 2 * Damage::kMostAreas; ++i) {
+        const Rect dot(10 + i % 8 * 48, 10 + i / 8 * 100, 4, 4);
+        apart.push_back({dot});
+        moved.push_back({dot.moved(1, 0)});
+    }
+    update(apart);
+    EXPECT_EQ(std::ssize(update(moved)), Damage::kMostAreas);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace apsis {
 class Damage {
 public:
     // As many separate areas as a frame draws, before the closest ones are merged.
-    static constexpr int kMostAreas = 4;
+    static constexpr int kMostAreas = 8;
 
     // Everything that shapes every pixel, such as the size and the background, goes into `whole`;
     // `look` gives what shapes the pixels of a batch's quads besides their corners. Returns the

@@ -87,11 +87,11 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     const std::vector<Rect>& areas = damage_.update(
         screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); });
     const bool changed = !areas.empty();
-    for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     if (changed) {
         drawScreen(frame, background, areas);
         showPicture(screen);
     }
+    for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
     stats.draw_calls = draw_calls_;
     // The driver keeps its own copy of each picture, and the heap would keep the space of ours.
@@ -109,8 +109,8 @@ void Renderer::drawScreen(const Frame& frame, Color background, const std::vecto
     picture_->beginDrawing();
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& area : areas) {
-        // The picture keeps its top row first, as layers do, so its rows need no turning.
-        glScissor(toInt(area.x), toInt(area.y), toInt(area.width), toInt(area.height));
+        // The picture has its rows in the window's order, so that both rasterise a quad alike.
+        glScissor(toInt(area.x), screen.height - toInt(area.bottom()), toInt(area.width), toInt(area.height));
         if (screen.needs_clearing) clearTarget(background, 1);
         culled_.quads.clear();
         culled_.batches.clear();
@@ -119,7 +119,7 @@ void Renderer::drawScreen(const Frame& frame, Color background, const std::vecto
                 if (pixelsOf(screen.quads[i]).intersects(area)) culled_.addQuad(material) = screen.quads[i];
             }
         }
-        drawQuads(culled_, frame);
+        drawQuads(culled_, frame, true);
     }
     glDisable(GL_SCISSOR_TEST);
 }
@@ -128,10 +128,10 @@ void Renderer::showPicture(const Layer& screen) {
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
     constexpr std::array<std::uint8_t, 4> kOpaque = {255, 255, 255, 255};
-    const QuadVertices whole = {{{0, 0, 0, 0, kOpaque},
-                                 {width, 0, 1, 0, kOpaque},
-                                 {width, height, 1, 1, kOpaque},
-                                 {0, height, 0, 1, kOpaque}}};
+    const QuadVertices whole = {{{0, 0, 0, 1, kOpaque},
+                                 {width, 0, 1, 1, kOpaque},
+                                 {width, height, 1, 0, kOpaque},
+                                 {0, height, 0, 0, kOpaque}}};
     glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
     glViewport(0, 0, screen.width, screen.height);
     quad_programs_[1][0].use(screen, true, nullptr);
@@ -185,7 +185,7 @@ void Renderer::drawLayer(int index, const Frame& frame) {
     const Layer& layer = *frame.filtered()[index];
     const Ref<GlTarget> original = acquireTarget(layer.width, layer.height);
     clearTarget(kBlack, 0);
-    drawQuads(layer, frame);
+    drawQuads(layer, frame, false);
 
     Ref<GlTarget> source = original;
     for (const FilterPass& pass : layer.passes) {
@@ -209,15 +209,14 @@ void Renderer::runPass(const Layer& layer, const FilterPass& pass, GlTarget& sou
     draw_calls_ += stream_.draw(0, 1);
 }
 
-void Renderer::drawQuads(const Layer& layer, const Frame& frame) {
+void Renderer::drawQuads(const Layer& layer, const Frame& frame, bool is_screen) {
     if (layer.quads.empty()) return;
     stream_.load(layer.quads);
     for (const auto& [material, first_quad, quad_count] : layer.batches) {
         const bool textured = material.page || material.layer != kNoIndex;
         const bool recolored = material.color_matrix != kNoIndex;
         quad_programs_[textured][recolored].use(
-            layer, &layer == &frame.screen(),
-            recolored ? &frame.colorMatrix(material.color_matrix) : nullptr);
+            layer, is_screen, recolored ? &frame.colorMatrix(material.color_matrix) : nullptr);
         if (textured) bindPicture(material);
         setBlending(material.blend);
         draw_calls_ += stream_.draw(first_quad, quad_count);

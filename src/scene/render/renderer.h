@@ -43,7 +43,7 @@ private:
     bool reuseLayer(int index);
     void drawLayer(int index, const Frame& frame);
     void runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original);
-    void drawQuads(const Layer& layer, const Frame& frame);
+    void drawQuads(const Layer& layer, const Frame& frame, bool is_screen);
     void drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas);
     void showPicture(const Layer& screen);
     std::uint64_t lookOf(const Material& material, const Frame& frame) const;
