@@ -6,6 +6,7 @@
 //
 //     bench_idle [--only=NAME,...] [PROGRAMS...]
 //
+// NAME is a screen, or a screen and the window's height: "city.1080".
 // PROGRAMS are folders that hold apsis and apsis-server, a column each; by default the one beside this
 // program.
 #include <arpa/inet.h>
@@ -346,7 +347,11 @@ public:
         if (read(ready[0], number, sizeof number - 1) <= 0) giveUp("Xvfb did not start");
         close(ready[0]);
         name_ = ":" + std::string(number, strcspn(number, "\n"));
-        x_ = XOpenDisplay(name_.c_str());
+        // A display that has only just started may not take connections at once.
+        for (int tries = 0; tries < 20 && !x_; ++tries) {
+            x_ = XOpenDisplay(name_.c_str());
+            if (!x_) std::this_thread::sleep_for(250ms);
+        }
         if (!x_) giveUp("cannot open " + name_);
         if (with_window_manager) {
             manager_.emplace(std::vector<std::string>{"openbox"}, environment());
@@ -527,10 +532,24 @@ int main(int count, char** arguments) {
     }
     if (programs.empty()) programs.push_back(fs::canonical("/proc/self/exe").parent_path());
 
+    const auto wanted = [&](const Route& screen, bool fullscreen) {
+        const auto named = [&](const std::string& name) { return only.find("," + name + ",") != only.npos; };
+        return only.empty() || named(screen.name) ||
+               named(fmt::format("{}.{}", screen.name, fullscreen ? kFullHd.height : kWindowed.height));
+    };
     for (const bool fullscreen : {false, true}) {
-        const VirtualDisplay display(fullscreen);
+        if (std::none_of(std::begin(kRoutes), std::end(kRoutes),
+                         [&](const Route& screen) { return wanted(screen, fullscreen); }))
+            continue;
+        std::optional<VirtualDisplay> display;
+        try {
+            display.emplace(fullscreen);
+        } catch (const Unreached& failure) {
+            std::cerr << "bench_idle: " << failure.what() << std::endl;
+            continue;
+        }
         for (const Route& screen : kRoutes) {
-            if (!only.empty() && only.find(fmt::format(",{},", screen.name)) == only.npos) continue;
+            if (!wanted(screen, fullscreen)) continue;
             const std::string name = fmt::format("idle.{}{}.cpu_pct", screen.name, fullscreen ? ".1080" : "");
             const bool hides = fullscreen && std::string_view(screen.name) == "city";
             std::string still = name;
@@ -538,7 +557,7 @@ int main(int count, char** arguments) {
             try {
                 const Way way = findWay(screen, fullscreen ? kFullHd : kWindowed);
                 for (const fs::path& folder : programs) {
-                    Play play(display, folder, screen, way);
+                    Play play(*display, folder, screen, way);
                     still += fmt::format(" {:.1f}", play.cpuPercent());
                     if (!hides) continue;
                     play.minimise();
