@@ -5,10 +5,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/window.h"
 
 namespace apsis {
+
+inline constexpr PixelSize kMinimumWindowSize{320, 180};
 
 class SdlWindow : public Window {
 public:
@@ -30,6 +33,8 @@ public:
 
     void handle(const SDL_WindowEvent& event);
     void handle(const SDL_SysWMmsg& message);
+    // The size of a window that is neither fullscreen nor maximized: the one to come back to.
+    std::optional<PixelSize> windowedSize() const;
 
 private:
     SdlWindow() = default;
