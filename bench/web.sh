@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# What a browser downloads before the game starts, compressed file by file as a web server would.
+# What a browser downloads before the game starts, compressed file by file as a web server would, and what
+# the city costs it while nobody plays.
 set -euo pipefail
-cd "$(dirname "$0")/../build/web/site"
+bench=$(dirname "$(readlink -f "$0")")
+cd "$bench/../build/web/site"
 
 gzip_kib() {
     echo $((($(gzip --best --no-name --stdout "$@" | wc -c) + 1023) / 1024))
@@ -9,3 +11,4 @@ gzip_kib() {
 
 echo "web.code.gzip_kib $(gzip_kib game/apsis.wasm game/*.js ./*.js)"
 echo "web.bundle.gzip_kib $(gzip_kib game/bundle.tar)"
+APSIS_BIN_DIR="$bench/../build/release/bin" node "$bench/web_idle.mjs"

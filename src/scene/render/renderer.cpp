@@ -4,10 +4,15 @@
 
 #include "base/color.h"
 #include "base/number.h"
+#include "platform/platform.h"
+#include "platform/system.h"
 #include "scene/scene.h"
 
 namespace apsis {
 namespace {
+
+// A screen's worth of pictures, after which giving the space back is worth the time it takes.
+constexpr std::size_t kReleaseAfterBytes = std::size_t{8} << 20;
 
 constexpr QuadVertices kWholeTarget = {
     {{0, 0, 0, 0, {}}, {1, 0, 0, 0, {}}, {1, 1, 0, 0, {}}, {0, 1, 0, 0, {}}}};
@@ -89,6 +94,11 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
     stats.draw_calls = draw_calls_;
+    // The driver keeps its own copy of each picture, and the heap would keep the space of ours.
+    if (handed_over_bytes_ >= kReleaseAfterBytes) {
+        handed_over_bytes_ = 0;
+        platform().system().releaseUnusedMemory();
+    }
     return changed;
 }
 
@@ -222,6 +232,7 @@ GlTexture& Renderer::uploaded(TexturePage& page) {
     if (!page.uploaded) {
         const Pixels pixels = std::exchange(page.pending, {});
         page.uploaded = make<GlTexture>(*context_, pixels.width, pixels.height, pixels.rgba.data());
+        handed_over_bytes_ += pixels.rgba.size();
     }
     auto& texture = static_cast<GlTexture&>(*page.uploaded);
     for (const TexturePage::Patch& patch : page.pending_patches) {

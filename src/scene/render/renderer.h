@@ -73,6 +73,8 @@ private:
     // The quads of one damaged area.
     Layer culled_;
     int draw_calls_ = 0;
+    // Of the pictures handed to the driver since the heap last gave back what they leave free.
+    std::size_t handed_over_bytes_ = 0;
 };
 
 }  // namespace apsis

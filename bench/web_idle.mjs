@@ -1,0 +1,104 @@
+// The city, left still in headless Chromium: the CPU time of all of Chromium's processes over ten seconds of
+// wall time, in percent of a core. A probed page finds the way and pictures each step; the page that players get
+// then follows it, each click waiting until that page looks the same, since a probe would keep the page busy.
+import { createHash } from 'node:crypto';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { BrowserPlayer } from '../tests/web/support/browser_player.mjs';
+import { Child } from '../tests/web/support/child.mjs';
+import { differingShare } from '../tests/web/support/pictures.mjs';
+import { CITY, STATION, until } from '../tests/web/support/player.mjs';
+
+const STILL_MS = 10_000;
+const SETTLE_MS = 3_000;
+// The server knows a browser's player by the page's token, of which it makes the id.
+const TOKEN = 'p'.repeat(32);
+const UID = `w${createHash('md5').update(TOKEN).digest('hex').slice(0, 12)}`;
+// The share of the stage that may differ, for whatever moves on a still screen.
+const SAME_SCREEN = 0.1;
+const EXIT = { tag: 'station_closebt' };
+// As the web tests have it: far from midnight, and from the half-hourly tournament and its announcement.
+const START_MS = Date.parse('2025-01-15T12:05:00Z');
+
+// The user and system time of every Chromium process below this one, in seconds.
+function chromiumSeconds() {
+  const parents = new Map();
+  const times = new Map();
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(pid, fields[1]);
+      // After the name, utime and stime are the 12th and 13th fields.
+      if (/chrom/.test(name)) times.set(pid, Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // It has ended meanwhile.
+    }
+  }
+  const isMine = (pid) => {
+    for (let at = pid; at && at !== '1'; at = parents.get(at)) if (at === String(process.pid)) return true;
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, time] of times) if (isMine(pid)) ticks += time;
+  return ticks / 100;
+}
+
+// `site` is the folder of another build's site, whose files the page gets in place of the server's.
+async function open(url, { probed = false, site = null } = {}) {
+  const player = await BrowserPlayer.launch({ probed, token: TOKEN });
+  await player.page.addInitScript((shiftMs) => {
+    const { now } = Date;
+    Date.now = () => now() + shiftMs;
+  }, START_MS - Date.now());
+  if (site) {
+    await player.page.route('**/play/**', (route) => {
+      const file = `${site}/${new URL(route.request().url()).pathname.replace(/^\/play\/?/, '') || 'index.html'}`;
+      return existsSync(file) && statSync(file).isFile() ? route.fulfill({ path: file }) : route.continue();
+    });
+  }
+  await player.page.goto(`${url}play/`);
+  return player;
+}
+
+function waitUntilLike(player, picture) {
+  return until('the page looks as the probed one did', async () => (await differingShare(player.page, picture, await player.screenshot())) < SAME_SCREEN);
+}
+
+async function cpuPercent(url, way, site) {
+  const player = await open(url, { site });
+  try {
+    await waitUntilLike(player, way.station);
+    await player.click(way.exit);
+    await waitUntilLike(player, way.city);
+    await sleep(SETTLE_MS);
+    const before = chromiumSeconds();
+    const start = performance.now();
+    await sleep(STILL_MS);
+    return ((chromiumSeconds() - before) / ((performance.now() - start) / 1000)) * 100;
+  } finally {
+    await player.leave();
+  }
+}
+
+const server = new Child('web_test_server', [START_MS, UID, 'Кира']);
+try {
+  const url = await server.readLine();
+  const guide = await open(url, { probed: true });
+  await guide.waitForRoom(STATION);
+  const way = { exit: await guide.placeOf(EXIT), station: await guide.screenshot() };
+  await guide.click(way.exit);
+  await guide.waitForRoom(CITY);
+  await guide.letPass(SETTLE_MS / 1000);
+  way.city = await guide.screenshot();
+  await guide.leave();
+
+  // APSIS_BENCH_SITES names other builds' sites, a column each after this build's.
+  const sites = [null, ...(process.env.APSIS_BENCH_SITES ?? '').split(' ').filter(Boolean)];
+  const figures = [];
+  for (const site of sites) figures.push((await cpuPercent(url, way, site)).toFixed(1));
+  console.log(`web.idle.city.cpu_pct ${figures.join(' ')}`);
+} finally {
+  await server.stop();
+}
