@@ -1,6 +1,14 @@
-// The server's time for one turn of four fighters: the bots' thinking, the simulation and the JSON text.
-#include <cstdlib>
+// The server's time for one turn of four fighters: the bots' thinking, the simulation and the JSON text. And
+// how long one player's request can wait behind another's: the server has one thread, so a request that
+// comes in while the heaviest batch is served waits for all of it.
+#include <fmt/format.h>
 
+#include <cstdlib>
+#include <optional>
+
+#include "core/settings.h"
+#include "server/api_client.h"
+#include "server/service.h"
 #include "support/battlefields.h"
 #include "support/measure.h"
 
@@ -9,6 +17,7 @@ namespace {
 
 constexpr int kBattlesPerField = 10;
 constexpr double kBudgetUs = 5000;
+constexpr double kStallBudgetMs = 200;
 
 std::vector<double> timeTurns() {
     std::vector<double> samples;
@@ -24,6 +33,67 @@ std::vector<double> timeTurns() {
     return samples;
 }
 
+// Players whose props are as large as the server keeps them, and a batch of as many requests for all of
+// them as the server takes. The limits are found by trying, so that any server can be measured.
+class Stall {
+public:
+    Stall() : service_(options()) {
+        for (int i = 0; i < kHoarders; ++i) {
+            const ApiClient hoarder = join(fmt::format("hoarder{}", i));
+            for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
+                const Value props =
+                    Value::record({{fmt::format("pad{}", chunk), std::string(kChunkBytes, 'x')}});
+                if (!hoarder.call("user_set", Value::record({{"props", props}}))["error_code"].isNil()) break;
+            }
+            hoarders_.push(hoarder.uid);
+        }
+    }
+
+    // The heaviest batch's time, and that of the request that waits for it.
+    double longestWaitMs() {
+        const ApiClient attacker = join("attacker");
+        std::vector<ApiClient::Command> commands(kMaxCommands,
+                                                 {"users_get", Value::record({{"uids", hoarders_}})});
+        double batch_ms = 0;
+        for (bool is_taken = false; !is_taken && !commands.empty(); commands.resize(commands.size() / 2)) {
+            const Request batch{
+                .is_post = true, .target = "/api/batch/", .body = attacker.batchForm(commands).encode()};
+            std::string answer;
+            batch_ms = bench::wallUs([&] { answer = serve(batch).body; }) / 1000;
+            is_taken = answer.starts_with('[');
+        }
+        const ApiClient bystander = join("bystander");
+        return batch_ms + bench::medianUs(5, [&] { bystander.record(); }) / 1000;
+    }
+
+private:
+    static constexpr int kHoarders = 5;
+    static constexpr int kMaxChunks = 40;
+    static constexpr std::size_t kChunkBytes = 50'000;
+    static constexpr std::size_t kMaxCommands = 1000;
+
+    static Options options() {
+        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
+        return {.content_folder = APSIS_CONTENT_DIR, .simulated_players = false};
+    }
+
+    Response serve(const Request& request) {
+        std::optional<Response> response;
+        service_.handle(request, [&response](Response given) { response = std::move(given); });
+        return std::move(*response);
+    }
+
+    ApiClient join(const std::string& uid) {
+        service_.preparePlayer(uid, {});
+        ApiClient client(std::bind_front(&Stall::serve, this), uid);
+        client.logIn();
+        return client;
+    }
+
+    Service service_;
+    Value hoarders_ = Value::list();
+};
+
 }  // namespace
 }  // namespace apsis::server
 
@@ -33,5 +103,7 @@ int main() {
     const double median = bench::percentile(samples, 0.5);
     bench::report("server.turn.us", median);
     bench::report("server.turn.p99_us", bench::percentile(samples, 0.99));
-    return median <= server::kBudgetUs ? EXIT_SUCCESS : EXIT_FAILURE;
+    const double stall_ms = server::Stall().longestWaitMs();
+    bench::report("server.stall_ms", stall_ms);
+    return median <= server::kBudgetUs && stall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS : EXIT_FAILURE;
 }

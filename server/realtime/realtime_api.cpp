@@ -5,6 +5,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "base/url.h"
+#include "server/api/batch_limits.h"
 #include "server/features.h"
 #include "server/world.h"
 
@@ -35,6 +36,7 @@ Response executeAll(World& world, const Request& request) {
     if (!commands.isList() || commands.size() > kMaxCommands) {
         return Response::error(Status::kBadRequest, "Expected a short list of commands");
     }
+    const BatchMeter meter(world);
     const Value results = Value::list();
     for (const Value& command : commands.items()) results.push(execute(world, command, request.peer));
     return Response::json(Value::record({{"results", results}}));
