@@ -26,10 +26,10 @@ class BatchReplays {
 public:
     static constexpr std::size_t kMaxNameLength = 200;
     // A player's latest batches are remembered; more than that many batches are not in flight at once.
-    static constexpr std::size_t kRememberedPerPlayer = 16;
+    static constexpr std::size_t kRememberedPerPlayer = 8;
     static constexpr std::size_t kRememberedPlayers = 1000;
     // A larger answer is not kept, and its repeat is refused instead.
-    static constexpr std::size_t kMaxKeptAnswerBytes = std::size_t{64} << 10;
+    static constexpr std::size_t kMaxKeptAnswerBytes = std::size_t{16} << 10;
 
     // The answer to a batch that must not run: a repeat, or a batch with a name that is taken or missing.
     std::optional<Response> answerInstead(World& world, const BatchName& batch,
