@@ -14,7 +14,7 @@ constexpr std::string_view kEscapeLetters = "\"\\bfnrt";
 
 std::size_t plainLength(std::string_view text) {
     const auto is_plain = [](char c) { return c >= ' ' && c < '\x7f' && c != '"' && c != '\\'; };
-    return static_cast<std::size_t>(std::ranges::find_if_not(text, is_plain) - text.begin());
+    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_plain) - text.begin());
 }
 
 class JsonWriter {
