@@ -49,21 +49,40 @@ public:
         }
     }
 
-    // The heaviest batch's time, and that of the request that waits for it.
-    double longestWaitMs() {
+    struct Wait {
+        double wall_ms;
+        double cpu_ms;  // The server's own share, which a busy machine does not stretch.
+    };
+
+    // The heaviest batch's time, and that of the request that waits for it. A batch that takes a second or
+    // more is timed once.
+    Wait longestWait() {
         const ApiClient attacker = join("attacker");
         std::vector<ApiClient::Command> commands(kMaxCommands,
                                                  {"users_get", Value::record({{"uids", hoarders_}})});
-        double batch_ms = 0;
-        for (bool is_taken = false; !is_taken && !commands.empty(); commands.resize(commands.size() / 2)) {
+        const auto timeBatchMs = [&](double (*timer)(const std::function<void()>&)) -> std::optional<double> {
             const Request batch{
                 .is_post = true, .target = "/api/batch/", .body = attacker.batchForm(commands).encode()};
             std::string answer;
-            batch_ms = bench::wallUs([&] { answer = serve(batch).body; }) / 1000;
-            is_taken = answer.starts_with('[');
+            const double ms = timer([&] { answer = serve(batch).body; }) / 1000;
+            return answer.starts_with('[') ? std::optional(ms) : std::nullopt;
+        };
+        std::optional<double> first;
+        while (!(first = timeBatchMs(bench::wallUs)) && commands.size() > 1)
+            commands.resize(commands.size() / 2);
+        std::vector<double> wall = {first.value_or(0)};
+        std::vector<double> cpu;
+        while (wall.size() < kSamples && wall.front() < static_cast<double>(kMsPerSecond)) {
+            wall.push_back(timeBatchMs(bench::wallUs).value_or(0));
+            cpu.push_back(timeBatchMs(bench::cpuUs).value_or(0));
         }
+
         const ApiClient bystander = join("bystander");
-        return batch_ms + bench::medianUs(5, [&] { bystander.record(); }) / 1000;
+        const auto own_ms = [&](double (*timer)(const std::function<void()>&)) {
+            return timer([&] { bystander.record(); }) / 1000;
+        };
+        return {bench::percentile(wall, 0.5) + own_ms(bench::wallUs),
+                cpu.empty() ? 0 : bench::percentile(cpu, 0.5) + own_ms(bench::cpuUs)};
     }
 
 private:
@@ -71,6 +90,7 @@ private:
     static constexpr int kMaxChunks = 40;
     static constexpr std::size_t kChunkBytes = 50'000;
     static constexpr std::size_t kMaxCommands = 1000;
+    static constexpr std::size_t kSamples = 7;
 
     static Options options() {
         applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
@@ -103,7 +123,9 @@ int main() {
     const double median = bench::percentile(samples, 0.5);
     bench::report("server.turn.us", median);
     bench::report("server.turn.p99_us", bench::percentile(samples, 0.99));
-    const double stall_ms = server::Stall().longestWaitMs();
-    bench::report("server.stall_ms", stall_ms);
-    return median <= server::kBudgetUs && stall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS : EXIT_FAILURE;
+    const server::Stall::Wait stall = server::Stall().longestWait();
+    bench::report("server.stall_ms", stall.wall_ms);
+    bench::report("server.stall_cpu_ms", stall.cpu_ms);
+    return median <= server::kBudgetUs && stall.wall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS
+                                                                                  : EXIT_FAILURE;
 }
