@@ -34,7 +34,8 @@ std::vector<double> timeTurns() {
 }
 
 // Players whose props are as large as the server keeps them, and a batch of as many requests for all of
-// them as the server takes. The limits are found by trying, so that any server can be measured.
+// them as the server takes. The limits are found by trying, so that any server can be measured. The props
+// are quotes, which JSON escapes, since those cost the most to read and write for their bytes.
 class Stall {
 public:
     Stall() : service_(options()) {
@@ -42,7 +43,7 @@ public:
             const ApiClient hoarder = join(fmt::format("hoarder{}", i));
             for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
                 const Value props =
-                    Value::record({{fmt::format("pad{}", chunk), std::string(kChunkBytes, 'x')}});
+                    Value::record({{fmt::format("pad{}", chunk), std::string(kChunkBytes, '"')}});
                 if (!hoarder.call("user_set", Value::record({{"props", props}}))["error_code"].isNil()) break;
             }
             hoarders_.push(hoarder.uid);

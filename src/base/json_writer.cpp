@@ -39,6 +39,7 @@ public:
 
 private:
     void writeText(std::string_view text) {
+        out.reserve(out.size() + text.size() + 2);
         out += '"';
         for (std::size_t position = 0; position < text.size();) {
             // Most of most texts is plain ASCII, which goes over as it is.
@@ -46,6 +47,10 @@ private:
             if (plain > 0) {
                 out.append(text.substr(position, plain));
                 position += plain;
+                continue;
+            }
+            if (text[position] == '"' || text[position] == '\\') {
+                out.append({'\\', text[position++]});
                 continue;
             }
             const char32_t code = nextCodePoint(text, position);
