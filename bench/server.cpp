@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 #include "core/settings.h"
 #include "server/api_client.h"
@@ -55,35 +56,21 @@ public:
         double cpu_ms;  // The server's own share, which a busy machine does not stretch.
     };
 
-    // The heaviest batch's time, and that of the request that waits for it. A batch that takes a second or
-    // more is timed once.
+    // The time of the heaviest batch, and that of the request that waits for it. Which batch is heaviest
+    // depends on the limits: asking for fewer players may let a command answer before it is cut off.
     Wait longestWait() {
         const ApiClient attacker = join("attacker");
-        std::vector<ApiClient::Command> commands(kMaxCommands,
-                                                 {"users_get", Value::record({{"uids", hoarders_}})});
-        const auto timeBatchMs = [&](double (*timer)(const std::function<void()>&)) -> std::optional<double> {
-            const Request batch{
-                .is_post = true, .target = "/api/batch/", .body = attacker.batchForm(commands).encode()};
-            std::string answer;
-            const double ms = timer([&] { answer = serve(batch).body; }) / 1000;
-            return answer.starts_with('[') ? std::optional(ms) : std::nullopt;
-        };
-        std::optional<double> first;
-        while (!(first = timeBatchMs(bench::wallUs)) && commands.size() > 1)
-            commands.resize(commands.size() / 2);
-        std::vector<double> wall = {first.value_or(0)};
-        std::vector<double> cpu;
-        while (wall.size() < kSamples && wall.front() < static_cast<double>(kMsPerSecond)) {
-            wall.push_back(timeBatchMs(bench::wallUs).value_or(0));
-            cpu.push_back(timeBatchMs(bench::cpuUs).value_or(0));
+        Wait longest = {0, 0};
+        for (std::size_t asked = 1; asked <= hoarders_.size(); ++asked) {
+            const Value uids = Value::listOf(std::span(hoarders_.items()).first(asked));
+            const Wait wait = batchWait(attacker, {"users_get", Value::record({{"uids", uids}})});
+            if (wait.wall_ms > longest.wall_ms) longest.wall_ms = wait.wall_ms;
+            if (wait.cpu_ms > longest.cpu_ms) longest.cpu_ms = wait.cpu_ms;
         }
-
         const ApiClient bystander = join("bystander");
-        const auto own_ms = [&](double (*timer)(const std::function<void()>&)) {
-            return timer([&] { bystander.record(); }) / 1000;
-        };
-        return {bench::percentile(wall, 0.5) + own_ms(bench::wallUs),
-                cpu.empty() ? 0 : bench::percentile(cpu, 0.5) + own_ms(bench::cpuUs)};
+        longest.wall_ms += bench::wallUs([&] { bystander.record(); }) / 1000;
+        longest.cpu_ms += bench::cpuUs([&] { bystander.record(); }) / 1000;
+        return longest;
     }
 
 private:
@@ -92,6 +79,27 @@ private:
     static constexpr std::size_t kChunkBytes = 50'000;
     static constexpr std::size_t kMaxCommands = 1000;
     static constexpr std::size_t kSamples = 7;
+
+    // The largest batch of the command that the server takes, timed a few times unless it takes a second.
+    Wait batchWait(const ApiClient& sender, const ApiClient::Command& command) {
+        std::vector<ApiClient::Command> commands(kMaxCommands, command);
+        const auto timeMs = [&](double (*timer)(const std::function<void()>&)) -> std::optional<double> {
+            const Request batch{
+                .is_post = true, .target = "/api/batch/", .body = sender.batchForm(commands).encode()};
+            std::string answer;
+            const double ms = timer([&] { answer = serve(batch).body; }) / 1000;
+            return answer.starts_with('[') ? std::optional(ms) : std::nullopt;
+        };
+        std::optional<double> first;
+        while (!(first = timeMs(bench::wallUs)) && commands.size() > 1) commands.resize(commands.size() / 2);
+        std::vector<double> wall = {first.value_or(0)};
+        std::vector<double> cpu;
+        while (wall.size() < kSamples && wall.front() < static_cast<double>(kMsPerSecond)) {
+            wall.push_back(timeMs(bench::wallUs).value_or(0));
+            cpu.push_back(timeMs(bench::cpuUs).value_or(0));
+        }
+        return {bench::percentile(wall, 0.5), cpu.empty() ? 0 : bench::percentile(cpu, 0.5)};
+    }
 
     static Options options() {
         applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");

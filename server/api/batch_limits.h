@@ -14,7 +14,7 @@ class World;
 inline constexpr std::size_t kMaxBatchBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxBatchCommands = 100;
 // Every command reads its records anew, the sender's among them.
-inline constexpr std::size_t kMaxBatchReadBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kMaxBatchReadBytes = std::size_t{3} << 20;
 inline constexpr std::size_t kMaxBatchAnswerBytes = std::size_t{4} << 20;
 
 // Holds a batch to its bounds on what its commands read and answer. A command that would go past one is
