@@ -65,7 +65,7 @@ void addFlickers(UISprite& layer) {
 
 void addParticles(UISprite& layer) {
     const auto system =
-        make<ParticleSystem>(EmitterConfig{.capacity = kCount, .rate = kCount, .speed = {50, 20}},
+        make<ParticleSystem>(EmitterConfig{.capacity = kCount, .life = {1, 0}, .speed = {50, 20}},
                              Texture::fromPixels(Pixels(8, 8)));
     layer.addChild(system);
     system->start();

@@ -86,10 +86,10 @@ void PDWrapper::updatePE(const Ref<ParticleSystem>& system, const EmitterUpdate&
     if (!system) return;
     EmitterConfig& config = system->config;
     const std::pair<const std::optional<double>&, double&> properties[] = {
-        {update.emitterX, system->emitter.x},     {update.emitterY, system->emitter.y},
-        {update.emitterXVariance, config.area.x}, {update.emitterYVariance, config.area.y},
-        {update.emitAngle, config.angle.value},   {update.emitAngleVariance, config.angle.variance},
-        {update.startSize, config.start_size},    {update.endSize, config.end_size},
+        {update.emitterX, system->emitter.x},        {update.emitterY, system->emitter.y},
+        {update.emitterXVariance, config.area.x},    {update.emitterYVariance, config.area.y},
+        {update.emitAngle, config.angle.value},      {update.emitAngleVariance, config.angle.variance},
+        {update.startSize, config.start_size.value}, {update.endSize, config.end_size.value},
     };
     for (const auto& [value, property] : properties) property = value.value_or(property);
 }

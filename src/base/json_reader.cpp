@@ -70,7 +70,13 @@ private:
     std::string key_;
 };
 
+// The library takes a NUL byte for the end of the input, so "[1]\0anything" would read as "[1]". A raw NUL
+// is never valid JSON, inside a string or out, so a text that holds one is refused whole.
 bool build(std::string_view text, ValueBuilder& builder) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        builder.error = "JSON holds a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
     return nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
 }
 

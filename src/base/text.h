@@ -14,6 +14,8 @@ inline constexpr int kToEnd = std::numeric_limits<int>::max();
 
 std::u16string toUtf16(std::string_view text);
 std::string fromUtf16(std::u16string_view units);
+// The code point that starts at `index`: a surrogate pair is one, and a lone half stands for itself.
+char32_t codePointAt16(std::u16string_view units, std::size_t index);
 // Reads the code point that starts at byte `position` and moves past it.
 char32_t nextCodePoint(std::string_view text, std::size_t& position);
 void appendCodePoint(std::string& text, char32_t code_point);

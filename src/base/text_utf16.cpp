@@ -64,16 +64,22 @@ std::u16string toUtf16(std::string_view text) {
     return units;
 }
 
+char32_t codePointAt16(std::u16string_view units, std::size_t index) {
+    const char32_t code = units[index];
+    if (isSurrogate(units[index], kHighSurrogate) && index + 1 < units.size() &&
+        isSurrogate(units[index + 1], kLowSurrogate)) {
+        return kFirstPaired + ((code & 0x3FF) << 10 | (units[index + 1] & 0x3FF));
+    }
+    return code;
+}
+
 std::string fromUtf16(std::u16string_view units) {
     std::string text;
     text.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t code = units[i];
-        if (isSurrogate(units[i], kHighSurrogate) && i + 1 < units.size() &&
-            isSurrogate(units[i + 1], kLowSurrogate)) {
-            code = kFirstPaired + ((code & 0x3FF) << 10 | (units[++i] & 0x3FF));
-        }
+    for (std::size_t i = 0; i < units.size();) {
+        const char32_t code = codePointAt16(units, i);
         appendCodePoint(text, code);
+        i += units16(code);
     }
     return text;
 }

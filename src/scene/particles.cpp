@@ -15,6 +15,10 @@ std::uint64_t nextSeed() {
     return seeds.nextBits();
 }
 
+// Motion is summed in steps no longer than a frame, and a long pause is taken in this many at the most.
+constexpr double kLongestStep = 1.0 / 60;
+constexpr int kMostSteps = 600;
+
 int mixChannel(double from, double to, double fraction) {
     return toInt(255 * mix(from, to, fraction) + 0.5);
 }
@@ -34,10 +38,10 @@ ParticleSystem::~ParticleSystem() {
 
 void ParticleSystem::start(double duration) {
     if (isDisposed()) return;
+    if (config.duration >= 0) duration = std::min(duration, config.duration);
     emission_left_ = duration > 0 ? duration : 0;
     until_next_birth_ = 0;
     previous_emitter_ = emitter;
-    burst_due_ = true;
     running_ = true;
     if (frame_listener_ == 0 && hasScene())
         frame_listener_ = scene().frame.connect(whileAlive(this, &ParticleSystem::advanceTime));
@@ -45,7 +49,6 @@ void ParticleSystem::start(double duration) {
 
 void ParticleSystem::stop(bool clear_particles) {
     emission_left_ = 0;
-    burst_due_ = false;
     if (!clear_particles) return;
     particles_.clear();
     leaveClock();
@@ -69,6 +72,7 @@ void ParticleSystem::advanceTime(double seconds) {
     if (!running_ || !(seconds > 0)) return;
     for (Particle& particle : particles_) particle.age += seconds;
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.life; });
+    for (Particle& particle : particles_) move(particle, seconds);
     emitDuring(seconds);
     invalidate();
 
@@ -81,12 +85,9 @@ void ParticleSystem::advanceTime(double seconds) {
 // Each particle is born at its own moment of the step, where the emitter then was. Otherwise a long step
 // would show them in clumps, and a fast emitter in beads.
 void ParticleSystem::emitDuring(double seconds) {
-    if (std::exchange(burst_due_, false)) {
-        for (std::size_t count = 0; count < config.burst; ++count) spawn(emitter, seconds);
-    }
     const double emitting = std::min(seconds, emission_left_);
-    if (config.rate > 0) {
-        for (; until_next_birth_ < emitting; until_next_birth_ += 1 / config.rate) {
+    if (const double rate = config.rate(); rate > 0) {
+        for (; until_next_birth_ < emitting; until_next_birth_ += 1 / rate) {
             const Point source =
                 previous_emitter_ + (emitter - previous_emitter_) * (until_next_birth_ / seconds);
             spawn(source, seconds - until_next_birth_);
@@ -100,22 +101,68 @@ void ParticleSystem::emitDuring(double seconds) {
 void ParticleSystem::spawn(Point source, double age) {
     const double life = vary(config.life);
     if (age >= life || particles_.size() >= config.capacity) return;
-    const double size = vary(1, config.size_spread);
-    const double speed = vary(config.speed);
-    particles_.push_back({
+    const double start_radius = std::max(vary(config.max_radius), 0.0);
+    const double end_radius = std::max(vary(config.min_radius), 0.0);
+    Particle& particle = particles_.emplace_back(Particle{
         .age = age,
         .life = life,
-        .origin = {vary(source.x, config.area.x), vary(source.y, config.area.y)},
-        .velocity = Point::polar(speed, vary(config.angle)),
-        .rotation = vary(config.rotation),
-        .spin = vary(config.spin),
-        .start_size = config.start_size * size,
-        .end_size = config.end_size * size,
+        .origin = source,
+        .place = {vary(source.x, config.area.x), vary(source.y, config.area.y)},
+        .velocity = {},
+        .radial_acceleration = vary(config.radial_acceleration),
+        .tangential_acceleration = vary(config.tangential_acceleration),
+        .angle = vary(config.angle),
+        .radius = start_radius,
+        .turn = vary(config.rotate_per_second),
+        .radius_change = (end_radius - start_radius) / life,
+        .start_size = std::max(vary(config.start_size), 0.0),
+        .end_size = std::max(vary(config.end_size), 0.0),
+        .start_rotation = vary(config.start_rotation),
+        .end_rotation = vary(config.end_rotation),
+        .start_color = vary(config.start_color),
+        .end_color = vary(config.end_color),
     });
+    particle.velocity = Point::polar(vary(config.speed), particle.angle);
+    move(particle, age);
+}
+
+// Gravity pulls, and the particle is pushed away from where it was born and around it. A radial particle
+// only circles its origin.
+void ParticleSystem::move(Particle& particle, double seconds) const {
+    const int steps = std::clamp(toInt(std::ceil(seconds / kLongestStep)), 1, kMostSteps);
+    const double step = seconds / steps;
+    for (int i = 0; i < steps; ++i) {
+        if (config.kind == EmitterConfig::Kind::Radial) {
+            particle.angle += particle.turn * step;
+            particle.radius = std::max(particle.radius + particle.radius_change * step, 0.0);
+            continue;
+        }
+        const Point away = particle.place - particle.origin;
+        const double distance = away.length();
+        const Point radial = distance > 0 ? away / distance : Point();
+        const Point around(radial.y, -radial.x);  // counterclockwise on the screen
+        const Point acceleration = config.gravity + radial * particle.radial_acceleration +
+                                   around * particle.tangential_acceleration;
+        particle.place += (particle.velocity + acceleration * (step / 2)) * step;
+        particle.velocity += acceleration * step;
+    }
+}
+
+Point ParticleSystem::placeOf(const Particle& particle) const {
+    if (config.kind == EmitterConfig::Kind::Gravity) return particle.place;
+    return particle.origin - Point::polar(particle.radius, particle.angle);
 }
 
 double ParticleSystem::vary(double value, double variance) {
     return value + variance * random_.between(-1, 1);
+}
+
+EmitterConfig::Tint ParticleSystem::vary(const EmitterConfig::VariedTint& tint) {
+    const auto share = [&](double value, double variance) {
+        return std::clamp(vary(value, variance), 0.0, 1.0);
+    };
+    return {share(tint.value.red, tint.variance.red), share(tint.value.green, tint.variance.green),
+            share(tint.value.blue, tint.variance.blue), share(tint.value.alpha, tint.variance.alpha)};
 }
 
 void ParticleSystem::validate() {
@@ -125,23 +172,21 @@ void ParticleSystem::validate() {
 }
 
 void ParticleSystem::addToBatch(const Particle& particle) {
-    const double age = particle.age;
-    const double progress = age / particle.life;
-    const double coasted = config.drag > 0 ? -std::expm1(-config.drag * age) / config.drag : age;
-    const Point place = particle.origin + particle.velocity * coasted + config.gravity * (age * age / 2);
+    const double progress = particle.age / particle.life;
+    const Point place = placeOf(particle);
     const double scale = mix(particle.start_size, particle.end_size, progress) / texture_->width();
-    const Matrix transform = Matrix::translation(-texture_->width() / 2, -texture_->height() / 2)
-                                 .then(Matrix::scaling(scale, scale))
-                                 .then(Matrix::rotation(particle.rotation + particle.spin * age))
-                                 .then(Matrix::translation(place.x, place.y));
+    const Matrix transform =
+        Matrix::translation(-texture_->width() / 2, -texture_->height() / 2)
+            .then(Matrix::scaling(scale, scale))
+            .then(Matrix::rotation(mix(particle.start_rotation, particle.end_rotation, progress)))
+            .then(Matrix::translation(place.x, place.y));
 
-    const EmitterConfig::Tint& from = config.start_color;
-    const EmitterConfig::Tint& to = config.end_color;
+    const EmitterConfig::Tint& from = particle.start_color;
+    const EmitterConfig::Tint& to = particle.end_color;
     const Color tint =
         makeColor(mixChannel(from.red, to.red, progress), mixChannel(from.green, to.green, progress),
                   mixChannel(from.blue, to.blue, progress));
-    const double appeared = progress < config.fade_in ? progress / config.fade_in : 1;
-    add(texture_, transform, tint, appeared * mix(from.alpha, to.alpha, progress));
+    add(texture_, transform, tint, mix(from.alpha, to.alpha, progress));
 }
 
 }  // namespace apsis

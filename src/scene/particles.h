@@ -18,11 +18,11 @@ public:
     ParticleSystem(const EmitterConfig& emitter_config, Ref<Texture> texture);
     ~ParticleSystem() override;
 
-    // Emits for that many seconds.
+    // Emits for that many seconds, or for the description's duration when that is shorter.
     void start(double duration = kEndless);
     // Particles that are not cleared live out their lives, and the system then completes.
     void stop(bool clear_particles = false);
-    // Steps of any length give the same spread of particles, so a few long ones can run far ahead.
+    // Steps of any length give much the same spread of particles, so a few long ones can run far ahead.
     void advanceTime(double seconds);
 
     bool isEmitting() const { return emission_left_ > 0; }
@@ -43,23 +43,36 @@ protected:
     void validate() override;
 
 private:
-    // Only `age` changes; everything else about a particle follows from it.
     struct Particle {
         double age;
         double life;
-        Point origin;
+        Point origin;  // where the emitter was at its birth
+        // Gravity: where it is, and how it moves.
+        Point place;
         Point velocity;
-        double rotation;
-        double spin;
+        double radial_acceleration;
+        double tangential_acceleration;
+        // Radial: where it stands around its origin, and how that changes a second.
+        double angle;
+        double radius;
+        double turn;
+        double radius_change;
         double start_size;
         double end_size;
+        double start_rotation;
+        double end_rotation;
+        EmitterConfig::Tint start_color;
+        EmitterConfig::Tint end_color;
     };
 
     void emitDuring(double seconds);
     void spawn(Point source, double age);
+    void move(Particle& particle, double seconds) const;
+    Point placeOf(const Particle& particle) const;
     void addToBatch(const Particle& particle);
     double vary(double value, double variance);
     double vary(EmitterConfig::Varied varied) { return vary(varied.value, varied.variance); }
+    EmitterConfig::Tint vary(const EmitterConfig::VariedTint& tint);
     void leaveClock();
 
     Ref<Texture> texture_;
@@ -69,7 +82,6 @@ private:
     Point previous_emitter_;
     double emission_left_ = 0;
     double until_next_birth_ = 0;
-    bool burst_due_ = false;
     bool running_ = false;
     ListenerId frame_listener_ = 0;
 };

@@ -1,11 +1,8 @@
 #include "scene/particles_config.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-#include <utility>
 
-#include "base/color.h"
 #include "base/number.h"
 #include "scene/xml.h"
 
@@ -18,71 +15,108 @@ constexpr double kMaxRate = 10'000;
 
 constexpr double kRadiansPerDegree = kPi / 180;
 
-const XmlNode& section(const XmlNode& root, std::string_view name) {
+// The GL blend factors that tell the modes apart. Textures are premultiplied here, so a source factor of
+// SRC_ALPHA already stands in the colour, and the destination factor decides.
+constexpr int GL_ZERO = 0;
+constexpr int GL_ONE = 1;
+constexpr int GL_SRC_COLOR = 0x0300;
+constexpr int GL_ONE_MINUS_SRC_COLOR = 0x0301;
+constexpr int GL_SRC_ALPHA = 0x0302;
+constexpr int GL_ONE_MINUS_SRC_ALPHA = 0x0303;
+constexpr int GL_DST_COLOR = 0x0306;
+
+BlendMode blendOf(int source, int destination) {
+    if (source == GL_DST_COLOR || (source == GL_ZERO && destination == GL_SRC_COLOR))
+        return BlendMode::Multiply;
+    if (destination == GL_ONE) return BlendMode::Add;
+    if (destination == GL_ONE_MINUS_SRC_COLOR) return BlendMode::Screen;
+    return BlendMode::Normal;
+}
+
+const XmlNode& element(const XmlNode& root, std::string_view name) {
     static const XmlNode empty;
     const XmlNode* child = root.child(name);
     return child ? *child : empty;
 }
 
-double readShare(const XmlNode& node, std::string_view name, double fallback) {
-    return std::clamp(node.number(name, fallback), 0.0, 1.0);
+double value(const XmlNode& root, std::string_view name, double fallback = 0) {
+    return element(root, name).number("value", fallback);
 }
 
-std::size_t readCount(const XmlNode& node, std::string_view name, std::size_t fallback) {
-    return toInt(std::clamp(node.number(name, static_cast<double>(fallback)), 0.0, kMaxCapacity));
+// A value and its variance, which the format keeps in an element named for the value with "Variance" added.
+// `variance_name` is for the few that the tools spell otherwise.
+EmitterConfig::Varied varied(const XmlNode& root, std::string_view name, double fallback = 0,
+                             std::string_view variance_name = {}) {
+    const std::string variance =
+        variance_name.empty() ? std::string(name) + "Variance" : std::string(variance_name);
+    return {value(root, name, fallback), value(root, variance)};
 }
 
-EmitterConfig::Varied readVaried(const XmlNode& node, double fallback = 0) {
-    return {node.number("value", fallback), node.number("variance")};
+// In screen terms: the format turns counterclockwise, the screen's y axis points down.
+EmitterConfig::Varied turned(const XmlNode& root, std::string_view name,
+                             std::string_view variance_name = {}) {
+    const auto degrees = varied(root, name, 0, variance_name);
+    return {-degrees.value * kRadiansPerDegree, degrees.variance * kRadiansPerDegree};
 }
 
-EmitterConfig::Varied readAngle(const XmlNode& node) {
-    const auto degrees = readVaried(node);
-    return {degrees.value * kRadiansPerDegree, degrees.variance * kRadiansPerDegree};
-}
-
-Point readPoint(const XmlNode& node) {
+Point point(const XmlNode& root, std::string_view name) {
+    const XmlNode& node = element(root, name);
     return {node.number("x"), node.number("y")};
 }
 
-EmitterConfig::Tint readTint(const XmlNode& node, std::string_view color_name, std::string_view alpha_name) {
-    Color rgb = kWhite;
-    if (const std::string text = node.attribute(color_name); text.starts_with('#'))
-        std::from_chars(text.data() + 1, text.data() + text.size(), rgb, 16);
-    return {channelShare(redOf(rgb)), channelShare(greenOf(rgb)), channelShare(blueOf(rgb)),
-            readShare(node, alpha_name, 1)};
+EmitterConfig::Tint tint(const XmlNode& node, double fallback) {
+    const auto share = [&](std::string_view channel) {
+        return std::clamp(node.number(channel, fallback), 0.0, 1.0);
+    };
+    return {share("red"), share("green"), share("blue"), share("alpha")};
+}
+
+EmitterConfig::VariedTint variedTint(const XmlNode& root, std::string_view name) {
+    return {tint(element(root, name), 1), tint(element(root, std::string(name) + "Variance"), 0)};
+}
+
+// Sizes and lengths are never negative, however a variance falls.
+EmitterConfig::Varied nonNegative(EmitterConfig::Varied length) {
+    return {std::max(length.value, 0.0), std::abs(length.variance)};
 }
 
 }  // namespace
 
 std::optional<EmitterConfig> EmitterConfig::read(const XmlNode& root) {
-    if (root.name() != "emitter") return std::nullopt;
+    if (root.name() != "particleEmitterConfig") return std::nullopt;
 
     EmitterConfig config;
-    if (const BlendMode blend = blendModeNamed(root.attribute("blend")); blend != BlendMode::Inherit)
-        config.blend = blend;
-    config.capacity = readCount(root, "capacity", config.capacity);
-    config.burst = readCount(root, "burst", config.burst);
-    config.rate = std::clamp(root.number("rate", config.rate), 0.0, kMaxRate);
+    config.kind = value(root, "emitterType") == 1 ? Kind::Radial : Kind::Gravity;
+    config.blend = blendOf(toInt(value(root, "blendFuncSource", GL_SRC_ALPHA)),
+                           toInt(value(root, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA)));
+    config.capacity = toInt(std::clamp(value(root, "maxParticles", 100), 0.0, kMaxCapacity));
+    config.life = nonNegative(varied(root, "particleLifeSpan", 1, "particleLifespanVariance"));
+    if (config.rate() > kMaxRate) config.life.value = config.capacity / kMaxRate;
+    const double duration = value(root, "duration", -1);
+    config.duration = duration < 0 ? -1 : duration;
 
-    config.area = readPoint(section(root, "area"));
-    config.life = readVaried(section(root, "life"), config.life.value);
-    config.fade_in = readShare(section(root, "life"), "fadeIn", 0);
+    const Point area = point(root, "sourcePositionVariance");
+    config.area = {std::abs(area.x), std::abs(area.y)};
+    config.angle = turned(root, "angle");
+    config.start_size = nonNegative(varied(root, "startParticleSize", 16));
+    config.end_size =
+        nonNegative(varied(root, "finishParticleSize", 16,
+                           root.child("FinishParticleSizeVariance") ? "FinishParticleSizeVariance"
+                                                                    : "finishParticleSizeVariance"));
+    config.start_rotation = turned(root, "rotationStart");
+    config.end_rotation = turned(root, "rotationEnd");
+    config.start_color = variedTint(root, "startColor");
+    config.end_color = variedTint(root, "finishColor");
 
-    config.angle = readAngle(section(root, "angle"));
-    config.speed = readVaried(section(root, "speed"));
-    config.drag = std::max(0.0, section(root, "speed").number("drag"));
-    config.gravity = readPoint(section(root, "gravity"));
-    config.rotation = readAngle(section(root, "rotation"));
-    config.spin = readAngle(section(root, "spin"));
+    config.speed = varied(root, "speed");
+    const Point gravity = point(root, "gravity");
+    config.gravity = {gravity.x, -gravity.y};
+    config.radial_acceleration = varied(root, "radialAcceleration", 0, "radialAccelVariance");
+    config.tangential_acceleration = varied(root, "tangentialAcceleration", 0, "tangentialAccelVariance");
 
-    const XmlNode& size = section(root, "size");
-    config.start_size = size.number("start", config.start_size);
-    config.end_size = size.number("end", config.end_size);
-    config.size_spread = readShare(size, "spread", 0);
-
-    config.start_color = readTint(section(root, "color"), "start", "startAlpha");
-    config.end_color = readTint(section(root, "color"), "end", "endAlpha");
+    config.max_radius = nonNegative(varied(root, "maxRadius"));
+    config.min_radius = nonNegative(varied(root, "minRadius"));
+    config.rotate_per_second = turned(root, "rotatePerSecond");
     return config;
 }
 

@@ -1,18 +1,31 @@
-// The description of a particle emitter, as a ".pex" file gives it. Everything but the root may be left out;
-// these are the defaults. Lengths are pixels, times seconds, angles degrees clockwise from the right, and a
-// variance is the most that a particle differs from the value either way.
+// The description of a particle emitter in the ".pex" XML that particle designer tools write: a root
+// `<particleEmitterConfig>` whose elements carry their values in attributes (`value`, `x` and `y`, or `red`,
+// `green`, `blue` and `alpha` as shares from 0 to 1). A missing element is 0, and a variance is the most that
+// a particle differs from the value either way.
 //
-//     <emitter blend="normal" capacity="100" burst="0" rate="20">    also "add", "screen", "multiply"
-//       <area x="0" y="0"/>                          half the size of the box in which particles are born
-//       <life value="1" variance="0" fadeIn="0"/>    fadeIn is a share of the life
-//       <angle value="0" variance="0"/>
-//       <speed value="0" variance="0" drag="0"/>     speed falls by a factor of e in 1 / drag seconds
-//       <gravity x="0" y="0"/>
-//       <rotation value="0" variance="0"/>
-//       <spin value="0" variance="0"/>               degrees a second
-//       <size start="16" end="16" spread="0"/>       widths; spread is a variance as a share of both
-//       <color start="#FFFFFF" end="#FFFFFF" startAlpha="1" endAlpha="1"/>
-//     </emitter>
+//     <particleEmitterConfig>
+//       <emitterType value="0"/>                   0 gravity: particles fly off and are pushed about;
+//                                                  1 radial: they circle the emitter at a shrinking radius
+//       <maxParticles value="100"/>                also the birth rate: as many as live at once, a lifespan
+//       <particleLifeSpan value="1"/>  <particleLifespanVariance value="0"/>     seconds
+//       <duration value="-1"/>                     seconds of emission; -1 is without end
+//       <sourcePositionVariance x="0" y="0"/>      half the size of the box in which particles are born
+//       <angle value="0"/>  <angleVariance value="0"/>                 degrees, counterclockwise from the
+//       right <startParticleSize value="16"/>  <startParticleSizeVariance value="0"/>    widths
+//       <finishParticleSize value="16"/>  <FinishParticleSizeVariance value="0"/>
+//       <rotationStart value="0"/>  <rotationStartVariance/>  <rotationEnd/>  <rotationEndVariance/> degrees
+//       <startColor red="1" green="1" blue="1" alpha="1"/>  <startColorVariance .../>
+//       <finishColor .../>  <finishColorVariance .../>
+//       <blendFuncSource value="770"/>  <blendFuncDestination value="771"/>     GL blend factors
+//       gravity:  <speed value="0"/>  <speedVariance/>  <gravity x="0" y="0"/>
+//                 <radialAcceleration value="0"/>  <radialAccelVariance/>       away from where it was born
+//                 <tangentialAcceleration value="0"/>  <tangentialAccelVariance/>  counterclockwise around it
+//       radial:   <maxRadius value="0"/>  <maxRadiusVariance/>  <minRadius/>  <minRadiusVariance/>
+//                 <rotatePerSecond value="0"/>  <rotatePerSecondVariance/>     degrees, counterclockwise
+//     </particleEmitterConfig>
+//
+// The format's y axis points up, the screen's down: reading turns the angles, the gravity and the turning
+// senses over, so that everything here is in screen terms, with angles in radians clockwise from the right.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +38,9 @@ namespace apsis {
 
 class XmlNode;
 
-// Angles are radians here.
 struct EmitterConfig {
+    enum class Kind { Gravity, Radial };
+
     struct Varied {
         double value = 0;
         double variance = 0;
@@ -39,27 +53,41 @@ struct EmitterConfig {
         double alpha = 1;
     };
 
-    // None unless the root is an `<emitter>`. Values out of range are brought into it.
+    struct VariedTint {
+        Tint value;
+        Tint variance = {0, 0, 0, 0};
+    };
+
+    // None unless the root is a `<particleEmitterConfig>`. Values out of range are brought into it.
     static std::optional<EmitterConfig> read(const XmlNode& root);
 
+    // Born a second: a full crowd renews itself once a lifespan.
+    double rate() const { return life.value > 0 ? capacity / life.value : 0; }
+
+    Kind kind = Kind::Gravity;
     BlendMode blend = BlendMode::Normal;
     std::size_t capacity = 100;  // live particles at most
-    std::size_t burst = 0;       // born at once at each start
-    double rate = 20;            // born a second
+    double duration = -1;        // negative: without end
     Point area;
     Varied life = {1, 0};
-    double fade_in = 0;
     Varied angle;
+    Varied start_size = {16, 0};
+    Varied end_size = {16, 0};
+    Varied start_rotation;
+    Varied end_rotation;
+    VariedTint start_color;
+    VariedTint end_color;
+
+    // Gravity.
     Varied speed;
-    double drag = 0;
     Point gravity;
-    Varied rotation;
-    Varied spin;
-    double start_size = 16;
-    double end_size = 16;
-    double size_spread = 0;
-    Tint start_color;
-    Tint end_color;
+    Varied radial_acceleration;
+    Varied tangential_acceleration;
+
+    // Radial.
+    Varied max_radius;
+    Varied min_radius;
+    Varied rotate_per_second;
 };
 
 }  // namespace apsis

@@ -9,21 +9,29 @@
 namespace apsis {
 namespace {
 
-constexpr char16_t CHARACTER_ID_SPACE = 32;
-constexpr char16_t CHARACTER_ID_TAB = 9;
-constexpr char16_t CHARACTER_ID_LINE_FEED = 10;
-constexpr char16_t CHARACTER_ID_CARRIAGE_RETURN = 13;
+constexpr char32_t CHARACTER_ID_SPACE = 32;
+constexpr char32_t CHARACTER_ID_TAB = 9;
+constexpr char32_t CHARACTER_ID_LINE_FEED = 10;
+constexpr char32_t CHARACTER_ID_CARRIAGE_RETURN = 13;
 constexpr double FUZZY_MAX_WIDTH_PADDING = 0.000001;
-constexpr char16_t kNoCharacter = 0;
+constexpr char32_t kNoCharacter = 0;
 
-bool isBlank(char16_t unit) {
-    return unit == CHARACTER_ID_SPACE || unit == CHARACTER_ID_TAB;
+bool isBlank(char32_t code) {
+    return code == CHARACTER_ID_SPACE || code == CHARACTER_ID_TAB;
 }
-bool isLineBreak(char16_t unit) {
-    return unit == CHARACTER_ID_LINE_FEED || unit == CHARACTER_ID_CARRIAGE_RETURN;
+bool isLineBreak(char32_t code) {
+    return code == CHARACTER_ID_LINE_FEED || code == CHARACTER_ID_CARRIAGE_RETURN;
 }
 
-double kerningBetween(const PDBitmapFontTextFormat& format, char16_t previous,
+// The positions at which the text's characters start. A font knows a character beyond the first 64K by its
+// code point, so a surrogate pair is one character here, while positions still count UTF-16 units.
+std::vector<std::size_t> characterStarts(std::u16string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); i += units16(codePointAt16(text, i))) starts.push_back(i);
+    return starts;
+}
+
+double kerningBetween(const PDBitmapFontTextFormat& format, char32_t previous,
                       const BitmapFont::Glyph& glyph) {
     return format.kerning && previous != kNoCharacter ? glyph.kerningAfter(previous) * format.scale() : 0;
 }
@@ -35,15 +43,16 @@ public:
         : format_(format), limit_(limit), word_wrap_(word_wrap), glyphs_(glyphs) {}
 
     BitmapTextLayout run(const std::u16string& text) {
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (isLineBreak(text[i])) {
+        for (const std::size_t i : characterStarts(text)) {
+            const char32_t code = codePointAt16(text, i);
+            if (isLineBreak(code)) {
                 alignBuffer(penWidth(), placed());
                 startLine(penWidth());
                 pen_.x = 0;
-            } else if (const BitmapFont::Glyph* glyph = format_.font->glyph(text[i])) {
-                place(text[i], *glyph, static_cast<int>(i));
+            } else if (const BitmapFont::Glyph* glyph = format_.font->glyph(code)) {
+                place(code, *glyph, static_cast<int>(i));
             } else if (glyphs_ && zunConfigs::IS_DEBUG > 0) {
-                zunMixins::LOG("Missing character " + fromUtf16(text.substr(i, 1)) + " in font " +
+                zunMixins::LOG("Missing character " + fromUtf16(text.substr(i, units16(code))) + " in font " +
                                format_.font->name() + ".");
             }
         }
@@ -63,17 +72,17 @@ private:
     size_t placed() const { return glyphs_ ? glyphs_->size() : 0; }
     double penWidth() const { return std::max(pen_.x - format_.letter_spacing, 0.0); }
 
-    void place(char16_t unit, const BitmapFont::Glyph& glyph, int index) {
+    void place(char32_t code, const BitmapFont::Glyph& glyph, int index) {
         pen_.x += kerningBetween(format_, previous_, glyph);
         const double advance = glyph.advance * format_.scale();
-        if (word_wrap_) wrapBefore(unit, advance);
+        if (word_wrap_) wrapBefore(code, advance);
         if (glyphs_) glyphs_->push_back({&glyph, pen_, index});
         pen_.x += advance + format_.letter_spacing;
-        previous_ = unit;
+        previous_ = code;
     }
 
-    void wrapBefore(char16_t unit, double advance) {
-        if (isBlank(unit)) {
+    void wrapBefore(char32_t code, double advance) {
+        if (isBlank(code)) {
             gap_ = (isBlank(previous_) ? gap_ : 0) + advance;
             return;
         }
@@ -121,7 +130,7 @@ private:
 
     BitmapTextLayout result_;
     Point pen_;
-    char16_t previous_ = kNoCharacter;
+    char32_t previous_ = kNoCharacter;
     size_t line_begin_ = 0;
     std::optional<Word> word_;  // None while the line's first word lasts.
     double gap_ = 0;            // The blanks before the word.
@@ -138,33 +147,36 @@ BitmapTextLayout layoutCharacters(const std::u16string& text, const PDBitmapFont
 std::u16string getTruncatedText(const std::u16string& text, const PDBitmapFontTextFormat& format,
                                 double limit, const std::u16string& ending) {
     if (std::isinf(limit) || std::any_of(text.begin(), text.end(), isLineBreak)) return text;
-    const auto step = [&](char16_t previous, const BitmapFont::Glyph& glyph) {
+    const auto step = [&](char32_t previous, const BitmapFont::Glyph& glyph) {
         return kerningBetween(format, previous, glyph) + glyph.advance * format.scale() +
                format.letter_spacing;
     };
 
+    const std::vector<std::size_t> starts = characterStarts(text);
+    const auto code = [&](std::size_t character) { return codePointAt16(text, starts[character]); };
     double x = -format.letter_spacing;
-    char16_t previous = kNoCharacter;
-    size_t cut = 0;
-    for (; cut < text.size(); ++cut) {
-        const BitmapFont::Glyph* glyph = format.font->glyph(text[cut]);
+    char32_t previous = kNoCharacter;
+    std::size_t cut = 0;
+    for (; cut < starts.size(); ++cut) {
+        const BitmapFont::Glyph* glyph = format.font->glyph(code(cut));
         if (!glyph) continue;
         x += step(previous, *glyph);
         if (x - limit > FUZZY_MAX_WIDTH_PADDING) break;
-        previous = text[cut];
+        previous = code(cut);
     }
-    if (cut == text.size()) return text;
+    if (cut == starts.size()) return text;
 
-    for (const char16_t unit : ending) {
+    for (const std::size_t i : characterStarts(ending)) {
+        const char32_t unit = codePointAt16(ending, i);
         if (const BitmapFont::Glyph* glyph = format.font->glyph(unit))
             x += step(std::exchange(previous, unit), *glyph);
     }
     x -= format.letter_spacing;
-    for (size_t i = cut + 1; i-- > 0;) {
-        const BitmapFont::Glyph* glyph = format.font->glyph(text[i]);
+    for (std::size_t i = cut + 1; i-- > 0;) {
+        const BitmapFont::Glyph* glyph = format.font->glyph(code(i));
         if (!glyph) continue;
-        x -= step(i > 0 ? text[i - 1] : kNoCharacter, *glyph);
-        if (x <= limit) return text.substr(0, i) + ending;
+        x -= step(i > 0 ? code(i - 1) : kNoCharacter, *glyph);
+        if (x <= limit) return text.substr(0, starts[i]) + ending;
     }
     return ending;
 }

@@ -129,7 +129,8 @@ TEST(Json, RoundTripsTextAndOrder) {
 
 TEST(Json, RefusesBrokenDeepAndCyclicData) {
     for (const std::string& text :
-         {std::string(), std::string("{\"a\":"), std::string("[1] x"), std::string(100'000, '[')}) {
+         {std::string(), std::string("{\"a\":"), std::string("[1] x"), std::string(100'000, '['),
+          std::string("[1]\0x", 5), std::string("{\"a\":1}\0", 8), std::string("[\"a\0b\"]", 7)}) {
         EXPECT_FALSE(tryParseJson(text).has_value()) << text.substr(0, 10);
     }
     try {

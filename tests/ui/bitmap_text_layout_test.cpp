@@ -54,6 +54,7 @@ TEST(BitmapTextLayout, WrapsKernsAndAligns) {
         {"aaa c", TextAlign::Center, 35, {30, 40}, {13, 20}},
         {"aaa\r\nc", TextAlign::Right, 50, {30, 60}, {40, 40}},
         {"aaaaa", TextAlign::Left, 20, {10, 60}, {40, 0}},
+        {"a🚀b", TextAlign::Left, kInfinity, {30, 20}, {20, 0}},
     };
     for (const auto& each : cases) {
         const auto format = make<PDBitmapFontTextFormat>(blockFont(), kNaN, kWhite, each.align);
@@ -75,6 +76,17 @@ TEST(BitmapTextLayout, TruncatesOneLineToWhatFitsWithTheEnding) {
     EXPECT_EQ(cut(u"яяяяя", 44), "яя...");
     EXPECT_EQ(cut(u"яяяяя", 5), "...");
     EXPECT_EQ(cut(u"яя\nяя", 5), "яя\nяя");
+    EXPECT_EQ(cut(u"🚀🚀🚀🚀🚀", 45), "🚀🚀🚀...");
+}
+
+TEST(BitmapTextLayout, ACharacterBeyondTheFirst64KIsOneGlyphAtItsPosition) {
+    const auto format = make<PDBitmapFontTextFormat>(blockFont());
+    std::vector<CharLocation> glyphs;
+    layoutCharacters(u"🚀я", *format, kInfinity, false, &glyphs);
+    ASSERT_EQ(glyphs.size(), 2U);
+    EXPECT_EQ(glyphs[0].glyph, format->font->glyph(U'🚀'));
+    EXPECT_EQ(glyphs[1].original_index, 2);
+    EXPECT_EQ(glyphs[1].pen, Point(10, 0));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A bitmap font of solid blocks, whose layouts can be worked out by eye: every letter is 10 wide, a blank or
-// a dot 5, a line 20 high, and "b" after "a" is kerned by -2.
+// a dot 5, a line 20 high, and "b" after "a" is kerned by -2. The rocket, beyond the first 64K code points,
+// is a letter too.
 #pragma once
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ inline Ref<BitmapFont> blockFont() {
         "<font><info face='blocks' size='20'/><common lineHeight='20' base='16'/>"
         "<char id='32' xadvance='5'/><char id='46' width='3' height='3' xadvance='5'/>"
         "<kerning first='97' second='98' amount='-2'/>";
-    for (const char16_t letter : std::u16string_view(u"abcя")) {
+    for (const char32_t letter : std::u32string_view(U"abcя🚀")) {
         xml += fmt::format("<char id='{}' width='8' height='8' yoffset='8' xadvance='10'/>", int(letter));
     }
     const auto page = make<Bitmap>(8, 8);

@@ -225,7 +225,7 @@ TEST(Replay, WindsAndHolesTakeTheirShapeFromTheirActors) {
         EXPECT_GT(currents[i]->numParticles(), 0);
     }
     const auto sizes = [&](int i) {
-        return Point(currents[i]->config.start_size, currents[i]->config.end_size);
+        return Point(currents[i]->config.start_size.value, currents[i]->config.end_size.value);
     };
     EXPECT_LT(distance(currents[0]->config.area, {85, -34}), 0.01);
     EXPECT_EQ(currents[0]->config.angle.value, -0.5);
