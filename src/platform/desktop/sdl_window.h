@@ -5,10 +5,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/window.h"
 
 namespace apsis {
+
+inline constexpr PixelSize kMinimumWindowSize{320, 180};
 
 class SdlWindow : public Window {
 public:
@@ -28,14 +31,21 @@ public:
     void setClipboardText(const std::string& text) override;
 
     void handle(const SDL_WindowEvent& event);
+    // The size of a window that is neither fullscreen nor maximized: the one to come back to.
+    std::optional<PixelSize> windowedSize() const;
 
 private:
     SdlWindow() = default;
+
+    // A window that came back from fullscreen at the screen's size would hide its bottom under the panels.
+    void fitOnScreen();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
+    bool fit_pending_ =
+        false;  // until the window manager has told the frame of a window back from fullscreen
 };
 
 }  // namespace apsis
