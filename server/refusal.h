@@ -17,6 +17,8 @@ enum class ErrorCode {
     kNotFound = -104,
     kNoMoney = -105,
     kFenceBroken = -106,
+    kTooLarge = -107,
+    kRepeated = -108,
     kInternal = -199,
     kOldSession = -210,
 };

@@ -14,6 +14,8 @@ namespace apsis::server {
 namespace {
 
 constexpr std::size_t kBoardLength = 60;
+// Others write on a board, which every request of its owner reads: its bytes are bounded as well.
+constexpr std::size_t kBoardBytes = std::size_t{64} << 10;
 constexpr std::size_t kMailboxSize = 20;
 constexpr int kMaxMessageLength = 2000;
 // The rest of a message is the server's to write.
@@ -64,7 +66,8 @@ void postToBoard(World& world, Player& receiver, std::string_view sender_uid, co
     message.set("ts", world.now());
     Value::List& board = *receiver.diary.mutableItems();
     board.insert(board.begin(), message);
-    if (board.size() > kBoardLength) board.pop_back();
+    while (board.size() > kBoardLength || (board.size() > 1 && toJson(receiver.diary).size() > kBoardBytes))
+        board.pop_back();
 }
 
 bool deliverGift(Player& receiver, int artikul_id, const std::string& text) {

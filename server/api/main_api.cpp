@@ -5,14 +5,14 @@
 #include "base/json.h"
 #include "data/command_names.h"
 #include "data/command_signature.h"
+#include "server/api/batch_limits.h"
+#include "server/api/batch_replays.h"
 #include "server/api/login.h"
 #include "server/features.h"
 #include "server/world.h"
 
 namespace apsis::server {
 namespace {
-
-constexpr std::size_t kMaxBatchCommands = 500;
 
 // A client pays and acts without waiting for the payment's answer, with a fence around the two. Once a
 // tap has failed there, nothing more happens until the fence is closed.
@@ -31,7 +31,11 @@ public:
         const std::string method = command["m"].text();
         Value answer;
         try {
-            answer = runCommand(world_, [&] { return execute(method, command); });
+            answer = runCommand(world_, [&] {
+                Value answer = execute(method, command);
+                meter_.chargeAnswer(answer);
+                return answer;
+            });
         } catch (const Refusal& refusal) {
             const bool was_payment = method == "artk_tap" || method == "artf_tap";
             const bool is_owner = refusal.code() != static_cast<int>(ErrorCode::kOldSession);
@@ -42,6 +46,9 @@ public:
         return answer;
     }
 
+    // Whether a command has found the sender in session, or logged in.
+    bool isAuthentic() const { return is_authentic_; }
+
 private:
     Value execute(const std::string& method, const Value& command) {
         const Value data = command["d"];
@@ -49,10 +56,12 @@ private:
             const Value answer = logIn(world_, identity_, {data}, peer_);
             session_ = answer["session"].text();
             fence_ = Fence::kClosed;
+            is_authentic_ = true;
             return answer;
         }
 
         Player& player = playerInSession(world_, identity_, session_);
+        is_authentic_ = true;
         if (method == "user_updafence_on") {
             if (fence_ == Fence::kClosed) fence_ = Fence::kOpen;
             return {};
@@ -78,6 +87,8 @@ private:
     std::string session_;
     Identity identity_;
     Fence& fence_;
+    BatchMeter meter_{world_};
+    bool is_authentic_ = false;
 };
 
 Value readCommands(const Form& form) {
@@ -95,15 +106,22 @@ void installMainApi(World& world) {
     // By uid: a fence may stay open from one batch to the next.
     auto fences = std::make_shared<std::map<std::string, Fence>>();
 
-    world.routes["/api/"] = [fences](World& world, const Request& request) {
+    auto replays = std::make_shared<BatchReplays>();
+
+    world.routes["/api/"] = [fences, replays](World& world, const Request& request) {
+        require(request.body.size() <= kMaxBatchBytes, ErrorCode::kTooLarge, "the batch is too large");
         const Form form = request.form();
         const Identity identity = identify(form);
+        const BatchName name{identity.uid, form.get("session"), form.get("payload_uniq")};
+        if (auto instead = replays->answerInstead(world, name, request.body)) return std::move(*instead);
         const Value commands = readCommands(form);
 
         Batch batch(world, request, form, identity, (*fences)[identity.uid]);
         const Value answers = Value::list();
         for (const Value& command : commands.items()) answers.push(batch.answer(command));
-        return Response::json(answers);
+        Response response = Response::json(answers);
+        if (batch.isAuthentic()) replays->remember(name, request.body, response);
+        return response;
     };
 }
 

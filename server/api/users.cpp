@@ -73,7 +73,9 @@ Value setUser(Call& call) {
     const Value props = call.data["props"];
     require(props.isNil() || props.isRecord(), ErrorCode::kMalformed, "bad field props");
     applyChanges(call.player.props, props);
-    require(toJson(call.player.props).size() <= kMaxPropsBytes, ErrorCode::kMalformed, "too many props");
+    // The refusal undoes the change, so the props stay as they were.
+    require(toJson(call.player.props).size() <= kMaxPropsBytes, ErrorCode::kTooLarge,
+            "the props would exceed 1 MB");
 
     const CommandData fields{call.data["fields"]};
     setField(fields, "u_energy", call.player.energy);

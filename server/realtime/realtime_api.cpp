@@ -4,6 +4,8 @@
 
 #include "base/json.h"
 #include "base/text.h"
+#include "base/url.h"
+#include "server/api/batch_limits.h"
 #include "server/features.h"
 #include "server/own_pages.h"
 #include "server/realtime/channel_key.h"
@@ -38,6 +40,7 @@ Response executeAll(World& world, const Request& request) {
     if (!commands.isList() || commands.size() > kMaxCommands) {
         return Response::error(Status::kBadRequest, "Expected a short list of commands");
     }
+    const BatchMeter meter(world);
     const Value results = Value::list();
     for (const Value& command : commands.items()) results.push(execute(world, command));
     return Response::json(Value::record({{"results", results}}));

@@ -13,6 +13,10 @@ Player* Players::find(std::string_view uid) {
     if (found == loaded_.end()) {
         const auto rows = database_.run("SELECT record FROM players WHERE uid = ?", {std::string(uid)});
         if (rows.empty()) return nullptr;
+        if (reading_allowance_) {
+            require(rows[0].size() <= *reading_allowance_, ErrorCode::kTooLarge, "too much to read at once");
+            *reading_allowance_ -= rows[0].size();
+        }
         found = loaded_.emplace(uid, Loaded{Player::fromStored(parseJson(rows[0])), rows[0]}).first;
     }
     return &found->second.player;

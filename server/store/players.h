@@ -3,7 +3,9 @@
 // transaction: keep the uid instead.
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,10 @@ public:
     // The most experienced first.
     std::vector<std::string> topUids(int count);
 
+    // From now on, reading records of more than so many bytes in all refuses the command; nullopt lifts the
+    // bound. It outlasts transactions, since a record is read anew in each.
+    void allowReading(std::optional<std::size_t> bytes) { reading_allowance_ = bytes; }
+
     void writeBack(std::int64_t now);
     void forget() { loaded_.clear(); }
 
@@ -38,6 +44,7 @@ private:
 
     Database& database_;
     std::map<std::string, Loaded, std::less<>> loaded_;
+    std::optional<std::size_t> reading_allowance_;
 };
 
 }  // namespace apsis::server

@@ -15,7 +15,8 @@ public:
     bool number_integer(Json::number_integer_t value) { return add(value); }
     bool number_unsigned(Json::number_unsigned_t value) { return add(value); }
     bool number_float(double value, const std::string&) { return add(value); }
-    bool string(std::string& value) { return add(value); }
+    // The library lets its texts be moved from.
+    bool string(std::string& value) { return add(std::move(value)); }
     bool binary(Json::binary_t&) { return false; }
     bool start_object(std::size_t) { return open(Value::record()); }
     bool end_object() { return close(); }
@@ -23,7 +24,7 @@ public:
     bool end_array() { return close(); }
 
     bool key(std::string& name) {
-        key_ = name;
+        key_ = std::move(name);
         return true;
     }
 

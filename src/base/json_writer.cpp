@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/json.h"
@@ -10,6 +11,11 @@ namespace {
 
 constexpr std::string_view kEscaped = "\"\\\b\f\n\r\t";
 constexpr std::string_view kEscapeLetters = "\"\\bfnrt";
+
+std::size_t plainLength(std::string_view text) {
+    const auto is_plain = [](char c) { return c >= ' ' && c < '\x7f' && c != '"' && c != '\\'; };
+    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), is_plain) - text.begin());
+}
 
 class JsonWriter {
 public:
@@ -33,8 +39,20 @@ public:
 
 private:
     void writeText(std::string_view text) {
+        out.reserve(out.size() + text.size() + 2);
         out += '"';
         for (std::size_t position = 0; position < text.size();) {
+            // Most of most texts is plain ASCII, which goes over as it is.
+            const std::size_t plain = plainLength(text.substr(position));
+            if (plain > 0) {
+                out.append(text.substr(position, plain));
+                position += plain;
+                continue;
+            }
+            if (text[position] == '"' || text[position] == '\\') {
+                out.append({'\\', text[position++]});
+                continue;
+            }
             const char32_t code = nextCodePoint(text, position);
             const std::size_t escape = code < 0x80 ? kEscaped.find(static_cast<char>(code)) : kEscaped.npos;
             if (escape != kEscaped.npos) {

@@ -7,6 +7,7 @@
 
 #include "base/number.h"
 #include "base/text.h"
+#include "script/memory_budget.h"
 #include "script/script_error.h"
 
 namespace apsis {
@@ -55,6 +56,7 @@ constexpr Method kTextMethods[] = {
 constexpr Method kListMethods[] = {
     {"push",
      [](const Value& self, Arguments a) -> Value {
+         MemoryBudget::chargeMembers(a.size());
          for (const Value& item : a) self.push(item);
          return self.size();
      }},
@@ -81,18 +83,34 @@ constexpr Method kListMethods[] = {
      }},
 };
 
+// What a method of a text has made: a text, or a list of texts.
+void charge(const Value& made) {
+    if (made.isText()) return MemoryBudget::charge(made.text().size());
+    if (!made.isList()) return;
+    MemoryBudget::chargeMembers(made.size());
+    for (const Value& item : made.items()) charge(item);
+}
+
 // Missing when there is no such method.
 Value boundMethod(std::span<const Method> methods, const Value& self, std::string_view name) {
     for (const Method& method : methods) {
         if (method.name != name) continue;
-        return Value::function(
-            [self, body = method.body](Arguments arguments) { return body(self, arguments); });
+        return Value::function([self, body = method.body](Arguments arguments) {
+            Value made = body(self, arguments);
+            if (self.isText()) charge(made);
+            return made;
+        });
     }
     return {};
 }
 
 void checkLength(const std::string& text) {
     if (text.size() > kMaxTextBytes) throw ScriptError::error("Text is too long");
+}
+
+std::string charged(std::string text) {
+    MemoryBudget::charge(text.size());
+    return text;
 }
 
 }  // namespace
@@ -123,8 +141,13 @@ void setMember(const Value& object, const Value& key, const Value& value) {
     if (!object.isList() && !object.isRecord() && !object.isObject()) {
         throw ScriptError::type(fmt::format("Cannot set {} of {}", name, object.toText()));
     }
+    const std::size_t size_before = object.size();
     object.set(name, value);
     if (object.size() > kMaxListItems) throw ScriptError::error("List is too long");
+    if (object.size() > size_before) {
+        MemoryBudget::chargeMembers(object.size() - size_before);
+        if (object.isRecord()) MemoryBudget::charge(name.size());
+    }
 }
 
 Value toPrimitive(const Value& value) {
@@ -135,7 +158,7 @@ Value toPrimitive(const Value& value) {
 
 Value checkedText(std::string text) {
     checkLength(text);
-    return text;
+    return charged(std::move(text));
 }
 
 std::string joinTexts(const Value::List& values, std::string_view separator) {
@@ -145,7 +168,7 @@ std::string joinTexts(const Value::List& values, std::string_view separator) {
         text += value.toText();
         checkLength(text);
     }
-    return text;
+    return charged(std::move(text));
 }
 
 }  // namespace apsis

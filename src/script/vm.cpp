@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "script/inspector.h"
 #include "script/library.h"
+#include "script/memory_budget.h"
 #include "script/promise.h"
 #include "script/script_error.h"
 #include "script/trace.h"
@@ -13,6 +14,9 @@ namespace apsis {
 namespace {
 
 constexpr std::size_t kMaxConstructorArguments = 9;
+// What a function and an instance take of a run's memory, in members of a list.
+constexpr std::size_t kClosureMembers = 8;
+constexpr std::size_t kInstanceMembers = 4;
 
 int next_vm_id = 0;
 
@@ -110,6 +114,8 @@ void VM::callScriptFunction(std::string_view fnName, const Value::List& args) {
 }
 
 void VM::makeClosure(const Value& name, const Value& parameters, const Value& body) {
+    // The function, and the frame that it keeps alive.
+    MemoryBudget::chargeMembers(kClosureMembers + parameters.size());
     const auto function = make<VmFunc>();
     function->name = name.toText();
     for (const Value& parameter : parameters.items()) function->args.push_back(intern(parameter.toText()));
@@ -142,6 +148,7 @@ void VM::construct(const Value& class_name, const Value::List& arguments) {
     }
     const Ref<HostClass> host_class = findVar(class_name.toText()).object<HostClass>();
     if (!host_class) throw ScriptError::type(class_name.toText() + " is not a class");
+    MemoryBudget::chargeMembers(kInstanceMembers);
     push(host_class->construct(arguments));
 }
 
@@ -162,6 +169,18 @@ void VM::await(const Value& awaited) {
 void VM::resumeWith(const Value::List& results) {
     if (tracing) trace("| resumed with " + joinTexts(results, ","));
     push(results.empty() ? Value(nullptr) : results.size() == 1 ? results.front() : Value::list(results));
+}
+
+// Also what the machine's host has bound as globals, since the script can grow that too.
+std::size_t VM::heldBytes() const {
+    HeldBytes held;
+    for (const Value& operand : os_) held.add(operand);
+    for (const std::optional<Value>& global : vm_globals_) {
+        if (global) held.add(*global);
+    }
+    for (const Value& dict : system_dicts_) held.add(dict);
+    for (const Ref<StackFrame>& frame : call_stack_) held.add(*frame);
+    return held.total();
 }
 
 void VM::trace(std::string_view line) const {

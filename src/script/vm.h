@@ -58,6 +58,8 @@ public:
     bool tracing = false;
     // How many calls and loop turns one run may make before it counts as endless.
     std::int64_t step_limit = 100'000'000;
+    // How many bytes of texts, lists, records and leftovers on the operand stack a run may hold.
+    std::size_t memory_limit = std::size_t{64} << 20;
 
 private:
     // vm.cpp
@@ -69,6 +71,7 @@ private:
     void resumeWith(const Value::List& results);
     void makeClosure(const Value& name, const Value& parameters, const Value& body);
     void noteCaptured(const Ref<StackFrame>& frame);
+    std::size_t heldBytes() const;
     void trace(std::string_view line) const;
     void traceStack(const Value& value, std::string_view arrow) const;
     void traceStore(std::string_view operation, const Value& value, const Value& name) const;
@@ -110,6 +113,7 @@ private:
     Value::List system_dicts_;                       // The newest is last.
     std::vector<std::function<void()>> on_complete_;
     std::int64_t steps_left_ = 0;
+    std::size_t run_depth_ = 0;     // Of the operand stack, when the latest run began.
     std::uint64_t load_count_ = 0;  // Tells a resumption whether its frames are still there.
     bool running_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "base/number.h"
 #include "script/library.h"
+#include "script/memory_budget.h"
 #include "script/script_error.h"
 #include "script/trace.h"
 #include "script/vm.h"
@@ -45,6 +46,8 @@ Value recordOf(const Value::List& pairs) {
 
 void VM::run() {
     const Ref<VM> keep(this);
+    const MemoryBudget budget(memory_limit, [this] { return heldBytes(); });
+    run_depth_ = os_.size();
     running_ = true;
     steps_left_ = step_limit;
     try {
@@ -197,6 +200,7 @@ std::size_t VM::popMark() {
 
 Value::List VM::popToMark() {
     Value::List values(os_.size() - popMark());
+    MemoryBudget::chargeMembers(values.size());
     for (auto value = values.rbegin(); value != values.rend(); ++value) *value = pop();
     return values;
 }
@@ -251,6 +255,12 @@ void VM::jump(StackFrame& frame, const Word& offset) {
 void VM::countStep() {
     if (--steps_left_ < 0) [[unlikely]]
         throw ScriptError::error("Script runs too long");
+    // What statements leave behind stays, so a loop's leftovers would grow the stack without end. Unlike
+    // other failures, this one takes them back, or every later script would fail as well.
+    if (os_.size() > memory_limit / MemoryBudget::kMemberBytes) [[unlikely]] {
+        os_.resize(std::min(os_.size(), run_depth_));
+        MemoryBudget::fail();
+    }
 }
 
 Value* VM::findInFrames(Name name) const {

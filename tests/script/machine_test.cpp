@@ -34,6 +34,22 @@ TEST_F(Machine, KeepsGlobalsAndLeftoversAcrossScriptsAndFailures) {
     EXPECT_EQ(vm.operands().front(), Value(5));
 }
 
+TEST_F(Machine, StopsAScriptThatHoldsTooMuchAndRunsTheNext) {
+    vm.memory_limit = std::size_t{1} << 20;
+    for (const char* script : {
+             "a = []; while (true) { a.push('' + a.length); };",
+             "a = []; while (true) { a[a.length] = [a.length]; };",
+             "a = []; function mk() { var n = 0; return function() { return n; }; }; while (true) { "
+             "a.push(mk()); };",
+             "a = null; function f() { return 1; }; while (true) { f(); };",
+         }) {
+        EXPECT_EQ(failureOf(script), "Error: Script takes too much memory") << script;
+    }
+    // What is thrown away at once does not count, and the leftovers of the last have gone.
+    tavi.doString("a = null; s = ''; for (i = 0; i < 3000; i += 1) { s = s + 'x'; }; print(s.length);");
+    EXPECT_THAT(printed, ElementsAre("3000"));
+}
+
 TEST_F(Machine, RunsWordsThatTheCompilerNeverEmits) {
     vm.load(Code::fromList(Value::list(
         {"LIT",  1,     "LIT", "v",     "PUTLOCAL", "LIT", "v",   "GET",  "LIT",  2,

@@ -73,7 +73,10 @@ public:
                                         {"d", data},
                                         {"_t", commandSignature(method, proofs, data)}}));
         }
-        return signedForm({{"payload", toJson(payload)}});
+        // As the game names its batches; the number is the process's, so that copies of a client never
+        // share one.
+        const std::string name = "id" + uid + "ts0_" + std::to_string(++batch_numbers);
+        return signedForm({{"payload", toJson(payload)}, {"payload_uniq", name}});
     }
 
     Value batch(const std::vector<Command>& commands) const {
@@ -128,6 +131,8 @@ public:
     std::string rt_key;  // The real-time link's credential.
 
 private:
+    static inline int batch_numbers = 0;
+
     Transport transport_;
 };
 

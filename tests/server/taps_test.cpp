@@ -55,6 +55,8 @@ TEST_F(Taps, ChargeAndGiveAsTheClientReckons) {
              {"-1x9001", -1, 100, 10, 0},
              {"9001|buy|-5", 1, 100, 10, 0},
              {"9001|buy|Infinity", 1, 100, 10, 0},
+             {"100000x9001|pack", 100000, 100, 10, 0},
+             {"9001|buy|1e300", 1, 100, 10, 0},
              {"9001|sell", 1, 100, 10, 0},
              {"8999", 1, 100, 10, 0},
          }) {
@@ -77,6 +79,7 @@ TEST_F(Taps, OwnedItemsShareAStackAndAreUsedUpByTheCount) {
 
     EXPECT_FALSE(tapOwned("3x" + id + "|sell|1", 2).has("error_code"));
     EXPECT_EQ(tapOwned(id + "|sell", 2)["error_code"], code(ErrorCode::kNotFound));
+    EXPECT_EQ(tapOwned(id + "|sell", -2)["error_code"], code(ErrorCode::kMalformed));
     EXPECT_EQ(stored().money_game, 70 + 6 * 4);
 
     for (int repeat = 0; repeat < 2; ++repeat) EXPECT_FALSE(tapOwned(id + "|del").has("error_code"));

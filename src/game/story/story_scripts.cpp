@@ -17,6 +17,8 @@ using Arguments = const Value::List&;
 
 // A script runs inside a frame, so one that has not ended by now has hung the game.
 constexpr std::int64_t kStepLimit = 1'000'000;
+// Thousands of times what a chapter's scripts make, and still far from what the game can spare.
+constexpr std::size_t kMemoryLimit = std::size_t{64} << 20;
 
 // Far more than a story needs in one variable, and well within what JSON takes.
 constexpr int kMaxSavedDepth = 32;
@@ -94,6 +96,7 @@ Interpreter& StoryScripts::getTavi(Value core_state, const Value& user_state, co
     if (!shared_interpreter) {
         shared_interpreter = std::make_unique<Interpreter>();
         shared_interpreter->vm->step_limit = kStepLimit;
+        shared_interpreter->vm->memory_limit = kMemoryLimit;
         core_state.set(kNeedsBootstrapKey, true);
     }
 

@@ -221,6 +221,9 @@ constexpr BrokenTalk kBrokenTalks[] = {
     {"NotAList", 200, R"({"text": "a"})", "ERROR.CHAPTER_ERROR"},
     {"BadPhrase", 200, R"([{"text": "a", "text_dir": "up"}])", "ERROR.SCRIPT_ERROR"},
     {"BadScript", 200, R"([{"text": "a", "tavi": "x = ;"}])", "ERROR.SCRIPT_ERROR"},
+    {"GreedyScript", 200,
+     R"([{"text": "a", "tavi": "s = 'x'; while (s.length < 1000000) { s += s; }; a = []; while (true) { a.push(s + ''); };"}])",
+     "ERROR.SCRIPT_ERROR"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Talks, BrokenStory, testing::ValuesIn(kBrokenTalks),

@@ -1,0 +1,62 @@
+// A batch runs once, whatever the link does with it.
+#include "server/service_fixture.h"
+
+namespace apsis::server {
+namespace {
+
+using BatchReplays = ServiceTest;
+
+Value errorOf(const Value& answer) {
+    return (answer.isList() ? answer[0] : answer)["error_code"];
+}
+
+ApiClient::Command posting(const std::string& text) {
+    return {"user_addmsg",
+            Value::record({{"target_uid", "kira"}, {"text", toJson(Value::record({{"msg", text}}))}})};
+}
+
+TEST_F(BatchReplays, ARepeatGetsTheFirstAnswerAndAnotherBatchUnderItsNameIsRefused) {
+    const ApiClient kira = join("kira");
+    const Form batch = kira.batchForm({posting("once"), {"user_get", json(R"({"uid": "kira"})")}});
+    const Value first = kira.post("/api/batch/", batch);
+    EXPECT_EQ(kira.post("/api/batch/", batch), first);
+
+    Form other = kira.batchForm({posting("other")});
+    other.set("payload_uniq", batch.get("payload_uniq"));
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", other)), code(ErrorCode::kRepeated));
+    other.set("payload_uniq", "");
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", other)), code(ErrorCode::kMalformed));
+    EXPECT_EQ(service.player("kira").diary.size(), 1u);
+}
+
+TEST_F(BatchReplays, NobodyTakesANameFromAnother) {
+    const ApiClient kira = join("kira");
+    Form forged = kira.batchForm({posting("forged")});
+    forged.set("session", "guessed");
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", forged)), code(ErrorCode::kOldSession));
+
+    Form real = kira.batchForm({posting("real")});
+    real.set("payload_uniq", forged.get("payload_uniq"));
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", real)).isNumber());
+    EXPECT_EQ(service.player("kira").diary.size(), 1u);
+}
+
+// A game started again within the same second names its batches as the last one did.
+TEST_F(BatchReplays, AGameStartedAgainMayUseTheNamesOfTheLast) {
+    service.preparePlayer("kira", {});
+    ApiClient old_game = stranger("kira");
+    ApiClient new_game = stranger("kira");
+    for (const auto& [game, name] : {std::pair{&old_game, "kira"}, std::pair{&new_game, "Kira"}}) {
+        Form login = game->batchForm({{"login", Value::record({{"first_name", name}})}});
+        login.set("payload_uniq", "idkirats1_1");
+        game->session = game->post("/api/batch/", login)[0]["session"].text();
+        Form post = game->batchForm({posting(name)});
+        post.set("payload_uniq", "idkirats1_2");
+        EXPECT_FALSE(errorOf(game->post("/api/batch/", post)).isNumber());
+    }
+    EXPECT_NE(old_game.session, new_game.session);
+    EXPECT_EQ(service.player("kira").diary.size(), 2u);
+}
+
+}  // namespace
+}  // namespace apsis::server
