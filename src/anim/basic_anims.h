@@ -99,8 +99,12 @@ public:
 
     // Emitters of short-lived pictures.
 
-    // A glint that sweeps across the sprite at intervals.
-    static void decorateWithBlendHighlight(Ref<UISprite> sprite, const GlintOptions& options);
+    // A glint that sweeps across the sprite at intervals. `range` gets back the pixels between which the
+    // glint's centre travels, half the picture's width inside the range's fractions of the sprite's width.
+    static void decorateWithBlendHighlight(Ref<UISprite> sprite, GlintOptions& options);
+    static void decorateWithBlendHighlight(Ref<UISprite> sprite, GlintOptions&& options) {
+        decorateWithBlendHighlight(std::move(sprite), options);
+    }
     // A short burst of sparks from the sprite's edges.
     static void decorateWithBorderFlows(Ref<UISprite> sprite, std::string_view spark, double delay_sec = 0,
                                         const BorderFlowsOptions& options = {});

@@ -148,17 +148,18 @@ private:
 
 }  // namespace
 
-void BasicAnims::decorateWithBlendHighlight(Ref<UISprite> sprite, const GlintOptions& options) {
+void BasicAnims::decorateWithBlendHighlight(Ref<UISprite> sprite, GlintOptions& options) {
     const Ref<UISprite> sample = sprite ? centeredPicture(options.refpic) : nullptr;
     if (!sample) return;
     const GlintOptions defaults;
     const double width = sprite->ww();
+    const double half = sample->width() / 2;
+    options.range = {width * options.range.from + half, width * options.range.to - half};
     Glint glint = {
         .picture = options.refpic,
         .time = orDefault(options.time, defaults.time),
         .alpha = orDefault(options.alpha, defaults.alpha),
-        .sweep = {width * options.range.from + sample->width(),
-                  width * options.range.to - sample->width() / 2},
+        .sweep = {options.range.from + half, options.range.to},
         .y = sprite->hh() / 2,
         .scale_y = sprite->hh() / sample->height(),
     };

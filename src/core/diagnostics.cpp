@@ -52,6 +52,17 @@ std::string GCUtils::stack_gettrace(const std::exception* error) {
                        join(frames, "\n\tat "));
 }
 
+std::string GCUtils::exceptionText(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        return known.what();
+    } catch (...) {
+        return "exception of an unknown type";
+    }
+    return "no exception";
+}
+
 std::string GCUtils::stack_getfuncname(int atlevel) {
     const std::vector<std::string> lines = split(stack_gettrace(), "\n");
     return atlevel >= 0 && atlevel < std::ssize(lines) ? lines[atlevel] : "\tat ???";

@@ -18,6 +18,9 @@ public:
     // no stack of its own: its text is put ahead of the present one.
     static std::string stack_gettrace(const std::exception* error = nullptr);
 
+    // The message of an exception of any type; one that is no std::exception has only its kind to tell.
+    static std::string exceptionText(const std::exception_ptr& error);
+
     // One line of that text, counted from 0.
     static std::string stack_getfuncname(int atlevel = 2);
 };

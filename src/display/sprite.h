@@ -129,8 +129,8 @@ public:
     static void pinToStage(const Ref<UISprite>& sprite, std::function<void()> cleanup = {});
 
     // Removal actions run once, in order, when the sprite next leaves the stage or is finalized; at once when
-    // it is disposed already. Given an object, the action removes it if it is a node and finalizes it if it
-    // can be finalized.
+    // it is disposed already. Given an object, the action removes it if it is a node, applies it to the
+    // sprite if it is a functor, and finalizes it if it can be finalized.
     void addOnRemovedFromStage(Action<UISprite&> action);
     void addOnRemovedFromStage(const Ref<RefCounted>& object);
 

@@ -64,6 +64,10 @@ void UISprite::addOnRemovedFromStage(const Ref<RefCounted>& object) {
     if (const Ref<Node> node = object.as<Node>()) {
         return addOnRemovedFromStage([weak = Weak<Node>(node)] { unchild(weak.lock()); });
     }
+    if (const Ref<zunFunctor> functor = object.as<zunFunctor>()) {
+        return addOnRemovedFromStage(
+            [functor](UISprite& leaving) { functor->apply(Ref<UISprite>(&leaving)); });
+    }
     addOnRemovedFromStage([object] {
         if (auto* finalizable = dynamic_cast<IFinalizable*>(object.get())) finalizable->finalize(false);
     });

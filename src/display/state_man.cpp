@@ -10,6 +10,7 @@
 
 #include "core/configs.h"
 #include "core/constants.h"
+#include "core/diagnostics.h"
 #include "core/later_event.h"
 #include "display/stage_gpu_util.h"
 #include "scene/scene.h"
@@ -252,10 +253,12 @@ void zunStateMan::advanceTransitions(std::string_view at_root_name) {
         if (transition->over) continue;
         try {
             advance(*transition);
-        } catch (const std::exception& error) {
+        } catch (...) {
+            // Whatever was thrown, by a controller, a listener or a deferred task: the next advance takes the
+            // transition up again where this one began.
             transition->running = false;
-            zunMixins::FATAL({},
-                             {.error_code = IConstants::ERRC_SYSTEM_EXCEPTION, .exception = error.what()});
+            zunMixins::FATAL({}, {.error_code = IConstants::ERRC_SYSTEM_EXCEPTION,
+                                  .exception = GCUtils::exceptionText(std::current_exception())});
             return;
         }
     }

@@ -64,6 +64,7 @@ double BlurFilter::padding() const {
 }
 
 double BlurFilter::resolution() const {
+    if (resolution_) return *resolution_;
     return kMaxDeviationInPixels / std::max(std::min(blur_.x, blur_.y), kMaxDeviationInPixels);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "base/ref.h"
@@ -64,10 +65,14 @@ private:
     ColorMatrix matrix_;
 };
 
-// A Gaussian blur; the amounts are its standard deviations in stage units.
+// A Gaussian blur; the amounts are its standard deviations in stage units. Without a resolution of its own,
+// a wide blur is drawn on fewer pixels, as many as it can do with.
 class BlurFilter : public Filter {
 public:
-    BlurFilter(double blur_x, double blur_y) { setBlur(blur_x, blur_y); }
+    BlurFilter(double blur_x, double blur_y, std::optional<double> resolution = {})
+        : resolution_(resolution) {
+        setBlur(blur_x, blur_y);
+    }
 
     Point blur() const { return blur_; }
     void setBlur(double blur_x, double blur_y);
@@ -78,6 +83,7 @@ public:
 
 private:
     Point blur_;
+    std::optional<double> resolution_;
 };
 
 // A blurred silhouette in one colour behind the subtree; an alpha above 1 makes it denser.

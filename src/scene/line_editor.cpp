@@ -15,6 +15,10 @@ std::string LineEditor::text() const {
     return fromUtf16(units_);
 }
 
+std::string LineEditor::typedText() const {
+    return fromUtf16(typed_units_);
+}
+
 std::string LineEditor::selectedText() const {
     return fromUtf16(units_.substr(selectionBegin(), selectionEnd() - selectionBegin()));
 }
@@ -40,11 +44,13 @@ void LineEditor::moveCaret(int position, bool extend_selection) {
 
 void LineEditor::insert(std::string_view text) {
     std::u16string typed = toUtf16(text);
-    std::replace_if(typed.begin(), typed.end(), [](char16_t unit) { return unit < u' '; }, u' ');
     const int begin = selectionBegin();
     units_.erase(begin, selectionEnd() - begin);
     const size_t room = kMaxLength - length();
     if (typed.size() > room) typed.resize(room > 0 && isLowSurrogate(typed[room]) ? room - 1 : room);
+    typed_units_ = units_;
+    typed_units_.insert(begin, typed);
+    std::replace_if(typed.begin(), typed.end(), [](char16_t unit) { return unit < u' '; }, u' ');
     units_.insert(begin, typed);
     anchor_ = caret_ = begin + static_cast<int>(typed.size());
 }

@@ -15,6 +15,8 @@ public:
     static constexpr int kMaxLength = 2000;
 
     std::string text() const;
+    // The text as the last edit made it before its line breaks and tabs became blanks.
+    std::string typedText() const;
     int length() const { return static_cast<int>(units_.size()); }
     // Leaves the caret at the end.
     void setText(std::string_view text);
@@ -26,7 +28,7 @@ public:
     void select(int anchor, int caret);
     void moveCaret(int position, bool extend_selection);
 
-    // Replaces the selection. Line breaks and tabs become blanks.
+    // Replaces the selection. Line breaks and tabs become blanks, though not in `typedText`.
     void insert(std::string_view text);
     // Moves or erases as the arrows, Home, End, Backspace and Delete do; with Control, by words.
     void press(const KeyInput& key);
@@ -36,6 +38,7 @@ private:
     int withinText(int position) const;
 
     std::u16string units_;
+    std::u16string typed_units_;
     int anchor_ = 0;
     int caret_ = 0;
 };

@@ -18,6 +18,9 @@ public:
     static Ref<TextInput> focused();
 
     std::string text() const { return editor_.text(); }
+    // The text as the last edit typed or pasted it: a line break in it stays one, where the input shows a
+    // blank.
+    std::string typedText() const { return editor_.typedText(); }
     // Puts the caret at the end, and does not emit `changed`.
     void setText(std::string_view text);
     void selectAll();
@@ -29,7 +32,7 @@ public:
 
     void dispose() override;
 
-    Signal<> changed;
+    Signal<> changed;  // After an edit that changed the text.
     Signal<> entered;
 
 protected:

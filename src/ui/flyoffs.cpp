@@ -155,12 +155,12 @@ void stackOn(UISprite& target, const Ref<UISprite>& flyoff, double yfrac, bool h
 
 Ref<UISprite> UIHinting::addSpriteFlyoff(const std::string& icon, const std::string& text,
                                          const Ref<UISprite>& target, double xfrac, double yfrac,
-                                         const FlyoffOptions& options) {
+                                         FlyoffOptions& options) {
     if (options.delay > 0) {
-        FlyoffOptions later = options;
-        later.delay = 0;
-        zunFunctor::delayCall(options.delay * kMsPerSecond, whileAlive(target, [=](UISprite& alive) {
-                                  addSpriteFlyoff(icon, text, &alive, xfrac, yfrac, later);
+        const double delay = std::exchange(options.delay, 0);
+        zunFunctor::delayCall(delay * kMsPerSecond, whileAlive(target, [=, later = options](UISprite& alive) {
+                                  FlyoffOptions own = later;
+                                  addSpriteFlyoff(icon, text, &alive, xfrac, yfrac, own);
                               }));
         return nullptr;
     }
@@ -170,7 +170,8 @@ Ref<UISprite> UIHinting::addSpriteFlyoff(const std::string& icon, const std::str
     }
 
     const std::optional<int> earlier = takeEarlierValues(*target, options.kumul_key);
-    const int sum = options.kumul_val + earlier.value_or(0);
+    options.kumul_val += earlier.value_or(0);
+    const int sum = options.kumul_val;
     const Ref<UISprite> flyoff =
         buildFlyoff(icon, earlier ? (sum > 0 ? "+" : "") + std::to_string(sum) : text, options);
     flyoff->attachment<RunningSum>() = {options.kumul_key, sum};

@@ -68,10 +68,17 @@ public:
     // ---- Values with an icon
 
     // An icon (empty for none) and a text that appear at a point of the target, drift off and fade; newer
-    // ones push older ones away. The target must be on the stage. Null when the fly-off is delayed.
+    // ones push older ones away. The target must be on the stage. Null when the fly-off is delayed. The
+    // options get back what was taken of them: a `delay` of 0 once the fly-off is put off, and as
+    // `kumul_val` the sum that it shows.
+    static Ref<UISprite> addSpriteFlyoff(const std::string& icon, const std::string& text,
+                                         const Ref<UISprite>& target, double xfrac, double yfrac,
+                                         FlyoffOptions& options);
     static Ref<UISprite> addSpriteFlyoff(const std::string& icon, const std::string& text,
                                          const Ref<UISprite>& target, double xfrac = 1, double yfrac = 0.5,
-                                         const FlyoffOptions& options = {});
+                                         FlyoffOptions&& options = {}) {
+        return addSpriteFlyoff(icon, text, target, xfrac, yfrac, options);
+    }
 
     static Ref<UISprite> constructSkillIcon(std::string_view icon, const std::string& value,
                                             const SkillIconOptions& options = {});

@@ -62,7 +62,8 @@ public:
     static void glyphLabelUpdate(const Ref<UISprite>& tx_spr, const std::string& text,
                                  bool immediateInvalidation = false);
 
-    // `event` is "change" after an edit and "enter" for the Enter key.
+    // `event` is "change" after an edit and "enter" for the Enter key. A change gives the text as typed or
+    // pasted, line breaks and all, which the callers take as a request to send it; the input shows blanks.
     using InputHandler = std::function<void(const std::string& text, const std::string& event)>;
     static Ref<UISprite> nativeTextFieldCreate(InputHandler onChange, double ww, double hh,
                                                const LabelOptions& overloads = {});

@@ -1,7 +1,5 @@
 // Timed text panels on the hints layer.
 
-#include <algorithm>
-
 #include "anim/basic_anims.h"
 #include "base/clock.h"
 #include "core/i18n.h"
@@ -48,12 +46,12 @@ Ref<UISprite> buildPanel(const Ref<UISprite>& label, const std::string& bg_style
     return panel;
 }
 
-// The plate sits on the top edge, or as much higher as it takes to leave the text free.
-void addTitle(UISprite& panel, const std::string& title, const UISprite& text) {
-    const Ref<UISprite> plate = UIDialog::wrapControlWithBorder(
-        UIHtmlLabel::create(title, kTitleWidth, {.size = "small", .wrap = false}), "deftitle");
-    panel.addChildAligned(plate, 0.5, 0);
-    plate->setY(std::min(plate->y(), text.y() - plate->hh()));
+// The plate is centred on the middle of the top edge.
+void addTitle(UISprite& panel, const std::string& title) {
+    panel.addChildAligned(
+        UIDialog::wrapControlWithBorder(
+            UIHtmlLabel::create(title, kTitleWidth, {.size = "small", .wrap = false}), "deftitle"),
+        0.5, 0);
 }
 
 }  // namespace
@@ -83,7 +81,7 @@ Ref<UISprite> UIHinting::addInfoPanel(const std::string& text, const std::string
                                   BasicAnims::unchildByAlpha(&shown, kFadeOutSeconds);
                               }));
     }
-    if (options.title) addTitle(*panel, *options.title, *label);
+    if (options.title) addTitle(*panel, *options.title);
     if (options.close_bt) UIDialog::addDialogBgCloseButton(panel);
     if (options.anim == kBobbing) BasicAnims::decorateWithUpDown(label, kBobSeconds, 0, -kBobHeight);
     if (!options.stat_hit_base.empty()) {

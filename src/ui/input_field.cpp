@@ -17,7 +17,7 @@ Ref<UISprite> UIHtmlLabel::nativeTextFieldCreate(InputHandler onChange, double w
     input->setText(options.initial_text.value_or(""));
     if (onChange) {
         input->changed.connect(
-            whileAlive(input, [onChange](TextInput& self) { onChange(self.text(), "change"); }));
+            whileAlive(input, [onChange](TextInput& self) { onChange(self.typedText(), "change"); }));
         input->entered.connect(
             whileAlive(input, [onChange](TextInput& self) { onChange(self.text(), "enter"); }));
     }

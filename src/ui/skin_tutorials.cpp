@@ -1,7 +1,7 @@
 // The skin's two styles of tutorial pages.
 
-#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "anim/basic_anims.h"
 #include "base/number.h"
@@ -22,7 +22,6 @@ constexpr double kFigureLift = 20;
 constexpr double kWideFigureInset = 15;
 constexpr double kWideFigureFlight = 120;
 constexpr double kWideTextShift = 20;
-constexpr double kWideTextDrop = 45;
 constexpr double kComixFigureGap = 10;
 constexpr double kComixFigureEntry = 150;
 constexpr double kComixFigureExit = 320;
@@ -53,25 +52,11 @@ struct ComixPage {
     Weak<UISprite> layer;
 };
 
-// The panel's insets are narrow, so a short text moves down into the room that it leaves.
-void easeOffTop(const Ref<UISprite>& page, const ContentList& parts) {
-    double bottom = 0;
-    for (const ContentItem& part : parts) {
-        if (const UISprite* sprite = part.sprite()) bottom = sprite->y() + sprite->hh();
-    }
-    const double drop =
-        std::clamp((UIDialog::parts(page).bottom_controls->y() - bottom) / 2, 0.0, kWideTextDrop);
-    for (const ContentItem& part : parts) {
-        if (UISprite* sprite = part.sprite()) sprite->moveBy(0, toInt(drop));
-    }
-}
-
 // Gives the page and its text.
 std::pair<Ref<UISprite>, Ref<UISprite>> buildPanel(ContentList& parts, PageAttrs& attrs) {
     const Ref<UISprite> text = parts.empty() ? nullptr : parts.front().sprite();
     const Ref<UISprite> page =
         UIDialog::constructOkDialog(parts, "twide_bg2_cs20", {.label_cancel = attrs.next_bt});
-    easeOffTop(page, parts);
     BasicAnims::decorateWithUpDown(text, 1, 0, -3);
     attrs.title = attrs.leftimg = attrs.rightimg = "";
     return {page, text};

@@ -1,7 +1,5 @@
 // Arrows that point at a spot of a sprite.
 
-#include <algorithm>
-
 #include "anim/basic_anims.h"
 #include "base/clock.h"
 #include "base/number.h"
@@ -22,21 +20,6 @@ constexpr double kBeatSeconds = 1;
 constexpr double kPulseScale = 0.8;
 constexpr double kPulseChangeSeconds = 0.2;
 constexpr double kFadeOutSeconds = 1;
-
-// On a target. An arrow sticks out of it, and so adds to the size of one that is not frozen.
-struct ArrowTarget {
-    Rect bare_box;
-};
-
-Rect boxWithoutArrows(UISprite& target) {
-    const auto is_arrow = [](const Ref<Node>& child) {
-        return UIDialogUtil::hasTag(child.as<UISprite>(), UIHinting::SPRITEARROW_TAG);
-    };
-    Rect& box = target.attachment<ArrowTarget>().bare_box;
-    if (std::none_of(target.children().begin(), target.children().end(), is_arrow))
-        box = Rect(0, 0, target.ww(), target.hh());
-    return box;
-}
 
 // The picture points up. Turns it to the spot, and gives the shift that puts its tip there.
 Point aim(UISprite& arrow, int xoff, int yoff) {
@@ -66,9 +49,10 @@ Ref<UISprite> UIHinting::addSpriteArrow(const Ref<UISprite>& target, int xoff, i
     if (!arrow) return nullptr;
 
     const Point shift = options.animation_type == kAimed ? aim(*arrow, xoff, yoff) : Point();
-    arrow->setPosition(zunAlignUtil::rectToRectPos({}, 0, 0, boxWithoutArrows(*target), options.frac_pos.x,
-                                                   options.frac_pos.y, shift.x + options.xoff,
-                                                   shift.y + options.yoff));
+    // At the target's size as it stands: an arrow that sticks out of a target that is not frozen adds to it.
+    arrow->setPosition(zunAlignUtil::rectToRectPos({}, 0, 0, Rect(0, 0, target->ww(), target->hh()),
+                                                   options.frac_pos.x, options.frac_pos.y,
+                                                   shift.x + options.xoff, shift.y + options.yoff));
     target->addChild(arrow);
     if (options.animation_type == kPulsing) {
         BasicAnims::decorateWithWaves(arrow, {1, kPulseScale, 1, kPulseScale}, kBeatSeconds,

@@ -132,6 +132,18 @@ TEST_F(Decoration, AGlintSweepsAtIntervalsUnlessPaused) {
     EXPECT_TRUE(spawned(*sprite).empty());
 }
 
+TEST_F(Decoration, AGlintGivesBackTheRangeOfItsCentre) {
+    Pixels pixels(20, 20);
+    zunAssetMan::assetSetTexture("wide_glint", Texture::fromPixels(std::move(pixels)));
+    const std::pair<Interval, Interval> cases[] = {{{0, 1}, {10, 190}}, {{0.25, 0.75}, {60, 140}}};
+    for (const auto& [given, taken] : cases) {
+        GlintOptions options{.range = given, .refpic = "wide_glint"};
+        BasicAnims::decorateWithBlendHighlight(addSprite(), options);
+        EXPECT_EQ(options.range.from, taken.from);
+        EXPECT_EQ(options.range.to, taken.to);
+    }
+}
+
 TEST_F(Decoration, BorderSparksFlyOutwardFromTheEdges) {
     BasicAnims::decorateWithBorderFlows(sprite, kDot, 1, {.spd_mul = 1});
     runFor(0.9);

@@ -8,6 +8,7 @@
 #include "app/startup/progress_display.h"
 #include "core/constants.h"
 #include "core/mixins.h"
+#include "scene/debug_console.h"
 #include "scene/scene.h"
 #include "support/game_driver.h"
 #include "support/temp_folder.h"
@@ -48,6 +49,19 @@ TEST(Overlay, TheBarFillsInItsDirectionAndNeverMovesBack) {
         display->show(0.1, {}, false);
         const Node& bar = *display->childAt(0);
         EXPECT_EQ(bar.mask(), Matrix::scaling(bar.width(), bar.height()).apply(filled));
+    }
+}
+
+TEST(Overlay, AFailedStartSaysWhatWasThrownWhateverItsType) {
+    GameDriver game;
+    game.application();
+    game.allowWarning("preloaderError");
+    const std::pair<std::exception_ptr, std::string> cases[] = {
+        {std::make_exception_ptr(std::runtime_error("disk full")), "disk full"},
+        {std::make_exception_ptr(42), "exception of an unknown type"}};
+    for (const auto& [error, detail] : cases) {
+        Overlay::preloaderError(error);
+        EXPECT_NE(DebugConsole::allLog().find("preloaderError: " + detail), std::string::npos) << detail;
     }
 }
 

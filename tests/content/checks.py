@@ -160,6 +160,19 @@ def markup(game):
             yield where, key, f"has characters that the font lacks: {' '.join(sorted(unknown))}"
 
 
+STRAIGHT_QUOTE = re.compile(r'"[А-ЯЁа-яё]')
+
+
+def typography(game):
+    """Russian quotes are «», and a dash stands after a no-break space, so that no line begins with it."""
+    for text, where in game.all_texts():
+        if " —" in text:
+            yield where, text[:40], "has a plain space before a dash; a dash takes a no-break space"
+    for key, (text, where) in game.texts.items():
+        if STRAIGHT_QUOTE.search(text):
+            yield where, key, 'quotes with "; Russian texts quote with «»'
+
+
 def help_pages(game):
     pages = [path for path in files_under(CONTENT / "help") if b"<article" in path.read_bytes()]
     names = {path.stem for path in pages} | {path.parent.name for path in pages}
@@ -195,7 +208,8 @@ def nine_slices(game):
 
 
 CHECKS = {
-    check.__name__: check for check in (addresses, items, markup, nine_slices, pictures, sounds, strings)
+    check.__name__: check
+    for check in (addresses, items, markup, nine_slices, pictures, sounds, strings, typography)
 }
 CHECKS |= {"catalogue": catalogue, "families": families, "help": help_pages, "tutorials": tutorials}
 

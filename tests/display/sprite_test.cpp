@@ -94,6 +94,20 @@ TEST_F(SpriteTest, RemovalActionsRunOnceEach) {
     EXPECT_EQ(order, "abcd");
 }
 
+TEST_F(SpriteTest, AFunctorActionIsAppliedToTheSpriteWhenAnAncestorLeaves) {
+    const Ref<UISprite> sprite = box(5, 5);
+    const Ref<UISprite> parent = UISprite::wrapAroundSprite(sprite);
+    layer->addChild(parent);
+    std::string order;
+    sprite->addOnRemovedFromStage([&] { order += 'a'; });
+    sprite->addOnRemovedFromStage(zunFunctor::callback1r(
+        [&](const Value& leaving) { order += leaving.object<UISprite>() == sprite ? 'f' : '?'; }));
+    sprite->addOnRemovedFromStage([&] { order += 'b'; });
+
+    parent->removeFromParent();
+    EXPECT_EQ(order, "afb");
+}
+
 TEST_F(SpriteTest, TimersAndListenersEndWithTheSprite) {
     const std::function<void(Ref<UISprite>&)> endings[] = {
         [](Ref<UISprite>& sprite) { sprite->finalize(false); },

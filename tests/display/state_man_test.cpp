@@ -85,6 +85,51 @@ TEST_F(StateManTest, AnExceptionIsReportedAndLeavesTheTransitionPending) {
     EXPECT_EQ(takeTrace(), "a1 a5 a1 a5 a6 ");
 }
 
+// Whatever is thrown, and wherever inside the advance, is reported, and the transition runs again from the
+// phase that it had reached before.
+TEST_F(StateManTest, AThrowOfAnyTypeIsReportedAndTheTransitionRunsAgain) {
+    struct ForeignError {};
+    int armed = -1;  // The case whose thrower goes off next.
+    const auto thrower = [&armed](int index, auto error) {
+        return [&armed, index, error] {
+            if (armed != index) return;
+            armed = -1;
+            throw error;
+        };
+    };
+    const auto by_controller = thrower(0, 42);
+    const auto by_listener = thrower(1, ForeignError{});
+    const auto by_task = thrower(2, std::runtime_error("boom"));
+    scripts["b5"] = [by_controller] {
+        by_controller();
+        return true;
+    };
+    layer->startLocalListener(zunStateMan::EVENT_GSTATE_STOP, [by_listener](const Value&) { by_listener(); });
+    zunLaterEvent::queueCall([by_task](zunLaterEvent&) {
+        by_task();
+        return zunLaterEvent::STATE_NOTSTARTED;
+    });
+    zunStateMan::startTransition("a");
+
+    const char* targets[] = {"b", "c", "a"};
+    for (int i = 0; i < std::ssize(targets); ++i) {
+        SCOPED_TRACE(targets[i]);
+        takeTrace();
+        armed = i;
+        zunStateMan::startTransition(targets[i]);
+        ASSERT_EQ(core.fatals.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(core.fatals.back().error_code, IConstants::ERRC_SYSTEM_EXCEPTION);
+        EXPECT_FALSE(core.fatals.back().exception.empty());
+
+        const std::string failed = takeTrace();
+        zunStateMan::advanceTransitions(kLayer);
+        const std::string again = takeTrace();
+        EXPECT_THAT(again, testing::StartsWith(failed));
+        EXPECT_THAT(again, testing::EndsWith(std::string(targets[i]) + "6 "));
+        EXPECT_EQ(zunStateMan::currentState(kLayer), targets[i]);
+    }
+}
+
 TEST_F(StateManTest, DeferredTasksAreTriedAfterEveryPhase) {
     int tries = 0;
     zunLaterEvent::queueCall([&](zunLaterEvent&) {

@@ -36,5 +36,15 @@ TEST(LineEditor, StaysOneLineOfBoundedLength) {
     EXPECT_EQ(editor.length(), LineEditor::kMaxLength);
 }
 
+TEST(LineEditor, KeepsTheLastEditAsItWasTyped) {
+    LineEditor editor;
+    editor.insert("Bob");
+    editor.insert("by\r\n\t");
+    EXPECT_EQ(editor.text(), "Bobby   ");
+    EXPECT_EQ(editor.typedText(), "Bobby\r\n\t");
+    editor.press({.key = Key::kBackspace});
+    EXPECT_EQ(editor.typedText(), "Bobby  ");
+}
+
 }  // namespace
 }  // namespace apsis

@@ -74,17 +74,29 @@ TEST_F(HintingTest, ArrowsTouchTheirPointAndCloseByThemselves) {
     EXPECT_THAT(core.warnings, ElementsAre("addSpriteArrow: skipped, not attached"));
 }
 
-TEST_F(HintingTest, ASecondArrowIsNotMisledByTheFirst) {
-    const Ref<UIButton> button = UIButton::create("Кнопка");
-    target->addChild(button);
-    const Point first = addSpriteArrow(button, 0, -30)->position();
-    EXPECT_EQ(addSpriteArrow(button, 0, -30)->position(), first);
+// An arrow below the bottom edge of a target that is not frozen makes it taller, and the next arrow takes
+// its point of the size as it then stands.
+TEST_F(HintingTest, EachArrowTakesItsPointOfTheTargetsSizeAtTheCall) {
+    const Ref<UISprite> unframed = box(100, 50);
+    target->addChild(unframed);
+    std::vector<double> tips;
+    for (int arrow = 0; arrow < 2; ++arrow) {
+        const Point size(unframed->ww(), unframed->hh());
+        const Ref<UISprite> added = addSpriteArrow(unframed, 0, 30, {.frac_pos = {0.5, 1}});
+        EXPECT_NEAR(added->x(), size.x * 0.5, 1);
+        EXPECT_NEAR(added->bounds().top(), size.y, 1);
+        tips.push_back(added->bounds().top());
+    }
+    EXPECT_GT(tips[1], tips[0]);
 }
 
-TEST_F(HintingTest, APanelsTitleLeavesItsTextFree) {
-    const Ref<UISprite> panel =
-        addInfoPanel("Раз<br>два<br>три<br>четыре", "popup_bg_cs30_t30#550.100", {.title = "Совет"});
-    EXPECT_LE(panel->childAt(2)->bounds().bottom(), panel->childAt(1)->bounds().top());
+TEST_F(HintingTest, APanelsTitleIsCentredOnItsTopEdge) {
+    for (const char* text : {"Раз", "Раз<br>два<br>три<br>четыре"}) {
+        const Ref<UISprite> panel = addInfoPanel(text, "popup_bg_cs30_t30#550.100", {.title = "Совет"});
+        const Point middle = panel->childAt(2)->bounds().center();
+        EXPECT_NEAR(middle.x, panel->ww() / 2, 1);
+        EXPECT_NEAR(middle.y, 0, 1);
+    }
 }
 
 TEST_F(HintingTest, PanelsReplaceShiftAndExpire) {
@@ -113,6 +125,21 @@ TEST_F(HintingTest, OneChainedPanelWaitsBehindNext) {
     EXPECT_EQ(count(SPRITEINFPNL_TAG), 1u);
     ASSERT_EQ(core.stat_hits.size(), 1u);
     EXPECT_EQ(core.stat_hits[0].abtest, "tutor/2");
+}
+
+TEST_F(HintingTest, AFlyoffGivesBackItsDelayAndItsSum) {
+    zunStateMan::overlayLayer("hints");
+    FlyoffOptions first{.kumul_key = "coins", .kumul_val = 5};
+    FlyoffOptions second{.kumul_key = "coins", .kumul_val = 3};
+    addSpriteFlyoff("money_game", "5", target, 0.5, 0.5, first);
+    addSpriteFlyoff("money_game", "3", target, 0.5, 0.5, second);
+    EXPECT_EQ(first.kumul_val, 5);
+    EXPECT_EQ(second.kumul_val, 8);
+
+    FlyoffOptions later{.delay = 0.5, .xoff = 4, .yoff = -2};
+    EXPECT_FALSE(addSpriteFlyoff("", "позже", target, 1, 0.5, later));
+    EXPECT_EQ(later.delay, 0);
+    EXPECT_EQ(Point(later.xoff, later.yoff), Point(4, -2));
 }
 
 TEST_F(HintingTest, FlyoffsSumStackAndVanish) {

@@ -248,5 +248,20 @@ TEST_F(LabelTest, AnInputReportsEditsUntilItLeavesTheStage) {
     EXPECT_FALSE(UIHtmlLabel::nativeTextFieldUpdate(input));
 }
 
+TEST_F(LabelTest, AChangeCarriesTheLineBreakThatTheInputShowsAsABlank) {
+    std::vector<std::string> changes;
+    const auto input = UIHtmlLabel::nativeTextFieldCreate(
+        [&](const std::string& text, const std::string&) { changes.push_back(text); }, 200, 30,
+        {.initial_text = "Bob"});
+    show(UISprite::wrapAroundSprite(input));
+    UIHtmlLabel::nativeTextFieldUpdate(input, "Bob", true);
+    platform_.window().setClipboardText("by\n");
+    platform_.input().tapKey(Key::kV, {.control = true});
+    platform_.input().type("!");
+    platform_.poll();
+    EXPECT_THAT(changes, testing::ElementsAre("Bobby\n", "Bobby !"));
+    EXPECT_EQ(UIHtmlLabel::nativeTextFieldUpdate(input), "Bobby !");
+}
+
 }  // namespace
 }  // namespace apsis

@@ -75,6 +75,33 @@ TEST_F(SkinTest, AWidePageFliesItsFigureIn) {
     EXPECT_TRUE(page->isDisposed());
 }
 
+// Where the text and the next button stand before any animation, against a plain page of the same background.
+TEST_F(SkinTest, TutorialPagesMoveTheirTextOnlyBesideAPicture) {
+    ContentList plain_parts = {box(590, 60)};
+    const Ref<UISprite> plain =
+        UIDialog::constructOkDialog(plain_parts, "twide_bg2_cs20", {.label_cancel = "Далее"});
+    const Point text = plain_parts.front().sprite()->position();
+    const Point button = UIDialog::parts(plain).cancel_button->position();
+
+    const std::tuple<std::string_view, PageAttrs, double> cases[] = {
+        {"wide", {}, 0},
+        {"wide", {.leftimg = "corplogo1"}, 20},
+        {"wide", {.rightimg = "corplogo1"}, -20},
+        {"wide", {.leftimg = "corplogo1", .rightimg = "corplogo1"}, 0},
+        {"comix", {.leftimg = "corplogo1"}, 0},
+        {"comix", {}, 0},
+    };
+    for (auto [style, attrs, shift] : cases) {
+        SCOPED_TRACE(std::string(style) + " " + attrs.leftimg + "|" + attrs.rightimg);
+        ContentList parts = {box(590, 60)};
+        attrs.next_bt = "Далее";
+        const Ref<UISprite> page =
+            tutorialSettings().visual_styles.find(style)->second.construct(parts, attrs, layer);
+        EXPECT_EQ(parts.front().sprite()->position(), text + Point(shift, 0));
+        EXPECT_EQ(UIDialog::parts(page).cancel_button->position(), button + Point(shift, 0));
+    }
+}
+
 TEST_F(SkinTest, ComixPagesShareBackdropAndFigures) {
     const PageAttrs attrs = {.tutorial_attrs = "comixbg='space_bg' comix_anim='3'", .leftimg = "corplogo1"};
     const Ref<UISprite> first = showPage("comix", attrs);

@@ -436,7 +436,7 @@ def chart():
         use("sparkle", 190, 280, scale=2),
         caption("дальняя точка", 330, 290, TEXT),
         caption("«Апсида»", 1190, 190, WHITE),
-        caption("один виток — 40 лет", 683, 80, CYAN),
+        caption("один виток — 40 лет", 683, 80, CYAN),
         caption("3 дня", 930, 490, AMBER),
     ]
 

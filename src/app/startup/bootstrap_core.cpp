@@ -154,16 +154,16 @@ void zunBootstrapCore::installUncaughtHandler() {
 
 void zunBootstrapCore::uncaughtErrorHandler(const std::exception* error) {
     // Without a host there is no dialog yet, and the splash is all that the player has.
-    if (!zunMixins::HOST && error) return zunBootstrapMiniWeb::preloaderError(*error);
+    if (!zunMixins::HOST && error) return zunBootstrapMiniWeb::preloaderError(std::current_exception());
     if (!std::exchange(handles_uncaught_errors, false)) return;
 
     DebugConsole::log("zunBootstrapCore: uncaughtErrorHandler triggered", LogLevel::kFatal);
-    const std::string message = error ? error->what() : "uncaughtError";
+    std::string message = error ? error->what() : "uncaughtError";
+    if (message.empty()) message = "???";
     const std::string client =
         zunMixins::HOST ? zunMixins::HOST->hostConfig()["client_config_ver"].textOr("???") : "???";
-    const std::string details =
-        fmt::format("client={}; msg={}; erc={}\nError stack:\n{}", client, message.empty() ? "???" : message,
-                    kUncaughtErrorCode, GCUtils::stack_gettrace(error));
+    const std::string details = fmt::format("client={}; msg={}; erc={}\nError stack:\n{}", client, message,
+                                            kUncaughtErrorCode, GCUtils::stack_gettrace(error));
     DebugConsole::log("zunBootstrapCore: uncaughtErrorHandler details: " + details, LogLevel::kFatal);
     zunMixins::FATAL(message, {.error_code = kUncaughtErrorCode, .error_message = details});
 }

@@ -22,8 +22,8 @@ public:
     // nothing.
     static std::optional<PixelSize> isNeedFullscreenStageResize();
 
-    // For the frame loop. Only the first error of a run is reported; `error` is null when what was
-    // thrown is no std::exception.
+    // For the frame loop's exception handlers. Only the first error of a run is reported; `error` is null
+    // when what was thrown is no std::exception.
     static void installUncaughtHandler();
     static void uncaughtErrorHandler(const std::exception* error);
 

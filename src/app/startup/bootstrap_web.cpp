@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/number.h"
 #include "core/constants.h"
+#include "core/diagnostics.h"
 #include "core/functor.h"
 #include "core/mixins.h"
 #include "core/settings.h"
@@ -199,8 +200,8 @@ void zunBootstrapMiniWeb::preloaderError(std::string_view event_type) {
     showError(fmt::format("(ERROR: {})", event_type));
 }
 
-void zunBootstrapMiniWeb::preloaderError(const std::exception& error) {
-    showError(error.what());
+void zunBootstrapMiniWeb::preloaderError(const std::exception_ptr& error) {
+    showError(GCUtils::exceptionText(error));
 }
 
 void zunBootstrapMiniWeb::onThrottle(const ThrottleReport& report) {

@@ -43,7 +43,7 @@ public:
     // The download of the program itself, and its two ways of failing.
     static void preloaderProgress(double bytes_loaded, double bytes_total);
     static void preloaderError(std::string_view event_type);
-    static void preloaderError(const std::exception& error);
+    static void preloaderError(const std::exception_ptr& error);
 
     // Turns a browser's throttling of a hidden page into the pause counter and its broadcasts.
     static void onThrottle(const ThrottleReport& report);

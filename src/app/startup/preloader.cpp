@@ -38,8 +38,8 @@ void startGame() {
             ExeSetup::bootstrapGame();
         }
         zunBootstrapMiniWeb::amust_preloaderStopped();
-    } catch (const std::exception& error) {
-        zunBootstrapMiniWeb::preloaderError(error);
+    } catch (...) {
+        zunBootstrapMiniWeb::preloaderError(std::current_exception());
     }
 }
 

@@ -105,11 +105,26 @@ TEST_F(TalkStage, EffectsAndParticlesApply) {
         "at:left": {"url": "/p/body.png", "@effect": "tint,#f00,0,0,-1;blend_screen"},
         "at:right": {"url": "http://fx/a.pex?_with(partickle:plin_dot1)_with(effect:blend_add)"}}])json");
     EXPECT_EQ(tagged("scene")->scaleX(), 2);
-    EXPECT_EQ(tagged("scene")->filter().as<BlurFilter>()->blur(), Point(3, 3));
+    const Ref<BlurFilter> blur = tagged("scene")->filter().as<BlurFilter>();
+    EXPECT_EQ(blur->blur(), Point(1, 1));
+    EXPECT_DOUBLE_EQ(blur->resolution(), 1.0 / 3);
     EXPECT_EQ(tagged("scene")->blendMode(), BlendMode::Multiply);
     EXPECT_NE(*tagged("left")->filter()->colorMatrix(), ColorMatrix());
     EXPECT_EQ(tagged("left")->blendMode(), BlendMode::Screen);
     EXPECT_EQ(shown<ParticleSystem>(tagged("right")).at(0)->parent()->blendMode(), BlendMode::Add);
+}
+
+// A blur is always as strong; its value coarsens the pixels it is drawn on, and one of 1 or less keeps all.
+TEST_F(TalkStage, ABlurValueOfOneOrLessKeepsTheFullResolution) {
+    play(R"json([{"scene": {"url": "/p/day.png", "@effect": "blur,0"},
+        "at:left": {"url": "/p/body.png", "@effect": "blur"},
+        "at:right": {"url": "/p/body.png", "@effect": "blur,0.5"}}])json");
+    for (const char* tag : {"scene", "left", "right"}) {
+        const Ref<BlurFilter> blur = tagged(tag)->filter().as<BlurFilter>();
+        ASSERT_TRUE(blur) << tag;
+        EXPECT_EQ(blur->blur(), Point(1, 1)) << tag;
+        EXPECT_EQ(blur->resolution(), 1) << tag;
+    }
 }
 
 TEST_F(TalkStage, AnAnimationTakesOverWhereTheLastLeftOff) {

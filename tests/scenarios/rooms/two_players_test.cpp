@@ -151,6 +151,9 @@ TEST_F(TwoPlayers, MailAnItem) {
         game->tap(byPicture("bg_elem_inputfield"));
         game->type("Держи, пригодится!");
         game->picture("mail_send");
+        // A pasted line break leaves the message as it stood.
+        game->platform().window().setClipboardText(" Ещё\nстрока");
+        game->pressKey(Key::kV, {.control = true});
         doubleTap(byKey("LABEL.INVIT_SEND"));
         dismissAlert(byText("Посылка отправлена!"));
         expectSettled(2000, 10);

@@ -155,6 +155,25 @@ TEST(Start, OnlyTheFirstUncaughtErrorIsReported) {
     EXPECT_THAT(toJson(reports[0]), HasSubstr("client=050615; msg=the reactor is on fire; erc=999"));
 }
 
+TEST(Start, AnUncaughtErrorWithoutAMessageIsReportedAsUnknown) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    game.allowWarning("uncaughtErrorHandler");
+    game.allowWarning("FATAL: ???");
+    game.allowWarning("showFatalError");
+    const ListenerId thrower = scene().frame.connect([](double) { throw std::runtime_error(""); });
+    game.wait(100);
+    scene().frame.disconnect(thrower);
+
+    game.waitUntil("the error is reported",
+                   [&] { return DebugConsole::allLog().find("FATAL: ???") != std::string::npos; });
+    std::vector<Value> reports;
+    game.server().service().edit(
+        [&](server::World& world) { reports = world.documents.journal("admin_warn"); });
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_THAT(toJson(reports[0]), HasSubstr("client=050615; msg=???; erc=999"));
+}
+
 TEST(Start, TheConsoleOpensToItsPasswordAndShowsTheStatistics) {
     GameDriver game({.player = veteran()});
     game.logIn();

@@ -116,6 +116,19 @@ TEST(Chat, ShortModesSendAndClose) {
     EXPECT_EQ(textsOf(boris.heard()), (std::vector<std::string>{"/коротко", "/smile:" + smiley}));
 }
 
+TEST(Chat, APastedLineBreakSends) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    MenuChat::toggleChatMenu(MenuChat::kInputMode);
+    game.type("из буфера");
+    game.platform().window().setClipboardText(":\nвторая строка");
+    game.pressKey(Key::kV, {.control = true});
+    game.waitUntilGone(byTag(MenuChat::SPRITE_TAG));
+    game.wait(500);
+    EXPECT_EQ(textsOf(boris.heard()), (std::vector<std::string>{"/из буфера: вторая строка"}));
+}
+
 TEST(Chat, CallsForAttentionAndTellsOfALostConnection) {
     GameDriver game({.player = kira()});
     joinChat(game);

@@ -70,5 +70,23 @@ TEST(Selector, ShortensALongNameAndOpensOnlyOnce) {
     }
 }
 
+TEST(Selector, ALineBreakInTheNameActsAsOkWithTheNameBeforeIt) {
+    GameDriver game({.player = kira()});
+    game.logIn();
+    std::string chosen;
+    EXPECT_TRUE(MenuSelector::openSelector(
+        {.onSelect = [&chosen](const SelectorItem&, const std::string& name) { chosen = name; },
+         .selection = {{.icon = "res://corplogo1", .title = "А:"}},
+         .title_def = "Bob",
+         .title_name = "Имя:"}));
+    game.wait(1000);
+    game.tap(byPicture("bg_elem_inputfield"));
+    game.pressKey(Key::kEnd);
+    game.platform().window().setClipboardText("by\n");
+    game.pressKey(Key::kV, {.control = true});
+    game.waitUntilGone(byTag(MenuSelector::SPRITE_TAG));
+    EXPECT_EQ(chosen, "Bob");
+}
+
 }  // namespace
 }  // namespace apsis

@@ -46,7 +46,7 @@ const std::map<std::string, std::string> kSights = {
 };
 
 std::string bare(std::string text) {
-    for (const char* mark : {"<em>", "</em>", "<q>", "</q>", "\"", "\n", " "})
+    for (const char* mark : {"<em>", "</em>", "<q>", "</q>", "\"", "\n", " ", "\u00A0"})
         text = replaceAll(text, mark, "");
     return text;
 }

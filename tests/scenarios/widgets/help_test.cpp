@@ -63,7 +63,7 @@ TEST_F(Help, HasAPageForEveryRoom) {
     const std::pair<const char*, const char*> pages[] = {
         {"robocapsule-kchip", "В ангаре"},  {"robocapsule-upgrades", "Хороший механик"},
         {"Reserchcenter", "В мастерской"},  {"station-pochta", "По почте"},
-        {"business-artel", "Артель — это"}, {"business-corp1", "«Пирон» вырос"},
+        {"business-artel", "Артель — это"}, {"business-corp1", "«Пирон» вырос"},
         {"business-corp2", "«Азимут» осн"}, {"business-corp3", "«Верда» началась"},
         {"no such page", "на орбиту"},
     };

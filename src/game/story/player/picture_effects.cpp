@@ -53,8 +53,9 @@ void applyPosteffect(UISprite& sprite, const StoryEntry& entry) {
     } else if (name == "tint") {
         sprite.attachFilter(tintFilter(entry));
     } else if (name == "blur") {
-        const double blur = numberAt(entry, 1, 1);
-        sprite.attachFilter(make<BlurFilter>(blur, blur));
+        // A value below 1 would ask for more pixels than the screen has, and one of 0 or less for none.
+        const double coarseness = numberAt(entry, 1, 1);
+        sprite.attachFilter(make<BlurFilter>(1, 1, coarseness > 1 ? 1 / coarseness : 1));
     }
     for (const auto& [blend, mode] : kBlends) {
         if (name == blend) sprite.addBlend(mode);
