@@ -22,6 +22,8 @@ constexpr std::int64_t kAfterLastMoveMs = 300;
 constexpr std::int64_t kBotsThinkingMs = 1500;
 constexpr int kSilentTurnsBeforeTakeover = 2;
 constexpr std::size_t kMostPendingBoosts = 3;
+// A patient turn waits for its player, who may be reading a lesson, but not for ever.
+constexpr int kPatientTurnsOfTime = 10;
 
 }  // namespace
 
@@ -93,7 +95,8 @@ bool Match::tick() {
 
 bool Match::isTurnDue() {
     const std::int64_t aiming_ms = world_.tickMs() - aiming_from_ms_;
-    if (aiming_ms >= rules_["turnsec"].toInt() * kMsPerSecond) return true;
+    const int turns_of_time = rules_["patient"].truthy() ? kPatientTurnsOfTime : 1;
+    if (aiming_ms >= turns_of_time * rules_["turnsec"].toInt() * kMsPerSecond) return true;
 
     // Unlike a player, a viewer never shows that the battle has loaded.
     if (aiming_ms < 0 && battle_.turn == 0 && !viewers_.empty()) return false;

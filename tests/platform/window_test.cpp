@@ -80,6 +80,16 @@ TEST_F(Desktop, RunsFramesWithTheirEventsUntilItIsClosed) {
     EXPECT_THAT(reinterpret_cast<const char*>(glGetString(GL_VERSION)), HasSubstr("OpenGL ES"));
 }
 
+TEST_F(Desktop, OpensAsLargeAsThePlayerLeftTheWindow) {
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500);
+    desktop->poll();
+    desktop.reset();
+
+    auto again = createDesktopPlatform({.storage_folder = folder / "home"});
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ((*again)->window().size(), (PixelSize{800, 500}));
+}
+
 TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
     EXPECT_THAT(desktop->system().openAddress("http://game.test/").error(), HasSubstr("xdg-open"));
     install("xdg-open", fmt::format("echo \"$# $1\" > '{}'", (folder / "opened").string()));
@@ -90,6 +100,25 @@ TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
     EXPECT_TRUE(pollUntil([&] {
         return readWholeFile(folder / "opened").toOptional() == "1 https://game.test/a%20b?$(id);%60id%60\n";
     }));
+}
+
+TEST_F(Desktop, SaysSoWhenNoBrowserOpens) {
+    install("xdg-open", fmt::format("echo \"$1\" >> '{}'; case $1 in *none*) exit 3;; esac",
+                                    (folder / "opened").string()));
+    std::vector<std::string> unopened;
+    for (const char* url : {"https://game.test/none", "https://game.test/page"}) {
+        EXPECT_TRUE(desktop->system().openAddress(url, [&unopened, url] { unopened.push_back(url); }));
+    }
+    EXPECT_TRUE(pollUntil([&] {
+        return readWholeFile(folder / "opened").toOptional() ==
+               "https://game.test/none\nhttps://game.test/page\n";
+    }));
+    EXPECT_TRUE(pollUntil([&] { return !unopened.empty(); }));
+    // Long enough for the second to have ended as well.
+    pollUntil([&, until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300)] {
+        return std::chrono::steady_clock::now() > until;
+    });
+    EXPECT_THAT(unopened, ElementsAre("https://game.test/none"));
 }
 
 TEST_F(Desktop, ThePickerReadsAFileWithinItsLimit) {

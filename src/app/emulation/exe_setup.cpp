@@ -22,9 +22,12 @@
 #include "data/user.h"
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "platform/url.h"
 #include "platform/window.h"
 #include "scene/debug_console.h"
 #include "session/core.h"
+#include "ui/dialog.h"
+#include "ui/markup.h"
 
 namespace apsis {
 namespace {
@@ -32,6 +35,8 @@ namespace {
 constexpr int kPlayerEventsDelayMs = 100;
 constexpr int kBalancePolls = 100;
 constexpr int kBalancePollSec = 5;
+// An address has no blanks to wrap at, and the payment page's is long.
+constexpr double kByHandTextWidth = 560;
 
 Ref<ExeSetup> ex_instance;
 
@@ -91,10 +96,22 @@ Value pageConfiguration(const StartOptions& options, const UserFile& user) {
     });
 }
 
+// Where no browser opens, the player still learns where to go, and finds the address on the clipboard.
+void askToOpenByHand(const std::string& url) {
+    platform().window().setClipboardText(url);
+    UIDialog::showAlert(_l("LABEL.OPEN_URL_BY_HAND", {{"url", neutralizeMarkup(url)}}),
+                        {.text_ww = kByHandTextWidth});
+}
+
 void openInBrowser(const std::string& url) {
-    if (const auto opened = platform().system().openAddress(url); !opened) {
-        zunMixins::LOG("ExeSetup: cannot open " + url, opened.error());
-    }
+    const auto opened = platform().system().openAddress(url, [url] {
+        zunMixins::LOG("ExeSetup: no browser opened " + url);
+        askToOpenByHand(url);
+    });
+    if (opened) return;
+    zunMixins::LOG("ExeSetup: cannot open " + url, opened.error());
+    // An address that the system refuses to open is not worth opening by hand either.
+    if (isWebAddress(url)) askToOpenByHand(url);
 }
 
 std::string paymentPageUrl(const Value& params) {

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "base/clock.h"
+#include "base/json.h"
 #include "platform/desktop/beast_sockets.h"
 #include "platform/desktop/curl_http.h"
 #include "platform/desktop/desktop_system.h"
@@ -55,6 +56,24 @@ std::vector<std::string> preferredLanguages() {
     return languages;
 }
 
+// The window opens as large as the player left it.
+constexpr char kWindowSizeFile[] = "window_size.json";
+
+std::optional<PixelSize> rememberedWindowSize(const fs::path& storage_folder) {
+    const auto text = readWholeFile(storage_folder / kWindowSizeFile, 1024).toOptional();
+    if (!text) return std::nullopt;
+    const Value size = parseJson(*text);
+    const PixelSize remembered{size["width"].intOr(0), size["height"].intOr(0)};
+    if (remembered.width < kMinimumWindowSize.width || remembered.height < kMinimumWindowSize.height)
+        return std::nullopt;
+    return remembered;
+}
+
+void rememberWindowSize(const fs::path& storage_folder, PixelSize size) {
+    static_cast<void>(replaceFile(storage_folder / kWindowSizeFile,
+                                  toJson(Value::record({{"width", size.width}, {"height", size.height}}))));
+}
+
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform(std::unique_ptr<SdlWindow> window, const DesktopOptions& options)
@@ -66,6 +85,9 @@ public:
         std::error_code ignored;
         invocation_ = {options.arguments, fs::current_path(ignored).string()};
         warnUnlessWritable(options.storage_folder);
+        window_->resized.connect([this, folder = options.storage_folder] {
+            if (const auto size = window_->windowedSize()) rememberWindowSize(folder, *size);
+        });
         if (!sound_card_.isOpen()) {
             warn(fmt::format("there is no sound: {}", SDL_GetError()));
             silent_output_.emplace(mixer_);
@@ -135,7 +157,8 @@ private:
 }  // namespace
 
 Expected<std::unique_ptr<Platform>> createDesktopPlatform(const DesktopOptions& options) {
-    auto window = SdlWindow::open(options.title, options.window_size);
+    auto window = SdlWindow::open(options.title,
+                                  rememberedWindowSize(options.storage_folder).value_or(options.window_size));
     if (!window) return Failure{window.error()};
     // A peer that hangs up is an error of that connection, not the end of the game.
     std::signal(SIGPIPE, SIG_IGN);

@@ -14,8 +14,13 @@ std::string withoutLineEnd(std::string text) {
 
 }  // namespace
 
-Expected<void> DesktopSystem::launchBrowser(const std::string& url) {
-    return children_.start({"xdg-open", url});
+// The opener fails where it finds no browser at all, which is usual on a machine without a desktop.
+Expected<void> DesktopSystem::launchBrowser(const std::string& url, std::function<void()> on_unopened) {
+    if (!on_unopened) return children_.start({"xdg-open", url});
+    return children_.start({"xdg-open", url},
+                           [on_unopened = std::move(on_unopened)](int exit_code, const std::string&) {
+                               if (exit_code != 0) on_unopened();
+                           });
 }
 
 Expected<void> DesktopSystem::pickFile(const FileFilter& filter, std::function<void(PickedFile)> on_done) {

@@ -18,7 +18,7 @@ public:
     void pump() { children_.pump(); }
 
 private:
-    Expected<void> launchBrowser(const std::string& url) override;
+    Expected<void> launchBrowser(const std::string& url, std::function<void()> on_unopened) override;
 
     ChildProcesses children_;
 };

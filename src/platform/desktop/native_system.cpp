@@ -52,9 +52,9 @@ void NativeSystem::releaseUnusedMemory() {
     malloc_trim(0);
 }
 
-Expected<void> NativeSystem::openAddress(const std::string& url) {
+Expected<void> NativeSystem::openAddress(const std::string& url, std::function<void()> on_unopened) {
     if (!isWebAddress(url)) return Failure{"not an http or https address"};
-    return launchBrowser(escapeUrl(url));
+    return launchBrowser(escapeUrl(url), std::move(on_unopened));
 }
 
 PickedFile NativeSystem::readPickedFile(const std::filesystem::path& path, const FileFilter& filter) {

@@ -14,11 +14,11 @@ public:
     const Capabilities& capabilities() const final { return capabilities_; }
     MemoryStats memoryStats() const final;
     void releaseUnusedMemory() final;
-    Expected<void> openAddress(const std::string& url) final;
+    Expected<void> openAddress(const std::string& url, std::function<void()> on_unopened) final;
 
 protected:
     // Gets a web address that holds nothing but the characters of one.
-    virtual Expected<void> launchBrowser(const std::string& url) = 0;
+    virtual Expected<void> launchBrowser(const std::string& url, std::function<void()> on_unopened) = 0;
 
     static PickedFile readPickedFile(const std::filesystem::path& path, const FileFilter& filter);
 

@@ -9,8 +9,6 @@
 namespace apsis {
 namespace {
 
-constexpr PixelSize kMinimumSize{320, 180};
-
 constexpr std::pair<SDL_GLattr, int> kContextAttributes[] = {
     {SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES},
     {SDL_GL_CONTEXT_MAJOR_VERSION, 2},
@@ -58,7 +56,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (!self->context_) return sdlFailure("cannot start OpenGL ES 2");
 
-    SDL_SetWindowMinimumSize(self->window_, kMinimumSize.width, kMinimumSize.height);
+    SDL_SetWindowMinimumSize(self->window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
     SDL_GL_SetSwapInterval(1);
     SDL_StartTextInput();
     return self;
@@ -87,6 +85,11 @@ PixelSize SdlWindow::screenSize() const {
     SDL_Rect screen;
     if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return size();
     return {screen.w, screen.h};
+}
+
+std::optional<PixelSize> SdlWindow::windowedSize() const {
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return std::nullopt;
+    return size();
 }
 
 bool SdlWindow::isFullscreen() const {

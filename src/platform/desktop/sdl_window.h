@@ -5,10 +5,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/window.h"
 
 namespace apsis {
+
+inline constexpr PixelSize kMinimumWindowSize{320, 180};
 
 class SdlWindow : public Window {
 public:
@@ -28,6 +31,8 @@ public:
     void setClipboardText(const std::string& text) override;
 
     void handle(const SDL_WindowEvent& event);
+    // The size of a window that is neither fullscreen nor maximized: the one to come back to.
+    std::optional<PixelSize> windowedSize() const;
 
 private:
     SdlWindow() = default;

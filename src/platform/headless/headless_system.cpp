@@ -23,8 +23,12 @@ Expected<void> HeadlessSystem::ask(const Question& question,
     return {};
 }
 
-Expected<void> HeadlessSystem::launchBrowser(const std::string& url) {
-    opened_addresses.push_back(url);
+Expected<void> HeadlessSystem::launchBrowser(const std::string& url, std::function<void()> on_unopened) {
+    if (browser_available) {
+        opened_addresses.push_back(url);
+    } else if (on_unopened) {
+        queue_.post(std::move(on_unopened));
+    }
     return {};
 }
 

@@ -23,6 +23,7 @@ public:
 
     // What the player does.
     bool dialogs_available = true;
+    bool browser_available = true;     // Without one an address is taken, and found unopened a moment later.
     std::optional<File> file_to_pick;  // Without one the picker is cancelled.
     Question::Answer answer_to_give = Question::Answer::kLater;
 
@@ -31,7 +32,7 @@ public:
     std::vector<Question> asked_questions;
 
 private:
-    Expected<void> launchBrowser(const std::string& url) override;
+    Expected<void> launchBrowser(const std::string& url, std::function<void()> on_unopened) override;
 
     DeliveryQueue& queue_;
 };

@@ -24,7 +24,8 @@ MemoryStats WebSystem::memoryStats() const {
             .free_bytes = static_cast<std::size_t>(heap.fordblks)};
 }
 
-Expected<void> WebSystem::openAddress(const std::string& url) {
+// A page opens in a tab or is refused at once; the browser tells nothing later.
+Expected<void> WebSystem::openAddress(const std::string& url, std::function<void()>) {
     return browser::tryRun("system.open", {url});
 }
 

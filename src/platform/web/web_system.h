@@ -13,7 +13,7 @@ public:
     const Capabilities& capabilities() const override { return capabilities_; }
     MemoryStats memoryStats() const override;
     void releaseUnusedMemory() override {}
-    Expected<void> openAddress(const std::string& url) override;
+    Expected<void> openAddress(const std::string& url, std::function<void()> on_unopened) override;
     Expected<void> pickFile(const FileFilter&, std::function<void(PickedFile)>) override {
         return Failure{"a web page has no file picker"};
     }

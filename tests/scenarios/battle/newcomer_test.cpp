@@ -100,3 +100,28 @@ TEST(Newcomer, LearnsToShootAndThenToJump) {
 
 }  // namespace
 }  // namespace apsis
+
+namespace apsis {
+namespace {
+
+TEST(Newcomer, TakesAllTheTimeToReadTheFirstPagesAndStillHasTheTurn) {
+    GameDriver game;
+    skipTheTalkAndFlyOut(game);
+    const Ref<MainBattle> battle = startLesson(game, "noob");
+    game.waitFor(byTag(GameTutorial::SPRITE_TAG));
+    const int seconds = battle->turntime_sec;
+    game.wait(3 * kMsPerMinute);
+    EXPECT_EQ(battle->turntime_sec, seconds) << "the countdown waits for the reader";
+    closeTutorialPages(game);
+    EXPECT_EQ(battle->waiting4server, MainBattle::kAiming);
+    EXPECT_EQ(battle->combat_sturn, 0);
+    EXPECT_FALSE(battle->battle_finished);
+
+    game.wait(5000);
+    EXPECT_LT(battle->turntime_sec, seconds) << "and goes on once the pages are read";
+    shootAt(game, *battle, placeOfOpponent(*battle));
+    EXPECT_EQ(battle->combat_sturn, 1);
+}
+
+}  // namespace
+}  // namespace apsis

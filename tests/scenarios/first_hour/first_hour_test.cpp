@@ -2,10 +2,12 @@
 // APSIS_SEED plays it with other luck.
 #include <fstream>
 
+#include "audio/host_specials.h"
 #include "base/number.h"
 #include "data/game_db.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/u_friends.h"
+#include "platform/desktop/mixer.h"
 #include "platform/files.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/first_hour/pilot.h"
@@ -16,6 +18,7 @@
 namespace apsis {
 namespace {
 
+using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int kMostBattlesForAQuest = 5;
@@ -29,6 +32,9 @@ public:
     // Starts behind the login's shutters.
     void hearTheFirstTalk() {
         pilot.readTalk();
+        game.wait(1000);
+        EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
+        EXPECT_GT(game.platform().audio().playingCount(), 0) << "the station is not silent";
         expectAdvice(_l("LABEL.RETURN_ORBIT"));
         goToCity(game);
         expectAdvice("большую кнопку");

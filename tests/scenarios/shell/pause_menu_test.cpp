@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "audio/host_specials.h"
 #include "base/json.h"
 #include "core/i18n.h"
 #include "core/mixins.h"
+#include "core/settings.h"
 #include "data/game_db.h"
 #include "game/widgets/game_pause.h"
 #include "session/hooks.h"
@@ -50,6 +53,34 @@ TEST_F(PauseMenu, AStrangeStoredStateEntersTheCycleClamped) {
     }
 }
 
+TEST_F(PauseMenu, TakesEveryTapOverItAndNamesEachThingInWords) {
+    const Ref<Node> exit = game.waitFor(byText(_lh("LABEL.RETURN_ORBIT")));
+    for (int visit = 0; visit < settings().console_tap_count; ++visit) {
+        game.tap(byTag(GamePause::OPTSBT_TAG));
+        game.tap(byTextPart(game.user().ref_nick).inside(menu));
+        game.tap(byText(_("CANCEL")));
+        game.wait(500);
+    }
+    game.tap(byTag(GamePause::OPTSBT_TAG));
+    game.waitFor(menu);
+    game.picture("pause_menu_console");
+    const Point behind[] = {exit->boundsIn(nullptr).center(), {1240, 450}, {1240, 600}};
+    for (const Point& point : behind) {
+        game.tapAt(point);
+        game.wait(500);
+        EXPECT_TRUE(game.sees(menu)) << point.x << ", " << point.y;
+    }
+    EXPECT_TRUE(game.sees(byText(_lh("LABEL.RETURN_ORBIT"))));
+
+    const std::regex bare_key("[A-Z0-9_.:]+");
+    for (const Ref<Node>& label : game.findAll(byTextPart("").inside(menu))) {
+        const std::string text = *shownText(*label);
+        EXPECT_FALSE(std::regex_match(text, bare_key)) << text;
+        if (text.find(game.user().ref_nick) != std::string::npos) EXPECT_NE(text, game.user().ref_nick);
+    }
+    EXPECT_TRUE(game.sees(byText(_("DO_NOT_PRESS")).inside(menu)));
+}
+
 TEST_F(PauseMenu, EscapeGoesToADialogFirst) {
     const Ref<UISprite> alert = UIDialog::showAlert("Тревога", {.alt_closable = true});
     game.pressKey(Key::kEscape);
@@ -65,7 +96,7 @@ TEST_F(PauseMenu, SendsTheLogWithoutTheSession) {
     game.allowWarning("FATAL: ");
     game.allowWarning("showFatalError");
     game.pressKey(Key::kEscape);
-    game.tap(byText(game.user().ref_nick).inside(menu));
+    game.tap(byTextPart(game.user().ref_nick).inside(menu));
     game.picture("send_logs");
     game.tap(byText(_("OK")));
     game.waitFor(byText(_("LABEL.GLOBALPAUSE.SENDLOGS.DONE")));

@@ -77,6 +77,22 @@ TEST_F(Bank, APromotionalLoginHasItsOwnListAndAnEmptyPackHasNoSlot) {
     EXPECT_EQ(packOrder(), "415226");
 }
 
+TEST_F(Bank, WithoutABrowserThePlayerIsToldWhereToPay) {
+    arrive({.money_game = 40, .money_real = 0});
+    game->platform().system().browser_available = false;
+    game->tap(byPicture("uinfo_btbank"));
+    game->tap(byPicture("deftab_200").inside(pack(4)));
+    const Query notice = byTextPart("Браузер не открылся");
+    game->waitFor(notice);
+    game->picture("bank_by_hand");
+    const std::string address = game->platform().window().clipboardText();
+    EXPECT_THAT(address, testing::HasSubstr("inline_payment.html"));
+    EXPECT_TRUE(game->sees(byTextPart("127.0.0.1:8470/inline_payment.html"))) << "the address is shown";
+
+    game->server().payOnPage(address);
+    game->waitUntil("the pack has arrived", [&] { return game->user().money_game > 40; });
+}
+
 TEST_F(Bank, PaymentAndActionTravelBetweenOnePairOfFences) {
     arrive({.money_game = 100, .money_real = 0});
     Core::sendChanges();

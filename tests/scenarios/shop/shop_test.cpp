@@ -49,9 +49,12 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     arrive({.items = {"3x200", "204", "4x110", "53", "7x100", "402"}, .money_game = 0, .money_real = 0});
     game->tap(byKey("LABEL.INVENTORY"));
     game->picture("inventory");
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard)))) << "a sale reads as a purchase does";
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
     game->picture("inventory_hint");
     tapTile(kSparePart);
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(question()))) << "a part sells for coins";
+    EXPECT_FALSE(game->sees(byPicture("skill_part").inside(question())));
     game->tap(byPicture("page_next_fast"));
     answer("LABEL.MAG_ACTION_SELL");
     expectSettled(120, 0);

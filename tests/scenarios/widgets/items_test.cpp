@@ -80,6 +80,9 @@ TEST_F(Items, BlocksReadTheirAttributes) {
         {"ARTK_PRICE' artk='200|loot'", "0"},
         {"ARTK_PRICE' artk='200|loot' hide_zero='1'", {}},
         {"ARTK_PRICE' artk='3x110' mul='2'", "6"},
+        {"ARTK_PRICE' artk='3x110|del'", "3"},
+        {"ARTK_PRICE' artk='110|buy'", "120"},
+        {"ARTK_PRICE' artk='110|sell'", "30"},
         {"ARTK_SLOT' artk='200|buy|2'", "Стриж 30"},
         {"ARTK_PRIZE' parts='4' loot='3x100' loot_price='4|apply|7' artk='3|apply|10' exp='5' mgame='2' "
          "allow_zero='mreal'",

@@ -13,6 +13,7 @@
 #include "game/battle/screen/turn_panel.h"
 #include "game/battle/screen/turn_replay.h"
 #include "game/quests/game_quests.h"
+#include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "ui/hinting.h"
 
@@ -71,15 +72,22 @@ bool MainBattle::onTimer() {
         player->updateActivePets();
         if (player->inPlay()) blinkNowAndThen(*player);
     }
+    if (isTurnHeld()) replay_->excuseSilence();
     if (replay_->secondsOfSilence() <= player_disconnect_ttl) return false;
     server_disconnect();
     return true;
 }
 
+// A lesson's page is read on the turn's time otherwise; the server waits for the lessons' moves.
+bool MainBattle::isTurnHeld() const {
+    return ConstantsZQ::isTutorialQueue(current_battle_queue) && GameTutorial::isTutorialDialogActive();
+}
+
 bool MainBattle::onTimerCountdown() {
     if (battle_finished) return true;
     showRandomDebris();
-    if (waiting4server == kAiming && zunTimeUtil::spanCheckElapsed("btl_turn", 1000) && turntime_sec > 0) {
+    if (waiting4server == kAiming && zunTimeUtil::spanCheckElapsed("btl_turn", 1000) && turntime_sec > 0 &&
+        !isTurnHeld()) {
         countDown(*this);
     }
     turn_panel_->spin(waiting4server == kAiming, turntime_sec);

@@ -31,8 +31,11 @@ Ref<UISprite> UIHtmlTraits::ARTK_PRICE(const std::string& tag, const LabelOption
     if (attrs.integer("hide_zero") == 1 && profile.isFree()) return nullptr;
     const double mul = std::fmax(attrs.number("mul", 1), 1);
 
+    // An item that stands for a currency counts itself, unless the reference quotes one of its prices: the
+    // sale of a spare part brings coins, not a part.
+    const bool quotes_price = !item.profile_id.empty() && !profile.isFree();
     const auto& substitutes = featureLooks().UIHtmlTraits.artk_price_subst;
-    if (const auto found = substitutes.find(item.artikul_id); found != substitutes.end()) {
+    if (const auto found = substitutes.find(item.artikul_id); found != substitutes.end() && !quotes_price) {
         return UIHinting::constructSkillIcon(found->second, numberToText(item.count * mul),
                                              {.color = attrs.style("color"), .size = attrs.style("size")});
     }

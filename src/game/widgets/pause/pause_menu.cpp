@@ -71,13 +71,15 @@ ContentList menuRows() {
     }
     if (fastToggleConsole_Psw >= settings().console_tap_count) {
         rows.push_back(
-            UIButton::create("DO_NOT_PRESS", "def", {.onOk = [] { DebugConsole::setVisible(true); }}));
+            UIButton::create(_("DO_NOT_PRESS"), "def", {.onOk = [] { DebugConsole::setVisible(true); }}));
     }
     return rows;
 }
 
+// The id is what support asks for, so it stays; the words say what it is.
 Ref<UISprite> playerIdLabel(const TUser& user) {
-    Ref<UISprite> label = UIHtmlLabel::create(neutralizeMarkup(user.ref_nick), kTextWidth);
+    Ref<UISprite> label = UIHtmlLabel::create(
+        _l("LABEL.GLOBALPAUSE.PLAYER_ID", {{"ref_nick", neutralizeMarkup(user.ref_nick)}}), kTextWidth);
     UIButton::addOnTap(label, [] {
         closeMenu();
         ++fastToggleConsole_Psw;
