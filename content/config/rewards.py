@@ -6,6 +6,7 @@ from catalogue import *
 DAILY = [({"mgame": -100}, {"mgame": -150}), ({"mgame": -200}, {"mgame": -300}), ({"mreal": -2}, {"mreal": -3}),
          ({"mgame": -400}, {"mgame": -600}), ({"mreal": -6}, {"mreal": -6})]  # fmt: skip
 FIRST_DAILY = 10
+LEVEL_PRIZE = ["1|apply_level", "2|apply_level", "110|loot"]
 
 
 def daily(day, at_once, put_aside):
@@ -30,11 +31,15 @@ CONFIG = {
               flags="cl_hidden preload_icon"),
         entry(7, "Монетка", "Остаётся от сбитой капсулы.", "coin", {"apply": {"mgame": -3}},
               flags="cl_hidden preload_icon"),
-        entry(8, "Премия за уровень", "Станция ценит опытных пилотов.", "gift",
-              {"apply": {"batch": ["1|apply_level", "2|apply_level", "110|loot"]}}),
+        entry(8, "Премия за уровень", "Станция ценит опытных пилотов.", "gift", {"apply": {"batch": LEVEL_PRIZE}}),
+        # By the third level a newcomer has seen loot and victories count for the corporation that the game
+        # gave them: now they choose one for themselves.
+        entry(9, "Премия и документы", "Пилоту с опытом положены свои документы: выбери позывной и корпорацию.",
+              "passport", {"apply": {"batch": LEVEL_PRIZE, "cl_action": "reset_nick"}}),
         *(daily(day, *amounts) for day, amounts in enumerate(DAILY)),
     ],
     "artk_newlevel": "8|apply",
+    "artk_newlevel:dsq": [{"level.eq": 3, "value": "9|apply"}],
     "everyday_bonus": [str(FIRST_DAILY + day) for day in range(len(DAILY))],
     "sharing_bonus": [coins(50), coins(30), coins(20)],
 

@@ -20,6 +20,10 @@ struct PixelSize {
 // The size that the game's screens are laid out for, which a new window takes where it fits.
 inline constexpr PixelSize kNaturalWindowSize = {1366, 768};
 
+// The largest size up to `wanted` whose window, with its frame and title bar, fits the room that the desktop
+// leaves beside its panels; never below `least`.
+PixelSize fitWindowInto(PixelSize wanted, PixelSize room, PixelSize frame, PixelSize least);
+
 enum class Cursor { kArrow, kHand, kText, kHidden };
 
 // How the application was started.

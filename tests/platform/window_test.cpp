@@ -90,6 +90,21 @@ TEST_F(Desktop, OpensAsLargeAsThePlayerLeftTheWindow) {
     EXPECT_EQ((*again)->window().size(), (PixelSize{800, 500}));
 }
 
+TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {
+    const struct {
+        PixelSize wanted, room, frame, fitted;
+    } cases[] = {
+        {{1366, 768}, {1366, 768}, {0, 30}, {1366, 738}},
+        {{1366, 768}, {1366, 740}, {4, 30}, {1362, 710}},
+        {{1000, 600}, {1920, 1050}, {2, 24}, {1000, 600}},
+        {{1366, 768}, {300, 150}, {0, 30}, {320, 180}},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(fitWindowInto(each.wanted, each.room, each.frame, {320, 180}), each.fitted)
+            << each.room.width << "x" << each.room.height;
+    }
+}
+
 TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
     EXPECT_THAT(desktop->system().openAddress("http://game.test/").error(), HasSubstr("xdg-open"));
     install("xdg-open", fmt::format("echo \"$# $1\" > '{}'", (folder / "opened").string()));

@@ -69,7 +69,8 @@ void Corporations::selectCorporationZERO(TUser* user) {
                                     .title = _l("TITLE.SELECTOR.CORP"),
                                     .title_def = UFriends::getUserWarNick(Core::getCurrentUser()),
                                     .title_name = _l("LABEL.MENU.ASK.NAME")});
-    if (selector) UIDialog::getDialogFg(selector)->addChildAligned(make<AvatarSlot>(), 1, 0, 4, 0, 0, 0);
+    // At the corner, on the dialog's right: inside it, the slot would hide the last choice and its help.
+    if (selector) UIDialog::getDialogFg(selector)->addChildAligned(make<AvatarSlot>(), 1, 0, 0, 0, 0, 0);
 }
 
 void Corporations::selectCorporationT(TUser* currentUser, const Value& item, std::string usernick) {

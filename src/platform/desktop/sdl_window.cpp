@@ -105,8 +105,29 @@ Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
         return sdlFailure("cannot change the display state");
     }
     // The game answers a maximized window with fullscreen, so it could never be left for one.
-    if (!fullscreen) SDL_RestoreWindow(window_);
+    if (!fullscreen) {
+        SDL_RestoreWindow(window_);
+        fit_pending_ = true;
+        fitOnScreen();
+    }
     return {};
+}
+
+void SdlWindow::fitOnScreen() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect room;
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &room) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // The window manager tells the frame a moment after the window has left fullscreen.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom > 0)
+        fit_pending_ = false;
+    const PixelSize now = size();
+    const PixelSize fitted =
+        fitWindowInto(now, {room.w, room.h}, {left + right, top + bottom}, kMinimumWindowSize);
+    if (fitted == now) return;
+    SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void SdlWindow::present() {
@@ -135,7 +156,12 @@ void SdlWindow::handle(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return activated.emit();
         case SDL_WINDOWEVENT_FOCUS_LOST: return deactivated.emit();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return resized.emit();
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (fit_pending_ && !isFullscreen()) fitOnScreen();
+            return resized.emit();
+        case SDL_WINDOWEVENT_MOVED:
+            if (fit_pending_ && !isFullscreen()) fitOnScreen();
+            return;
         case SDL_WINDOWEVENT_EXPOSED: return exposed.emit();
         case SDL_WINDOWEVENT_MAXIMIZED:
             if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) maximized.emit();

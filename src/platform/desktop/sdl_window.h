@@ -37,10 +37,15 @@ public:
 private:
     SdlWindow() = default;
 
+    // A window that came back from fullscreen at the screen's size would hide its bottom under the panels.
+    void fitOnScreen();
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
+    bool fit_pending_ =
+        false;  // until the window manager has told the frame of a window back from fullscreen
 };
 
 }  // namespace apsis

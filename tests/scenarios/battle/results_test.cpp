@@ -60,6 +60,14 @@ TEST(BattleResults, AWinIsBookedOnceWithItsStreakAndTripledExperience) {
     game.server().forgetRequests();
     game.waitFor(byText(_l("BATTLE.WIN")));
     game.picture("battle_results_win", 2500);
+    const Ref<Node> face = game.find(byPicture("pilot face"));
+    ASSERT_TRUE(face) << game.describeScreen();
+    const Node& holder = *face->parent();
+    const auto* page = dynamic_cast<const UISprite*>(holder.parent());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(holder.position(), Point(0, page->hh() / 2))
+        << "hung by its corner on the middle of the left edge";
+    EXPECT_GE(face->boundsIn(page).left(), 40) << "clear of the frame's corner, as the page's style names it";
     EXPECT_TRUE(game.sees(byTextPart("+20")));
     EXPECT_TRUE(MainBattle::isStvorkiActive());
     game.tap(byText(_l("LABEL.DIALOG_CLOSE")));

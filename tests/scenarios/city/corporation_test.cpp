@@ -6,6 +6,7 @@
 #include "game/social/menu_selector.h"
 #include "server/api/ladders.h"
 #include "support/city_steps.h"
+#include "ui/dialog.h"
 
 namespace apsis {
 namespace {
@@ -43,6 +44,12 @@ TEST(Corporation, ChangesTogetherWithTheNick) {
     useOwnedItem(game, 25);
     const Query selector = byTag(MenuSelector::SPRITE_TAG);
     game.waitFor(byTag("_sele_it_self"));
+    const Ref<UISprite> foreground = UIDialog::getDialogFg(game.find(selector).as<UISprite>());
+    const auto* slot =
+        dynamic_cast<UISprite*>(game.find(byPicture("dialog_bg_cs55_t55").inside(selector))->parent());
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->parent(), foreground.get());
+    EXPECT_EQ(slot->position(), Point(foreground->ww(), 0)) << "at the top-right corner, on the right";
     game.tap(byNode(game.findAll(byPicture("infoslot3").inside(selector)).at(2)));
     game.picture("city_corporation_choice");
     game.tap(byPicture("bg_elem_inputfield").inside(selector));
@@ -57,6 +64,21 @@ TEST(Corporation, ChangesTogetherWithTheNick) {
     EXPECT_EQ(props["home_corporation"], 2);
     EXPECT_THAT(props["war_nick"].textOr(), testing::EndsWith("Нова"));
     EXPECT_EQ(props["server_daily"]["ombrium"], 0);
+}
+
+TEST(Corporation, IsAskedForWhenTheThirdLevelComes) {
+    GameDriver game({.player = veteran({.experience = 30})});
+    game.logIn();
+    goToCity(game);
+    for (const int level : {2, 3}) {
+        // As after a battle, the experience comes with the player's next record.
+        game.user().expen_preinited = false;
+        Core::tapArtikul("3|apply|40");
+        game.waitForServer();
+        game.wait(1000);
+        EXPECT_EQ(game.user().level, level);
+        EXPECT_EQ(game.sees(byTag(MenuSelector::SPRITE_TAG)), level == 3) << level;
+    }
 }
 
 TEST(Corporation, LogosLineUpByTheWeeksScores) {

@@ -7,6 +7,7 @@
 #include "core/i18n.h"
 #include "core/mixins.h"
 #include "data/game_db.h"
+#include "game/city/panels/capsule_panel.h"
 #include "game/social/menu_chat.h"
 #include "game/story/game_comix.h"
 #include "game/widgets/game_tutorial.h"
@@ -61,6 +62,29 @@ TEST(Hub, RemembersTheChosenCapsule) {
     EXPECT_EQ(goToCity(game)->selectedCapsule->artk->artikul_id, 201);
 }
 
+TEST(Hub, LaysOutTheCapsulePanelAndOpensTheFittingRoomFromTheLeftLeg) {
+    GameDriver game(
+        {.player = veteran({.items = {"201", "204"}, .props = Value::record({{"ui_capartkid", 201}})})});
+    game.logIn();
+    goToCity(game);
+
+    Ref<Node> strip = game.find(byPicture(TArtikul::getArtikulById(204)->icon_url));
+    while (strip && !dynamic_cast<CapsulePanel*>(strip->parent())) strip = Ref<Node>(strip->parent());
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->position(), Point(225, 42));
+
+    const Query panel = byNode(Ref<Node>(strip->parent()));
+    const Rect body = game.find(byPicture("/capsules/ram-body").inside(panel))->boundsIn(nullptr);
+    const Rect leg = game.find(byPicture("/capsules/ram-leg").inside(panel))->boundsIn(nullptr);
+    const Point above_the_legs(body.center().x, body.top() + 3);
+    ASSERT_FALSE(leg.contains(above_the_legs));
+    game.tapAt(above_the_legs);
+    game.wait(1000);
+    EXPECT_TRUE(MainCity::onStage()) << "the body is not the handle while there are legs";
+    game.tap(byPicture("/capsules/ram-leg").inside(panel));
+    waitForRoom(game, Constants::UISTATE_MAINZMOD);
+}
+
 TEST(Hub, WithoutCapsulesBlocksBattlesAndOffersFreeOnes) {
     GameDriver game({.player = veteran({.without_items = true})});
     game.logIn();
@@ -106,6 +130,22 @@ TEST(Hub, DrawsPlayersUntilTheyFightOrLeave) {
     game.wait(31'000);
     announce("d", MenuChat::kInStory, info);
     EXPECT_EQ(drawn(), 0U);
+}
+
+TEST(Hub, WritesTheNickUnderADrawnCapsuleAtTheScreensScale) {
+    GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 0}})})});
+    game.logIn();
+    goToCity(game);
+    announce("a", MenuChat::kIdle, Value::record({{"capsl", 201}, {"nick", "Ёжик"}}));
+    const Ref<Node> nick = game.waitFor(byText("Ёжик"));
+    const Node& group = *nick->parent();
+
+    const Rect on_screen = nick->boundsIn(nullptr);
+    EXPECT_NEAR(on_screen.width, 100, 0.5) << "100 px wide, as drawn at scale 1";
+    const Point origin = group.localToGlobal();
+    EXPECT_NEAR(on_screen.top(), origin.y + 30, 0.5);
+    EXPECT_NEAR(on_screen.center().x, origin.x, 0.5);
+    game.picture("city_online_player", 1500);
 }
 
 TEST(Hub, SuggestsABattleAfterFiveIdleMinutes) {

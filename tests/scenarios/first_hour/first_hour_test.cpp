@@ -228,6 +228,8 @@ TEST(FirstHour, LeadsFromStepToStepAndOutlivesARestart) {
         first.game.waitForServer();
         EXPECT_GE(first.game.user().level, 2);
         EXPECT_THAT(first.pilot.allRead(), HasSubstr("Новый уровень"));
+        EXPECT_THAT(first.pilot.allRead(), HasSubstr(_l("TITLE.SELECTOR.CORP")))
+            << "the corporation is chosen";
         EXPECT_EQ(first.progress()["quests_completed"], 1);
         std::ofstream(home / "progress.json") << toJson(first.progress());
     });

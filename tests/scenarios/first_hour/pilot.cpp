@@ -2,6 +2,7 @@
 
 #include "game/battle/participant/path_preview.h"
 #include "game/battle/participant/weapon_choice.h"
+#include "game/social/menu_selector.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/shop/shop_steps.h"
 #include "scenarios/story/reader.h"
@@ -25,7 +26,8 @@ constexpr double kDegree = kPi / 180;
 Ref<UISprite> awaitPage(GameDriver& game) {
     for (double waited = 0; waited < kLullMs; waited += kGlanceMs) {
         game.wait(kGlanceMs);
-        for (const Query& kind : {question(), byTag(GameTutorial::SPRITE_TAG)}) {
+        for (const Query& kind :
+             {question(), byTag(GameTutorial::SPRITE_TAG), byTag(MenuSelector::SPRITE_TAG)}) {
             if (const Ref<Node> page = game.find(kind)) return page.as<UISprite>();
         }
     }
@@ -97,6 +99,13 @@ std::string Pilot::readPages() {
         const std::string now = readToTheEnd(game_, page);
         words += now;
         all_read_ += now;
+        // Takes the corporation and the nick that the choice offers.
+        if (game_.sees(byTag(MenuSelector::SPRITE_TAG).inside(byNode(page)))) {
+            game_.picture("first_hour_corporation", 1000);
+            game_.tap(byPicture("defbt_artel").inside(byNode(page)));
+            game_.waitUntilGone(byNode(page));
+            continue;
+        }
         const Ref<UIButton> next = UIDialog::parts(page).cancel_button;
         if (!next || !game_.sees(byNode(next))) return words;
         game_.tap(byNode(next));

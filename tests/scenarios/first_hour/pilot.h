@@ -12,8 +12,8 @@ class Pilot {
 public:
     explicit Pilot(GameDriver& game) : game_(game) {}
 
-    // Closes pages and questions by their own buttons until no more come, and gives all that they said. A
-    // page that waits for a tap on some control of the room stays open.
+    // Closes pages, questions and the corporation choice by their own buttons until no more come, and gives
+    // all that they said. A page that waits for a tap on some control of the room stays open.
     std::string readPages();
     // Takes the first choice each time, until the talk and those chained to it are over.
     void readTalk();

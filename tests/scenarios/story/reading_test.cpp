@@ -116,6 +116,12 @@ TEST(Story, AFinishedTalkChainsToTheNextAndASkippedOneReturns) {
     readUntil(game, byText("Журнал буксира № 7"));
     for (int lines = 0; lines < 4; ++lines) game.pressKey(Key::kSpace);
     game.picture("story_page");
+    game.tapAt(kBacklogButton);
+    for (const char* line : {"06:10. Буксирую", "07:09. Держу.", "Бортовой журнал буксира"})
+        EXPECT_TRUE(game.waitFor(byTextPart(line).inside(byTag(Backlog::kTag)))->isShown()) << line;
+    game.picture("story_page_backlog");
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(byTag(Backlog::kTag));
     readUntil(game, byText(_l("LABEL.COMIX.SCROLLPANEL")));
     game.picture("story_scene", 1500);
 

@@ -21,6 +21,9 @@ namespace {
 constexpr double kFaceYOffset = 160;
 constexpr double kFaceBobSeconds = 5;
 constexpr double kFaceBobHeight = 20;
+// The page hangs the holder on its left edge. The face is drawn about its middle, so it goes this far in to
+// stand clear of the frame: the frame's corner, and half a spacesuit.
+constexpr double kFaceInset = 90;
 
 Ref<UISprite> pilotFace(bool won) {
     const LastBattle& last = MainCity::last_battle;
@@ -32,7 +35,7 @@ Ref<UISprite> pilotFace(bool won) {
     BasicAnims::showByAlpha(face);
     BasicAnims::decorateWithUpDown(face, kFaceBobSeconds, 0, -kFaceBobHeight);
     // The page places the holder, and the face bobs inside it.
-    return UISprite::wrapAroundSprite(face);
+    return UISprite::wrapAroundSprite(face, kFaceInset);
 }
 
 std::vector<Value> opponentsToRate(const std::string& queue) {

@@ -17,7 +17,7 @@
 namespace apsis {
 namespace {
 
-constexpr Point kStripPos = {265, 42};
+constexpr Point kStripPos = {225, 42};
 constexpr Point kCapsulePos = {175, 70};
 constexpr Point kStandPos = {95, -25};
 constexpr Point kFittingButtonPos = {100, 105};
@@ -93,8 +93,8 @@ void CapsulePanel::addCapsule(MainCity& city, const TArtikul& capsule) {
 
     capsuleicon_->setPosition(kCapsulePos);
     addChild(capsuleicon_);
-    for (const Ref<UISprite>& part : {picture.body, picture.left_leg})
-        UIButton::addOnTap(part, whileAlive(&city, &MainCity::showZModule), {.useHandCursor = true});
+    const Ref<UISprite>& handle = picture.left_leg ? picture.left_leg : picture.body;
+    UIButton::addOnTap(handle, whileAlive(&city, &MainCity::showZModule), {.useHandCursor = true});
 }
 
 Ref<UISprite> createNoCapsulesNotice(int level) {

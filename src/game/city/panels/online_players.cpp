@@ -29,7 +29,8 @@ constexpr int kLookupStaleSec = 30;
 constexpr char kStopDriftKey[] = "_stop_sinfly";
 constexpr double kCapsuleScale = 0.5;
 constexpr double kPortraitScale = 0.8;
-constexpr double kNickScale = 2.2;  // The layer shrinks everything on it.
+constexpr double kNickWidth = 100;
+constexpr double kNickDrop = 30;
 constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
 
@@ -44,7 +45,9 @@ Ref<UISprite> createCapsuleLook(const Value& info) {
     return body;
 }
 
-Ref<UISprite> createFigure(const Value& info) {
+// `layer_scale` is the scale of the layer that the figure drifts on. A capsule's group is drawn at the
+// screen's own scale, so that the nick under it stays as readable as any other small text.
+Ref<UISprite> createFigure(const Value& info, double layer_scale) {
     if (info["capsl"].toInt() <= 0) {
         const Ref<UISprite> portrait = UIHtmlTraits::getUserImg(neutralizePicture(info["ppic"].textOr()));
         portrait->setScale(kPortraitScale);
@@ -57,11 +60,10 @@ Ref<UISprite> createFigure(const Value& info) {
     }
     const std::string nick = info["nick"].textOr();
     if (length16(nick) >= kShortestShownNick) {
-        const Ref<UISprite> label =
-            UIHtmlLabel::create(neutralizeMarkup(nick), 100, {.shadow = 2, .size = "tiny"});
-        label->setScale(kNickScale);
-        figure->addChildAligned(label, 0, 0, 0, 30, 0.5, 0.25);
+        const Ref<UISprite> label = UIHtmlLabel::create(neutralizeMarkup(nick), kNickWidth, {.size = "tiny"});
+        figure->addChildAligned(label, 0, 0, 0, kNickDrop, 0.5, 0);
     }
+    if (layer_scale > 0) figure->setScale(1 / layer_scale);
     return figure;
 }
 
@@ -135,7 +137,7 @@ void OnlinePlayers::thinOut() {
 }
 
 void OnlinePlayers::add(const std::string& id, const Value& info) {
-    const Ref<UISprite> figure = createFigure(info);
+    const Ref<UISprite> figure = createFigure(info, layer_->scaleX());
     figure->name = "online_player";
     layer_->addChild(figure);
     zunStageGpuUtil::makeTouchable(figure, true, true);
