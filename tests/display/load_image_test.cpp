@@ -72,6 +72,17 @@ TEST_F(LoadImageTest, TheNewestRequestWins) {
     EXPECT_EQ(UISprite::loadingInProgress, 0);
 }
 
+// Fitted into the size that was asked for, however the sprite was scaled while it loaded.
+TEST_F(LoadImageTest, APictureThatComesLateIsFittedAtTheScaleOfItsRequest) {
+    serve("/late.png", 30, 20, 200);
+    sprite->loadImage("/late.png", {.fit_size = FITSIZE_ALWAYS, .hh = 40, .ww = 60});
+    sprite->setScale(2, 2);
+    run(400);
+    ASSERT_TRUE(sprite->inner_image);
+    EXPECT_EQ(sprite->inner_image->scaleX(), 2);
+    EXPECT_EQ(sprite->localBounds(), Rect(0, 0, 60, 40));
+}
+
 TEST_F(LoadImageTest, ADisposedSpriteIsNotCalledBack) {
     serve("/a.png", 5, 5);
     sprite->loadImage("/a.png", noting("ok"));

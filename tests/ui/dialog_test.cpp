@@ -125,6 +125,17 @@ TEST_F(DialogTest, TraitsPlaceTheCloseButtonAndTheTitle) {
         1);
 }
 
+// Centred on the row's height, except the first control, which has no row to centre on yet.
+TEST_F(DialogTest, BottomControlsAreCentredOnTheRowThatTheyJoin) {
+    const Ref<UISprite> dialog = UIDialog::constructDialog({}, "def");
+    const Ref<UISprite> first = box(40, 40);
+    const Ref<UISprite> second = box(40, 100);
+    UIDialog::addDialogBottomControl(dialog, first, 5, {.fit_center = true});
+    UIDialog::addDialogBottomControl(dialog, second, 5, {.fit_center = true});
+    EXPECT_EQ(first->position(), Point(0, 0));
+    EXPECT_EQ(second->position(), Point(45, 40 / 2 - 100 / 2));
+}
+
 TEST_F(DialogTest, MissingArtLeavesAWorkingDialog) {
     const Ref<UISprite> alert = UIDialog::showAlert("Текст", {.bg_style = "absent"});
     EXPECT_EQ(captionOf(UIDialog::addDialogBgTitle(alert, "Сбой", "absent")), "Сбой");

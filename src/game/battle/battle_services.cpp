@@ -25,7 +25,8 @@ void MainBattle::closeAllHints() {
 
 std::string MainBattle::getBotWarNick(std::string_view user_id) {
     const auto hash = [id = std::string(user_id)](const char* salt, std::size_t range) {
-        return static_cast<int>(zunNumberUtil::crc16(id + salt) % range);
+        return zunNumberUtil::randomIntegerDx(0, static_cast<int>(range) - 1,
+                                              zunNumberUtil::crc16(id + salt));
     };
     const auto number = [&](const char* salt) { return std::to_string(10 + hash(salt, 90)); };
     const char letter = static_cast<char>('a' + hash("zii", 20));

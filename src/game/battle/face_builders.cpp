@@ -43,9 +43,13 @@ public:
         const std::string path = file_["refs_vesk"][id.textOr()].textOr();
         return path.empty() ? path : path + kFaceSuffix;
     }
+    // Picked by the face's hash alone, so that its owner wears it on every screen.
     std::string basePart(const Value& face_set, const std::string& hash, std::string_view slot) const {
+        const auto parts = face_set[slot].items();
+        if (parts.empty()) return {};
+        const int last = static_cast<int>(parts.size()) - 1;
         return picture(
-            zunArrayUtil::randomArrayItem(face_set[slot], zunNumberUtil::crc16(hash + std::string(slot))));
+            parts[zunNumberUtil::randomIntegerDx(0, last, zunNumberUtil::crc16(hash + std::string(slot)))]);
     }
 
 private:

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <utility>
+
 #include "base/number.h"
 #include "core/i18n.h"
 #include "game/battle/shutters.h"
@@ -31,17 +34,23 @@ constexpr double kShuttersClosingMs = 1000;
 // The city becomes the current screen only after its own construction, in which the action runs.
 constexpr double kCityArrivalMs = 100;
 
-// A sale under way. What the server refuses is neither booked nor shown as earned.
+// A tap whose answer never comes must not keep the player behind the shutters for good.
+constexpr double kAnswersAwaitedMs = 10'000;
+
+// A sale under way. Only what the server has sold is booked and shown as earned.
 struct Sale {
     CrystalSalePlan plan;
     bool is_first = false;
-    std::size_t awaited = 0;  // The answers to the taps, and the closing of the shutters.
-    bool was_refused = false;
+    std::size_t unanswered = 0;
+    int earned = 0;
+    bool has_shutters_closed = false;
+    bool fell_short = false;  // A tap was refused or went unanswered.
+    bool is_booked = false;
 };
 
 void showResult(const Sale& sale) {
     const Ref<MainCity> city = MainCity::onStage();
-    const bool has_failed = sale.was_refused && sale.plan.total_real == 0;
+    const bool has_failed = sale.fell_short && sale.plan.total_real == 0;
     if (city && (sale.is_first || !has_failed)) {
         city->onEnterCityAfterBoGames(
             Value::record({{"omb_list", sale.plan.omb_list}, {"total_real", sale.plan.total_real}}));
@@ -55,28 +64,43 @@ void returnToCity(const Sale& sale) {
     zunStateMan::startTransition(Constants::UISTATE_MAINCITY, {.after_transition = arrive}, true);
 }
 
-void finishStep(Sale& sale) {
-    if (--sale.awaited == 0)
-        GameRatings::StatUserOmb(sale.plan.total_real, {}, [sale] { returnToCity(sale); });
+// Once, with what has been sold by then; a later answer changes the player's record alone.
+void book(Sale& sale) {
+    if (std::exchange(sale.is_booked, true)) return;
+    sale.fell_short |= sale.unanswered > 0;
+    sale.plan.total_real = sale.earned;
+    GameRatings::StatUserOmb(sale.plan.total_real, {}, [sale] { returnToCity(sale); });
+}
+
+void bookWhenSettled(Sale& sale) {
+    if (sale.unanswered == 0 && sale.has_shutters_closed) book(sale);
 }
 
 void send(const std::shared_ptr<Sale>& sale, const CrystalSalePlan::Tap& tap) {
     const auto onAnswer = [sale, yield = tap.yield](const TapResult& result) {
-        sale->was_refused |= result.failed;
-        if (result.failed) sale->plan.total_real -= yield;
-        finishStep(*sale);
+        --sale->unanswered;
+        if (result.failed) {
+            sale->fell_short = true;
+        } else {
+            sale->earned += yield;
+        }
+        bookWhenSettled(*sale);
     };
     if (!Core::tapArtifact(tap.artf_idd, 0, {.lock_ui = true, .onOk = onAnswer})) onAnswer({.failed = true});
 }
 
 void sell(const CrystalSalePlan& plan) {
     // First, since closing the offer frees `plan`.
-    const auto sale = std::make_shared<Sale>(Sale{plan, GameQuests::isUserNoob(), plan.taps.size() + 1});
+    const auto sale = std::make_shared<Sale>(Sale{plan, GameQuests::isUserNoob(), plan.taps.size()});
     UIDialog::cancelModals();
     GameDBv3::incUserSrvProp(nullptr, "bo_games_wins", 1);
     for (const CrystalSalePlan::Tap& tap : sale->plan.taps) send(sale, tap);
     Shutters::closeShutters();
-    zunFunctor::delayCall(kShuttersClosingMs, [sale] { finishStep(*sale); });
+    zunFunctor::delayCall(kShuttersClosingMs, [sale] {
+        sale->has_shutters_closed = true;
+        bookWhenSettled(*sale);
+    });
+    zunFunctor::delayCall(kAnswersAwaitedMs, [sale] { book(*sale); });
 }
 
 // The longer way to the same sale, on which bonuses can be found.

@@ -54,6 +54,45 @@ TEST(ChangeQueue, HoldsATurnUntilItsEndAndTimesItFromThen) {
     EXPECT_TRUE(queue.empty());
 }
 
+TEST(ChangeQueue, WhatIsLeftCountsTheMarksUntilTheyReachTheHead) {
+    ChangeQueue queue;
+    queue.receive(
+        parseJson(R"([{"id": "A"}, {"tick": 100}, {"id": "B"}, {"tick": 200}, {"id": "C"}, {"simres": 0}])")
+            .items(),
+        0, 1);
+    struct Case {
+        std::int64_t now_ms;
+        const char* id;
+        double left;
+    };
+    const Case cases[] = {{0, "A", 5.0 / 6}, {100, "B", 3.0 / 6}, {200, "C", 1.0 / 6}, {200, nullptr, 0}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(queue.takeDue(c.now_ms - 1)) << c.now_ms;
+        const std::optional<Value> item = queue.takeDue(c.now_ms);
+        ASSERT_TRUE(item) << c.now_ms;
+        EXPECT_EQ((*item)["id"].textOr(), c.id ? c.id : "");
+        EXPECT_DOUBLE_EQ(queue.fractionLeft(), c.left) << c.now_ms;
+    }
+    EXPECT_TRUE(queue.empty());
+}
+
+// The step is the first mark's since the last turn end, so a turn timed together with an earlier one has
+// none.
+TEST(ChangeQueue, TheStepHoldsUntilTheTurnEndHasBeenReplayed) {
+    ChangeQueue queue;
+    queue.receive(
+        parseJson(R"([{"tick": 40}, {"id": "X"}, {"simres": 0}, {"tick": 90}, {"id": "Y"}, {"simres": 0}])")
+            .items(),
+        0, 2);
+    EXPECT_EQ((*queue.takeDue(80))["id"].text(), "X");
+    EXPECT_EQ(queue.stepMs(), 80);
+    EXPECT_TRUE(ChangeQueue::isTurnEnd(queue.takeDue(80).value()));
+    queue.endTurn();
+    EXPECT_FALSE(queue.takeDue(179));
+    EXPECT_EQ((*queue.takeDue(180))["id"].text(), "Y");
+    EXPECT_EQ(queue.stepMs(), 0);
+}
+
 TEST(FieldLayout, SavesLayerByLayerAndThenTheGroupsByX) {
     FieldLayout layout;
     ASSERT_EQ(

@@ -72,6 +72,22 @@ TEST(BattleScreen, TheCountdownSendsTheMoveOnce) {
     EXPECT_TRUE(battle.game.sees(byPicture("icon_gok")));
 }
 
+TEST(BattleScreen, AMoveThatIsTakenShowsTheReadyMarkAlsoAfterTheTurnsResult) {
+    StagedBattle battle;
+    battle.game.server().service().edit([&battle](server::World& world) {
+        world.realtime_commands["user_event_zarvo"] = [&battle](server::RealtimeCall&) {
+            battle.pushTurn();
+            return Value::record();
+        };
+    });
+    battle.game.pressKey(Key::kSpace);
+    battle.game.waitUntil("the turn is replayed", [&] { return battle.screen().combat_sturn == 1; });
+    battle.game.wait(1500);
+    ASSERT_EQ(battle.moves().size(), 1u);
+    EXPECT_TRUE(battle.game.sees(byPicture("icon_gok")));
+    EXPECT_FALSE(battle.game.sees(byPicture("icon_gwai")));
+}
+
 TEST(BattleScreen, ASplitTurnIsReplayedOnceItIsWhole) {
     StagedBattle battle;
     const double start = battle.bot().x();

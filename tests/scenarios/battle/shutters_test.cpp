@@ -1,6 +1,8 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "audio/host_specials.h"
+#include "base/text.h"
+#include "core/i18n.h"
 #include "display/container_tags.h"
 #include "scenarios/battle/battle_steps.h"
 #include "ui/html_label.h"
@@ -33,6 +35,22 @@ TEST(Shutters, ClosingThemTwiceLeavesOnePairThatTakesEveryTap) {
     game.wait(200);
     EXPECT_FALSE(MainBattle::isStvorkiActive());
     EXPECT_FALSE(game.sees(byText("новый")));
+}
+
+// The hash of "cdo" and U+8054 is -2147483648: the name is the one at 2^31 modulo the number of names.
+TEST(BotNick, IsTheSameForAnIdAndPicksByTheHashsMagnitude) {
+    GameDriver game({.player = veteran()});
+    game.logIn();
+    const std::vector<std::string> names = split(_("RANDOM.BOTNAMES"), "|");
+    const std::string nick = MainBattle::getBotWarNick("cdo\u8054");
+    EXPECT_EQ(nick.substr(0, nick.rfind('-')), names[2147483648U % names.size()]);
+    for (const char* id : {"cdo\u8054", "bot#1", "#bot#42", "Кира"}) {
+        const std::string nick = MainBattle::getBotWarNick(id);
+        EXPECT_EQ(MainBattle::getBotWarNick(id), nick);
+        EXPECT_THAT(nick.substr(nick.rfind('-')),
+                    testing::MatchesRegex("-([a-t][1-9][0-9]|[1-9][0-9][a-t]?)"))
+            << id;
+    }
 }
 
 TEST(GradientTransition, TheCoverLeavesEvenWhenAnotherTransitionCutsIn) {

@@ -231,6 +231,18 @@ TEST(Hub, FollowsASaleWithTheSpecialOfferOnceInFiveDays) {
     }
 }
 
+// The hash of "cdo" and U+8054 is -2147483648, whose remainder of 42 is that of 2^31.
+TEST(Hub, KeepsTheOffersCooldownUnderTheRemainderOfItsHash) {
+    GameDriver game({.player = veteran()});
+    game.server().service().config().set(
+        "omb_specials", Value::record({{"url_info", "c"}, {"url_image", "d"}, {"description", "o\u8054"}}));
+    game.logIn();
+    const Ref<MainCity> city = goToCity(game);
+    city->onEnterCityAfterBoGames(Value::record({{"omb_list", "2x101"}, {"total_real", 4}}));
+    game.waitFor(byTextPart("Твоя выручка: 4"));
+    EXPECT_GT(zunMixins::HOST->hostGetPersistentValue("timeutil", "_omb_specials_2", 0).toNumber(), 0);
+}
+
 TEST_F(Shopping, ABoughtCapsuleBecomesTheCitysChoice) {
     arrive({.items = {"201"}, .money_game = 1000});
     openShop();

@@ -69,6 +69,21 @@ TEST_F(Lookup, IsCancelledStartedAgainAndEndsInABattle) {
     EXPECT_EQ(MainCity::last_battle.location, 2);
 }
 
+// Once its dialog has gone, a lookup that was cancelled is announced no more.
+TEST_F(Lookup, ThePresenceNamesTheLocationOnlyWhileTheLookupIsOpen) {
+    const auto announced = [&] {
+        zunMixins::HOST->hostAction(Constants::EVENTID_CHATMSG, Value::record({{"ping", true}}));
+        game.wait(100);
+        return game.server().commands("chat_ping").back()["inboy"];
+    };
+    tapLocation(game, 1);
+    waitForRequests(1);
+    EXPECT_EQ(announced(), -2);
+    game.tap(byPicture("btmini_exit").inside(lookup));
+    game.waitUntilGone(lookup);
+    EXPECT_EQ(announced(), 0);
+}
+
 TEST_F(Lookup, AClansLocationTakesItsFeeFirst) {
     const double coins = game.user().money_game;
     tapLocation(game, 5);

@@ -5,6 +5,7 @@
 #include "audio/host_specials.h"
 #include "base/json.h"
 #include "core/i18n.h"
+#include "core/mixins.h"
 #include "core/settings.h"
 #include "data/game_db.h"
 #include "game/widgets/game_pause.h"
@@ -40,6 +41,16 @@ TEST_F(PauseMenu, CyclesItsOptionsAndClosesFromTheDim) {
 
     game.tapAt({300, 300});
     game.waitUntilGone(menu);
+}
+
+// A stored state that no button shows enters the cycle as the nearest one that does.
+TEST_F(PauseMenu, AStrangeStoredStateEntersTheCycleClamped) {
+    game.tap(byTag(GamePause::OPTSBT_TAG));
+    for (const auto [stored, next] : {std::pair{9, 3}, {-5, 1}}) {
+        zunMixins::HOST->hostSetPersistentValue("effects", "graph", stored);
+        game.tap(byTag("grap_bt"));
+        EXPECT_EQ(zunHostSpecials::enableGraphS(), next) << stored;
+    }
 }
 
 TEST_F(PauseMenu, TakesEveryTapOverItAndNamesEachThingInWords) {

@@ -58,6 +58,22 @@ TEST_F(Sale, WhatTheServerRefusesIsNeitherBookedNorShown) {
     expectSettled(0, 0);
 }
 
+TEST_F(Sale, ATapThatIsNeverAnsweredHoldsTheShuttersForTenSecondsAtMost) {
+    arrive({.items = {"200", "7x100"}, .money_game = 0, .money_real = 0});
+    game->allowWarning("");
+    game->tap(byTag("city_selkbt"));
+    game->platform().http().routeDeferred("http://" + LocalServer::authority() + "/", [](auto&&...) {});
+    game->tap(byKey("LABEL.OMBSELL_FBT"));
+    game->waitUntil("the shutters close", [] { return Shutters::isStvorkiActive(); });
+    game->wait(9000);
+    EXPECT_TRUE(Shutters::isStvorkiActive());
+    game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); }, 3000);
+    EXPECT_TRUE(MainCity::onStage());
+    EXPECT_FALSE(game->sees(byTag(GameTutorial::SPRITE_TAG)));
+    EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_any_ombrl"), 0);
+    game->server().comeBack();
+}
+
 TEST_F(Sale, TheFirstOneAsksNothing) {
     arrive({.items = {"200", "2x100"},
             .money_game = 0,

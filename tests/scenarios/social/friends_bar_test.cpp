@@ -1,6 +1,7 @@
 #include "core/configs.h"
 #include "data/game_db.h"
 #include "game/shop/menu_bank.h"
+#include "game/social/friends/friend_entries.h"
 #include "game/social/u_friends.h"
 #include "scenarios/social/peer.h"
 #include "session/core.h"
@@ -120,6 +121,41 @@ TEST(FriendsBar, FollowsTheActivePlayersAndNeedsNoFriends) {
     game.tap(tile);
     game.waitFor(byText(_l("LABEL.CHATACTION_DUEL")));
     EXPECT_FALSE(game.sees(byText(_l("LABEL.CHATACTION_VISIT"))));
+}
+
+TEST(FriendsBar, KeepsTheActivePlayersInTheRegistryUnderTheirChannels) {
+    GameDriver game({.player = kira()});
+    joinChat(game);
+    Peer boris(game, "boris", R"({"nick": "Борис"})");
+    boris.announce(R"({"kills1h": 99, "killsir": 3})");
+    game.tap(byPicture("friend_icon3"));
+    game.waitFor(byTag("useravat_" + boris.key()));
+
+    const TUser* record = TUser::reestrGet("df_" + boris.client.channel());
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ref_nick, "");
+    EXPECT_EQ(record->ref_ppic, TUser::getAvatarPPic("boris"));
+    EXPECT_EQ(record->anydata["invit_id"], boris.key());
+    EXPECT_EQ(record->anydata["invit_rwc"], boris.client.channel());
+    EXPECT_EQ(record->anydata["invit_nick"], "Борис");
+    EXPECT_EQ(record->anydata["kills"], 99);
+    EXPECT_EQ(record->anydata["killsir"], 3);
+}
+
+// Only two entries that the registry holds change places; one that it lacks keeps its own.
+TEST(FriendsBar, TheTopListSortsOnlyThePlayersThatTheRegistryHolds) {
+    GameDriver game({.player = kira()});
+    game.logIn();
+    for (const auto& [ref_nick, experience] : {std::pair{"anna", 1}, {"cyril", 2}}) {
+        TUser& user = *TUser::reestrGetOrCreate(ref_nick);
+        user.ref_nick = ref_nick;
+        user.load_level = GameDBv3::TUSER_LOADLEVEL_SHORT;
+        user.expirience = experience;
+    }
+    Core::ratings_list = {"anna", "nobody", "cyril"};
+    std::vector<std::string> order;
+    for (const FriendEntry& entry : topPlayers()) order.push_back(entry.user ? entry.user->ref_nick : "-");
+    EXPECT_EQ(order, (std::vector<std::string>{"cyril", "-", "anna"}));
 }
 
 TEST(FriendsBar, TellsAnOnlineFriendWhoIsNotPlayingOnce) {

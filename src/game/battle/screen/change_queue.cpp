@@ -7,7 +7,8 @@
 namespace apsis {
 namespace {
 
-// No turn takes this long, and a mark beyond it would hold up the rest of the battle.
+// No turn takes this long. A mark beyond it would hold the rest of the battle back, with the player unable
+// to aim and the server's updates still coming, so that nothing would ever end the wait.
 constexpr double kLatestMarkMs = 60'000;
 
 }  // namespace
@@ -18,33 +19,34 @@ std::vector<ChangeQueue::Replacement> ChangeQueue::receive(const Value::List& it
     if (std::none_of(items.begin(), items.end(), isTurnEnd)) return {};
 
     std::vector<Replacement> replacements;
-    const std::size_t first = timed_.size();
-    int offset_ms = 0;
-    int step_ms = 0;
+    std::int64_t due_ms = now_ms;
     double simulated_ms = 0;
     for (const Value& item : std::exchange(pending_, {})) {
         if (!item["replace_id"].isNil()) {
             replacements.push_back({item["replace_id"].textOr(), item["replace_with"].textOr()});
+            timed_.push_back({item, Kind::kReplacement});
         } else if (!item["tick"].isNil()) {
-            offset_ms = toInt(std::clamp(replay_speed * item["tick"].numberOr(0), 0.0, kLatestMarkMs));
+            const int step_ms =
+                toInt(std::clamp(replay_speed * item["tick"].numberOr(0), 0.0, kLatestMarkMs));
+            due_ms = now_ms + step_ms;
             simulated_ms = item["tick2"].numberOr(0);
-            if (step_ms == 0) step_ms = offset_ms;
+            if (actual_median_ms_ == 0) actual_median_ms_ = step_ms;
+            timed_.push_back({item, Kind::kMark});
         } else {
             item.set("simreal_ms", simulated_ms);
-            timed_.push_back({item, now_ms + offset_ms, 0});
+            timed_.push_back({item, Kind::kReplayed, due_ms});
         }
     }
-    for (std::size_t i = first; i < timed_.size(); ++i) timed_[i].step_ms = step_ms;
-    filled_size_ = std::max<std::size_t>(timed_.size(), 1);
+    changeset_2animate_maxl_ = std::max<std::size_t>(timed_.size(), 1);
     return replacements;
 }
 
 std::optional<Value> ChangeQueue::takeDue(std::int64_t now_ms) {
+    while (!timed_.empty() && timed_.front().kind != Kind::kReplayed) timed_.pop_front();
     if (timed_.empty() || timed_.front().time_ms > now_ms) return std::nullopt;
-    const Timed next = std::move(timed_.front());
+    const Value next = timed_.front().item;
     timed_.pop_front();
-    step_ms_ = next.step_ms;
-    return next.item;
+    return next;
 }
 
 }  // namespace apsis

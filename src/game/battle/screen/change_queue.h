@@ -22,27 +22,32 @@ public:
     static bool isTurnEnd(const Value& item) { return !item["simres"].isNil(); }
 
     // Gives the new ids of participants, once their turn is complete. Items to be replayed get "simreal_ms",
-    // the simulated time at which they happen.
+    // the simulated time at which they happen. The marks and replacements stay in the queue, so that what is
+    // left counts them, and are dropped when they come to its head.
     std::vector<Replacement> receive(const Value::List& items, std::int64_t now_ms, double replay_speed);
     // The next item, if it is due.
     std::optional<Value> takeDue(std::int64_t now_ms);
 
     bool empty() const { return timed_.empty(); }
-    double fractionLeft() const { return static_cast<double>(timed_.size()) / filled_size_; }
-    // How long a move between two marks of the item last taken lasts; 0 for a turn without marks.
-    int stepMs() const { return step_ms_; }
+    // Of the queue as it was last filled.
+    double fractionLeft() const { return static_cast<double>(timed_.size()) / changeset_2animate_maxl_; }
+    // How long a move between two marks lasts: the first mark timed since the last turn end; 0 without one.
+    int stepMs() const { return actual_median_ms_; }
+    // After a turn's end has been replayed.
+    void endTurn() { actual_median_ms_ = 0; }
 
 private:
+    enum class Kind { kReplayed, kMark, kReplacement };
     struct Timed {
         Value item;
-        std::int64_t time_ms;
-        int step_ms;
+        Kind kind = Kind::kReplayed;
+        std::int64_t time_ms = 0;
     };
 
     Value::List pending_;
     std::deque<Timed> timed_;
-    std::size_t filled_size_ = 1;
-    int step_ms_ = 0;
+    std::size_t changeset_2animate_maxl_ = 1;
+    int actual_median_ms_ = 0;
 };
 
 }  // namespace apsis

@@ -97,10 +97,9 @@ bool MainBattle::onTimerCountdown() {
 void MainBattle::iAmReady(bool isManual) {
     UIHinting::cancelSpriteArrows();
     turn_panel_->showMark(TurnPanel::Mark::kPending);
+    // Also when the turn's result has overtaken the answer: the move was taken all the same.
     const auto on_answer = whileAlive(this, [](MainBattle& screen, bool arrived) {
-        // The turn's result may overtake the answer.
-        const bool is_ready = arrived && screen.iCanFire();
-        screen.turnPanel().showMark(is_ready ? TurnPanel::Mark::kReady : TurnPanel::Mark::kNone);
+        screen.turnPanel().showMark(arrived ? TurnPanel::Mark::kReady : TurnPanel::Mark::kNone);
     });
     if (isManual) zunSoundEffect::soundPlay("sfx_onswap");
     server_sendCurrentState(isManual ? Move::kManual : Move::kAutomatic, !isManual, on_answer);

@@ -110,6 +110,7 @@ void TurnReplay::endTurn(const Value& item) {
     }
     screen_.turnPanel().closeWaitHint();
     screen_.onTurnEnd();
+    queue_.endTurn();
 }
 
 void TurnReplay::apply(BattleItemPlayer& player, const Value& item) {

@@ -50,7 +50,8 @@ bool isOfferDue(const Value& offer, const TUser& user) {
     if (!offer.isRecord() || user.stat_logins <= Constants::FEAT_LGN_FINVIT) return false;
     std::string wording;
     for (const char* field : {"url_info", "url_image", "description"}) wording += offer[field].textOr("???");
-    const std::string cooldown = fmt::format("_omb_specials_{}", zunNumberUtil::crc16(wording) % kOfferKeys);
+    const std::string cooldown = fmt::format(
+        "_omb_specials_{}", zunNumberUtil::randomIntegerDx(0, kOfferKeys - 1, zunNumberUtil::crc16(wording)));
     return zunTimeUtil::spanCheckElapsedSecSO(cooldown, kOfferGapSec) || zunConfigs::IS_DEBUG;
 }
 

@@ -25,25 +25,41 @@ FriendEntry playerEntry(TUser& user, int rank) {
             .rwc = ChatPresence::channelOf(user.ref_nick),
             .nick = PlayerIdentity::getUserWarNick(&user),
             .picture = PlayerIdentity::getRefpp4UserImg(&user),
-            .rank = rank};
+            .rank = rank,
+            .has_record = true};
 }
 
-FriendEntry presenceEntry(const Value& record) {
-    return {.kind = Kind::kPresence,
-            .user_key = record["id"].textOr(),
-            .rwc = record["rwc"].textOr(),
-            .nick = record["nick"].textOr(),
-            .picture = record["ppic"].textOr(),
-            .kills = record["kills"].optionalInt(),
-            .killsir = record["killsir"].intOr(0),
-            .rank = record["kills"].intOr(0)};
+// Someone known from the chat, or a stored duel partner, in the registry under the channel. The record has
+// no `ref_nick`, since its owner may have no record on the main server.
+FriendEntry presenceEntry(const Value& record, bool with_kills) {
+    FriendEntry entry = {.kind = Kind::kPresence,
+                         .user_key = record["id"].textOr(),
+                         .rwc = record["rwc"].textOr(),
+                         .nick = record["nick"].textOr(),
+                         .picture = record["ppic"].textOr(),
+                         .kills = record["kills"].optionalInt(),
+                         .killsir = record["killsir"].intOr(0),
+                         .rank = record["kills"].intOr(0),
+                         .has_record = true};
+    TUser& registered = *TUser::reestrGetOrCreate("df_" + entry.rwc);
+    registered.ref_ppic = entry.picture;
+    registered.anydata.set("invit_id", entry.user_key);
+    registered.anydata.set("invit_rwc", entry.rwc);
+    registered.anydata.set("invit_nick", entry.nick);
+    if (with_kills) {
+        registered.anydata.set("killsir", record["killsir"]);
+        registered.anydata.set("kills", record["kills"]);
+    }
+    return entry;
 }
 
-// An exchange sort, for the order in which it leaves equal ranks.
+// An exchange sort, for the order in which it leaves equal ranks. An entry that the registry lacks keeps its
+// place, and so does whatever it meets.
 FriendEntries ranked(FriendEntries entries) {
     for (auto first = entries.begin(); first != entries.end(); ++first) {
         for (auto later = first + 1; later != entries.end(); ++later) {
-            if (first->rank < later->rank) std::iter_swap(first, later);
+            if (first->has_record && later->has_record && first->rank < later->rank)
+                std::iter_swap(first, later);
         }
     }
     return entries;
@@ -71,7 +87,7 @@ FriendEntries friendsInGame() {
 
 void appendSlots(FriendEntries& entries) {
     for (const Value& partner : zunMixins::HOST->hostGetPersistentValue("duelfrs", "list").items()) {
-        entries.push_back(presenceEntry(partner));
+        entries.push_back(presenceEntry(partner, false));
     }
 
     int invitations = 0;
@@ -90,9 +106,13 @@ void appendSlots(FriendEntries& entries) {
 FriendEntries topPlayers() {
     FriendEntries entries;
     for (const std::string& ref_nick : Core::ratings_list.value()) {
+        // A player not loaded yet shows as an empty slot, in its place.
         TUser* user = TUser::reestrGet(ref_nick);
-        entries.push_back(user && GameDBv3::isUserLoaded(user) ? playerEntry(*user, user->expirience)
-                                                               : FriendEntry());
+        if (user && GameDBv3::isUserLoaded(user)) {
+            entries.push_back(playerEntry(*user, user->expirience));
+        } else {
+            entries.push_back({.rank = user ? user->expirience : 0, .has_record = user != nullptr});
+        }
     }
     return ranked(std::move(entries));
 }
@@ -101,9 +121,10 @@ FriendEntries activePlayers() {
     const std::string own_key = ChatPresence::getCurrentRtUserId();
     FriendEntries entries;
     for (const Value& record : ChatPresence::getRtUsersAsUd()) {
-        FriendEntry entry = presenceEntry(record);
-        if (entry.user_key == own_key || (entry.kills != 0 && ChatPresence::isUserOnline(entry.user_key))) {
-            entries.push_back(std::move(entry));
+        const std::string user_key = record["id"].textOr();
+        const std::optional<int> kills = record["kills"].optionalInt();
+        if (user_key == own_key || (kills != 0 && ChatPresence::isUserOnline(user_key))) {
+            entries.push_back(presenceEntry(record, true));
         }
     }
     return ranked(std::move(entries));

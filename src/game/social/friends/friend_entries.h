@@ -25,7 +25,8 @@ struct FriendEntry {
     std::string picture;
     std::optional<int> kills;  // in the last hour
     int killsir = 0;
-    int rank = 0;  // what the view sorts by
+    int rank = 0;             // what the view sorts by
+    bool has_record = false;  // in the player registry; only such entries change places when sorted
 };
 
 using FriendEntries = std::vector<FriendEntry>;
@@ -36,7 +37,8 @@ FriendEntries friendsInGame();
 void appendSlots(FriendEntries& entries);
 // Needs the top list.
 FriendEntries topPlayers();
-// The player, and those online who have killed in the last hour.
+// The player, and those online who have killed in the last hour. Each is kept in the player registry
+// under "df_" and the channel.
 FriendEntries activePlayers();
 // Changes whenever the view of these entries would.
 std::string fingerprintOf(const FriendEntries& entries);
