@@ -204,8 +204,8 @@ void UFriends::updateView() {
         appendSlots(entries);
         showList(std::move(entries), ResCommon::FRIENDS_LIMIT, has_friends);
     } else if (currentView == kMostActive) {
-        FriendEntries entries = activePlayers();
-        const bool has_players = !entries.empty();
+        FriendEntries entries;
+        const bool has_players = addChatUsersForFriendPanel(entries) > 0;
         showList(std::move(entries), ResCommon::RACTIVE_LIMIT, has_players);
     } else if (Core::ratings_list) {
         showList(topPlayers(), ResCommon::RATINGS_LIMIT, !Core::ratings_list->empty());
@@ -259,7 +259,9 @@ void UFriends::rerequestFriends(bool forced) {
         Core::requestFriendsList();
     }
     if (!friendpanel_visible || !isUserHome || currentView != kMostActive) return;
-    std::string fingerprint = fingerprintOf(activePlayers());
+    std::string fingerprint;
+    FriendEntries unused;
+    addChatUsersForFriendPanel(unused, &fingerprint);
     if (fingerprint == view3_notchangedcc_) return;
     view3_notchangedcc_ = std::move(fingerprint);
     zunMixins::LOG("UFriends: the active players have changed", view3_notchangedcc_);

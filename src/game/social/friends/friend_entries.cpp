@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "assets/game_packs.h"
 #include "base/text.h"
@@ -70,6 +71,17 @@ bool isListed(const FriendEntries& entries, const std::string& user_key) {
                        [&user_key](const FriendEntry& entry) { return entry.user_key == user_key; });
 }
 
+// Changes whenever the view of these entries would.
+std::string fingerprintOf(const FriendEntries& entries) {
+    std::vector<std::string> lines;
+    for (const FriendEntry& entry : entries) {
+        lines.push_back(
+            fmt::format("{}/{}/{}/{}", entry.rwc, entry.nick, entry.killsir, entry.kills.value_or(0)));
+    }
+    std::sort(lines.begin(), lines.end(), less16);
+    return join(lines, "; ");
+}
+
 }  // namespace
 
 FriendEntries friendsInGame() {
@@ -117,7 +129,7 @@ FriendEntries topPlayers() {
     return ranked(std::move(entries));
 }
 
-FriendEntries activePlayers() {
+int addChatUsersForFriendPanel(FriendEntries& user_list, std::string* hash) {
     const std::string own_key = ChatPresence::getCurrentRtUserId();
     FriendEntries entries;
     for (const Value& record : ChatPresence::getRtUsersAsUd()) {
@@ -127,17 +139,10 @@ FriendEntries activePlayers() {
             entries.push_back(presenceEntry(record, true));
         }
     }
-    return ranked(std::move(entries));
-}
-
-std::string fingerprintOf(const FriendEntries& entries) {
-    std::vector<std::string> lines;
-    for (const FriendEntry& entry : entries) {
-        lines.push_back(
-            fmt::format("{}/{}/{}/{}", entry.rwc, entry.nick, entry.killsir, entry.kills.value_or(0)));
-    }
-    std::sort(lines.begin(), lines.end(), less16);
-    return join(lines, "; ");
+    entries = ranked(std::move(entries));
+    if (hash) *hash = fingerprintOf(entries);
+    std::move(entries.begin(), entries.end(), std::back_inserter(user_list));
+    return static_cast<int>(entries.size());
 }
 
 }  // namespace apsis

@@ -37,10 +37,9 @@ FriendEntries friendsInGame();
 void appendSlots(FriendEntries& entries);
 // Needs the top list.
 FriendEntries topPlayers();
-// The player, and those online who have killed in the last hour. Each is kept in the player registry
-// under "df_" and the channel.
-FriendEntries activePlayers();
-// Changes whenever the view of these entries would.
-std::string fingerprintOf(const FriendEntries& entries);
+// Appends the player, and those online who have killed in the last hour, and gives their count. Each is kept
+// in the player registry under "df_" and the channel. With `hash`, it also gives what changes whenever their
+// view would.
+int addChatUsersForFriendPanel(FriendEntries& user_list, std::string* hash = nullptr);
 
 }  // namespace apsis
