@@ -90,7 +90,7 @@ bool MainBattle::isTurnHeld() const {
 // Tournaments have viewers, whom the client cannot see.
 bool MainBattle::isFoughtAlone() const {
     if (!current_player_me || ConstantsZQ::QUEUE_TOTALIZATOR.contains(current_battle_queue)) return false;
-    return std::ranges::all_of(participants_, [&](const Ref<BattleItemPlayer>& player) {
+    return std::all_of(participants_.begin(), participants_.end(), [&](const Ref<BattleItemPlayer>& player) {
         return player == current_player_me || player->isFieldItem() || !player->inPlay() ||
                isBotId(player->id());
     });
