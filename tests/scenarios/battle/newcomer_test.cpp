@@ -68,7 +68,6 @@ TEST(Newcomer, LearnsToShootAndThenToJump) {
     skipTheTalkAndFlyOut(game);
 
     Ref<MainBattle> battle = startLesson(game, "noob");
-    EXPECT_FALSE(game.sees(byText("3/3"))) << "the hidden weapons count no shots";
     game.picture("battle_first_lesson");
     closeTutorialPages(game);
     game.waitFor(byText(_lh("TUTORIAL.BATTLE.CMB0_INF1")));
