@@ -315,6 +315,29 @@ TEST_F(ContestTest, TheTournamentsBattleDecidesPrizeAndStakes) {
     EXPECT_EQ(service.player("fan").money_game, coins + 150);
 }
 
+// The client holds no turn where it sees a person, and none in a tournament, so a lost move must not stall
+// those battles for ten turns' time.
+TEST_F(ContestTest, NoTurnWaitsLongBesideASimulatedPlayerOrInATournament) {
+    const auto expectATurnWithoutAMove = [&](Duellist& player) {
+        ASSERT_EQ(player.join()["error"], 0);
+        const int turnsec = player.definition()["defins_obj"]["turnsec"].toInt();
+        ASSERT_GT(turnsec, 0);
+        passSeconds(2 * turnsec);
+        EXPECT_THAT(player.turns(), testing::Not(IsEmpty())) << player.api.uid;
+    };
+    Duellist lada = arrive("lada");
+    lada.lookUp("duel", between("rt1_HEXLUMEpilot02", lada.api.channel()));
+    passSeconds(10);
+    expectATurnWithoutAMove(lada);
+
+    Duellist kira = arrive("kira");
+    kira.api.ask("totz_add_player", R"({"cluster": "arena"})");
+    passToTheStart();
+    kira.lookUp("htot");
+    passSeconds(15);
+    expectATurnWithoutAMove(kira);
+}
+
 TEST_F(ContestTest, AViewerWatchesTheSimulatedEntrantsToTheEnd) {
     const Duellist fan = arrive("fan");
     const Value entrant = fan.api.ask("totz_get", R"({"cluster": "arena"})")["players"][0];
