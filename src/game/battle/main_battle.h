@@ -104,10 +104,13 @@ public:
     bool iCanFire() const { return waiting4server <= kMoveSent; }
     // The countdown stands still while a page is read in a battle that keeps nobody else waiting.
     bool isTurnHeld() const;
-    // No other player is in the battle, only bots.
+    // No other player is in the battle, only bots. False while watching, and in tournaments, whose viewers
+    // the client cannot see.
     bool isFoughtAlone() const;
     // The own participant has fired, at the player's wish or at the end of the countdown.
     void iAmReady(bool isManual);
+    // A new socket: a move that awaits the turn's result is sent again, in case the old socket lost it.
+    void onLinkBack();
     // `onOk` gets true once the server has answered, and false when the move did not reach it.
     void server_sendCurrentState(Move andWaitReply, bool forced, std::function<void(bool)> onOk = {});
     // Opens or closes "HINT.BTL.WAIT4SERVER" at the timer.

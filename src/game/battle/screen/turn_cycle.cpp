@@ -123,6 +123,15 @@ void MainBattle::iAmReady(bool isManual) {
     BasicAnims::unchildByPopInto(mark, 0, 0, {.fade_off = 1, .size = 2, .time = 1});
 }
 
+// A close forgets the commands on their way, so the automatic move may be lost with the old socket, and the
+// server would wait for it while the watchdog counts. It goes again; a second move of the turn replaces the
+// first.
+void MainBattle::onLinkBack() {
+    if (battle_finished || waiting4server != kMoveSent) return;
+    zunMixins::LOG("MainBattle: the link is back, the move goes again");
+    iAmReady(false);
+}
+
 void MainBattle::server_sendCurrentState(Move andWaitReply, bool forced, std::function<void(bool)> onOk) {
     const bool is_too_late = !forced && waiting4server != kAiming;
     if (is_too_late) toggleWaitHint();
