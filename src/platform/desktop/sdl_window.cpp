@@ -98,6 +98,7 @@ std::optional<PixelSize> SdlWindow::windowedSize() const {
 }
 
 void SdlWindow::keepWithinScreen() {
+    fit_until_ms_ = SDL_GetTicks64() + kFrameWaitMs;
     fitOnScreen();
 }
 
@@ -133,11 +134,19 @@ void SdlWindow::fitOnScreen() {
     const PixelSize now = size();
     const PixelSize fitted =
         fitWindowInto(now, {room.w, room.h}, {left + right, top + bottom}, kMinimumWindowSize);
-    if (fitted == now) return;
-    fitted_ = fitted;
-    SDL_SetWindowSize(window_, fitted.width, fitted.height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const bool framed_within = x - left >= room.x && y - top >= room.y &&
+                               x + now.width + right <= room.x + room.w &&
+                               y + now.height + bottom <= room.y + room.h;
+    if (fitted == now && framed_within) return;
+    if (fitted != now) {
+        fitted_ = fitted;
+        SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    }
+    // SDL would centre the picture alone and push the title bar off the top.
+    SDL_SetWindowPosition(window_, room.x + left + (room.w - left - right - fitted.width) / 2,
+                          room.y + top + (room.h - top - bottom - fitted.height) / 2);
 }
 
 bool SdlWindow::awaitsFrame() const {

@@ -37,7 +37,8 @@ public:
     // The size that the player gave a window that is neither fullscreen nor maximized: the one to come
     // back to. A size that the game fitted to the screen is not the player's.
     std::optional<PixelSize> windowedSize() const;
-    // Shrinks a window that opened larger than the room the screen now has for windows.
+    // Fits a window that opened larger than the room that the screen now has for windows, title bar and
+    // all, once the window manager has told its frame.
     void keepWithinScreen();
 
 private:
