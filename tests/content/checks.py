@@ -161,6 +161,8 @@ def markup(game):
 
 
 STRAIGHT_QUOTE = re.compile(r'"[А-ЯЁа-яё]')
+# «В бой!» must not end a line after its first letter: a button's name is read whole.
+SPLIT_QUOTE = re.compile(r"«[А-ЯЁа-яё] ")
 
 
 def typography(game):
@@ -168,6 +170,8 @@ def typography(game):
     for text, where in game.all_texts():
         if " —" in text:
             yield where, text[:40], "has a plain space before a dash; a dash takes a no-break space"
+        if SPLIT_QUOTE.search(text):
+            yield where, text[:40], "quotes a one-letter word with a plain space after it; it takes a no-break space"
     for key, (text, where) in game.texts.items():
         if STRAIGHT_QUOTE.search(text):
             yield where, key, 'quotes with "; Russian texts quote with «»'
