@@ -63,7 +63,7 @@ TEST_F(BackgroundsTest, NineSlicesGrowByWholeTiles) {
 TEST_F(BackgroundsTest, TintsLeaveTheBaseAlone) {
     zunAssetMan::assetSetBitmapData("base_t30", frame());
     EXPECT_TRUE(prepareBackgroundForStyle("base_t30", "base_t30#green", 150, 150, {.tint = 0x008000}));
-    const Ref<Bitmap> copy = make<Bitmap>(zunAssetMan::assetTexture("base_t30#green")->page().pending);
+    const Ref<Bitmap> copy = make<Bitmap>(zunAssetMan::assetTexture("base_t30#green")->page().pixels());
     EXPECT_EQ(copy->width(), 150);
     EXPECT_EQ(copy->colorAt(0, 0), 0xFF008099);
     EXPECT_EQ(zunAssetMan::assetBitmapData("base_t30")->colorAt(0, 0), kBlue);
