@@ -116,14 +116,22 @@ bool Backgrounds::prepareBackgroundForStyle(const std::string& base_name, const 
         reportMissingBase(base_name, new_name);
         return false;
     }
-    if (options.tint) base = tinted(*base, *options.tint, options.tint_power);
+    // The picture is made again from the base when it is first drawn: a copy keeps the base as it is now.
+    base = options.tint ? tinted(*base, *options.tint, options.tint_power) : base->clone();
 
     const ContentInsets edges = sliceEdges(options.refpic_format.empty() ? base_name : options.refpic_format);
-    const Ref<Bitmap> grown =
-        NineSlice::scale9xShape4Bitmap(base, new_ww, new_hh, innerArea(base->width(), base->height(), edges));
+    const auto grow = [base, new_ww, new_hh, inner = innerArea(base->width(), base->height(), edges)] {
+        return NineSlice::scale9xShape4Bitmap(base, new_ww, new_hh, inner);
+    };
+    const Ref<Bitmap> grown = grow();
     const Ref<Texture> texture = zunAssetMan::uploadTexture(new_name, *grown);
-    if (texture) zunAssetMan::assetSetTexture(new_name, texture);
-    return static_cast<bool>(texture);
+    if (!texture) return false;
+    zunAssetMan::assetSetTexture(new_name, texture);
+    // Most are not shown for a long while, some never; slicing is quick, and a base is small.
+    TexturePage& page = texture->page();
+    if (page.width == grown->pixels().width && page.height == grown->pixels().height)
+        page.makeWhenTaken([grow] { return grow()->pixels(); });
+    return true;
 }
 
 void Backgrounds::bginitBorders(const Ref<UISprite>& sprite, std::optional<std::string_view> name) {

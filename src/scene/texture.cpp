@@ -98,10 +98,22 @@ void TexturePage::splitIntoTiles() {
     whole_ = {};
 }
 
+void TexturePage::makeWhenTaken(std::function<Pixels()> make) {
+    if (uploaded) return;
+    make_ = std::move(make);
+    whole_ = {};
+    tiles_.clear();
+    countHeld(0);
+}
+
 void TexturePage::fillIn(int x, int y, Pixels pixels) {
     if (pixels.empty()) return;
     if (uploaded) return pending_patches.push_back({x, y, std::move(pixels)});
-    if (tiles_.empty()) return copySpan(pixels, 0, 0, whole_, x, y, pixels.width, pixels.height);
+    if (make_) whole_ = std::exchange(make_, {})();
+    if (tiles_.empty()) {
+        copySpan(pixels, 0, 0, whole_, x, y, pixels.width, pixels.height);
+        return countHeld(heldBytes());
+    }
 
     for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
         const Span span = tileSpan(*this, i);
@@ -118,6 +130,7 @@ void TexturePage::fillIn(int x, int y, Pixels pixels) {
 }
 
 Pixels TexturePage::takePixels() {
+    if (make_) return std::exchange(make_, {})();
     Pixels whole = tiles_.empty() ? std::exchange(whole_, {}) : assembled();
     tiles_.clear();
     countHeld(0);
@@ -125,6 +138,7 @@ Pixels TexturePage::takePixels() {
 }
 
 Pixels TexturePage::pixels() const {
+    if (make_) return make_();
     return tiles_.empty() ? whole_ : assembled();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
         Pixels pixels;
     };
 
+    // Lets the page give up its pixels until they are taken, when `make` makes the same ones again: for
+    // pictures that are quick to make and that many runs never show. Once the renderer has them, it does
+    // nothing.
+    void makeWhenTaken(std::function<Pixels()> make);
+
     // For the renderer, which takes the pixels and leaves its own copy; then the page holds none.
     Pixels takePixels();
     // A copy of the pixels that have not been taken yet.
@@ -61,6 +67,7 @@ private:
     // edges), with an empty one for each that is all transparent.
     Pixels whole_;
     std::vector<Pixels> tiles_;
+    std::function<Pixels()> make_;
     std::int64_t held_bytes_ = 0;
 };
 

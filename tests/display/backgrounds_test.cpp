@@ -69,6 +69,19 @@ TEST_F(BackgroundsTest, TintsLeaveTheBaseAlone) {
     EXPECT_EQ(zunAssetMan::assetBitmapData("base_t30")->colorAt(0, 0), kBlue);
 }
 
+TEST_F(BackgroundsTest, APreparedBackgroundIsMadeWhenFirstDrawnFromTheBaseAsItWas) {
+    zunAssetMan::assetSetBitmapData("base_t30", frame());
+    ASSERT_TRUE(prepareBackgroundForStyle("base_t30", "base_t30#wide", 300, 120));
+    TexturePage& page = zunAssetMan::assetTexture("base_t30#wide")->page();
+    EXPECT_EQ(page.heldBytes(), 0);
+    const Pixels expected = NineSlice::scale9xShape4Bitmap(frame(), 300, 120, {30, 30, 30, 30})->pixels();
+
+    zunAssetMan::assetBitmapData("base_t30")->fillRect({0, 0, 90, 90}, kWhite);
+    const Pixels made = page.takePixels();
+    EXPECT_EQ(made.width, 300);
+    EXPECT_EQ(made.rgba, expected.rgba);
+}
+
 TEST_F(BackgroundsTest, AMissingBaseIsReportedLater) {
     EXPECT_FALSE(prepareBackgroundForStyle("absent", "absent#1", 10, 10));
     EXPECT_TRUE(core.fatals.empty());

@@ -78,6 +78,22 @@ TEST(TexturePages, FillInWritesAcrossTiles) {
     EXPECT_EQ(page.takePixels().rgba, expected.rgba);
 }
 
+TEST(TexturePages, APageThatCanBeMadeAgainHoldsNothingUntilTaken) {
+    TexturePage page(patch(300, 300, kHalfGreen));
+    int made = 0;
+    page.makeWhenTaken([&made] {
+        ++made;
+        return patch(300, 300, kHalfGreen);
+    });
+    EXPECT_EQ(page.heldBytes(), 0);
+    EXPECT_EQ(TexturePage::waitingBytes(), 0);
+    page.fillIn(10, 10, patch(5, 5, kRed));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(page.takePixels().argbAt(12, 12), 0xFFFF0000u);
+    EXPECT_EQ(page.takePixels().rgba.size(), 0u);
+    EXPECT_EQ(made, 1);
+}
+
 TEST(TexturePages, AMostlyClearPageShowsItsPicturesOnScreen) {
     HeadlessPlatform platform({.gl = true});
     Scene scene;
