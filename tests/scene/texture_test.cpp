@@ -10,7 +10,8 @@ namespace {
 
 void fill(Pixels& pixels, int x, int y, int width, int height, std::array<std::uint8_t, 4> rgba) {
     for (int row = y; row < y + height; ++row)
-        for (int column = x; column < x + width; ++column) std::copy_n(rgba.data(), 4, pixels.at(column, row));
+        for (int column = x; column < x + width; ++column)
+            std::copy_n(rgba.data(), 4, pixels.at(column, row));
 }
 
 Pixels patch(int width, int height, std::array<std::uint8_t, 4> rgba) {
@@ -65,9 +66,9 @@ TEST(TexturePages, FillInWritesAcrossTiles) {
         std::array<std::uint8_t, 4> rgba;
     };
     const Write writes[] = {
-        {60, 60, 10, kRed},         // across four tiles
-        {990, 690, 10, kHalfGreen}, // the corner's small tile
-        {128, 0, 64, kRed},         // exactly one tile
+        {60, 60, 10, kRed},          // across four tiles
+        {990, 690, 10, kHalfGreen},  // the corner's small tile
+        {128, 0, 64, kRed},          // exactly one tile
     };
     for (const auto& [x, y, side, rgba] : writes) {
         page.fillIn(x, y, patch(side, side, rgba));
