@@ -82,6 +82,19 @@ TEST_F(BackgroundsTest, APreparedBackgroundIsMadeWhenFirstDrawnFromTheBaseAsItWa
     EXPECT_EQ(made.rgba, expected.rgba);
 }
 
+TEST_F(BackgroundsTest, BackgroundsOfOneBaseShareItOnlyWhenTheirTintsAgree) {
+    const auto centre = [](const std::string& name) {
+        const Ref<Texture> texture = zunAssetMan::assetTexture(name);
+        const Pixels pixels = texture->page().pixels();
+        return pixels.argbAt(pixels.width / 2, pixels.height / 2);
+    };
+    ASSERT_TRUE(prepareBackgroundForStyle("popup_bg_cs30_t30", "popup#plain", 100, 100));
+    ASSERT_TRUE(prepareBackgroundForStyle("popup_bg_cs30_t30", "popup#green", 100, 100, {.tint = 0x00FF00}));
+    ASSERT_TRUE(prepareBackgroundForStyle("popup_bg_cs30_t30", "popup#wide", 160, 100));
+    EXPECT_NE(centre("popup#green"), centre("popup#plain"));
+    EXPECT_EQ(centre("popup#wide"), centre("popup#plain"));
+}
+
 TEST_F(BackgroundsTest, AMissingBaseIsReportedLater) {
     EXPECT_FALSE(prepareBackgroundForStyle("absent", "absent#1", 10, 10));
     EXPECT_TRUE(core.fatals.empty());

@@ -51,11 +51,12 @@ TEST(BitmapFonts, AWhitePageKeptAsInkDrawsLikeAPageKeptWhole) {
 TEST(BitmapFonts, AColouredPageKeepsItsColours) {
     Pixels page(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) std::copy_n(std::array<std::uint8_t, 4>{0, 0, 255, 255}.data(), 4, page.at(x, y));
-    const Ref<BitmapFont> font = BitmapFont::parse(
-        make<Bitmap>(std::move(page)),
-        *XmlNode::parse("<font><info face='blue' size='8'/><common lineHeight='8'/>"
-                        "<char id='97' width='8' height='8' xadvance='8'/></font>"));
+        for (int x = 0; x < 8; ++x)
+            std::copy_n(std::array<std::uint8_t, 4>{0, 0, 255, 255}.data(), 4, page.at(x, y));
+    const Ref<BitmapFont> font =
+        BitmapFont::parse(make<Bitmap>(std::move(page)),
+                          *XmlNode::parse("<font><info face='blue' size='8'/><common lineHeight='8'/>"
+                                          "<char id='97' width='8' height='8' xadvance='8'/></font>"));
     const BitmapFont::Picture picture = font->picture(*font->glyph(U'a'), 1, 0);
     EXPECT_EQ(picture.pixels.argbAt(4, 4), 0xFF0000FFu);
 }
