@@ -7,7 +7,7 @@
 namespace apsis {
 namespace {
 
-constexpr int kTileSide = 64;
+constexpr int kTileSide = 32;
 // A page narrower or lower than this is kept whole, and so is one of which fewer than one tile in this many
 // is all transparent: tiles would save too little there.
 constexpr int kLeastTiledSide = 256;

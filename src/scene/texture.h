@@ -63,7 +63,7 @@ private:
     Pixels assembled() const;
     void countHeld(std::int64_t bytes);
 
-    // Either the whole picture, or its tiles of the same size in rows (smaller at the right and bottom
+    // Either the whole picture, or its 32-pixel tiles in rows (smaller at the right and bottom
     // edges), with an empty one for each that is all transparent.
     Pixels whole_;
     std::vector<Pixels> tiles_;

@@ -67,8 +67,8 @@ TEST(TexturePages, FillInWritesAcrossTiles) {
     };
     const Write writes[] = {
         {60, 60, 10, kRed},          // across four tiles
-        {990, 690, 10, kHalfGreen},  // the corner's small tile
-        {128, 0, 64, kRed},          // exactly one tile
+        {990, 690, 10, kHalfGreen},  // into the corner's smaller tiles
+        {128, 0, 64, kRed},          // from border to border
     };
     for (const auto& [x, y, side, rgba] : writes) {
         page.fillIn(x, y, patch(side, side, rgba));
