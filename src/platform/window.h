@@ -56,7 +56,7 @@ public:
     virtual bool isFullscreen() const = 0;
     virtual Expected<void> setFullscreen(bool fullscreen) = 0;
 
-    // Whether an OpenGL ES 2 context (8-bit stencil, no depth) is current. Without one, as in most
+    // Whether an OpenGL ES 2 context (no depth, no stencil) is current. Without one, as in most
     // headless runs, no GL function may be called.
     virtual bool hasGlContext() const = 0;
     // Shows what was drawn. A frame that does not call it leaves the last picture on screen.
