@@ -59,6 +59,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     SDL_SetWindowMinimumSize(self->window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
     watchCovering(self->window_);
     SDL_GL_SetSwapInterval(1);
+    self->presenter_.emplace(self->window_);
     SDL_StartTextInput();
     return self;
 }
@@ -131,8 +132,8 @@ void SdlWindow::fitOnScreen() {
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
-void SdlWindow::present() {
-    SDL_GL_SwapWindow(window_);
+void SdlWindow::present(std::span<const Rect> changed) {
+    if (!presenter_->present(changed)) exposed.emit();
 }
 
 bool SdlWindow::isShown() const {

@@ -53,12 +53,13 @@ private:
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer(bool window_keeps_picture) : window_keeps_picture_(window_keeps_picture) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen_framebuffer_);
     glDisable(GL_DITHER);
 }
 
-bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, bool everything) {
+const std::vector<Rect>& Renderer::render(const Frame& frame, Color background, RenderStats& stats,
+                                          bool everything) {
     const int layer_count = static_cast<int>(frame.filtered().size());
     draw_calls_ = 0;
     results_.assign(layer_count, {});
@@ -77,7 +78,8 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     }
 
     const Layer& screen = frame.screen();
-    if (!picture_ || picture_->width != screen.width || picture_->height != screen.height) {
+    if (!window_keeps_picture_ &&
+        (!picture_ || picture_->width != screen.width || picture_->height != screen.height)) {
         picture_ = make<GlTarget>(*context_, screen.width, screen.height);
         damage_.forget();
     }
@@ -86,10 +88,9 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     whole.add(screen.width, screen.height, background, screen.needs_clearing);
     const std::vector<Rect>& areas = damage_.update(
         screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); });
-    const bool changed = !areas.empty();
-    if (changed) {
+    if (!areas.empty()) {
         drawScreen(frame, background, areas);
-        showPicture(screen);
+        if (picture_) showPicture(screen);
     }
     for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
@@ -99,17 +100,17 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
         handed_over_bytes_ = 0;
         platform().system().releaseUnusedMemory();
     }
-    return changed;
+    return areas;
 }
 
 void Renderer::drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas) {
     const Layer& screen = frame.screen();
     culled_.width = screen.width;
     culled_.height = screen.height;
-    picture_->beginDrawing();
+    picture_ ? picture_->beginDrawing() : bindWindow(screen);
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& area : areas) {
-        // The picture has its rows in the window's order, so that both rasterise a quad alike.
+        // A picture has its rows in the window's order, so that both rasterise a quad alike.
         glScissor(toInt(area.x), screen.height - toInt(area.bottom()), toInt(area.width), toInt(area.height));
         if (screen.needs_clearing) clearTarget(background, 1);
         culled_.quads.clear();
@@ -124,6 +125,11 @@ void Renderer::drawScreen(const Frame& frame, Color background, const std::vecto
     glDisable(GL_SCISSOR_TEST);
 }
 
+void Renderer::bindWindow(const Layer& screen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+    glViewport(0, 0, screen.width, screen.height);
+}
+
 void Renderer::showPicture(const Layer& screen) {
     const auto width = static_cast<float>(screen.width);
     const auto height = static_cast<float>(screen.height);
@@ -132,8 +138,7 @@ void Renderer::showPicture(const Layer& screen) {
                                  {width, 0, 1, 1, kOpaque},
                                  {width, height, 1, 0, kOpaque},
                                  {0, height, 0, 0, kOpaque}}};
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
-    glViewport(0, 0, screen.width, screen.height);
+    bindWindow(screen);
     quad_programs_[1][0].use(screen, true, nullptr);
     picture_->bind(0, false);
     setBlending(BlendMode::None);
