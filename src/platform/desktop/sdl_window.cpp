@@ -16,9 +16,10 @@ constexpr std::pair<SDL_GLattr, int> kContextAttributes[] = {
     {SDL_GL_RED_SIZE, 8},
     {SDL_GL_GREEN_SIZE, 8},
     {SDL_GL_BLUE_SIZE, 8},
-    // Masks are cut on the CPU, so neither would be used, and each costs as much as the picture.
+    // Masks are cut on the CPU; the stencil marks the areas that a frame redraws, so that each batch is
+    // drawn once for all of them.
     {SDL_GL_DEPTH_SIZE, 0},
-    {SDL_GL_STENCIL_SIZE, 0},
+    {SDL_GL_STENCIL_SIZE, 8},
 };
 
 Failure sdlFailure(std::string_view what) {
