@@ -6,17 +6,17 @@ BOOSTS = [
     # id, picture, effect, hours, price, title, description
     (50, "boost-experience", "expbns3", 1, {"mreal": 3}, "Нейрокурс", "Целый час бои приносят втрое больше опыта."),
     (51, "boost-coins", "zolbns3", 1, {"mreal": 3}, "Контракт", "Целый час бои приносят втрое больше монет."),
-    (52, "boost-ammo", "bulbns3", 2, {"mgame": 250}, "Боезапас", "Два часа у дополнительного оружия на пять выстрелов больше."),
-    (53, "boost-magnet", "bonsmag", 2, {"mgame": 150}, "Магнит", "Два часа трофеи сами летят к твоей капсуле."),
+    (52, "boost-ammo", "bulbns3", 2, {"mgame": 250}, "Боезапас", "Два часа у дополнительного оружия на пять выстрелов больше."),
+    (53, "boost-magnet", "bonsmag", 2, {"mgame": 150}, "Магнит", "Два часа трофеи сами летят к твоей капсуле."),
     (54, "boost-scope", "sniprx", 1, {"mreal": 4}, "Дальномер", "Целый час прицел показывает весь путь снаряда."),
     (55, "boost-licence", "sell_corp_m", 24, {"mreal": 8}, "Лицензия", "Сутки корпорация платит за сырьё больше."),
 ]
 
 RAW_CRYSTALS = [
     # id, picture, crystals without and with a licence, title, description
-    (100, "ore-shard", 1, 2, "Осколок", "Сырой кристалл с поля боя. Корпорация купит его после очистки."),
+    (100, "ore-shard", 1, 2, "Осколок", "Сырой кристалл с поля боя. Корпорация купит его после очистки."),
     (101, "ore-cluster", 2, 3, "Друза", "Целая гроздь сырых кристаллов."),
-    (102, "ore-core", 5, 7, "Сердце астероида", "Редчайший самородок. Светится даже в трюме."),
+    (102, "ore-core", 5, 7, "Сердце астероида", "Редчайший самородок. Светится даже в трюме."),
 ]
 
 STAKES = [(30, "stake-bronze", "Малая ставка", 50), (31, "stake-silver", "Крупная ставка", 200),
@@ -53,12 +53,12 @@ SERVICES = [
         "apply_createclan": {"mgame": 800}, "apply_adduser": {"mgame": 200}, "apply_leaveuser": {"mgame": 50},
         "apply_remuser": {"mgame": 100}, "apply_updclan": {"mgame": 150},
     }),
-    entry(21, "Хакер", "Взламывает и лечит всё, что подключено к сети.", "virus", {
+    entry(21, "Хакер", "Взламывает и лечит всё, что подключено к сети.", "virus", {
         "apply_virus": {"mgame": 120}, "apply_cure": {"mgame": 60}, "apply_magazine": {"mgame": 80},
         "apply_bugwin_hacker": {"mgame": -200}, "apply_bugwin_target": {"mgame": -150},
     }),
-    entry(24, "Билет на турнир", "Место в ближайшем турнире.", "ticket", {"apply": {"mreal": 2}}),
-    entry(25, "Новые документы", "Позволяют сменить позывной и корпорацию.", "passport",
+    entry(24, "Билет на турнир", "Место в ближайшем турнире.", "ticket", {"apply": {"mreal": 2}}),
+    entry(25, "Новые документы", "Позволяют сменить позывной и корпорацию.", "passport",
           {"buy": {"mreal": 5}, "use": {"cl_action": "reset_nick"}}, CONSUMABLE, "cl_specials cl_cityonly cl_resetuinf"),
     entry(29, "Пусто", "Сюда можно что-нибудь установить.", "socket", {"apply": {}}),
 ]  # fmt: skip

@@ -22,9 +22,9 @@ def currency(key, for_level):
 
 CONFIG = {
     "_artikuls": [
-        entry(1, "Монеты", "На них покупают капсулы и услуги.", "coins", currency("mgame", for_level=200)),
+        entry(1, "Монеты", "На них покупают капсулы и услуги.", "coins", currency("mgame", for_level=200)),
         entry(2, "Кристаллы", "Самая твёрдая валюта на орбите.", "crystals", currency("mreal", for_level=3)),
-        entry(3, "Опыт", "С опытом растёт уровень.", "experience", {"apply": {"mexp": 1}}),
+        entry(3, "Опыт", "С опытом растёт уровень.", "experience", {"apply": {"mexp": 1}}),
         entry(4, "Плата", "Плата монетами.", "coins", {"apply": {"mgame": 1}}),
         entry(5, "Плата", "Плата кристаллами.", "crystals", {"apply": {"mreal": 1}}),
         entry(6, "Искра опыта", "Остаётся от сбитой капсулы.", "spark", {"apply": {"mexp": 1}},
@@ -34,7 +34,7 @@ CONFIG = {
         entry(8, "Премия за уровень", "Станция ценит опытных пилотов.", "gift", {"apply": {"batch": LEVEL_PRIZE}}),
         # By the third level a newcomer has seen loot and victories count for the corporation that the game
         # gave them: now they choose one for themselves.
-        entry(9, "Премия и документы", "Пилоту с опытом положены свои документы: выбери позывной и корпорацию.",
+        entry(9, "Премия и документы", "Пилоту с опытом положены свои документы: выбери позывной и корпорацию.",
               "passport", {"apply": {"batch": LEVEL_PRIZE, "cl_action": "reset_nick"}}),
         *(daily(day, *amounts) for day, amounts in enumerate(DAILY)),
     ],
@@ -52,6 +52,6 @@ CONFIG = {
     "zolb3_bonus": "1|apply",
 
     # The tournament location's "win_mreal" is the multiplier.
-    "srv_tournament_prize": {"idd": "2|apply", "msg": "Победа в турнире! Приз уже на твоём счету."},
+    "srv_tournament_prize": {"idd": "2|apply", "msg": "Победа в турнире! Приз уже на твоём счету."},
     "srv_ladder_prizes": [crystals(5), crystals(3), crystals(1)],
 }  # fmt: skip

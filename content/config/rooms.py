@@ -38,17 +38,17 @@ BUILDINGS = [
     scenery("rocks_far", -40, 40, paralax_layer=4),
     scenery("rocks_near", 980, 10, paralax_layer=1),
     scenery("workshop", -395, 300, position_type={"special": "masterskaya"}),
-    building("mine", 685, 320, "Шахта", "Бур день и ночь грызёт астероид и выносит наверх сырые кристаллы.", CONTEST,
+    building("mine", 685, 320, "Шахта", "Бур день и ночь грызёт астероид и выносит наверх сырые кристаллы.", CONTEST,
              prizes=["2x100|loot", "101|loot", "3x100|loot"], ts_period={"periods_h": 6}),
     building("garden", 415, 290, "Оранжерея", "Единственные свежие яблоки на всей орбите. За ними всегда очередь.",
              CONTEST, prizes=[coins(150), experience(30)], ts_period={"periods_h": 8, "offset_h": 2}),
     building("relay", 145, 325, "Ретранслятор",
-             "Призов здесь нет, зато сигнал слышен далеко: всё, что ты сделаешь, отзовётся в оранжерее и на верфи.",
+             "Призов здесь нет, зато сигнал слышен далеко: всё, что ты сделаешь, отзовётся в оранжерее и на верфи.",
              ["rally", "jamming"], nears_bld=["garden", "yard"], position_type={"min_level": 3}),
-    building("yard", -125, 300, "Верфь", "С этих стапелей сходят новые капсулы. Хозяевам они достаются почти даром.",
+    building("yard", -125, 300, "Верфь", "С этих стапелей сходят новые капсулы. Хозяевам они достаются почти даром.",
              CONTEST, prizes=["2x201|loot", "2x202|loot", "204|loot"], prize_price=coin_price(40),
              ts_period={"periods_h": 12}),
-    building("reactor", 1110, 310, "Реактор", "Питает всю станцию, а в его ядре растут чистые кристаллы.", CONTEST,
+    building("reactor", 1110, 310, "Реактор", "Питает всю станцию, а в его ядре растут чистые кристаллы.", CONTEST,
              prizes=[crystals(2), "102|loot"], prize_price=coin_price(100), ts_period={"periods_h": 24, "offset_h": 3},
              position_type={"min_level": 7}),
     {"_id": "barrier", "position": [1000, 234], "position_url": "/site/barrier_ww440_hh768.png",
@@ -57,16 +57,16 @@ BUILDINGS = [
 
 ACTIONS = [
     action("shift", "Ударная смена", coin_price(50), "add_own", 3, 6),
-    action("sabotage", "Песок в шестерни", coin_price(80), "add_others", -5, -2),
+    action("sabotage", "Песок в шестерни", coin_price(80), "add_others", -5, -2),
     action("crew", "Нанять бригаду", crystal_price(2), "add_own", 10, 16, min_level=4),
     action("rally", "Общий сбор", coin_price(90), "add_own_nears", 2, 5),
-    action("jamming", "Помехи в эфире", coin_price(120), "add_others_nears", -4, -2, min_level=5),
+    action("jamming", "Помехи в эфире", coin_price(120), "add_others_nears", -4, -2, min_level=5),
 ]
 
 # Nothing gives these two, so no collection is ever marked as ready on the button of a workshop that is shut.
 EQUIPMENT = [
     entry(WORKBENCH, "Верстак", "На нём собирают капсулы.", "/site/workbench.png", {"loot": {}}),
-    entry(LAB, "Автоклав", "В нём сплавляют кристаллы.", "/site/autoclave.png", {"loot": {}}),
+    entry(LAB, "Автоклав", "В нём сплавляют кристаллы.", "/site/autoclave.png", {"loot": {}}),
 ]
 
 COLLECTIONS = [

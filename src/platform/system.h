@@ -70,7 +70,7 @@ public:
 
     // Shows an "http" or "https" address in the player's browser, and refuses any other. A browser that
     // turns out not to open calls `on_unopened` later, where the system tells.
-    virtual Expected<void> openAddress(const std::string& url, std::function<void()> on_unopened = {}) = 0;
+    virtual Expected<void> openAddress(const std::string& url, std::function<void()> on_unopened) = 0;
     // When the picker cannot open, that is the result and `on_done` is never called.
     virtual Expected<void> pickFile(const FileFilter& filter, std::function<void(PickedFile)> on_done) = 0;
     // Dismissing the dialog answers `kLater`.

@@ -58,6 +58,12 @@ class Checks(unittest.TestCase):
         )
         self.assertEqual([game.texts[key][0] for key in names(checks.markup(game))], faulty)
 
+    def test_typography(self):
+        sound = ["«В\u00a0бой!»", "в\u00a0«Ангар»", "Жми\u00a0— и\u00a0всё", "«Ты тут»", "Rock a hat"]
+        faulty = ["«В бой!»", "Жми — всё", "Вот и всё", '"Камни"']
+        game = Inventory(texts={text: (text, "") for text in sound + faulty})
+        self.assertEqual(names(checks.typography(game)), faulty)
+
     def test_catalogue(self):
         guns = {"pistol": -1, "jumper": -1, "bumper": 3, "granat": 3, "health": 100}
         sellable = {"profiles": {"sell": {}}}

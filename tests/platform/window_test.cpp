@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
+#include <thread>
+
+#include "base/json.h"
 #include "peer.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/files.h"
@@ -93,6 +96,42 @@ TEST_F(Desktop, OpensAsLargeAsThePlayerLeftTheWindow) {
     EXPECT_EQ((*again)->window().size(), (PixelSize{800, 500}));
 }
 
+// SDL's offscreen driver tells no frame, as a window manager may never do; nor does it give the window
+// back its size from before fullscreen, so the test does what the X server would.
+TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
+    SDL_Window* native = SDL_GL_GetCurrentWindow();
+    SDL_Rect room;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &room), 0);
+    const PixelSize players{room.w + 200, room.h + 100};
+    const auto give = [&](PixelSize size) {
+        SDL_SetWindowSize(native, size.width, size.height);
+        desktop->poll();
+    };
+    give(players);
+
+    Window& window = desktop->window();
+    ASSERT_TRUE(window.setFullscreen(true));
+    desktop->poll();
+    ASSERT_TRUE(window.setFullscreen(false));
+    give(players);
+    EXPECT_EQ(window.size(), (PixelSize{room.w, room.h}));
+    const Value remembered =
+        parseJson(readWholeFile(folder / "home" / "window_size.json").toOptional().value_or(""));
+    EXPECT_EQ(remembered["width"].intOr(0), players.width)
+        << "the fitted size is the game's, not the player's";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    give(players);
+    SDL_SetWindowPosition(native, 10, 10);
+    desktop->poll();
+    EXPECT_EQ(window.size(), players) << "later sizes and moves are the player's";
+
+    desktop.reset();
+    auto again = createDesktopPlatform({.storage_folder = folder / "home"});
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ((*again)->window().size(), (PixelSize{room.w, room.h})) << "a remembered size fits the screen";
+}
+
 TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {
     const struct {
         PixelSize wanted, room, frame, fitted;
@@ -109,12 +148,12 @@ TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {
 }
 
 TEST_F(Desktop, OpensWebAddressesWithoutAShellAndNothingElse) {
-    EXPECT_THAT(desktop->system().openAddress("http://game.test/").error(), HasSubstr("xdg-open"));
+    EXPECT_THAT(desktop->system().openAddress("http://game.test/", {}).error(), HasSubstr("xdg-open"));
     install("xdg-open", fmt::format("echo \"$# $1\" > '{}'", (folder / "opened").string()));
     for (const char* refused : {"file:///etc/passwd", "--help", "javascript:alert(1)", "ws://game.test/"}) {
-        EXPECT_FALSE(desktop->system().openAddress(refused)) << refused;
+        EXPECT_FALSE(desktop->system().openAddress(refused, {})) << refused;
     }
-    EXPECT_TRUE(desktop->system().openAddress("https://game.test/a b?$(id);`id`"));
+    EXPECT_TRUE(desktop->system().openAddress("https://game.test/a b?$(id);`id`", {}));
     EXPECT_TRUE(pollUntil([&] {
         return readWholeFile(folder / "opened").toOptional() == "1 https://game.test/a%20b?$(id);%60id%60\n";
     }));

@@ -32,6 +32,9 @@ bool fellBackToNoDisplay() {
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
+// A window manager tells the frame a moment after the window has left fullscreen, or never.
+constexpr std::uint64_t kFrameWaitMs = 1000;
+
 SDL_SystemCursor systemCursor(Cursor cursor) {
     if (cursor == Cursor::kHand) return SDL_SYSTEM_CURSOR_HAND;
     return cursor == Cursor::kText ? SDL_SYSTEM_CURSOR_IBEAM : SDL_SYSTEM_CURSOR_ARROW;
@@ -93,7 +96,13 @@ PixelSize SdlWindow::screenSize() const {
 
 std::optional<PixelSize> SdlWindow::windowedSize() const {
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return std::nullopt;
+    if (size() == fitted_) return std::nullopt;
     return size();
+}
+
+void SdlWindow::keepWithinScreen() {
+    fit_until_ms_ = SDL_GetTicks64() + kFrameWaitMs;
+    fitOnScreen();
 }
 
 bool SdlWindow::isFullscreen() const {
@@ -111,7 +120,7 @@ Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
     // The game answers a maximized window with fullscreen, so it could never be left for one.
     if (!fullscreen) {
         SDL_RestoreWindow(window_);
-        fit_pending_ = true;
+        fit_until_ms_ = SDL_GetTicks64() + kFrameWaitMs;
         fitOnScreen();
     }
     return {};
@@ -124,14 +133,27 @@ void SdlWindow::fitOnScreen() {
     int top = 0, left = 0, bottom = 0, right = 0;
     // The window manager tells the frame a moment after the window has left fullscreen.
     if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom > 0)
-        fit_pending_ = false;
+        fit_until_ms_ = 0;
     const PixelSize now = size();
     const PixelSize fitted =
         fitWindowInto(now, {room.w, room.h}, {left + right, top + bottom}, kMinimumWindowSize);
-    if (fitted == now) return;
-    SDL_SetWindowSize(window_, fitted.width, fitted.height);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    const bool framed_within = x - left >= room.x && y - top >= room.y &&
+                               x + now.width + right <= room.x + room.w &&
+                               y + now.height + bottom <= room.y + room.h;
+    if (fitted == now && framed_within) return;
+    if (fitted != now) {
+        fitted_ = fitted;
+        SDL_SetWindowSize(window_, fitted.width, fitted.height);
+    }
+    // SDL would centre the picture alone and push the title bar off the top.
+    SDL_SetWindowPosition(window_, room.x + left + (room.w - left - right - fitted.width) / 2,
+                          room.y + top + (room.h - top - bottom - fitted.height) / 2);
+}
+
+bool SdlWindow::awaitsFrame() const {
+    return fit_until_ms_ > SDL_GetTicks64() && !isFullscreen();
 }
 
 void SdlWindow::present(std::span<const Rect> changed) {
@@ -172,10 +194,10 @@ void SdlWindow::handle(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: return deactivated.emit();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            if (fit_pending_ && !isFullscreen()) fitOnScreen();
+            if (awaitsFrame()) fitOnScreen();
             return resized.emit();
         case SDL_WINDOWEVENT_MOVED:
-            if (fit_pending_ && !isFullscreen()) fitOnScreen();
+            if (awaitsFrame()) fitOnScreen();
             return;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:

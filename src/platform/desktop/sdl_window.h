@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -35,14 +36,19 @@ public:
 
     void handle(const SDL_WindowEvent& event);
     void handle(const SDL_SysWMmsg& message);
-    // The size of a window that is neither fullscreen nor maximized: the one to come back to.
+    // The size that the player gave a window that is neither fullscreen nor maximized: the one to come
+    // back to. A size that the game fitted to the screen is not the player's.
     std::optional<PixelSize> windowedSize() const;
+    // Fits a window that opened larger than the room that the screen now has for windows, title bar and
+    // all, once the window manager has told its frame.
+    void keepWithinScreen();
 
 private:
     SdlWindow() = default;
 
     // A window that came back from fullscreen at the screen's size would hide its bottom under the panels.
     void fitOnScreen();
+    bool awaitsFrame() const;
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -50,8 +56,10 @@ private:
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
     bool covered_ = false;
-    bool fit_pending_ =
-        false;  // until the window manager has told the frame of a window back from fullscreen
+    // Until the window manager has told the frame of a window back from fullscreen, or has let the moment
+    // for it pass: one that never tells would otherwise have every later move and resize undone.
+    std::uint64_t fit_until_ms_ = 0;
+    std::optional<PixelSize> fitted_;
 };
 
 }  // namespace apsis
