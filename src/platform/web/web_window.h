@@ -17,8 +17,8 @@ public:
     bool isFullscreen() const override;
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return has_context_; }
-    // The browser shows the canvas by itself when the frame returns.
-    void present() override {}
+    // The browser shows the whole canvas by itself when the frame returns, and clears it for the next.
+    void present(std::span<const Rect>) override {}
     bool isShown() const override { return !hidden_; }
     void hideContextMenu() override;
     void setCursor(Cursor cursor) override;
