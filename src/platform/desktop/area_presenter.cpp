@@ -121,24 +121,29 @@ bool AreaPresenter::present(std::span<const Rect> areas) {
         SDL_GL_SwapWindow(window_);
         return true;
     }
-    // Both count rows from the bottom.
-    rectangles_.clear();
     const Rect drawable(0, 0, size.width, size.height);
-    for (const Rect& changed : areas) {
-        const Rect area = changed.intersection(drawable);
-        if (area.empty()) continue;
-        rectangles_.insert(rectangles_.end(), {toInt(area.x), size.height - toInt(area.bottom()),
-                                               toInt(area.width), toInt(area.height)});
-    }
+    // Both count rows from the bottom.
     if (way_ == Way::kPreservedSwap) {
+        rectangles_.clear();
+        for (const Rect& changed : areas) {
+            const Rect area = changed.intersection(drawable);
+            if (area.empty()) continue;
+            rectangles_.insert(rectangles_.end(), {toInt(area.x), size.height - toInt(area.bottom()),
+                                                   toInt(area.width), toInt(area.height)});
+        }
         reinterpret_cast<PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC>(swap_with_damage_)(
             display_, surface_, rectangles_.data(), static_cast<EGLint>(rectangles_.size() / 4));
         return true;
     }
-    const auto copy = reinterpret_cast<GlxCopySubBuffer>(copy_sub_buffer_);
-    for (std::size_t i = 0; i < rectangles_.size(); i += 4) {
-        copy(static_cast<Display*>(display_), drawable_, rectangles_[i], rectangles_[i + 1],
-             rectangles_[i + 2], rectangles_[i + 3]);
+    // Each copy waits for the rasteriser and for the X server, and between the areas the drawable holds
+    // what the screen shows: one copy of the box around them all costs least.
+    Rect around;
+    for (const Rect& changed : areas) around = around.empty() ? changed : around.united(changed);
+    around = around.intersection(drawable);
+    if (!around.empty()) {
+        reinterpret_cast<GlxCopySubBuffer>(copy_sub_buffer_)(
+            static_cast<Display*>(display_), drawable_, toInt(around.x), size.height - toInt(around.bottom()),
+            toInt(around.width), toInt(around.height));
     }
     return true;
 }

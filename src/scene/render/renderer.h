@@ -49,6 +49,8 @@ private:
     void runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original);
     void drawQuads(const Layer& layer, const Frame& frame, bool is_screen);
     void drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas);
+    void drawThroughStencil(const Frame& frame, Color background, const std::vector<Rect>& areas);
+    void drawEachArea(const Frame& frame, Color background, const std::vector<Rect>& areas);
     void bindWindow(const Layer& screen);
     void showPicture(const Layer& screen);
     std::uint64_t lookOf(const Material& material, const Frame& frame) const;
@@ -74,10 +76,13 @@ private:
     std::vector<LayerResult> results_;
     // The screen as last drawn, where the window does not keep it, and what has changed on it since.
     bool window_keeps_picture_;
+    // Drawn in place, with a stencil to mark the damaged areas in.
+    bool marks_areas_ = false;
     Ref<GlTarget> picture_;
     Damage damage_;
-    // The quads of one damaged area.
+    // The quads of one damaged area, or of all; the areas as quads.
     Layer culled_;
+    Layer marks_;
     int draw_calls_ = 0;
     // Of the pictures handed to the driver since the heap last gave back what they leave free.
     std::size_t handed_over_bytes_ = 0;
