@@ -15,10 +15,8 @@ COMMON = {
     # Otherwise the bots come in the order given, and everybody takes the field's places from left to right,
     # players first. "seed" fixes the rest of chance.
     "shuffle": True,
+    # Where one player fights alone among bots, a turn waits up to ten times as long while a page is read.
     "turnsec": 22,
-    # A patient turn lasts until the players have moved, however long they read; their clients hold the
-    # countdown while a lesson's page is open.
-    "patient": False,
     "turn_limit": 15,
     # Replace the abilities of the players' capsules, and give them effects [name, turns] from the start.
     "player_abils": {},
@@ -46,8 +44,7 @@ def bots(*capsules, **fields):
     return [{"capsule": capsule, **fields} for capsule in capsules]
 
 
-LESSON = {"seats": 2, "most_players": 1, "shuffle": False, "sides": False, "bots": bots(203), "turnsec": 60,
-          "patient": True}
+LESSON = {"seats": 2, "most_players": 1, "shuffle": False, "sides": False, "bots": bots(203), "turnsec": 60}
 RICH = ["100|loot", "100|loot", "101|loot", "101|loot", "101|loot", "102|loot"]
 
 QUEUES = {

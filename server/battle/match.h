@@ -46,6 +46,8 @@ private:
     std::vector<std::string> audience() const;
     void send(const Value& message);
     bool isTurnDue();
+    // One player is awaited, and nobody watches.
+    bool isFoughtAlone();
     void noteSilence(Seat& seat);
     void playTurn();
     void release(Seat& seat);

@@ -102,8 +102,10 @@ public:
 
     bool isEarlierLevel() const;
     bool iCanFire() const { return waiting4server <= kMoveSent; }
-    // The countdown stands still while a lesson's page is read.
+    // The countdown stands still while a page is read in a battle that keeps nobody else waiting.
     bool isTurnHeld() const;
+    // No other player is in the battle, only bots.
+    bool isFoughtAlone() const;
     // The own participant has fired, at the player's wish or at the end of the countdown.
     void iAmReady(bool isManual);
     // `onOk` gets true once the server has answered, and false when the move did not reach it.

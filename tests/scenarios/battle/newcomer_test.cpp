@@ -3,7 +3,10 @@
 #include "base/number.h"
 #include "data/game_db.h"
 #include "game/battle/participant/path_preview.h"
+#include "game/social/menu_chat.h"
 #include "scenarios/battle/battle_steps.h"
+#include "support/city_steps.h"
+#include "support/two_clients.h"
 
 namespace apsis {
 namespace {
@@ -65,6 +68,7 @@ TEST(Newcomer, LearnsToShootAndThenToJump) {
     skipTheTalkAndFlyOut(game);
 
     Ref<MainBattle> battle = startLesson(game, "noob");
+    EXPECT_FALSE(game.sees(byText("3/3"))) << "the hidden weapons count no shots";
     game.picture("battle_first_lesson");
     closeTutorialPages(game);
     game.waitFor(byText(_lh("TUTORIAL.BATTLE.CMB0_INF1")));
@@ -98,12 +102,6 @@ TEST(Newcomer, LearnsToShootAndThenToJump) {
         << "each battle takes a capsule";
 }
 
-}  // namespace
-}  // namespace apsis
-
-namespace apsis {
-namespace {
-
 TEST(Newcomer, TakesAllTheTimeToReadTheFirstPagesAndStillHasTheTurn) {
     GameDriver game;
     skipTheTalkAndFlyOut(game);
@@ -121,6 +119,50 @@ TEST(Newcomer, TakesAllTheTimeToReadTheFirstPagesAndStillHasTheTurn) {
     EXPECT_LT(battle->turntime_sec, seconds) << "and goes on once the pages are read";
     shootAt(game, *battle, placeOfOpponent(*battle));
     EXPECT_EQ(battle->combat_sturn, 1);
+}
+
+GameOptions pilotBefore(int battle, const std::string& uid = "pilot", const std::string& name = "Кира") {
+    const Value record = Value::record({{"battles", battle - 1}, {"ui_capartkid", 200}});
+    return {.player = veteran({.items = {"3x200"}, .name = name, .props = record}), .uid = uid};
+}
+
+// The later pages come in the sectors' battles, where other players may be. Among bots alone the newcomer
+// reads them as in the lessons, without losing the turn.
+TEST(Newcomer, ReadsThePageOfTheFourthBattleOnAHeldTurnWhenOnlyBotsAreThere) {
+    GameDriver game(pilotBefore(Constants::FEAT_CMB_INVIS1T));
+    game.logIn();
+    goToCity(game);
+    tapLocation(game, 0);
+    const Ref<MainBattle> battle = waitForBattle(game);
+    game.waitFor(byTextPart("Учёба кончилась"));
+    game.picture("battle_fourth_page");
+    const int seconds = battle->turntime_sec;
+    game.wait(2 * kMsPerMinute);
+    EXPECT_EQ(battle->turntime_sec, seconds) << "the countdown waits for the reader";
+    EXPECT_EQ(battle->combat_sturn, 0);
+    closeTutorialPages(game);
+
+    EXPECT_EQ(battle->waiting4server, MainBattle::kAiming);
+    shootAt(game, *battle, placeOfOpponent(*battle));
+    EXPECT_EQ(battle->combat_sturn, 1);
+    EXPECT_FALSE(battle->battle_finished);
+}
+
+TEST(Newcomer, KeepsNoOtherPlayerWaitingWhileReadingAPage) {
+    TwoClients players(pilotBefore(Constants::FEAT_CMB_INVIS1T), pilotBefore(20, "boris", "Борис"));
+    GameDriver& kira = players.first();
+    kira.logIn();
+    goToCity(kira);
+    players.second([](GameDriver& boris) {
+        boris.logIn();
+        goToCity(boris);
+        tapLocation(boris, 0);
+    });
+    tapLocation(kira, 0);
+    const Ref<MainBattle> battle = waitForBattle(kira);
+    ASSERT_TRUE(battle->findParticipant(MenuChat::channelOf("boris")));
+    kira.waitFor(byTextPart("Учёба кончилась"));
+    kira.waitUntil("the turn is played for both", [&] { return battle->combat_sturn > 0; }, 40'000);
 }
 
 }  // namespace

@@ -148,6 +148,19 @@ TEST(BattleScreen, ChatGoesToItsSenderAndOnlyListedSmileysShow) {
     EXPECT_FALSE(battle.game.sees(byText("чужой")));
 }
 
+// The newest line stands level with the foot of the turn panel's dial, a kill line is long, and nicks longer.
+TEST(BattleScreen, AMessageLineEndsBeforeTheTurnDial) {
+    StagedBattle battle;
+    battle.screen().addPlayerInfoPanelMsg("капсула пилота Пульсар-37g сбита, и Квазар-72p тоже!",
+                                          &battle.me());
+    const Ref<Node> line = battle.game.waitFor(byTextPart("капсула пилота"));
+    const Ref<UISprite> dial = battle.game.find(byPicture("turn_eff")).as<UISprite>();
+    const double dial_left = dial->localToGlobal({dial->ww() / 2.0, dial->hh() / 2.0}).x - dial->ww() / 2.0;
+    EXPECT_LT(line->boundsIn(nullptr).right(), dial_left);
+    EXPECT_GT(line->boundsIn(nullptr).height, 20) << "it wraps";
+    battle.game.picture("battle_kill_line");
+}
+
 TEST(BattleScreen, StarsGoToWhoeverIsNearAndFadeAfterTwoTurns) {
     StagedBattle battle({.actors = R"([{"id": "far", "body_type": 0, "phys_x": 350, "phys_y": 440}])"});
     GameDriver& game = battle.game;

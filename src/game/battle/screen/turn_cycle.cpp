@@ -1,9 +1,12 @@
 // A turn as the player lives it: the countdown, the sending of the move, and the replay's start and end.
+#include <algorithm>
+
 #include "anim/basic_anims.h"
 #include "audio/sound_effect.h"
 #include "core/interfaces.h"
 #include "core/time_util.h"
 #include "data/constants.h"
+#include "game/battle/battle_definition.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/rt_core.h"
@@ -78,9 +81,19 @@ bool MainBattle::onTimer() {
     return true;
 }
 
-// A lesson's page is read on the turn's time otherwise; the server waits for the lessons' moves.
+// A page would be read on the turn's time otherwise. The server waits for a player who is alone among bots
+// (server/battle/match.cpp); where anybody else is kept waiting, the turn runs as it does for everybody.
 bool MainBattle::isTurnHeld() const {
-    return ConstantsZQ::isTutorialQueue(current_battle_queue) && GameTutorial::isTutorialDialogActive();
+    return GameTutorial::isTutorialDialogActive() && isFoughtAlone();
+}
+
+// Tournaments have viewers, whom the client cannot see.
+bool MainBattle::isFoughtAlone() const {
+    if (!current_player_me || ConstantsZQ::QUEUE_TOTALIZATOR.contains(current_battle_queue)) return false;
+    return std::all_of(participants_.begin(), participants_.end(), [&](const Ref<BattleItemPlayer>& player) {
+        return player == current_player_me || player->isFieldItem() || !player->inPlay() ||
+               isBotId(player->id());
+    });
 }
 
 bool MainBattle::onTimerCountdown() {

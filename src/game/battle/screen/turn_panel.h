@@ -25,6 +25,9 @@ public:
     void toggleWaitHint();
     void closeWaitHint();
 
+    // Where the dial begins on the left, in the coordinates of the panel's parent.
+    double dialLeft() const;
+
 private:
     Ref<UISprite> addToDial(const char* picture);
 
