@@ -105,6 +105,10 @@ bool AreaPresenter::findPreservedSwap() {
     return true;
 }
 
+void AreaPresenter::noteWindowSize(PixelSize size) {
+    if (std::exchange(window_size_, size) != size) must_swap_ = true;
+}
+
 bool AreaPresenter::present(std::span<const Rect> areas) {
     PixelSize size;
     SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
@@ -113,7 +117,8 @@ bool AreaPresenter::present(std::span<const Rect> areas) {
         return true;
     }
     // The driver learns a new size of the drawable at a swap, and what it holds after that is undefined.
-    if (std::exchange(presented_size_, size) != size) {
+    // SDL may know the size before the X server has made it, so both must have been heard.
+    if (std::exchange(presented_size_, size) != size || std::exchange(must_swap_, false)) {
         SDL_GL_SwapWindow(window_);
         return false;
     }

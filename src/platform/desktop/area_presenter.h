@@ -21,6 +21,8 @@ public:
     // `areas` are in whole pixels of the drawable, from its top left. Says whether the drawable still
     // holds what was drawn; after a change of its size it does not, and it must be drawn whole again.
     bool present(std::span<const Rect> areas);
+    // As the X server tells it, which may be later than SDL does.
+    void noteWindowSize(PixelSize size);
 
 private:
     enum class Way { kSwap, kCopySubBuffer, kPreservedSwap };
@@ -37,6 +39,8 @@ private:
     void* copy_sub_buffer_ = nullptr;
     void* swap_with_damage_ = nullptr;
     PixelSize presented_size_;
+    PixelSize window_size_;
+    bool must_swap_ = false;
     std::vector<int> rectangles_;
 };
 

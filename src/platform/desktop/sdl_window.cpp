@@ -141,6 +141,7 @@ bool SdlWindow::isShown() const {
 }
 
 void SdlWindow::handle(const SDL_SysWMmsg& message) {
+    if (const auto size = configuredSizeOf(message)) presenter_->noteWindowSize({size->first, size->second});
     const std::optional<bool> covered = coveringOf(message);
     if (!covered || std::exchange(covered_, *covered) == *covered) return;
     if (!covered_) exposed.emit();

@@ -1,8 +1,9 @@
 // Draws a Frame with OpenGL ES 2. Filtered layers are drawn first, so the screen is bound only once, and
 // are kept by a fingerprint of their contents: a subtree that has not changed costs one quad. The screen
 // is drawn only where the frame differs from the last one. A window that keeps its picture is drawn into
-// straight away; into any other, whose contents after a swap are undefined, the renderer copies a picture
-// of its own that keeps the last frame.
+// straight away, all the damaged areas in one pass through a stencil that marks them; into any other,
+// whose contents after a swap are undefined, the renderer copies a picture of its own that keeps the last
+// frame, each area drawn apart.
 #pragma once
 
 #include <map>
