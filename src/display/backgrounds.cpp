@@ -1,5 +1,7 @@
 #include "display/backgrounds.h"
 
+#include <fmt/format.h>
+
 #include <map>
 
 #include "assets/asset_man.h"
@@ -57,6 +59,26 @@ void reportMissingBase(const std::string& base_name, const std::string& new_name
     });
 }
 
+// The picture is made again from its base when it is first drawn, so the base is a copy that nothing else
+// changes. Backgrounds of one base and tint share it while any of them waits.
+Ref<Bitmap> baseOf(const std::string& name, const PrepareBackgroundOptions& options) {
+    static std::map<std::string, Weak<Bitmap>, std::less<>> shared;
+    const std::string key =
+        options.tint ? fmt::format("{}|{:08X}|{}", name, *options.tint, options.tint_power) : name;
+    Weak<Bitmap>& known = shared[key];
+    if (Ref<Bitmap> base = known.lock()) return base;
+
+    // The pack's pictures never change, but what the bag holds may.
+    Ref<Bitmap> base = zunAssetMan::assetBitmap(name);
+    const bool from_pack = static_cast<bool>(base);
+    if (!base) base = zunAssetMan::assetBitmapData(name);
+    if (!base) return nullptr;
+    if (options.tint) base = tinted(*base, *options.tint, options.tint_power);
+    if (!options.tint && !from_pack) base = base->clone();
+    if (from_pack) known = base;
+    return base;
+}
+
 }  // namespace
 
 Ref<UISprite> Backgrounds::findBackgroundByStyle(std::string_view style, double content_ww, double content_hh,
@@ -110,20 +132,25 @@ bool Backgrounds::prepareBackgroundForStyle(const std::string& base_name, const 
                                             const PrepareBackgroundOptions& options) {
     if (zunAssetMan::assetTexture(new_name)) return true;
 
-    Ref<Bitmap> base = zunAssetMan::assetBitmap(base_name);
-    if (!base) base = zunAssetMan::assetBitmapData(base_name);
+    const Ref<Bitmap> base = baseOf(base_name, options);
     if (!base) {
         reportMissingBase(base_name, new_name);
         return false;
     }
-    if (options.tint) base = tinted(*base, *options.tint, options.tint_power);
 
     const ContentInsets edges = sliceEdges(options.refpic_format.empty() ? base_name : options.refpic_format);
-    const Ref<Bitmap> grown =
-        NineSlice::scale9xShape4Bitmap(base, new_ww, new_hh, innerArea(base->width(), base->height(), edges));
+    const auto grow = [base, new_ww, new_hh, inner = innerArea(base->width(), base->height(), edges)] {
+        return NineSlice::scale9xShape4Bitmap(base, new_ww, new_hh, inner);
+    };
+    const Ref<Bitmap> grown = grow();
     const Ref<Texture> texture = zunAssetMan::uploadTexture(new_name, *grown);
-    if (texture) zunAssetMan::assetSetTexture(new_name, texture);
-    return static_cast<bool>(texture);
+    if (!texture) return false;
+    zunAssetMan::assetSetTexture(new_name, texture);
+    // Most are not shown for a long while, some never; slicing is quick, and a base is small.
+    TexturePage& page = texture->page();
+    if (page.width == grown->pixels().width && page.height == grown->pixels().height)
+        page.makeWhenTaken([grow] { return grow()->pixels(); });
+    return true;
 }
 
 void Backgrounds::bginitBorders(const Ref<UISprite>& sprite, std::optional<std::string_view> name) {

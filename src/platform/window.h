@@ -58,7 +58,7 @@ public:
     virtual bool isFullscreen() const = 0;
     virtual Expected<void> setFullscreen(bool fullscreen) = 0;
 
-    // Whether an OpenGL ES 2 context (8-bit stencil, no depth) is current. Without one, as in most
+    // Whether an OpenGL ES 2 context (no depth, no stencil) is current. Without one, as in most
     // headless runs, no GL function may be called.
     virtual bool hasGlContext() const = 0;
     // Whether the GL drawable still holds what was drawn into it once that is shown, so that a frame may

@@ -52,6 +52,7 @@ Ref<BitmapFont> BitmapFont::parse(Ref<Bitmap> page, const XmlNode& description) 
         if (second == font->glyphs_.end()) continue;
         second->second.kernings[toUint(entry->number("first"))] = entry->number("amount") / density;
     }
+    font->keepInkOnly();
     font->measureLetters();
     return font;
 }
@@ -92,6 +93,7 @@ Ref<BitmapFont> BitmapFont::fallback() {
                                    {}};
         }
     }
+    font->keepInkOnly();
     font->measureLetters();
     add(kFallbackName, font);
     return font;
@@ -103,6 +105,45 @@ const BitmapFont::Glyph* BitmapFont::glyph(char32_t code) const {
     return found == glyphs_.end() ? nullptr : &found->second;
 }
 
+void BitmapFont::keepInkOnly() {
+    const Pixels& pixels = page_->pixels();
+    page_width_ = pixels.width;
+    page_height_ = pixels.height;
+    page_scale_ = page_->scale();
+    for (std::size_t i = 0; i < pixels.rgba.size(); i += Pixels::kChannels) {
+        const std::uint8_t alpha = pixels.rgba[i + 3];
+        if (pixels.rgba[i] != alpha || pixels.rgba[i + 1] != alpha || pixels.rgba[i + 2] != alpha) return;
+    }
+    ink_.resize(pixels.rgba.size() / Pixels::kChannels);
+    for (std::size_t i = 0; i < ink_.size(); ++i) ink_[i] = pixels.rgba[i * Pixels::kChannels + 3];
+    page_ = nullptr;
+}
+
+std::uint8_t BitmapFont::inkAt(int x, int y) const {
+    if (page_) return page_->pixels().at(x, y)[3];
+    return ink_[static_cast<std::size_t>(y) * page_width_ + x];
+}
+
+// A copy keeps the neighbours on the page out of the edges.
+Ref<Bitmap> BitmapFont::regionPicture(const Rect& region) const {
+    const Rect area(region.x / page_scale_, region.y / page_scale_, region.width / page_scale_,
+                    region.height / page_scale_);
+    if (page_) return page_->copyArea(area);
+    auto copy = make<Bitmap>(area.width, area.height, page_scale_);
+    Pixels& pixels = copy->pixels();
+    const int left = toInt(std::round(region.x));
+    const int top = toInt(std::round(region.y));
+    const PixelSpan columns(left, left + pixels.width, page_width_);
+    const PixelSpan rows(top, top + pixels.height, page_height_);
+    for (int y = rows.begin; y < rows.end; ++y) {
+        for (int x = columns.begin; x < columns.end; ++x) {
+            const std::uint8_t ink = inkAt(x, y);
+            std::fill_n(pixels.at(x - left, y - top), Pixels::kChannels, ink);
+        }
+    }
+    return copy;
+}
+
 void BitmapFont::measureLetters() {
     x_height_ = heightOf(U'x');
     cap_height_ = heightOf(U'H');
@@ -112,12 +153,11 @@ void BitmapFont::measureLetters() {
 double BitmapFont::heightOf(char32_t code) const {
     const Glyph* letter = glyph(code);
     if (!letter) return 0;
-    const Pixels& page = page_->pixels();
-    const PixelSpan columns(letter->region.x, letter->region.right(), page.width);
-    const PixelSpan rows(letter->region.y, letter->region.bottom(), page.height);
+    const PixelSpan columns(letter->region.x, letter->region.right(), page_width_);
+    const PixelSpan rows(letter->region.y, letter->region.bottom(), page_height_);
     for (int y = rows.begin; y < rows.end; ++y) {
         uint8_t ink = 0;
-        for (int x = columns.begin; x < columns.end; ++x) ink = std::max(ink, page.at(x, y)[3]);
+        for (int x = columns.begin; x < columns.end; ++x) ink = std::max(ink, inkAt(x, y));
         if (ink > 0)
             return baseline_ - letter->offset.y - (y + 1 - ink / 255.0 - letter->region.y) / density_;
     }
@@ -134,10 +174,7 @@ BitmapFont::Picture BitmapFont::picture(const Glyph& glyph, double scale, int ph
     Pixels pixels(PixelSpan(0, left + region.width * zoom - corner.x, kMaxGlyphSide).end,
                   PixelSpan(0, -heights.fit(ascent - region.height * zoom) - corner.y, kMaxGlyphSide).end);
 
-    // Working on a copy keeps the neighbours on the page out of the edges.
-    const double page_scale = page_->scale();
-    const Ref<Bitmap> source = page_->copyArea({region.x / page_scale, region.y / page_scale,
-                                                region.width / page_scale, region.height / page_scale});
+    const Ref<Bitmap> source = regionPicture(region);
     const auto columnEdge = [&](int x) { return (corner.x + x - left) / zoom; };
     const auto rowEdge = [&](int y) { return (ascent - heights.unfit(-corner.y - y)) / zoom; };
     for (int y = 0; y < pixels.height; ++y) {

@@ -2,8 +2,10 @@
 // pixels at the font's own size; the picture may be denser, as the "density" of its <common> element says.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "base/geometry.h"
 #include "base/pixels.h"
@@ -54,9 +56,18 @@ public:
 private:
     void measureLetters();
     double heightOf(char32_t code) const;
+    // A page of white glyphs, as fonts' pages are, is kept as its alpha alone.
+    void keepInkOnly();
+    std::uint8_t inkAt(int x, int y) const;
+    Ref<Bitmap> regionPicture(const Rect& region) const;
 
     std::string name_;
+    // Null when `ink_` holds the page.
     Ref<Bitmap> page_;
+    std::vector<std::uint8_t> ink_;
+    int page_width_ = 0;
+    int page_height_ = 0;
+    double page_scale_ = 1;
     double density_ = 1;
     double size_ = 0;
     double line_height_ = 0;

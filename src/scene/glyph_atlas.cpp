@@ -6,7 +6,8 @@
 namespace apsis {
 namespace {
 
-constexpr int kPageSide = 1024;
+// One bitmap font at the few sizes that screens use fills a small part of this.
+constexpr int kPageSide = 512;
 // Keeps smoothing from reaching a neighbour while a text is turned or scaled.
 constexpr int kGap = 2;
 

@@ -1,15 +1,63 @@
 #include "scene/texture.h"
 
+#include <algorithm>
+
 #include "scene/bitmap.h"
 
 namespace apsis {
 namespace {
 
+constexpr int kTileSide = 32;
+// A page narrower or lower than this is kept whole, and so is one of which fewer than one tile in this many
+// is all transparent: tiles would save too little there.
+constexpr int kLeastTiledSide = 256;
+constexpr int kTiledWhenEmptyOutOf = 4;
+
 std::uint64_t last_page_id = 0;
 std::int64_t total_page_bytes = 0;
+std::int64_t waiting_page_bytes = 0;
 
 std::int64_t bytesOf(const TexturePage& page) {
     return std::int64_t{page.width} * page.height * Pixels::kChannels;
+}
+
+struct Span {
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+int tileColumns(const TexturePage& page) {
+    return (page.width + kTileSide - 1) / kTileSide;
+}
+
+int tileCount(const TexturePage& page) {
+    return tileColumns(page) * ((page.height + kTileSide - 1) / kTileSide);
+}
+
+Span tileSpan(const TexturePage& page, int index) {
+    const int x = index % tileColumns(page) * kTileSide;
+    const int y = index / tileColumns(page) * kTileSide;
+    return {x, y, std::min(kTileSide, page.width - x), std::min(kTileSide, page.height - y)};
+}
+
+// Copies a span of rows between two pictures, at `from` in the first and `to` in the second.
+void copySpan(const Pixels& source, int from_x, int from_y, Pixels& target, int to_x, int to_y, int width,
+              int height) {
+    for (int row = 0; row < height; ++row) {
+        std::copy_n(source.at(from_x, from_y + row), width * Pixels::kChannels, target.at(to_x, to_y + row));
+    }
+}
+
+bool isClear(const Pixels& pixels, const Span& span) {
+    for (int row = 0; row < span.height; ++row) {
+        const std::uint8_t* start = pixels.at(span.x, span.y + row);
+        if (std::any_of(start, start + span.width * Pixels::kChannels,
+                        [](std::uint8_t byte) { return byte; }))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -19,26 +67,103 @@ TexturePage::TexturePage(Pixels pixels)
       width(pixels.width),
       height(pixels.height),
       opaque(pixels.isOpaque()),
-      pending(std::move(pixels)) {
+      whole_(std::move(pixels)) {
     total_page_bytes += bytesOf(*this);
+    if (!opaque && width >= kLeastTiledSide && height >= kLeastTiledSide) splitIntoTiles();
+    countHeld(heldBytes());
 }
 
 TexturePage::~TexturePage() {
     total_page_bytes -= bytesOf(*this);
+    countHeld(0);
+}
+
+void TexturePage::countHeld(std::int64_t bytes) {
+    waiting_page_bytes += bytes - std::exchange(held_bytes_, bytes);
+}
+
+void TexturePage::splitIntoTiles() {
+    const int count = tileCount(*this);
+    std::vector<bool> clear(count);
+    for (int i = 0; i < count; ++i) clear[i] = isClear(whole_, tileSpan(*this, i));
+    if (std::count(clear.begin(), clear.end(), true) * kTiledWhenEmptyOutOf < count) return;
+
+    tiles_.resize(count);
+    for (int i = 0; i < count; ++i) {
+        if (clear[i]) continue;
+        const Span span = tileSpan(*this, i);
+        tiles_[i] = Pixels(span.width, span.height);
+        copySpan(whole_, span.x, span.y, tiles_[i], 0, 0, span.width, span.height);
+    }
+    whole_ = {};
+}
+
+void TexturePage::makeWhenTaken(std::function<Pixels()> make) {
+    if (uploaded) return;
+    make_ = std::move(make);
+    whole_ = {};
+    tiles_.clear();
+    countHeld(0);
 }
 
 void TexturePage::fillIn(int x, int y, Pixels pixels) {
     if (pixels.empty()) return;
     if (uploaded) return pending_patches.push_back({x, y, std::move(pixels)});
-    for (int row = 0; row < pixels.height; ++row) {
-        std::copy_n(pixels.at(0, row), pixels.width * Pixels::kChannels, pending.at(x, y + row));
+    if (make_) whole_ = std::exchange(make_, {})();
+    if (tiles_.empty()) {
+        copySpan(pixels, 0, 0, whole_, x, y, pixels.width, pixels.height);
+        return countHeld(heldBytes());
     }
+
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+        const Span span = tileSpan(*this, i);
+        const int left = std::max(x, span.x);
+        const int top = std::max(y, span.y);
+        const int right = std::min(x + pixels.width, span.x + span.width);
+        const int bottom = std::min(y + pixels.height, span.y + span.height);
+        if (left >= right || top >= bottom) continue;
+        if (tiles_[i].empty()) tiles_[i] = Pixels(span.width, span.height);
+        copySpan(pixels, left - x, top - y, tiles_[i], left - span.x, top - span.y, right - left,
+                 bottom - top);
+    }
+    countHeld(heldBytes());
+}
+
+Pixels TexturePage::takePixels() {
+    if (make_) return std::exchange(make_, {})();
+    Pixels whole = tiles_.empty() ? std::exchange(whole_, {}) : assembled();
+    tiles_.clear();
+    countHeld(0);
+    return whole;
+}
+
+Pixels TexturePage::pixels() const {
+    if (make_) return make_();
+    return tiles_.empty() ? whole_ : assembled();
+}
+
+Pixels TexturePage::assembled() const {
+    Pixels whole(width, height);
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+        const Span span = tileSpan(*this, i);
+        if (!tiles_[i].empty()) copySpan(tiles_[i], 0, 0, whole, span.x, span.y, span.width, span.height);
+    }
+    return whole;
+}
+
+std::int64_t TexturePage::heldBytes() const {
+    std::int64_t bytes = static_cast<std::int64_t>(whole_.rgba.size());
+    for (const Pixels& tile : tiles_) bytes += static_cast<std::int64_t>(tile.rgba.size());
+    return bytes;
 }
 
 std::int64_t TexturePage::totalBytes() {
     return total_page_bytes;
 }
 
+std::int64_t TexturePage::waitingBytes() {
+    return waiting_page_bytes;
+}
 Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, const Rect& content,
                  Point size)
     : page_(std::move(page)),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace apsis {
 
 class Bitmap;
 
-// The pixels that a texture shares with its regions. They move to the GPU when first drawn.
+// The pixels that a texture shares with its regions. They move to the GPU when first drawn. Until then a
+// page that is mostly transparent, such as an atlas with room to spare, keeps only the tiles that hold
+// something: many pages wait long for their first screen, and some never see one.
 class TexturePage : public RefCounted {
 public:
     explicit TexturePage(Pixels pixels);
@@ -35,13 +38,37 @@ public:
         Pixels pixels;
     };
 
-    // For the renderer, which takes the pixels and leaves its own copy.
-    Pixels pending;
+    // Lets the page give up its pixels until they are taken, when `make` makes the same ones again: for
+    // pictures that are quick to make and that many runs never show. Once the renderer has them, it does
+    // nothing.
+    void makeWhenTaken(std::function<Pixels()> make);
+
+    // For the renderer, which takes the pixels and leaves its own copy; then the page holds none.
+    Pixels takePixels();
+    // A copy of the pixels that have not been taken yet.
+    Pixels pixels() const;
+    // The bytes of pixels that the page itself holds, less the patches.
+    std::int64_t heldBytes() const;
+
     std::vector<Patch> pending_patches;
     Ref<RefCounted> uploaded;
 
-    // Over all pages that exist.
+    // Over all pages that exist, whether their pixels are here or with the renderer.
     static std::int64_t totalBytes();
+    // Over all pages, the bytes of pixels that no renderer has taken yet, less the patches.
+    static std::int64_t waitingBytes();
+
+private:
+    void splitIntoTiles();
+    Pixels assembled() const;
+    void countHeld(std::int64_t bytes);
+
+    // Either the whole picture, or its 32-pixel tiles in rows (smaller at the right and bottom
+    // edges), with an empty one for each that is all transparent.
+    Pixels whole_;
+    std::vector<Pixels> tiles_;
+    std::function<Pixels()> make_;
+    std::int64_t held_bytes_ = 0;
 };
 
 class Texture : public Object {

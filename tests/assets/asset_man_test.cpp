@@ -108,7 +108,7 @@ TEST_F(Assets, AnAtlasPadsItsPicturesAndLeavesOutWhatHasNoRoom) {
 
     EXPECT_EQ(areaOf("a"), Rect(2, 2, 100, 100));
     EXPECT_EQ(areaOf("<b&\">"), Rect(2, 106, 50, 50));
-    const Pixels& sheet = atlas.texture()->page().pending;
+    const Pixels sheet = atlas.texture()->page().pixels();
     EXPECT_EQ(sheet.argbAt(2, 106), 0xFFFF0000);
     EXPECT_EQ(sheet.argbAt(51, 155), 0xFFFF0000);
     EXPECT_EQ(sheet.argbAt(52, 155), 0u);

@@ -63,10 +63,36 @@ TEST_F(BackgroundsTest, NineSlicesGrowByWholeTiles) {
 TEST_F(BackgroundsTest, TintsLeaveTheBaseAlone) {
     zunAssetMan::assetSetBitmapData("base_t30", frame());
     EXPECT_TRUE(prepareBackgroundForStyle("base_t30", "base_t30#green", 150, 150, {.tint = 0x008000}));
-    const Ref<Bitmap> copy = make<Bitmap>(zunAssetMan::assetTexture("base_t30#green")->page().pending);
+    const Ref<Bitmap> copy = make<Bitmap>(zunAssetMan::assetTexture("base_t30#green")->page().pixels());
     EXPECT_EQ(copy->width(), 150);
     EXPECT_EQ(copy->colorAt(0, 0), 0xFF008099);
     EXPECT_EQ(zunAssetMan::assetBitmapData("base_t30")->colorAt(0, 0), kBlue);
+}
+
+TEST_F(BackgroundsTest, APreparedBackgroundIsMadeWhenFirstDrawnFromTheBaseAsItWas) {
+    zunAssetMan::assetSetBitmapData("base_t30", frame());
+    ASSERT_TRUE(prepareBackgroundForStyle("base_t30", "base_t30#wide", 300, 120));
+    TexturePage& page = zunAssetMan::assetTexture("base_t30#wide")->page();
+    EXPECT_EQ(page.heldBytes(), 0);
+    const Pixels expected = NineSlice::scale9xShape4Bitmap(frame(), 300, 120, {30, 30, 30, 30})->pixels();
+
+    zunAssetMan::assetBitmapData("base_t30")->fillRect({0, 0, 90, 90}, kWhite);
+    const Pixels made = page.takePixels();
+    EXPECT_EQ(made.width, 300);
+    EXPECT_EQ(made.rgba, expected.rgba);
+}
+
+TEST_F(BackgroundsTest, BackgroundsOfOneBaseShareItOnlyWhenTheirTintsAgree) {
+    const auto centre = [](const std::string& name) {
+        const Ref<Texture> texture = zunAssetMan::assetTexture(name);
+        const Pixels pixels = texture->page().pixels();
+        return pixels.argbAt(pixels.width / 2, pixels.height / 2);
+    };
+    ASSERT_TRUE(prepareBackgroundForStyle("popup_bg_cs30_t30", "popup#plain", 100, 100));
+    ASSERT_TRUE(prepareBackgroundForStyle("popup_bg_cs30_t30", "popup#green", 100, 100, {.tint = 0x00FF00}));
+    ASSERT_TRUE(prepareBackgroundForStyle("popup_bg_cs30_t30", "popup#wide", 160, 100));
+    EXPECT_NE(centre("popup#green"), centre("popup#plain"));
+    EXPECT_EQ(centre("popup#wide"), centre("popup#plain"));
 }
 
 TEST_F(BackgroundsTest, AMissingBaseIsReportedLater) {

@@ -20,6 +20,11 @@ constexpr bool kIsDebugBuild = false;
 constexpr bool kIsDebugBuild = true;
 #endif
 
+// Pictures' pixels are large and go to the driver soon after they are decoded. Above this size they get
+// pages of their own, which go back to the system when freed; glibc would otherwise raise the threshold
+// after the first such free and leave the space of the later ones in the heap.
+constexpr int kOwnPagesFromBytes = 256 << 10;
+
 std::size_t residentBytes() {
     std::size_t mapped_pages = 0;
     std::size_t resident_pages = 0;
@@ -30,6 +35,7 @@ std::size_t residentBytes() {
 }  // namespace
 
 NativeSystem::NativeSystem(Setting setting, std::vector<std::string> languages) {
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
     utsname machine{};
     uname(&machine);
     if (languages.empty()) languages = {"en"};

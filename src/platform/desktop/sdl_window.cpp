@@ -16,8 +16,9 @@ constexpr std::pair<SDL_GLattr, int> kContextAttributes[] = {
     {SDL_GL_RED_SIZE, 8},
     {SDL_GL_GREEN_SIZE, 8},
     {SDL_GL_BLUE_SIZE, 8},
+    // Masks are cut on the CPU, so neither would be used, and each costs as much as the picture.
     {SDL_GL_DEPTH_SIZE, 0},
-    {SDL_GL_STENCIL_SIZE, 8},
+    {SDL_GL_STENCIL_SIZE, 0},
 };
 
 Failure sdlFailure(std::string_view what) {

@@ -15,7 +15,6 @@ constexpr EGLint kConfigAttributes[] = {
     EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
     EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-    EGL_STENCIL_SIZE, 8,
     EGL_NONE,
 };
 // clang-format on
@@ -27,7 +26,8 @@ void require(bool succeeded, std::string_view step) {
         fmt::format("no off-screen GL: cannot {} (EGL error {:#x})", step, eglGetError()));
 }
 
-// The first match has the most colour bits; what the tests read back should have exactly eight.
+// The first match has the most colour bits; what the tests read back should have exactly eight. Matches
+// without depth or stencil come first, and drawing needs neither.
 EGLConfig chooseConfig(EGLDisplay display) {
     constexpr EGLint kCapacity = 256;
     EGLConfig configs[kCapacity];

@@ -304,7 +304,7 @@ void Renderer::bindPicture(const Material& material) {
 
 GlTexture& Renderer::uploaded(TexturePage& page) {
     if (!page.uploaded) {
-        const Pixels pixels = std::exchange(page.pending, {});
+        const Pixels pixels = page.takePixels();
         page.uploaded = make<GlTexture>(*context_, pixels.width, pixels.height, pixels.rgba.data());
         handed_over_bytes_ += pixels.rgba.size();
     }

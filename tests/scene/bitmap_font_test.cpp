@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include "scene/bitmap.h"
+#include "scene/bitmap_font.h"
+#include "scene/xml.h"
+
+namespace apsis {
+namespace {
+
+// Two letters of white ink with soft edges, on a page twice as dense as the font, and whatever `corner` is in
+// the page's last pixel, which no letter covers.
+Ref<BitmapFont> softFont(Color corner) {
+    Pixels page(64, 32);
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 44; ++x) {
+            const auto ink = static_cast<std::uint8_t>((x * 37 + y * 11) % 256);
+            std::fill_n(page.at(x, y), 4, x % 24 < 20 ? ink : 0);
+        }
+    }
+    const std::array<std::uint8_t, 4> last = {static_cast<std::uint8_t>(redOf(corner)),
+                                              static_cast<std::uint8_t>(greenOf(corner)),
+                                              static_cast<std::uint8_t>(blueOf(corner)), 255};
+    std::copy(last.begin(), last.end(), page.at(63, 31));
+    const std::string xml =
+        "<font><info face='soft' size='12'/><common lineHeight='16' base='12' density='2'/>"
+        "<char id='97' x='0' y='0' width='20' height='24' yoffset='2' xadvance='11'/>"
+        "<char id='98' x='24' y='0' width='20' height='24' yoffset='1' xadvance='11'/>"
+        "<char id='72' x='0' y='0' width='20' height='24' xadvance='11'/>"
+        "<char id='120' x='24' y='4' width='20' height='20' yoffset='2' xadvance='11'/></font>";
+    return BitmapFont::parse(make<Bitmap>(std::move(page), 2), *XmlNode::parse(xml));
+}
+
+TEST(BitmapFonts, AWhitePageKeptAsInkDrawsLikeAPageKeptWhole) {
+    const Ref<BitmapFont> ink = softFont(kWhite);
+    const Ref<BitmapFont> whole = softFont(0xFF0000);
+    ASSERT_TRUE(ink && whole);
+    EXPECT_EQ(ink->glyph(U'x')->offset, whole->glyph(U'x')->offset);
+    for (const char32_t letter : {U'a', U'b'}) {
+        for (const double scale : {0.5, 1.0, 1.37, 2.0, 3.0}) {
+            for (const int phase : {0, 1, 2}) {
+                const BitmapFont::Picture drawn = ink->picture(*ink->glyph(letter), scale, phase);
+                const BitmapFont::Picture expected = whole->picture(*whole->glyph(letter), scale, phase);
+                EXPECT_EQ(drawn.offset, expected.offset) << int(letter) << " " << scale << " " << phase;
+                EXPECT_EQ(drawn.pixels.width, expected.pixels.width);
+                EXPECT_EQ(drawn.pixels.rgba, expected.pixels.rgba) << int(letter) << " " << scale;
+            }
+        }
+    }
+}
+
+TEST(BitmapFonts, AColouredPageKeepsItsColours) {
+    Pixels page(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            std::copy_n(std::array<std::uint8_t, 4>{0, 0, 255, 255}.data(), 4, page.at(x, y));
+    const Ref<BitmapFont> font =
+        BitmapFont::parse(make<Bitmap>(std::move(page)),
+                          *XmlNode::parse("<font><info face='blue' size='8'/><common lineHeight='8'/>"
+                                          "<char id='97' width='8' height='8' xadvance='8'/></font>"));
+    const BitmapFont::Picture picture = font->picture(*font->glyph(U'a'), 1, 0);
+    EXPECT_EQ(picture.pixels.argbAt(4, 4), 0xFF0000FFu);
+}
+
+}  // namespace
+}  // namespace apsis

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "platform/headless/headless_platform.h"
+#include "scene/image.h"
+#include "scene/scene.h"
+#include "scene/texture.h"
+
+namespace apsis {
+namespace {
+
+void fill(Pixels& pixels, int x, int y, int width, int height, std::array<std::uint8_t, 4> rgba) {
+    for (int row = y; row < y + height; ++row)
+        for (int column = x; column < x + width; ++column)
+            std::copy_n(rgba.data(), 4, pixels.at(column, row));
+}
+
+Pixels patch(int width, int height, std::array<std::uint8_t, 4> rgba) {
+    Pixels pixels(width, height);
+    fill(pixels, 0, 0, width, height, rgba);
+    return pixels;
+}
+
+constexpr std::array<std::uint8_t, 4> kRed = {255, 0, 0, 255};
+constexpr std::array<std::uint8_t, 4> kHalfGreen = {0, 128, 0, 128};
+
+TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
+    struct Case {
+        const char* name;
+        Pixels pixels;
+        // Of the whole picture's bytes.
+        double most_held;
+    };
+    Pixels sparse(2048, 2048);
+    fill(sparse, 2, 2, 100, 100, kRed);
+    fill(sparse, 1990, 2040, 58, 8, kHalfGreen);
+    Pixels ragged(300, 257);  // Tiles at the edges are smaller.
+    fill(ragged, 290, 250, 10, 7, kRed);
+    Pixels busy(512, 512);
+    for (int y = 0; y < 512; y += 64) fill(busy, 0, y, 512, 1, kHalfGreen);
+    const Case cases[] = {
+        {"clear", Pixels(1024, 1024), 0},
+        {"sparse", sparse, 0.01},
+        {"ragged", ragged, 0.1},
+        {"busy", busy, 1},
+        {"opaque", patch(512, 300, kRed), 1},
+        {"small", Pixels(100, 100), 1},
+    };
+    for (const Case& one : cases) {
+        TexturePage page(one.pixels);
+        const auto whole = static_cast<double>(one.pixels.rgba.size());
+        EXPECT_LE(page.heldBytes(), whole * one.most_held) << one.name;
+        EXPECT_EQ(page.pixels().rgba, one.pixels.rgba) << one.name;
+        const Pixels taken = page.takePixels();
+        EXPECT_EQ(taken.width, one.pixels.width) << one.name;
+        EXPECT_EQ(taken.rgba, one.pixels.rgba) << one.name;
+        EXPECT_EQ(page.heldBytes(), 0) << one.name;
+    }
+    EXPECT_EQ(TexturePage::waitingBytes(), 0);
+}
+
+TEST(TexturePages, FillInWritesAcrossTiles) {
+    TexturePage page(Pixels(1000, 700));
+    Pixels expected(1000, 700);
+    struct Write {
+        int x, y, side;
+        std::array<std::uint8_t, 4> rgba;
+    };
+    const Write writes[] = {
+        {60, 60, 10, kRed},          // across four tiles
+        {990, 690, 10, kHalfGreen},  // into the corner's smaller tiles
+        {128, 0, 64, kRed},          // from border to border
+    };
+    for (const auto& [x, y, side, rgba] : writes) {
+        page.fillIn(x, y, patch(side, side, rgba));
+        fill(expected, x, y, side, side, rgba);
+    }
+    EXPECT_LT(page.heldBytes(), 1000 * 700);
+    EXPECT_EQ(TexturePage::waitingBytes(), page.heldBytes());
+    EXPECT_EQ(page.takePixels().rgba, expected.rgba);
+}
+
+TEST(TexturePages, APageThatCanBeMadeAgainHoldsNothingUntilTaken) {
+    TexturePage page(patch(300, 300, kHalfGreen));
+    int made = 0;
+    page.makeWhenTaken([&made] {
+        ++made;
+        return patch(300, 300, kHalfGreen);
+    });
+    EXPECT_EQ(page.heldBytes(), 0);
+    EXPECT_EQ(TexturePage::waitingBytes(), 0);
+    page.fillIn(10, 10, patch(5, 5, kRed));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(page.takePixels().argbAt(12, 12), 0xFFFF0000u);
+    EXPECT_EQ(page.takePixels().rgba.size(), 0u);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(TexturePages, AMostlyClearPageShowsItsPicturesOnScreen) {
+    HeadlessPlatform platform({.gl = true});
+    Scene scene;
+    Pixels sheet(1024, 1024);
+    fill(sheet, 700, 300, 40, 30, kRed);
+    fill(sheet, 1000, 1000, 24, 24, {0, 0, 255, 255});
+    const Ref<Texture> page = Texture::fromPixels(sheet);
+    ASSERT_LT(page->page().heldBytes(), 1024 * 1024);
+    const Ref<Image> red = make<Image>(page->region({700, 300, 40, 30}));
+    const Ref<Image> blue = make<Image>(page->region({1000, 1000, 24, 24}));
+    blue->setPosition({100, 0});
+    scene.stage().addChild(red);
+    scene.stage().addChild(blue);
+
+    const Pixels screen = scene.capture();
+    EXPECT_EQ(screen.argbAt(20, 15) & kWhite, 0xFF0000u);
+    EXPECT_EQ(screen.argbAt(112, 12) & kWhite, 0x0000FFu);
+    EXPECT_EQ(screen.argbAt(60, 15) & kWhite, 0u);
+    EXPECT_EQ(page->page().heldBytes(), 0);
+
+    // Once the driver has the page, what is filled in goes there as a patch.
+    page->page().fillIn(1000, 1000, patch(24, 24, kRed));
+    EXPECT_EQ(page->page().pending_patches.size(), 1u);
+    blue->setPosition({100, 1});
+    EXPECT_EQ(scene.capture().argbAt(112, 13) & kWhite, 0xFF0000u);
+    EXPECT_TRUE(page->page().pending_patches.empty());
+}
+
+}  // namespace
+}  // namespace apsis
