@@ -58,6 +58,7 @@ void measure(const Screen& screen, bool with_rasteriser) {
 
     std::vector<double> frame_us;
     int draw_calls = 0;
+    double pixels_drawn = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
         // A wandering pointer, so that hovering and aiming are part of the work.
         const Point pointer = scene().stage().area().center() + Point::polar(200, frame / 50.0);
@@ -70,11 +71,16 @@ void measure(const Screen& screen, bool with_rasteriser) {
             if (with_rasteriser) glFinish();
         }));
         draw_calls = std::max(draw_calls, scene().stats().draw_calls);
+        pixels_drawn += scene().stats().pixels_drawn;
     }
 
     const std::string prefix = std::string("frame.") + screen.name;
     if (!with_rasteriser) return bench::report(prefix + ".own_us", bench::percentile(frame_us, 0.99));
     bench::report(prefix + ".draw_calls", draw_calls);
+    // Of the screen's, in a frame on average.
+    const PixelSize surface = game.platform().window().drawableSize();
+    bench::report(prefix + ".pixels_drawn_pct",
+                  100 * pixels_drawn / kFrames / surface.width / surface.height);
     bench::report(prefix + ".wall_ms", bench::percentile(frame_us, 0.5) / 1000);
 }
 

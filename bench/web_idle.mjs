@@ -58,6 +58,12 @@ async function open(url, { probed = false, site = null } = {}) {
       return existsSync(file) && statSync(file).isFile() ? route.fulfill({ path: file }) : route.continue();
     });
   }
+  // Counts the game's own animation frames, asking for none.
+  await player.page.addInitScript(() => {
+    const request = requestAnimationFrame;
+    globalThis.framesRun = 0;
+    globalThis.requestAnimationFrame = (callback) => request((time) => (++globalThis.framesRun, callback(time)));
+  });
   await player.page.goto(`${url}play/`);
   return player;
 }
@@ -66,17 +72,20 @@ function waitUntilLike(player, picture) {
   return until('the page looks as the probed one did', async () => (await differingShare(player.page, picture, await player.screenshot())) < SAME_SCREEN);
 }
 
-async function cpuPercent(url, way, site) {
+// The CPU of Chromium in percent of a core, and the game's frames a second.
+async function stillCity(url, way, site) {
   const player = await open(url, { site });
   try {
     await waitUntilLike(player, way.station);
     await player.click(way.exit);
     await waitUntilLike(player, way.city);
     await sleep(SETTLE_MS);
-    const before = chromiumSeconds();
+    const framesRun = () => player.page.evaluate(() => globalThis.framesRun);
+    const [before, framesBefore] = [chromiumSeconds(), await framesRun()];
     const start = performance.now();
     await sleep(STILL_MS);
-    return ((chromiumSeconds() - before) / ((performance.now() - start) / 1000)) * 100;
+    const seconds = (performance.now() - start) / 1000;
+    return { cpu: ((chromiumSeconds() - before) / seconds) * 100, fps: ((await framesRun()) - framesBefore) / seconds };
   } finally {
     await player.leave();
   }
@@ -97,8 +106,10 @@ try {
   // APSIS_BENCH_SITES names other builds' sites, a column each after this build's.
   const sites = [null, ...(process.env.APSIS_BENCH_SITES ?? '').split(' ').filter(Boolean)];
   const figures = [];
-  for (const site of sites) figures.push((await cpuPercent(url, way, site)).toFixed(1));
-  console.log(`web.idle.city.cpu_pct ${figures.join(' ')}`);
+  for (const site of sites) figures.push(await stillCity(url, way, site));
+  console.log(`web.idle.city.cpu_pct ${figures.map(({ cpu }) => cpu.toFixed(1)).join(' ')}`);
+  // How many frames a second the game ran meanwhile: Chromium gives it fewer than 60 when it cannot keep up.
+  console.log(`web.idle.city.fps ${figures.map(({ fps }) => fps.toFixed(1)).join(' ')}`);
 } finally {
   await server.stop();
 }

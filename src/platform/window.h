@@ -2,9 +2,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/signal.h"
 #include "platform/expected.h"
 
@@ -56,11 +58,16 @@ public:
     virtual bool isFullscreen() const = 0;
     virtual Expected<void> setFullscreen(bool fullscreen) = 0;
 
-    // Whether an OpenGL ES 2 context (no depth, no stencil) is current. Without one, as in most
+    // Whether an OpenGL ES 2 context (8-bit stencil, no depth) is current. Without one, as in most
     // headless runs, no GL function may be called.
     virtual bool hasGlContext() const = 0;
-    // Shows what was drawn. A frame that does not call it leaves the last picture on screen.
-    virtual void present() = 0;
+    // Whether the GL drawable still holds what was drawn into it once that is shown, so that a frame may
+    // draw only what changed, straight into it. Otherwise its contents after `present` are undefined.
+    virtual bool keepsPicture() const { return false; }
+    // Shows what was drawn. `changed` are the parts that differ from what the window shows, in whole
+    // pixels of the drawable from its top left: a drawable that keeps its picture may show only those,
+    // any other shows everything. A frame that does not call it leaves the last picture on screen.
+    virtual void present(std::span<const Rect> changed) = 0;
     // False while the window is minimised, hidden or covered, so that nothing of it can be seen. It is
     // `exposed` when it shows again.
     virtual bool isShown() const { return true; }

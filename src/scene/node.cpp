@@ -118,7 +118,10 @@ void Node::setHeight(double height) {
 
 void Node::setAlpha(double alpha) {
     alpha = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
-    if (std::exchange(alpha_, alpha) != alpha) requestRedraw();
+    const double before = std::exchange(alpha_, alpha);
+    // What stays wholly transparent changes nothing on screen.
+    if (before != alpha && (before > 0 || alpha > 0) && visible_ && isSeenThroughParents())
+        detail::redraw_requested = true;
 }
 
 void Node::setVisible(bool visible) {
@@ -158,7 +161,15 @@ Node* Node::hitTest(Point point) {
 }
 
 void Node::requestRedraw() const {
-    if (!detail::redraw_requested && isShown()) detail::redraw_requested = true;
+    if (!detail::redraw_requested && visible_ && alpha_ > 0 && isSeenThroughParents())
+        detail::redraw_requested = true;
+}
+
+bool Node::isSeenThroughParents() const {
+    for (const Node* node = parent_; node; node = node->parent_) {
+        if (!node->visible_ || node->alpha_ == 0) return false;
+    }
+    return stage_ != nullptr;
 }
 
 void Node::invalidate() {

@@ -137,7 +137,8 @@ protected:
     // Draws the node's own content, beneath its children. It must not change the graph.
     virtual void paint(Painter&) {}
 
-    // Call when paint() would now draw something else.
+    // Call when paint() would now draw something else. A node that cannot be seen, being hidden or wholly
+    // transparent or under such a node, asks for nothing.
     void requestRedraw() const;
     // Has validate() called once before the node is next measured, hit or drawn, so that many changes
     // cost one layout. It may rebuild the node's own children.
@@ -152,6 +153,8 @@ private:
     friend class Stage;
 
     void place(double& field, double value);
+    // On a stage, and no ancestor is hidden or wholly transparent.
+    bool isSeenThroughParents() const;
     void validateNow() const;
     Rect boundsUnder(const Matrix& matrix) const;
     void enterStage();

@@ -37,7 +37,7 @@ Scene::Scene()
       touches_(std::make_unique<TouchRouter>(*this)),
       painter_(std::make_unique<Painter>()) {
     Window& window = platform().window();
-    if (window.hasGlContext()) renderer_ = std::make_unique<Renderer>();
+    if (window.hasGlContext()) renderer_ = std::make_unique<Renderer>(window.keepsPicture());
     current_scene = this;
     resize_listener_ = window.resized.connect([] { scene().fitViewport(); });
     expose_listener_ = window.exposed.connect([] { scene().forgetPicture(); });
@@ -117,7 +117,7 @@ void Scene::setBackgroundColor(Color color) {
     detail::redraw_requested = true;
 }
 
-bool Scene::draw(bool everything) {
+std::span<const Rect> Scene::draw(bool everything) {
     const Window& window = platform().window();
     const double density = window.pixelDensity();
     const Rect area =
@@ -135,7 +135,9 @@ bool Scene::draw(bool everything) {
     stats_ = {.draw_calls = static_cast<int>(painted.screen().batches.size()),
               .quads = painted.screen().quadCount(),
               .layers = static_cast<int>(painted.filtered().size())};
-    return !renderer_ || renderer_->render(painted, background_, stats_, everything);
+    whole_surface_ = {0, 0, static_cast<double>(surface.width), static_cast<double>(surface.height)};
+    if (!renderer_) return {&whole_surface_, 1};
+    return renderer_->render(painted, background_, stats_, everything);
 }
 
 bool Scene::isDrawn() const {
@@ -145,9 +147,10 @@ bool Scene::isDrawn() const {
 bool Scene::render() {
     // A hidden window draws nothing, and everything once it is shown again.
     if (!detail::redraw_requested || !platform().window().isShown()) return false;
-    const bool changed = draw(false);
-    if (changed && renderer_) platform().window().present();
-    return changed;
+    const std::span<const Rect> changed = draw(false);
+    if (changed.empty()) return false;
+    if (renderer_) platform().window().present(changed);
+    return true;
 }
 
 Pixels Scene::capture() {
@@ -155,6 +158,9 @@ Pixels Scene::capture() {
     const bool was_stale = detail::redraw_requested;
     draw(true);
     detail::redraw_requested = was_stale;
+    // Drawn over in place, a window must not go on showing less than what it now holds.
+    Window& window = platform().window();
+    if (was_stale && window.keepsPicture()) window.present({&whole_surface_, 1});
     return picture();
 }
 
@@ -165,7 +171,8 @@ Pixels Scene::picture() const {
 }
 
 std::string Scene::driverInfo() const {
-    return renderer_ ? renderer_->driverInfo() : "none";
+    if (!renderer_) return "none";
+    return renderer_->driverInfo() + (platform().window().keepsPicture() ? ", drawn in place" : "");
 }
 
 Scene& scene() {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/pixels.h"
@@ -103,12 +104,14 @@ public:
 
 private:
     void fitViewport();
-    // Says whether the picture changed.
-    bool draw(bool everything);
+    // Gives the areas of the window that changed, in its pixels; none when nothing did.
+    std::span<const Rect> draw(bool everything);
 
     Ref<Stage> stage_;
     Ref<Stage> overlay_;
     Rect viewport_;
+    // Of the drawable, as last drawn: what a frame without GL changes.
+    Rect whole_surface_;
     double content_scale_ = 1;
     double time_ = 0;
     Color background_ = kBlack;

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/window.h"
 #include "scene/render/damage.h"
 
 namespace apsis {
@@ -17,10 +18,10 @@ struct Box {
     Material material = kPlain;
 };
 
-Layer layerOf(const std::vector<Box>& boxes) {
+Layer layerOf(const std::vector<Box>& boxes, PixelSize size) {
     Layer layer;
-    layer.width = 400;
-    layer.height = 300;
+    layer.width = size.width;
+    layer.height = size.height;
     for (const Box& box : boxes) {
         const Rect& r = box.rect;
         const auto x = [](double value) { return static_cast<float>(value); };
@@ -38,8 +39,13 @@ std::uint64_t lookOf(const Material& material) {
 
 class Damaging : public testing::Test {
 protected:
-    std::vector<Rect> update(const std::vector<Box>& boxes, std::uint64_t whole = 7) {
-        return damage_.update(layerOf(boxes), whole, lookOf);
+    std::vector<Rect> update(const std::vector<Box>& boxes, std::uint64_t whole = 7,
+                             PixelSize size = {400, 300}) {
+        return damage_.update(layerOf(boxes, size), whole, lookOf);
+    }
+
+    bool covers(const std::vector<Rect>& areas, const Rect& rect) {
+        return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.contains(rect); });
     }
 
     Damage damage_;
@@ -102,24 +108,53 @@ TEST_F(Damaging, ManyChangesAreFewAreasThatCoverThemAll) {
     update(before);
     const std::vector<Rect> areas = update(after);
     EXPECT_LE(std::ssize(areas), Damage::kMostAreas);
-    for (std::size_t i = 1; i < before.size(); ++i) {
-        const auto covers = [&](const Rect& rect) {
-            return std::any_of(areas.begin(), areas.end(),
-                               [&](const Rect& area) { return area.contains(rect); });
-        };
-        EXPECT_TRUE(covers(before[i].rect) && covers(after[i].rect)) << i;
-    }
+    for (std::size_t i = 1; i < before.size(); ++i)
+        EXPECT_TRUE(covers(areas, before[i].rect) && covers(areas, after[i].rect)) << i;
 
-    // Twice as many changes as there may be areas, each far from the others.
+    // Twice as many changes as there may be areas, each too far from the others to be drawn with them.
+    const PixelSize large = {1200, 1200};
     std::vector<Box> apart{{kBackdrop}};
     std::vector<Box> moved{{kBackdrop}};
     for (int i = 0; i < 2 * Damage::kMostAreas; ++i) {
-        const Rect dot(10 + i % 8 * 48, 10 + i / 8 * 100, 4, 4);
+        const Rect dot(i * 70 % 1190, i * 70 % 1190, 4, 4);
         apart.push_back({dot});
         moved.push_back({dot.moved(1, 0)});
     }
-    update(apart);
-    EXPECT_EQ(std::ssize(update(moved)), Damage::kMostAreas);
+    update(apart, 7, large);
+    EXPECT_EQ(std::ssize(update(moved, 7, large)), Damage::kMostAreas);
+}
+
+TEST_F(Damaging, ChangesNearEachOtherAreDrawnTogetherAndFarOnesApart) {
+    update({{kBackdrop}, {kLeft}, {kLeft.moved(30, 0)}, {kRight}});
+    const std::vector<Rect> areas =
+        update({{kBackdrop}, {kLeft.moved(1, 0)}, {kLeft.moved(31, 0)}, {kRight.moved(1, 0)}});
+    EXPECT_THAT(areas, UnorderedElementsAreArray({Rect(10, 10, 51, 20), kRight.united(kRight.moved(1, 0))}));
+}
+
+TEST_F(Damaging, WhenAllParticlesMoveWhatStaysBetweenThemIsNotDamaged) {
+    const Rect still(300, 200, 60, 60);
+    const Rect lower(150, 150, 40, 40);
+    const Rect upper(170, 160, 40, 40);
+    const auto frame = [&](double shift, bool swapped) {
+        std::vector<Box> boxes{{kBackdrop}};
+        for (int i = 0; i < 100; ++i) boxes.push_back({Rect(i % 10 * 9 + shift, i / 10 * 9, 4, 4)});
+        boxes.push_back({still});
+        boxes.push_back({swapped ? upper : lower});
+        boxes.push_back({swapped ? lower : upper});
+        for (int i = 0; i < 100; ++i) boxes.push_back({Rect(i % 10 * 9 + shift, 200 + i / 10 * 9, 4, 4)});
+        return boxes;
+    };
+    update(frame(0, false));
+    std::vector<Rect> areas = update(frame(2, false));
+    for (const Box& box : frame(0, false)) {
+        const bool is_particle = box.rect.width == 4;
+        if (is_particle) EXPECT_TRUE(covers(areas, box.rect) && covers(areas, box.rect.moved(2, 0)));
+    }
+    for (const Rect& area : areas) EXPECT_FALSE(area.intersects(still) || area.intersects(lower)) << area.x;
+
+    // Quads that both frames draw, in another order.
+    areas = update(frame(4, true));
+    EXPECT_TRUE(covers(areas, lower.intersection(upper)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/number.h"
 #include "platform/headless/headless_platform.h"
 #include "scene/image.h"
@@ -152,6 +154,24 @@ TEST_F(SceneGraph, ATweenLandsOnItsEndOrDiesWithItsOwner) {
     EXPECT_EQ(kept->x(), 100);
     EXPECT_EQ(doomed->x(), 25);
     EXPECT_EQ(heard, "done");
+}
+
+TEST_F(SceneGraph, OnlyAChangeThatCanBeSeenAsksForARedraw) {
+    const Ref<Node> faded = watched("faded", &scene.stage());
+    const Ref<Node> inside = watched("inside", faded.get());
+    const auto asks = [&](const std::function<void()>& change) {
+        scene.render();
+        change();
+        return !scene.isDrawn();
+    };
+    EXPECT_TRUE(asks([&] { inside->moveBy(1, 0); }));
+    EXPECT_TRUE(asks([&] { faded->setAlpha(0); })) << "what disappears";
+    EXPECT_FALSE(asks([&] { inside->moveBy(1, 0); })) << "under a transparent parent";
+    EXPECT_FALSE(asks([&] { faded->moveBy(1, 0); })) << "transparent itself";
+    EXPECT_FALSE(asks([&] { faded->setAlpha(0); }));
+    EXPECT_TRUE(asks([&] { faded->setAlpha(0.5); })) << "what appears";
+    EXPECT_TRUE(asks([&] { faded->setVisible(false); })) << "what is hidden";
+    EXPECT_FALSE(asks([&] { inside->moveBy(1, 0); })) << "under a hidden parent";
 }
 
 }  // namespace

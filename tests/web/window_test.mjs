@@ -1,10 +1,13 @@
 import assert from 'node:assert/strict';
+import { differingShare } from './support/pictures.mjs';
 import { STATION, until } from './support/player.mjs';
 import { KIRA, scenario } from './support/world.mjs';
 
 const MENU = { tag: 'pause_menu' };
 const MENU_BUTTON = { tag: 'OPTSBT_TAG' };
 const FOOTER_HEIGHT = 32;
+// The share of the stage that may be left black: the sky of the station has no such place.
+const EMPTY_SHARE = 0.01;
 
 scenario('the canvas follows the window and its density, takes two buttons at once, and goes fullscreen', async (world) => {
   const kira = await world.openPage({ ...KIRA, density: 2, viewport: { width: 500, height: 400 } });
@@ -39,4 +42,23 @@ scenario('the canvas follows the window and its density, takes two buttons at on
   await page.click('#fullscreen');
   await kira.tap({ key: 'OK' });
   await until('the game is fullscreen again', isFullscreen);
+});
+
+// A picture of the stage's size in which nothing has been drawn, as a canvas that forgot its pixels shows.
+async function emptyPicture(page) {
+  const bytes = await page.evaluate(async ({ width, height }) => {
+    const canvas = new OffscreenCanvas(width, height);
+    canvas.getContext('2d').fillRect(0, 0, width, height);
+    return [...new Uint8Array(await (await canvas.convertToBlob()).arrayBuffer())];
+  }, page.viewportSize());
+  return Buffer.from(bytes);
+}
+
+scenario('the canvas keeps its picture from frame to frame, however little of it each one draws', async (world) => {
+  const kira = await world.openPage(KIRA);
+  const { page } = kira;
+  const empty = await emptyPicture(page);
+  await kira.waitForRoom(STATION);
+  await kira.letPass(1);
+  assert.ok(1 - (await differingShare(page, empty, await kira.screenshot())) < EMPTY_SHARE);
 });

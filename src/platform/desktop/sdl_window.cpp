@@ -16,9 +16,10 @@ constexpr std::pair<SDL_GLattr, int> kContextAttributes[] = {
     {SDL_GL_RED_SIZE, 8},
     {SDL_GL_GREEN_SIZE, 8},
     {SDL_GL_BLUE_SIZE, 8},
-    // Masks are cut on the CPU, so neither would be used, and each costs as much as the picture.
+    // Masks are cut on the CPU; the stencil marks the areas that a frame redraws, so that each batch is
+    // drawn once for all of them.
     {SDL_GL_DEPTH_SIZE, 0},
-    {SDL_GL_STENCIL_SIZE, 0},
+    {SDL_GL_STENCIL_SIZE, 8},
 };
 
 Failure sdlFailure(std::string_view what) {
@@ -63,6 +64,7 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     SDL_SetWindowMinimumSize(self->window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
     watchCovering(self->window_);
     SDL_GL_SetSwapInterval(1);
+    self->presenter_.emplace(self->window_);
     SDL_StartTextInput();
     return self;
 }
@@ -154,8 +156,8 @@ bool SdlWindow::awaitsFrame() const {
     return fit_until_ms_ > SDL_GetTicks64() && !isFullscreen();
 }
 
-void SdlWindow::present() {
-    SDL_GL_SwapWindow(window_);
+void SdlWindow::present(std::span<const Rect> changed) {
+    if (!presenter_->present(changed)) exposed.emit();
 }
 
 bool SdlWindow::isShown() const {
@@ -163,6 +165,7 @@ bool SdlWindow::isShown() const {
 }
 
 void SdlWindow::handle(const SDL_SysWMmsg& message) {
+    if (const auto size = configuredSizeOf(message)) presenter_->noteWindowSize({size->first, size->second});
     const std::optional<bool> covered = coveringOf(message);
     if (!covered || std::exchange(covered_, *covered) == *covered) return;
     if (!covered_) exposed.emit();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/desktop/area_presenter.h"
 #include "platform/window.h"
 
 namespace apsis {
@@ -26,7 +27,8 @@ public:
     bool isFullscreen() const override;
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return true; }
-    void present() override;
+    bool keepsPicture() const override { return presenter_->keepsPicture(); }
+    void present(std::span<const Rect> changed) override;
     bool isShown() const override;
     void setCursor(Cursor cursor) override;
     std::string clipboardText() const override;
@@ -50,6 +52,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::optional<AreaPresenter> presenter_;
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
     bool covered_ = false;

@@ -39,4 +39,11 @@ std::optional<bool> coveringOf(const SDL_SysWMmsg& message) {
     return message.msg.x11.event.xvisibility.state == VisibilityFullyObscured;
 }
 
+std::optional<std::pair<int, int>> configuredSizeOf(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ConfigureNotify)
+        return std::nullopt;
+    const XConfigureEvent& event = message.msg.x11.event.xconfigure;
+    return std::pair(event.width, event.height);
+}
+
 }  // namespace apsis

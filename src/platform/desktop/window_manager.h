@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 struct SDL_Window;
 struct SDL_SysWMmsg;
@@ -16,5 +17,7 @@ void watchCovering(SDL_Window* window);
 // Whether such an event says that the window is now wholly covered, or that it is not; nothing for any
 // other event.
 std::optional<bool> coveringOf(const SDL_SysWMmsg& message);
+// The size that the X server has given the window, when the event tells it; nothing for any other event.
+std::optional<std::pair<int, int>> configuredSizeOf(const SDL_SysWMmsg& message);
 
 }  // namespace apsis

@@ -40,6 +40,11 @@ void HeadlessWindow::setShown(bool shown) {
     if (shown) post(exposed);
 }
 
+void HeadlessWindow::present(std::span<const Rect> changed) {
+    ++presented_frames_;
+    presented_areas_.assign(changed.begin(), changed.end());
+}
+
 void HeadlessWindow::throttle(ThrottleReport report) {
     queue_.post([this, report] { throttled.emit(report); });
 }

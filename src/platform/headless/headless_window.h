@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "base/pixels.h"
 #include "platform/delivery_queue.h"
@@ -20,7 +21,9 @@ public:
     bool isFullscreen() const override { return fullscreen_; }
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return gl_.has_value(); }
-    void present() override { ++presented_frames_; }
+    // Its drawable is memory that nothing else touches.
+    bool keepsPicture() const override { return gl_.has_value(); }
+    void present(std::span<const Rect> changed) override;
     bool isShown() const override { return shown_; }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
     std::string clipboardText() const override { return clipboard_; }
@@ -37,6 +40,8 @@ public:
 
     Cursor cursor() const { return cursor_; }
     int presentedFrames() const { return presented_frames_; }
+    // Of the last frame presented.
+    const std::vector<Rect>& presentedAreas() const { return presented_areas_; }
     // The last picture drawn, opaque; empty without GL.
     Pixels screenshot() const;
 
@@ -57,6 +62,7 @@ private:
     Cursor cursor_ = Cursor::kArrow;
     std::string clipboard_;
     int presented_frames_ = 0;
+    std::vector<Rect> presented_areas_;
 };
 
 }  // namespace apsis

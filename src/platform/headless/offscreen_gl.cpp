@@ -15,6 +15,8 @@ constexpr EGLint kConfigAttributes[] = {
     EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
     EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+    // As the window's, for the damaged areas.
+    EGL_STENCIL_SIZE, 8,
     EGL_NONE,
 };
 // clang-format on
@@ -27,7 +29,7 @@ void require(bool succeeded, std::string_view step) {
 }
 
 // The first match has the most colour bits; what the tests read back should have exactly eight. Matches
-// without depth or stencil come first, and drawing needs neither.
+// without depth come first, and drawing needs none.
 EGLConfig chooseConfig(EGLDisplay display) {
     constexpr EGLint kCapacity = 256;
     EGLConfig configs[kCapacity];

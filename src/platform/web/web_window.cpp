@@ -24,6 +24,8 @@ WebWindow::WebWindow() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = attributes.antialias = attributes.depth = false;
+    // What is shown stays in the canvas, so that the next frame draws only what has changed over it.
+    attributes.preserveDrawingBuffer = true;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#game", &attributes);
     has_context_ = context > 0 && emscripten_webgl_make_context_current(context) == EMSCRIPTEN_RESULT_SUCCESS;
 }

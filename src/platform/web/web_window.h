@@ -17,8 +17,10 @@ public:
     bool isFullscreen() const override;
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return has_context_; }
+    // The canvas is asked to keep its pixels, so a frame draws only what changed, straight into it.
+    bool keepsPicture() const override { return has_context_; }
     // The browser shows the canvas by itself when the frame returns.
-    void present() override {}
+    void present(std::span<const Rect>) override {}
     bool isShown() const override { return !hidden_; }
     void hideContextMenu() override;
     void setCursor(Cursor cursor) override;

@@ -1,13 +1,23 @@
 #include "scene/render/damage.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace apsis {
 namespace {
 
-// Past this many quads that differ, comparing costs more than drawing what lies between them.
+// Past this many quads that differ, the shortest edit costs more to find than it saves.
 constexpr int kMostEdits = 160;
+// As many areas as the comparison keeps apart before it merges the closest: few enough to compare each
+// with each, or, when all are drawn together, to be marked in one draw.
+constexpr int kMostFoundAreas = 32;
+constexpr int kMostAreasTogether = 1024;
+// What a draw call costs, in pixels drawn: each area drawn apart draws again every batch that reaches into
+// it.
+constexpr double kPixelsPerDraw = 4096;
 
 double growthOf(const Rect& first, const Rect& second) {
     const Rect both = first.united(second);
@@ -18,6 +28,13 @@ double growthOf(const Rect& first, const Rect& second) {
 
 bool Damage::Drawn::operator==(const Drawn& other) const {
     return look == other.look && std::memcmp(&quad, &other.quad, sizeof quad) == 0;
+}
+
+std::size_t Damage::DrawnHash::operator()(const Drawn& drawn) const {
+    std::uint64_t hash = 0xCBF29CE484222325 ^ drawn.look;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&drawn.quad);
+    for (std::size_t i = 0; i < sizeof drawn.quad; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3;
+    return static_cast<std::size_t>(hash);
 }
 
 Rect pixelsOf(const QuadVertices& quad) {
@@ -43,6 +60,7 @@ const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole
         areas_.push_back(everything);
     } else {
         compare(everything);
+        if (!together_) settle(screen);
     }
     return areas_;
 }
@@ -103,6 +121,15 @@ void Damage::compare(const Rect& screen) {
         reach_.push_back(reach);
     }
     if (edits < 0) {
+        if (compareAsSets(first, end_before, end_now)) {
+            for (int i = 0; i < removed; ++i) {
+                if (!kept_before_[i]) addArea(before(i));
+            }
+            for (int i = 0; i < added; ++i) {
+                if (!kept_now_[i]) addArea(now(i));
+            }
+            return;
+        }
         for (int i = 0; i < removed; ++i) addArea(before(i));
         for (int i = 0; i < added; ++i) addArea(now(i));
         return;
@@ -118,8 +145,35 @@ void Damage::compare(const Rect& screen) {
     }
 }
 
+// Many quads that change at once, such as particles that all move, are too many edits to follow one by
+// one. When the quads that both frames draw are drawn in the same order, those that only one frame draws
+// are an edit as good, found in one pass: marks the quads that are kept.
+bool Damage::compareAsSets(std::size_t first, std::size_t end_before, std::size_t end_now) {
+    counts_.clear();
+    for (std::size_t i = first; i < end_before; ++i) ++counts_[before_[i]].before;
+    kept_now_.assign(end_now - first, false);
+    for (std::size_t i = first; i < end_now; ++i) {
+        const auto found = counts_.find(now_[i]);
+        if (found == counts_.end() || found->second.kept == found->second.before) continue;
+        ++found->second.kept;
+        kept_now_[i - first] = true;
+    }
+    kept_before_.assign(end_before - first, false);
+    std::size_t next_kept_now = first;
+    for (std::size_t i = first; i < end_before; ++i) {
+        Count& count = counts_[before_[i]];
+        if (count.kept == 0) continue;
+        --count.kept;
+        kept_before_[i - first] = true;
+        while (!kept_now_[next_kept_now - first]) ++next_kept_now;
+        // Kept quads that changed their order: only the shortest edit tells what they cover.
+        if (!(now_[next_kept_now++] == before_[i])) return false;
+    }
+    return true;
+}
+
 void Damage::add(Rect area) {
-    // Areas that touch become one, and past the most areas the two that grow least by it do.
+    // Areas that come close become one, and past the most areas the two that grow least by it do.
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < areas_.size(); ++i) {
@@ -131,7 +185,7 @@ void Damage::add(Rect area) {
         }
     }
     areas_.push_back(area);
-    if (static_cast<int>(areas_.size()) <= kMostAreas) return;
+    if (static_cast<int>(areas_.size()) <= (together_ ? kMostAreasTogether : kMostFoundAreas)) return;
     std::size_t best_first = 0, best_second = 1;
     for (std::size_t i = 0; i < areas_.size(); ++i) {
         for (std::size_t j = i + 1; j < areas_.size(); ++j) {
@@ -145,6 +199,54 @@ void Damage::add(Rect area) {
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_second));
     areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_first));
     add(both);
+}
+
+// Where each area is drawn apart, draws two as one where that costs less than drawing each, counting
+// their pixels and the batches that reach into them, and keeps at most kMostAreas.
+void Damage::settle(const Layer& screen) {
+    if (areas_.size() < 2) return;
+    const std::size_t words = (screen.batches.size() + 63) / 64;
+    reached_.assign(areas_.size() * words, 0);
+    for (std::size_t b = 0; b < screen.batches.size(); ++b) {
+        const Batch& batch = screen.batches[b];
+        for (int i = batch.first_quad; i < batch.first_quad + batch.quad_count; ++i) {
+            const Rect box = pixelsOf(screen.quads[i]);
+            for (std::size_t a = 0; a < areas_.size(); ++a) {
+                if (box.intersects(areas_[a])) reached_[a * words + b / 64] |= std::uint64_t{1} << (b % 64);
+            }
+        }
+    }
+    const auto draws = [&](std::size_t a, std::size_t b) {
+        int count = 0;
+        for (std::size_t w = 0; w < words; ++w)
+            count += std::popcount(reached_[a * words + w] | reached_[b * words + w]);
+        return count;
+    };
+    const auto cost = [](const Rect& area, int draw_count) {
+        return area.width * area.height + kPixelsPerDraw * draw_count;
+    };
+    while (areas_.size() > 1) {
+        double best_saving = -std::numeric_limits<double>::infinity();
+        std::size_t first = 0, second = 1;
+        for (std::size_t i = 0; i < areas_.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas_.size(); ++j) {
+                const double saving = cost(areas_[i], draws(i, i)) + cost(areas_[j], draws(j, j)) -
+                                      cost(areas_[i].united(areas_[j]), draws(i, j));
+                if (saving <= best_saving) continue;
+                best_saving = saving;
+                first = i;
+                second = j;
+            }
+        }
+        if (best_saving <= 0 && std::ssize(areas_) <= kMostAreas) return;
+        areas_[first] = areas_[first].united(areas_[second]);
+        for (std::size_t w = 0; w < words; ++w) reached_[first * words + w] |= reached_[second * words + w];
+        const std::size_t last = areas_.size() - 1;
+        areas_[second] = areas_[last];
+        std::copy_n(reached_.begin() + static_cast<std::ptrdiff_t>(last * words), words,
+                    reached_.begin() + static_cast<std::ptrdiff_t>(second * words));
+        areas_.pop_back();
+    }
 }
 
 }  // namespace apsis

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "base/geometry.h"
@@ -15,8 +16,8 @@ namespace apsis {
 
 class Damage {
 public:
-    // As many separate areas as a frame draws, before the closest ones are merged.
-    static constexpr int kMostAreas = 8;
+    // As many separate areas as a frame draws.
+    static constexpr int kMostAreas = 16;
 
     // Everything that shapes every pixel, such as the size and the background, goes into `whole`;
     // `look` gives what shapes the pixels of a batch's quads besides their corners. Returns the
@@ -26,6 +27,8 @@ public:
                                     const std::function<std::uint64_t(const Material&)>& look);
     // The next update damages everything, as after the picture was lost.
     void forget() { whole_ = 0; }
+    // Whether the areas are drawn in one pass, so that one more costs no draw calls.
+    void drawAreasTogether(bool together) { together_ = together; }
 
 private:
     struct Drawn {
@@ -34,17 +37,33 @@ private:
 
         bool operator==(const Drawn& other) const;
     };
+    struct DrawnHash {
+        std::size_t operator()(const Drawn& drawn) const;
+    };
+    // Of a quad: how often the frame before drew it, and how many of those this frame keeps.
+    struct Count {
+        int before = 0;
+        int kept = 0;
+    };
 
     void record(const Layer& screen, const std::function<std::uint64_t(const Material&)>& look);
     void compare(const Rect& screen);
+    bool compareAsSets(std::size_t first, std::size_t end_before, std::size_t end_now);
+    void settle(const Layer& screen);
     void add(Rect area);
 
     std::uint64_t whole_ = 0;
+    bool together_ = false;
     std::vector<Drawn> before_;
     std::vector<Drawn> now_;
     std::vector<Rect> areas_;
     // The furthest reach on each diagonal, at each step of the comparison.
     std::vector<std::vector<int>> reach_;
+    std::unordered_map<Drawn, Count, DrawnHash> counts_;
+    std::vector<bool> kept_before_;
+    std::vector<bool> kept_now_;
+    // Of each area, a bit for each batch of the screen that reaches into it.
+    std::vector<std::uint64_t> reached_;
 };
 
 // The whole pixels that a quad may touch.

@@ -35,6 +35,11 @@ void clearTarget(Color color, float alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// A scissor for a layer whose rows are in the window's order.
+void setScissor(const Layer& screen, const Rect& area) {
+    glScissor(toInt(area.x), screen.height - toInt(area.bottom()), toInt(area.width), toInt(area.height));
+}
+
 // FNV-1a over the bytes of values that have no padding.
 class Fingerprint {
 public:
@@ -53,12 +58,17 @@ private:
 
 }  // namespace
 
-Renderer::Renderer() {
+Renderer::Renderer(bool window_keeps_picture) : window_keeps_picture_(window_keeps_picture) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen_framebuffer_);
     glDisable(GL_DITHER);
+    GLint stencil_bits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencil_bits);
+    marks_areas_ = window_keeps_picture && stencil_bits > 0;
+    damage_.drawAreasTogether(marks_areas_);
 }
 
-bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, bool everything) {
+const std::vector<Rect>& Renderer::render(const Frame& frame, Color background, RenderStats& stats,
+                                          bool everything) {
     const int layer_count = static_cast<int>(frame.filtered().size());
     draw_calls_ = 0;
     results_.assign(layer_count, {});
@@ -77,7 +87,8 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     }
 
     const Layer& screen = frame.screen();
-    if (!picture_ || picture_->width != screen.width || picture_->height != screen.height) {
+    if (!window_keeps_picture_ &&
+        (!picture_ || picture_->width != screen.width || picture_->height != screen.height)) {
         picture_ = make<GlTarget>(*context_, screen.width, screen.height);
         damage_.forget();
     }
@@ -86,10 +97,9 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
     whole.add(screen.width, screen.height, background, screen.needs_clearing);
     const std::vector<Rect>& areas = damage_.update(
         screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); });
-    const bool changed = !areas.empty();
-    if (changed) {
+    if (!areas.empty()) {
         drawScreen(frame, background, areas);
-        showPicture(screen);
+        if (picture_) showPicture(screen);
     }
     for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
@@ -99,18 +109,79 @@ bool Renderer::render(const Frame& frame, Color background, RenderStats& stats, 
         handed_over_bytes_ = 0;
         platform().system().releaseUnusedMemory();
     }
-    return changed;
+    return areas;
 }
 
 void Renderer::drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas) {
     const Layer& screen = frame.screen();
     culled_.width = screen.width;
     culled_.height = screen.height;
-    picture_->beginDrawing();
+    picture_ ? picture_->beginDrawing() : bindWindow(screen);
     glEnable(GL_SCISSOR_TEST);
+    // One area needs no marks: the scissor is its edge.
+    if (marks_areas_ && areas.size() > 1) {
+        drawThroughStencil(frame, background, areas);
+    } else {
+        drawEachArea(frame, background, areas);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+// The areas are marked in the stencil with one draw, which also clears them, and every batch that reaches
+// into one is then drawn once, through them.
+void Renderer::drawThroughStencil(const Frame& frame, Color background, const std::vector<Rect>& areas) {
+    const Layer& screen = frame.screen();
+    Rect around = areas.front();
+    for (const Rect& area : areas) around = around.united(area);
+    setScissor(screen, around);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+
+    marks_.width = screen.width;
+    marks_.height = screen.height;
+    marks_.quads.clear();
+    marks_.batches.clear();
+    const std::array<std::uint8_t, 4> color = {static_cast<std::uint8_t>(redOf(background)),
+                                               static_cast<std::uint8_t>(greenOf(background)),
+                                               static_cast<std::uint8_t>(blueOf(background)), 255};
     for (const Rect& area : areas) {
-        // The picture has its rows in the window's order, so that both rasterise a quad alike.
-        glScissor(toInt(area.x), screen.height - toInt(area.bottom()), toInt(area.width), toInt(area.height));
+        const auto left = static_cast<float>(area.left()), right = static_cast<float>(area.right());
+        const auto top = static_cast<float>(area.top()), bottom = static_cast<float>(area.bottom());
+        marks_.addQuad({.blend = BlendMode::None}) = {{{left, top, 0, 0, color},
+                                                       {right, top, 0, 0, color},
+                                                       {right, bottom, 0, 0, color},
+                                                       {left, bottom, 0, 0, color}}};
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    if (!screen.needs_clearing) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    drawQuads(marks_, frame, true);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    culled_.quads.clear();
+    culled_.batches.clear();
+    for (const auto& [material, first_quad, quad_count] : screen.batches) {
+        for (int i = first_quad; i < first_quad + quad_count; ++i) {
+            const Rect box = pixelsOf(screen.quads[i]);
+            if (!box.intersects(around)) continue;
+            if (std::any_of(areas.begin(), areas.end(),
+                            [&](const Rect& area) { return box.intersects(area); }))
+                culled_.addQuad(material) = screen.quads[i];
+        }
+    }
+    drawQuads(culled_, frame, true);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void Renderer::drawEachArea(const Frame& frame, Color background, const std::vector<Rect>& areas) {
+    const Layer& screen = frame.screen();
+    for (const Rect& area : areas) {
+        // A picture has its rows in the window's order, so that both rasterise a quad alike.
+        setScissor(screen, area);
         if (screen.needs_clearing) clearTarget(background, 1);
         culled_.quads.clear();
         culled_.batches.clear();
@@ -121,7 +192,11 @@ void Renderer::drawScreen(const Frame& frame, Color background, const std::vecto
         }
         drawQuads(culled_, frame, true);
     }
-    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::bindWindow(const Layer& screen) {
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
+    glViewport(0, 0, screen.width, screen.height);
 }
 
 void Renderer::showPicture(const Layer& screen) {
@@ -132,8 +207,7 @@ void Renderer::showPicture(const Layer& screen) {
                                  {width, 0, 1, 1, kOpaque},
                                  {width, height, 1, 0, kOpaque},
                                  {0, height, 0, 0, kOpaque}}};
-    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
-    glViewport(0, 0, screen.width, screen.height);
+    bindWindow(screen);
     quad_programs_[1][0].use(screen, true, nullptr);
     picture_->bind(0, false);
     setBlending(BlendMode::None);

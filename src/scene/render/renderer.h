@@ -1,7 +1,9 @@
 // Draws a Frame with OpenGL ES 2. Filtered layers are drawn first, so the screen is bound only once, and
 // are kept by a fingerprint of their contents: a subtree that has not changed costs one quad. The screen
-// is drawn into a picture of its own that keeps the last frame, and only where the frame differs from
-// that one; the whole picture is then copied to the window, whose contents after a swap are undefined.
+// is drawn only where the frame differs from the last one. A window that keeps its picture is drawn into
+// straight away, all the damaged areas in one pass through a stencil that marks them; into any other,
+// whose contents after a swap are undefined, the renderer copies a picture of its own that keeps the last
+// frame, each area drawn apart.
 #pragma once
 
 #include <map>
@@ -19,11 +21,14 @@ struct RenderStats;
 
 class Renderer {
 public:
-    Renderer();
+    // `window_keeps_picture`: whether the window's drawable keeps what was drawn into it once shown.
+    explicit Renderer(bool window_keeps_picture);
 
-    // Counts its draw calls and redrawn layers into `stats`, and says whether the picture changed. With
-    // `everything`, it draws the whole screen whatever changed.
-    bool render(const Frame& frame, Color background, RenderStats& stats, bool everything = false);
+    // Counts its draw calls and redrawn layers into `stats`, and gives the areas of the window that
+    // changed, in whole pixels from its top left: none when nothing did. With `everything`, it draws the
+    // whole screen whatever changed.
+    const std::vector<Rect>& render(const Frame& frame, Color background, RenderStats& stats,
+                                    bool everything = false);
     // The next frame is drawn whole.
     void forgetPicture() { damage_.forget(); }
     Pixels readScreen(int width, int height) const;
@@ -45,6 +50,9 @@ private:
     void runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original);
     void drawQuads(const Layer& layer, const Frame& frame, bool is_screen);
     void drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas);
+    void drawThroughStencil(const Frame& frame, Color background, const std::vector<Rect>& areas);
+    void drawEachArea(const Frame& frame, Color background, const std::vector<Rect>& areas);
+    void bindWindow(const Layer& screen);
     void showPicture(const Layer& screen);
     std::uint64_t lookOf(const Material& material, const Frame& frame) const;
     void bindPicture(const Material& material);
@@ -67,11 +75,15 @@ private:
     std::map<const char*, FilterProgram> filter_programs_;
     std::vector<Target> targets_;
     std::vector<LayerResult> results_;
-    // The screen as last drawn, and what has changed on it since.
+    // The screen as last drawn, where the window does not keep it, and what has changed on it since.
+    bool window_keeps_picture_;
+    // Drawn in place, with a stencil to mark the damaged areas in.
+    bool marks_areas_ = false;
     Ref<GlTarget> picture_;
     Damage damage_;
-    // The quads of one damaged area.
+    // The quads of one damaged area, or of all; the areas as quads.
     Layer culled_;
+    Layer marks_;
     int draw_calls_ = 0;
     // Of the pictures handed to the driver since the heap last gave back what they leave free.
     std::size_t handed_over_bytes_ = 0;

@@ -68,14 +68,19 @@ function frameLoop(frame, reportView, onFailure) {
       askFrame();
     }
   };
-  const reportVisibility = () => reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : SHOWN_FPS });
+  // Only while the page is hidden, so that a shown page that rests is not woken for nothing.
+  let hiddenTicks = null;
+  const onVisibility = () => {
+    clearInterval(hiddenTicks);
+    hiddenTicks = document.hidden ? setInterval(() => running && runFrame(), 1000 / HIDDEN_FPS) : null;
+    reportView({ kind: 'visibility', hidden: document.hidden, fps: document.hidden ? HIDDEN_FPS : SHOWN_FPS });
+  };
   return {
     start() {
       running = true;
       askFrame();
-      setInterval(() => running && document.hidden && runFrame(), 1000 / HIDDEN_FPS);
-      document.addEventListener('visibilitychange', reportVisibility);
-      if (document.hidden) reportVisibility();
+      document.addEventListener('visibilitychange', onVisibility);
+      if (document.hidden) onVisibility();
     },
     // Ends a rest early.
     wake: () => running && rest !== null && askFrame(),

@@ -1,0 +1,156 @@
+// A file of its own, because the X and EGL headers claim names such as Window, None and Bool.
+#include "platform/desktop/area_presenter.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+#include <string_view>
+#include <utility>
+
+#include "base/number.h"
+
+namespace apsis {
+namespace {
+
+using GlxCurrent = void* (*)();
+using GlxCurrentDrawable = XID (*)();
+using GlxExtensions = const char* (*)(Display*, int);
+using GlxProcAddress = void* (*)(const unsigned char*);
+using GlxCopySubBuffer = void (*)(Display*, XID, int, int, int, int);
+
+// An entry point of a library that SDL has already loaded for its context; nothing when it has not, as the
+// library of the other window system.
+void* loadedEntry(const char* library, const char* name) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) return nullptr;
+    void* entry = dlsym(handle, name);
+    dlclose(handle);
+    return entry;
+}
+
+template <class Function>
+Function loaded(const char* library, const char* name) {
+    return reinterpret_cast<Function>(loadedEntry(library, name));
+}
+
+bool listsExtension(const char* list, std::string_view name) {
+    for (std::string_view rest = list ? list : ""; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == name) return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+}  // namespace
+
+AreaPresenter::AreaPresenter(SDL_Window* window) : window_(window) {
+    if (findCopySubBuffer()) {
+        way_ = Way::kCopySubBuffer;
+    } else if (findPreservedSwap()) {
+        way_ = Way::kPreservedSwap;
+    }
+}
+
+// A GLX drawable that is never swapped keeps its back buffer, of which a part at a time is shown.
+bool AreaPresenter::findCopySubBuffer() {
+    constexpr const char* kLibrary = "libGL.so.1";
+    const auto current = loaded<GlxCurrent>(kLibrary, "glXGetCurrentContext");
+    const auto current_drawable = loaded<GlxCurrentDrawable>(kLibrary, "glXGetCurrentDrawable");
+    const auto extensions = loaded<GlxExtensions>(kLibrary, "glXQueryExtensionsString");
+    const auto address = loaded<GlxProcAddress>(kLibrary, "glXGetProcAddressARB");
+    if (!current || !current_drawable || !extensions || !address || current() != SDL_GL_GetCurrentContext())
+        return false;
+
+    SDL_SysWMinfo system{};
+    SDL_VERSION(&system.version);
+    if (!SDL_GetWindowWMInfo(window_, &system) || system.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = system.info.x11.display;
+    if (current_drawable() != system.info.x11.window ||
+        !listsExtension(extensions(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
+        return false;
+    copy_sub_buffer_ = address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
+    display_ = display;
+    drawable_ = system.info.x11.window;
+    return copy_sub_buffer_ != nullptr;
+}
+
+// An EGL surface keeps its back buffer across swaps when asked to; the swap then says what changed where
+// it can.
+bool AreaPresenter::findPreservedSwap() {
+    constexpr const char* kLibrary = "libEGL.so.1";
+    const auto current = loaded<PFNEGLGETCURRENTCONTEXTPROC>(kLibrary, "eglGetCurrentContext");
+    const auto current_display = loaded<PFNEGLGETCURRENTDISPLAYPROC>(kLibrary, "eglGetCurrentDisplay");
+    const auto current_surface = loaded<PFNEGLGETCURRENTSURFACEPROC>(kLibrary, "eglGetCurrentSurface");
+    const auto set = loaded<PFNEGLSURFACEATTRIBPROC>(kLibrary, "eglSurfaceAttrib");
+    const auto extensions = loaded<PFNEGLQUERYSTRINGPROC>(kLibrary, "eglQueryString");
+    const auto address = loaded<PFNEGLGETPROCADDRESSPROC>(kLibrary, "eglGetProcAddress");
+    if (!current || !current_display || !current_surface || !set || !extensions || !address ||
+        current() != SDL_GL_GetCurrentContext())
+        return false;
+    EGLDisplay display = current_display();
+    EGLSurface surface = current_surface(EGL_DRAW);
+    if (set(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) return false;
+    const char* names = extensions(display, EGL_EXTENSIONS);
+    if (listsExtension(names, "EGL_KHR_swap_buffers_with_damage")) {
+        swap_with_damage_ = reinterpret_cast<void*>(address("eglSwapBuffersWithDamageKHR"));
+    } else if (listsExtension(names, "EGL_EXT_swap_buffers_with_damage")) {
+        swap_with_damage_ = reinterpret_cast<void*>(address("eglSwapBuffersWithDamageEXT"));
+    }
+    display_ = display;
+    surface_ = surface;
+    return true;
+}
+
+void AreaPresenter::noteWindowSize(PixelSize size) {
+    if (std::exchange(window_size_, size) != size) must_swap_ = true;
+}
+
+bool AreaPresenter::present(std::span<const Rect> areas) {
+    PixelSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    if (way_ == Way::kSwap) {
+        SDL_GL_SwapWindow(window_);
+        return true;
+    }
+    // The driver learns a new size of the drawable at a swap, and what it holds after that is undefined.
+    // SDL may know the size before the X server has made it, so both must have been heard.
+    if (std::exchange(presented_size_, size) != size || std::exchange(must_swap_, false)) {
+        SDL_GL_SwapWindow(window_);
+        return false;
+    }
+    if (way_ == Way::kPreservedSwap && !swap_with_damage_) {
+        SDL_GL_SwapWindow(window_);
+        return true;
+    }
+    const Rect drawable(0, 0, size.width, size.height);
+    // Both count rows from the bottom.
+    if (way_ == Way::kPreservedSwap) {
+        rectangles_.clear();
+        for (const Rect& changed : areas) {
+            const Rect area = changed.intersection(drawable);
+            if (area.empty()) continue;
+            rectangles_.insert(rectangles_.end(), {toInt(area.x), size.height - toInt(area.bottom()),
+                                                   toInt(area.width), toInt(area.height)});
+        }
+        reinterpret_cast<PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC>(swap_with_damage_)(
+            display_, surface_, rectangles_.data(), static_cast<EGLint>(rectangles_.size() / 4));
+        return true;
+    }
+    // Each copy waits for the rasteriser and for the X server, and between the areas the drawable holds
+    // what the screen shows: one copy of the box around them all costs least.
+    Rect around;
+    for (const Rect& changed : areas) around = around.empty() ? changed : around.united(changed);
+    around = around.intersection(drawable);
+    if (!around.empty()) {
+        reinterpret_cast<GlxCopySubBuffer>(copy_sub_buffer_)(
+            static_cast<Display*>(display_), drawable_, toInt(around.x), size.height - toInt(around.bottom()),
+            toInt(around.width), toInt(around.height));
+    }
+    return true;
+}
+
+}  // namespace apsis
