@@ -25,6 +25,8 @@ Ref<Texture> fourColors() {
 
 class Drawing : public testing::Test {
 protected:
+    explicit Drawing(OffscreenDrawable drawable = {}) : platform({.gl = true, .drawable = drawable}) {}
+
     template <class T>
     Ref<T> show(Ref<T> node, Point at = {}, Node* parent = nullptr) {
         node->setPosition(at);
@@ -40,9 +42,24 @@ protected:
 
     Color colorAt(int x, int y) { return scene.capture().argbAt(x, y); }
 
-    HeadlessPlatform platform{{.gl = true}};
+    HeadlessPlatform platform;
     Scene scene;
 };
+
+// Drawn in place through a stencil as on the desktop, in place area by area as in a browser, or into a kept
+// picture that is then copied whole, as where the window's pixels are lost after each frame.
+class DrawingInto : public Drawing, public testing::WithParamInterface<OffscreenDrawable> {
+protected:
+    DrawingInto() : Drawing(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawables, DrawingInto,
+                         testing::Values(OffscreenDrawable{}, OffscreenDrawable{.stencil = false},
+                                         OffscreenDrawable{.keeps_picture = false, .stencil = false}),
+                         [](const testing::TestParamInfo<OffscreenDrawable>& info) {
+                             if (!info.param.keeps_picture) return "KeptPicture";
+                             return info.param.stencil ? "InPlaceWithStencil" : "InPlaceAreaByArea";
+                         });
 
 TEST_F(Drawing, BlendModesAreInherited) {
     show(make<Quad>(100, 100, 0x804020));
@@ -169,7 +186,7 @@ TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     EXPECT_EQ(scene.stats().quads, 1);
 }
 
-TEST_F(Drawing, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
+TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
     const Ref<Node> group = show(make<Node>(), {40, 30});
     const Ref<Quad> backdrop = show(make<Quad>(600, 400, 0x203040), {}, group.get());
     const Ref<Image> blurred = showFourColors({100, 100}, group.get());
@@ -207,7 +224,7 @@ TEST_F(Drawing, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
     EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
 }
 
-TEST_F(Drawing, AHiddenWindowDrawsNothingAndEverythingOnceItShowsAgain) {
+TEST_P(DrawingInto, AHiddenWindowDrawsNothingAndEverythingOnceItShowsAgain) {
     const Ref<Quad> box = show(make<Quad>(50, 50, 0xC08040), {300, 200});
     EXPECT_TRUE(scene.render());
     EXPECT_EQ(scene.stats().pixels_drawn, Scene::kWidth * Scene::kHeight);

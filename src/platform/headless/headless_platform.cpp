@@ -5,7 +5,7 @@ namespace apsis {
 HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(HeadlessOptions{}) {}
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options)
-    : window_(queue_, options.window_size, options.pixel_density, options.gl),
+    : window_(queue_, options.window_size, options.pixel_density, options.gl, options.drawable),
       bundle_(options.installation),
       storage_(options.storage_folder),
       http_(queue_),

@@ -26,6 +26,7 @@ struct HeadlessOptions {
     std::vector<std::string> arguments = {};
     // An off-screen OpenGL ES 2 context whose pixels can be read back.
     bool gl = false;
+    OffscreenDrawable drawable = {};
     std::filesystem::path installation = FolderBundle::findInstallation();
     std::vector<std::string> languages = {"ru-RU"};
     double pixel_density = 1;

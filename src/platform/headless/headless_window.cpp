@@ -6,9 +6,14 @@
 
 namespace apsis {
 
-HeadlessWindow::HeadlessWindow(DeliveryQueue& queue, PixelSize size, double pixel_density, bool gl)
-    : screen_size(size), queue_(queue), windowed_size_(size), pixel_density_(pixel_density) {
-    if (gl) gl_.emplace(drawableSize());
+HeadlessWindow::HeadlessWindow(DeliveryQueue& queue, PixelSize size, double pixel_density, bool gl,
+                               OffscreenDrawable drawable)
+    : screen_size(size),
+      queue_(queue),
+      windowed_size_(size),
+      pixel_density_(pixel_density),
+      drawable_(drawable) {
+    if (gl) gl_.emplace(drawableSize(), drawable.stencil);
 }
 
 Expected<void> HeadlessWindow::setFullscreen(bool fullscreen) {

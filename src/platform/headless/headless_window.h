@@ -11,9 +11,17 @@
 
 namespace apsis {
 
+// How an off-screen drawable is drawn into: as the desktop's window by default; without a stencil as a
+// browser's canvas; or, not keeping its pixels, through a picture of the renderer's own.
+struct OffscreenDrawable {
+    bool keeps_picture = true;
+    bool stencil = true;
+};
+
 class HeadlessWindow : public Window {
 public:
-    HeadlessWindow(DeliveryQueue& queue, PixelSize size, double pixel_density, bool gl);
+    HeadlessWindow(DeliveryQueue& queue, PixelSize size, double pixel_density, bool gl,
+                   OffscreenDrawable drawable = {});
 
     PixelSize size() const override { return fullscreen_ ? screen_size : windowed_size_; }
     double pixelDensity() const override { return pixel_density_; }
@@ -22,7 +30,7 @@ public:
     Expected<void> setFullscreen(bool fullscreen) override;
     bool hasGlContext() const override { return gl_.has_value(); }
     // Its drawable is memory that nothing else touches.
-    bool keepsPicture() const override { return gl_.has_value(); }
+    bool keepsPicture() const override { return gl_.has_value() && drawable_.keeps_picture; }
     void present(std::span<const Rect> changed) override;
     bool isShown() const override { return shown_; }
     void setCursor(Cursor cursor) override { cursor_ = cursor; }
@@ -56,6 +64,7 @@ private:
     DeliveryQueue& queue_;
     PixelSize windowed_size_;
     double pixel_density_;
+    OffscreenDrawable drawable_;
     std::optional<OffscreenGl> gl_;
     bool fullscreen_ = false;
     bool shown_ = true;

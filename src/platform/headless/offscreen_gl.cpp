@@ -15,11 +15,11 @@ constexpr EGLint kConfigAttributes[] = {
     EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
     EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
     EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-    // As the window's, for the damaged areas.
-    EGL_STENCIL_SIZE, 8,
     EGL_NONE,
 };
 // clang-format on
+// As the window's, for the damaged areas.
+constexpr EGLint kStencilBits = 8;
 constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
 
 void require(bool succeeded, std::string_view step) {
@@ -30,25 +30,27 @@ void require(bool succeeded, std::string_view step) {
 
 // The first match has the most colour bits; what the tests read back should have exactly eight. Matches
 // without depth come first, and drawing needs none.
-EGLConfig chooseConfig(EGLDisplay display) {
+EGLConfig chooseConfig(EGLDisplay display, EGLint stencil_bits) {
     constexpr EGLint kCapacity = 256;
     EGLConfig configs[kCapacity];
     EGLint count = 0;
     eglChooseConfig(display, kConfigAttributes, configs, kCapacity, &count);
     for (EGLint i = 0; i < count; ++i) {
         EGLint red_bits = 0;
+        EGLint stencil = 0;
         eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red_bits);
-        if (red_bits == 8) return configs[i];
+        eglGetConfigAttrib(display, configs[i], EGL_STENCIL_SIZE, &stencil);
+        if (red_bits == 8 && stencil == stencil_bits) return configs[i];
     }
     return nullptr;
 }
 
 }  // namespace
 
-OffscreenGl::OffscreenGl(PixelSize size)
+OffscreenGl::OffscreenGl(PixelSize size, bool stencil)
     : display_(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)) {
     require(eglInitialize(display_, nullptr, nullptr), "open a display");
-    config_ = chooseConfig(display_);
+    config_ = chooseConfig(display_, stencil ? kStencilBits : 0);
     require(config_, "find a pixel format");
     context_ = eglCreateContext(display_, config_, EGL_NO_CONTEXT, kContextAttributes);
     require(context_, "create a context");

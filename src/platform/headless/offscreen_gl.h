@@ -7,8 +7,9 @@ namespace apsis {
 
 class OffscreenGl {
 public:
-    // Makes the context current, or throws `std::runtime_error`.
-    explicit OffscreenGl(PixelSize size);
+    // Makes the context current, or throws `std::runtime_error`. A drawable without a stencil is drawn
+    // into as a browser's canvas is.
+    explicit OffscreenGl(PixelSize size, bool stencil = true);
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
     ~OffscreenGl();

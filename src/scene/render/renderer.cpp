@@ -336,6 +336,8 @@ Renderer::Target& Renderer::targetOf(const GlTarget& picture) {
 
 Pixels Renderer::readScreen(int width, int height) const {
     Pixels pixels(width, height);
+    // What the window holds, whatever picture was drawn last.
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_framebuffer_);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(pixels.at(0, y), pixels.at(width, y), pixels.at(0, height - 1 - y));
