@@ -118,9 +118,10 @@ bool Match::isTurnDue() {
 }
 
 // The client holds its countdown while a page is open where it sees no other player, so the server must wait
-// too; a bot that stands in for a silent player waits for nobody.
+// too; a bot that stands in for a silent player waits for nobody. The client sees a simulated player as a
+// person and never holds in a tournament, whose viewers may come and go, so neither waits here.
 bool Match::isFoughtAlone() {
-    if (!viewers_.empty()) return false;
+    if (!viewers_.empty() || queue_ == kTournamentQueue || uids_.size() > seats_.size()) return false;
     const auto is_awaited = [&](const Seat& seat) { return !seat.has_left && !fighterOf(seat).pilot; };
     return std::ranges::count_if(seats_, is_awaited) == 1;
 }

@@ -46,7 +46,7 @@ private:
     std::vector<std::string> audience() const;
     void send(const Value& message);
     bool isTurnDue();
-    // One player is awaited, and nobody watches.
+    // One player is awaited, nobody watches, no simulated player fights, and it is not a tournament.
     bool isFoughtAlone();
     void noteSilence(Seat& seat);
     void playTurn();

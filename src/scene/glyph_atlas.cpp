@@ -12,6 +12,8 @@ constexpr int kPageSide = 512;
 constexpr int kGap = 2;
 
 struct Atlas {
+    Atlas(int width = kPageSide, int height = kPageSide) : width(width), height(height) {}
+
     struct Entry {
         Ref<BitmapFont> font;  // Keeps the key's address from being used again.
         GlyphStamp stamp;
@@ -19,15 +21,17 @@ struct Atlas {
 
     // Glyphs fill shelves from left to right. False when the page is full.
     bool makeRoom(int width, int height) {
-        if (x + width + kGap > kPageSide) {
+        if (x + width + kGap > this->width) {
             x = kGap;
             y += std::exchange(shelf_height, 0) + kGap;
         }
         shelf_height = std::max(shelf_height, height);
-        return y + height + kGap <= kPageSide;
+        return y + height + kGap <= this->height;
     }
 
-    Ref<Texture> page = Texture::fromPixels(Pixels(kPageSide, kPageSide));
+    int width;
+    int height;
+    Ref<Texture> page = Texture::fromPixels(Pixels(width, height));
     std::map<std::tuple<const BitmapFont::Glyph*, double, int>, Entry> entries;
     int x = kGap;
     int y = kGap;
@@ -44,11 +48,15 @@ GlyphStamp glyphStamp(const Ref<BitmapFont>& font, const BitmapFont::Glyph& glyp
     BitmapFont::Picture picture = font->picture(glyph, scale, phase);
     const int width = picture.pixels.width;
     const int height = picture.pixels.height;
-    while (!atlas.makeRoom(width, height)) atlas = Atlas();
-    atlas.page->page().fillIn(atlas.x, atlas.y, std::move(picture.pixels));
-    const GlyphStamp stamp{atlas.page->region(Rect(atlas.x, atlas.y, width, height).inflated(1, 1)),
+    // A glyph that no shared page could hold gets a page of its own, and the shared one goes on.
+    const bool alone = width + 2 * kGap > kPageSide || height + 2 * kGap > kPageSide;
+    Atlas own(width + 2 * kGap, height + 2 * kGap);
+    Atlas& target = alone ? own : atlas;
+    while (!target.makeRoom(width, height)) atlas = Atlas();
+    target.page->page().fillIn(target.x, target.y, std::move(picture.pixels));
+    const GlyphStamp stamp{target.page->region(Rect(target.x, target.y, width, height).inflated(1, 1)),
                            picture.offset - Point(1, 1)};
-    atlas.x += width + kGap;
+    target.x += width + kGap;
     atlas.entries.emplace(key, Atlas::Entry{font, stamp});
     return stamp;
 }

@@ -2,6 +2,7 @@
 
 #include "scene/bitmap.h"
 #include "scene/bitmap_font.h"
+#include "scene/glyph_atlas.h"
 #include "scene/xml.h"
 
 namespace apsis {
@@ -59,6 +60,16 @@ TEST(BitmapFonts, AColouredPageKeepsItsColours) {
                                           "<char id='97' width='8' height='8' xadvance='8'/></font>"));
     const BitmapFont::Picture picture = font->picture(*font->glyph(U'a'), 1, 0);
     EXPECT_EQ(picture.pixels.argbAt(4, 4), 0xFF0000FFu);
+}
+
+// At the largest sizes a glyph is as tall as the shared page, which could then never make room for it.
+TEST(GlyphStamps, AGlyphTooLargeForTheSharedPageGetsAPageOfItsOwn) {
+    const Ref<BitmapFont> font = softFont(kWhite);
+    const GlyphStamp large = glyphStamp(font, *font->glyph(U'a'), 60, 0);
+    EXPECT_GE(large.texture->height(), 500);
+    EXPECT_EQ(glyphStamp(font, *font->glyph(U'a'), 60, 0).texture.get(), large.texture.get());
+    const GlyphStamp small = glyphStamp(font, *font->glyph(U'b'), 1, 0);
+    EXPECT_LT(small.texture->height(), 40);
 }
 
 }  // namespace

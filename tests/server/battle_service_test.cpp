@@ -246,7 +246,7 @@ TEST_F(BattleTest, LongMessagesAreFetchedByReference) {
 
 class ContestTest : public BattleTest {
 protected:
-    ContestTest() : BattleTest({.simulated_initiative = false}) {}
+    explicit ContestTest(Options options = {.simulated_initiative = false}) : BattleTest(options) {}
 
     static std::string between(const std::string& first, const std::string& second) {
         return toJson(Value::record({{"duel_ids", first + "," + second}}));
@@ -261,6 +261,13 @@ protected:
         std::int64_t seconds = 0;
         service.edit([&](World& world) { seconds = comingTournament(world).start - world.now(); });
         pass((seconds - 1) * kMsPerSecond, (seconds - 1) * kMsPerSecond);
+    }
+    void expectATurnWithoutAMove(Duellist& player) {
+        ASSERT_EQ(player.join()["error"], 0);
+        const int turnsec = player.definition()["defins_obj"]["turnsec"].toInt();
+        ASSERT_GT(turnsec, 0);
+        passSeconds(2 * turnsec);
+        EXPECT_THAT(player.turns(), testing::Not(IsEmpty())) << player.api.uid;
     }
     bool isRoundRunning() {
         bool running = false;
@@ -313,6 +320,39 @@ TEST_F(ContestTest, TheTournamentsBattleDecidesPrizeAndStakes) {
     EXPECT_THAT(bystander.inbox->all("battle_id"), IsEmpty());
     EXPECT_EQ(service.player("kira").money_real, crystals + 12);
     EXPECT_EQ(service.player("fan").money_game, coins + 150);
+}
+
+// The client holds no turn where it sees a person, and none in a tournament, so a lost move must not stall
+// those battles for ten turns' time.
+TEST_F(ContestTest, NoTurnWaitsLongBesideASimulatedPlayerOrInATournament) {
+    Duellist lada = arrive("lada");
+    lada.lookUp("duel", between("rt1_HEXLUMEpilot02", lada.api.channel()));
+    passSeconds(10);
+    expectATurnWithoutAMove(lada);
+
+    Duellist kira = arrive("kira");
+    kira.api.ask("totz_add_player", R"({"cluster": "arena"})");
+    passToTheStart();
+    kira.lookUp("htot");
+    passSeconds(15);
+    expectATurnWithoutAMove(kira);
+}
+
+class LoneContestTest : public ContestTest {
+protected:
+    LoneContestTest() : ContestTest({.simulated_initiative = false, .simulated_players = false}) {}
+};
+
+// The viewers of a tournament may leave and come back unseen by the client, which so never holds its turn.
+TEST_F(LoneContestTest, NoTurnWaitsLongForTheOnlyEntrantOfATournament) {
+    Duellist kira = arrive("kira");
+    kira.api.ask("totz_add_player", R"({"cluster": "arena"})");
+    passToTheStart();
+    ASSERT_EQ(kira.lookUp("htot")["error"], 0);
+    passSeconds(15);
+    ASSERT_THAT(idsIn(kira), SizeIs(testing::Gt(1)));
+    EXPECT_THAT(idsIn(kira), testing::Each(testing::AnyOf(kira.api.channel(), testing::HasSubstr("#bot#"))));
+    expectATurnWithoutAMove(kira);
 }
 
 TEST_F(ContestTest, AViewerWatchesTheSimulatedEntrantsToTheEnd) {

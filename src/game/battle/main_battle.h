@@ -104,10 +104,14 @@ public:
     bool iCanFire() const { return waiting4server <= kMoveSent; }
     // The countdown stands still while a page is read in a battle that keeps nobody else waiting.
     bool isTurnHeld() const;
-    // No other player is in the battle, only bots.
+    // No other player is in the battle, only bots. False while watching, and in tournaments, whose viewers
+    // the client cannot see.
     bool isFoughtAlone() const;
     // The own participant has fired, at the player's wish or at the end of the countdown.
     void iAmReady(bool isManual);
+    // A new socket: the automatic move that awaits the turn's result goes again, in case the old socket lost
+    // it.
+    void onLinkBack();
     // `onOk` gets true once the server has answered, and false when the move did not reach it.
     void server_sendCurrentState(Move andWaitReply, bool forced, std::function<void(bool)> onOk = {});
     // Opens or closes "HINT.BTL.WAIT4SERVER" at the timer.
@@ -200,6 +204,8 @@ private:
     Ref<UISprite> saybt_;
     Ref<UISprite> close_bt_mini_;
     std::vector<Point> randomFlopasPs_;
+    // The turn's automatic move as it went, to go again on a new socket.
+    Value sent_move_;
 };
 
 }  // namespace apsis

@@ -20,6 +20,9 @@ using GlxCurrentDrawable = XID (*)();
 using GlxExtensions = const char* (*)(Display*, int);
 using GlxProcAddress = void* (*)(const unsigned char*);
 using GlxCopySubBuffer = void (*)(Display*, XID, int, int, int, int);
+using GlxRendererInteger = int (*)(int, unsigned int*);
+
+constexpr int kGlxRendererAccelerated = 0x8186;
 
 // An entry point of a library that SDL has already loaded for its context; nothing when it has not, as the
 // library of the other window system.
@@ -69,9 +72,15 @@ bool AreaPresenter::findCopySubBuffer() {
     SDL_VERSION(&system.version);
     if (!SDL_GetWindowWMInfo(window_, &system) || system.subsystem != SDL_SYSWM_X11) return false;
     Display* display = system.info.x11.display;
-    if (current_drawable() != system.info.x11.window ||
-        !listsExtension(extensions(display, DefaultScreen(display)), "GLX_MESA_copy_sub_buffer"))
+    const char* names = extensions(display, DefaultScreen(display));
+    if (current_drawable() != system.info.x11.window || !listsExtension(names, "GLX_MESA_copy_sub_buffer") ||
+        !listsExtension(names, "GLX_MESA_query_renderer"))
         return false;
+    // A copy waits for no vertical blank, which a graphics card's swap does, and there costs nothing anyway.
+    const auto renderer = reinterpret_cast<GlxRendererInteger>(
+        address(reinterpret_cast<const unsigned char*>("glXQueryCurrentRendererIntegerMESA")));
+    unsigned int accelerated = 1;
+    if (!renderer || !renderer(kGlxRendererAccelerated, &accelerated) || accelerated != 0) return false;
     copy_sub_buffer_ = address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
     display_ = display;
     drawable_ = system.info.x11.window;

@@ -199,6 +199,30 @@ TEST(BattleLink, DuellistsTalkUntilOneLosesTheConnection) {
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_duel_loose"), 1);
 }
 
+// Among bots the server waits long for a move, longer than the client's patience with a silent server.
+TEST(BattleLink, AMoveLostWithTheSocketAtTheCountdownsEndGoesAgainOnTheNextSocket) {
+    GameDriver game(fighter());
+    lookForBattle(game);
+    const Ref<MainBattle> battle = waitForBattle(game);
+    game.waitUntil("the countdown nears its end", [&] { return battle->turntime_sec <= 1; }, 60'000);
+
+    // The network swallows the move, and then the socket breaks.
+    const std::string commands = settings().address("/rt/exec");
+    bool swallowed = false;
+    game.platform().http().routeDeferred(
+        commands, [&](const HttpRequest& request, const HeadlessHttp::Reply&) {
+            swallowed = swallowed || contains(request.body, "user_event_zarvo");
+        });
+    game.waitUntil("the automatic move is swallowed", [&] { return swallowed; }, 5000);
+    game.platform().http().unroute(commands);
+    game.server().dropSockets();
+
+    game.waitUntil("the turn is played", [&] { return battle->combat_sturn > 0; }, 2 * kMsPerMinute);
+    EXPECT_FALSE(battle->battle_finished);
+    EXPECT_EQ(game.server().commands("user_event_zarvo").size(), 1u);
+    EXPECT_FALSE(game.sees(byText(_l("LABEL.RTCONNECTION.ERROR"))));
+}
+
 TEST(BattleLink, ATournamentThatBeganUnseenDoesNotSpoilTheNextLookup) {
     GameDriver game(fighter());
     game.logIn();

@@ -68,7 +68,6 @@ TEST(Newcomer, LearnsToShootAndThenToJump) {
     skipTheTalkAndFlyOut(game);
 
     Ref<MainBattle> battle = startLesson(game, "noob");
-    EXPECT_FALSE(game.sees(byText("3/3"))) << "the hidden weapons count no shots";
     game.picture("battle_first_lesson");
     closeTutorialPages(game);
     game.waitFor(byText(_lh("TUTORIAL.BATTLE.CMB0_INF1")));
@@ -162,6 +161,15 @@ TEST(Newcomer, KeepsNoOtherPlayerWaitingWhileReadingAPage) {
     const Ref<MainBattle> battle = waitForBattle(kira);
     ASSERT_TRUE(battle->findParticipant(MenuChat::channelOf("boris")));
     kira.waitFor(byTextPart("Учёба кончилась"));
+    const int seconds = battle->turntime_sec;
+    const std::string own = battle->current_player_me->id();
+    const auto hasMoved = [&] {
+        return std::ranges::any_of(kira.server().commands("user_event_zarvo"),
+                                   [&](const Value& move) { return move["channel"].text() == own; });
+    };
+    kira.waitUntil("her automatic move goes while she reads", hasMoved, 40'000);
+    EXPECT_LT(battle->turntime_sec, seconds) << "her countdown runs";
+    EXPECT_TRUE(kira.sees(byTextPart("Учёба кончилась")));
     kira.waitUntil("the turn is played for both", [&] { return battle->combat_sturn > 0; }, 40'000);
 }
 

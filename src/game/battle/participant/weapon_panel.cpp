@@ -118,10 +118,8 @@ WeaponPanel::Slot WeaponPanel::addWeaponSlot(const WeaponStatus& status) {
     UIDialogUtil::tagContainer(slot.button, "weapspr_" + weapon);
     UIDialogUtil::tagContainer(slot.icon_layer, "weapsprUp_" + weapon);
 
-    // In the first lesson only the pistol shows; a count over an empty slot would only puzzle the newcomer.
-    const bool is_shown = !inTutorialBattle() || weapon == BattleItemPlayer::tut_fixedweapon;
     const Ability* ability = ConstantsZQ::ABILS.find(weapon);
-    if (is_shown && status.ini > 0 && status.val >= 0 && !ability->skill_icon.empty()) {
+    if (status.ini > 0 && status.val >= 0 && !ability->skill_icon.empty()) {
         const auto row = UIHinting::constructSkillIcon(ability->skill_icon, ammunitionText(status),
                                                        {.color = "def", .size = "small"});
         slot.button->addChildAlignedA(row, {0.5, 0, 0, -2});
@@ -129,7 +127,7 @@ WeaponPanel::Slot WeaponPanel::addWeaponSlot(const WeaponStatus& status) {
     }
 
     const std::string icon = battlePictureUrl(weapon + ":weap_icon_url");
-    if (!icon.empty() && is_shown) {
+    if (!icon.empty() && (!inTutorialBattle() || weapon == BattleItemPlayer::tut_fixedweapon)) {
         addAt(slot.icon_layer, itemSizedPicture(icon), kSlotCentre + Point(0, -3));
         const auto& order = ConstantsZQ::ABILS_ORDER;
         const auto index = std::find(order.begin(), order.end(), weapon) - order.begin();

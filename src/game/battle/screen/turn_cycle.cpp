@@ -56,6 +56,26 @@ void blinkNowAndThen(BattleItemPlayer& player) {
     player.updateActivePets({.mood = BattleItemPlayer::kMoodBlink, .mood_reset = 500, .unimportant = true});
 }
 
+// Shows at the dial whether the server has taken the move.
+std::function<void(bool)> markOfAnswer(MainBattle& screen) {
+    screen.turnPanel().showMark(TurnPanel::Mark::kPending);
+    // Also when the turn's result has overtaken the answer: the move was taken all the same.
+    return whileAlive(&screen, [](MainBattle& self, bool arrived) {
+        self.turnPanel().showMark(arrived ? TurnPanel::Mark::kReady : TurnPanel::Mark::kNone);
+    });
+}
+
+void post(const Value& move, std::function<void(bool)> onOk) {
+    const Value command = move.shallowCopy();
+    if (onOk) {
+        command.set("onOk", Value::function([onOk = std::move(onOk)](const Value::List& arguments) {
+                        onOk(!arguments.empty() && arguments[0].truthy());
+                        return Value();
+                    }));
+    }
+    zunMixins::HOST->hostAction(Constants::EVENTID_RT_BATTLMSG, command);
+}
+
 int stateAfter(MainBattle::Move move, int state) {
     if (move == MainBattle::Move::kSurrender) return State::finished_surrend;
     return move == MainBattle::Move::kManual || state <= State::inbattle ? State::inbattle_turnready : state;
@@ -109,18 +129,22 @@ bool MainBattle::onTimerCountdown() {
 
 void MainBattle::iAmReady(bool isManual) {
     UIHinting::cancelSpriteArrows();
-    turn_panel_->showMark(TurnPanel::Mark::kPending);
-    // Also when the turn's result has overtaken the answer: the move was taken all the same.
-    const auto on_answer = whileAlive(this, [](MainBattle& screen, bool arrived) {
-        screen.turnPanel().showMark(arrived ? TurnPanel::Mark::kReady : TurnPanel::Mark::kNone);
-    });
     if (isManual) zunSoundEffect::soundPlay("sfx_onswap");
-    server_sendCurrentState(isManual ? Move::kManual : Move::kAutomatic, !isManual, on_answer);
+    server_sendCurrentState(isManual ? Move::kManual : Move::kAutomatic, !isManual, markOfAnswer(*this));
 
     if (!current_player_me || waiting4server != kAiming) return;
     const Ref<UISprite> mark = wrapAround("icon_gok", 0, 0, 0.5, 0.5);
     current_player_me->addChild(mark);
     BasicAnims::unchildByPopInto(mark, 0, 0, {.fade_off = 1, .size = 2, .time = 1});
+}
+
+// A close forgets the commands on their way, so the automatic move may be lost with the old socket, and the
+// server would wait for it while the watchdog counts. The same move goes again, without counting as another
+// shot; a second move of the turn replaces the first.
+void MainBattle::onLinkBack() {
+    if (battle_finished || waiting4server != kMoveSent || sent_move_.isNil()) return;
+    zunMixins::LOG("MainBattle: the link is back, the move goes again");
+    post(sent_move_, markOfAnswer(*this));
 }
 
 void MainBattle::server_sendCurrentState(Move andWaitReply, bool forced, std::function<void(bool)> onOk) {
@@ -140,14 +164,8 @@ void MainBattle::server_sendCurrentState(Move andWaitReply, bool forced, std::fu
                                       {"turn", combat_sturn}});
     for (const char* field : RtCore::PHYS_FIELDS) move.set(field, own[field]);
     GameQuests::submitQuestEvent(Value::record({{"cmbfire_" + own["phys_weapon"].textOr(), 1}}));
-
-    if (onOk) {
-        move.set("onOk", Value::function([onOk = std::move(onOk)](const Value::List& arguments) {
-                     onOk(!arguments.empty() && arguments[0].truthy());
-                     return Value();
-                 }));
-    }
-    zunMixins::HOST->hostAction(Constants::EVENTID_RT_BATTLMSG, move);
+    if (andWaitReply == Move::kAutomatic) sent_move_ = move;
+    post(move, std::move(onOk));
 }
 
 void MainBattle::toggleWaitHint() {

@@ -104,8 +104,10 @@ export class View {
 
   fit() {
     const { clientWidth: width, clientHeight: height } = this.#canvas;
-    this.#canvas.width = Math.round(width * devicePixelRatio);
-    this.#canvas.height = Math.round(height * devicePixelRatio);
+    // Setting a canvas's size clears it, even to the size it has, and the game draws only what changes.
+    const pixels = { width: Math.round(width * devicePixelRatio), height: Math.round(height * devicePixelRatio) };
+    if (this.#canvas.width !== pixels.width) this.#canvas.width = pixels.width;
+    if (this.#canvas.height !== pixels.height) this.#canvas.height = pixels.height;
     return { width, height, density: devicePixelRatio, screen_width: screen.width, screen_height: screen.height };
   }
 
