@@ -2,8 +2,7 @@
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
-#include <thread>
-
+#include "base/clock.h"
 #include "base/json.h"
 #include "peer.h"
 #include "platform/desktop/desktop_platform.h"
@@ -51,6 +50,7 @@ protected:
         std::filesystem::permissions(folder / program, std::filesystem::perms::owner_all);
     }
 
+    ManualClock clock;
     TempFolder folder;
     std::unique_ptr<Platform> desktop;
 
@@ -107,6 +107,7 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
         SDL_SetWindowSize(native, size.width, size.height);
         desktop->poll();
     };
+    clock.advance(1100);
     give(players);
 
     Window& window = desktop->window();
@@ -120,7 +121,10 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
     EXPECT_EQ(remembered["width"].intOr(0), players.width)
         << "the fitted size is the game's, not the player's";
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    give(players);
+    EXPECT_EQ(window.size(), (PixelSize{room.w, room.h}))
+        << "a later restore within the moment is fitted too";
+    clock.advance(1100);
     give(players);
     SDL_SetWindowPosition(native, 10, 10);
     desktop->poll();
@@ -130,6 +134,14 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
     auto again = createDesktopPlatform({.storage_folder = folder / "home"});
     ASSERT_TRUE(again) << again.error();
     EXPECT_EQ((*again)->window().size(), (PixelSize{room.w, room.h})) << "a remembered size fits the screen";
+    SDL_Event told{.window = {.type = SDL_WINDOWEVENT,
+                              .windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow()),
+                              .event = SDL_WINDOWEVENT_SIZE_CHANGED}};
+    SDL_PushEvent(&told);
+    (*again)->poll();
+    const Value kept =
+        parseJson(readWholeFile(folder / "home" / "window_size.json").toOptional().value_or(""));
+    EXPECT_EQ(kept["width"].intOr(0), players.width) << "the size fitted at the start is not the player's";
 }
 
 TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {

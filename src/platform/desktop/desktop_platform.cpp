@@ -176,8 +176,9 @@ Expected<std::unique_ptr<Platform>> createDesktopPlatform(const DesktopOptions& 
     const std::optional<PixelSize> remembered = rememberedWindowSize(options.storage_folder);
     auto window = SdlWindow::open(options.title, remembered.value_or(options.window_size));
     if (!window) return Failure{window.error()};
-    // The screen may have shrunk, or gained panels, since the player left the window.
-    if (remembered) (*window)->keepWithinScreen();
+    // The screen may be smaller than the natural size, or have shrunk or gained panels since the player
+    // left the window.
+    (*window)->keepWithinScreen();
     // A peer that hangs up is an error of that connection, not the end of the game.
     std::signal(SIGPIPE, SIG_IGN);
     return std::unique_ptr<Platform>(std::make_unique<DesktopPlatform>(std::move(*window), options));

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/clock.h"
 #include "platform/desktop/window_manager.h"
 
 namespace apsis {
@@ -32,8 +33,9 @@ bool fellBackToNoDisplay() {
     return (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
 }
 
-// A window manager tells the frame a moment after the window has left fullscreen, or never.
-constexpr std::uint64_t kFrameWaitMs = 1000;
+// A window manager tells the frame and the restored size a moment after the window has left fullscreen,
+// or never.
+constexpr std::int64_t kFrameWaitMs = 1000;
 
 SDL_SystemCursor systemCursor(Cursor cursor) {
     if (cursor == Cursor::kHand) return SDL_SYSTEM_CURSOR_HAND;
@@ -51,9 +53,6 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     if (fellBackToNoDisplay()) return Failure{"there is no display"};
 
     for (const auto& [attribute, value] : kContextAttributes) SDL_GL_SetAttribute(attribute, value);
-    if (SDL_Rect screen; SDL_GetDisplayBounds(0, &screen) == 0) {
-        size = {std::min(size.width, screen.w), std::min(size.height, screen.h)};
-    }
     self->window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                          size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -101,7 +100,7 @@ std::optional<PixelSize> SdlWindow::windowedSize() const {
 }
 
 void SdlWindow::keepWithinScreen() {
-    fit_until_ms_ = SDL_GetTicks64() + kFrameWaitMs;
+    fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
     fitOnScreen();
 }
 
@@ -120,7 +119,7 @@ Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
     // The game answers a maximized window with fullscreen, so it could never be left for one.
     if (!fullscreen) {
         SDL_RestoreWindow(window_);
-        fit_until_ms_ = SDL_GetTicks64() + kFrameWaitMs;
+        fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
         fitOnScreen();
     }
     return {};
@@ -131,9 +130,7 @@ void SdlWindow::fitOnScreen() {
     SDL_Rect room;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &room) != 0) return;
     int top = 0, left = 0, bottom = 0, right = 0;
-    // The window manager tells the frame a moment after the window has left fullscreen.
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom > 0)
-        fit_until_ms_ = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
     const PixelSize now = size();
     const PixelSize fitted =
         fitWindowInto(now, {room.w, room.h}, {left + right, top + bottom}, kMinimumWindowSize);
@@ -153,7 +150,7 @@ void SdlWindow::fitOnScreen() {
 }
 
 bool SdlWindow::awaitsFrame() const {
-    return fit_until_ms_ > SDL_GetTicks64() && !isFullscreen();
+    return fit_until_ms_ > currentClock().tickMs() && !isFullscreen();
 }
 
 void SdlWindow::present(std::span<const Rect> changed) {

@@ -40,7 +40,7 @@ public:
     // back to. A size that the game fitted to the screen is not the player's.
     std::optional<PixelSize> windowedSize() const;
     // Fits a window that opened larger than the room that the screen now has for windows, title bar and
-    // all, once the window manager has told its frame.
+    // all, and moves one whose frame sticks out of it, as the window manager tells the frame.
     void keepWithinScreen();
 
 private:
@@ -56,9 +56,10 @@ private:
     std::array<SDL_Cursor*, SDL_NUM_SYSTEM_CURSORS> cursors_{};
     Cursor cursor_ = Cursor::kArrow;
     bool covered_ = false;
-    // Until the window manager has told the frame of a window back from fullscreen, or has let the moment
-    // for it pass: one that never tells would otherwise have every later move and resize undone.
-    std::uint64_t fit_until_ms_ = 0;
+    // The window is fitted again on every size and move until then, by the program's clock: a frame known
+    // at once may be the one from before fullscreen, and the restored size comes later. The moment is short,
+    // so that a move or resize of the player's own is not undone.
+    std::int64_t fit_until_ms_ = 0;
     std::optional<PixelSize> fitted_;
 };
 
