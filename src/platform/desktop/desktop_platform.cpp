@@ -90,8 +90,8 @@ public:
         invocation_ = {options.arguments, fs::current_path(ignored).string()};
         warnUnlessWritable(options.storage_folder);
         store_.behaviour.sign = receiptSigner(options.store_signing_key);
-        window_->resized.connect([this, folder = options.storage_folder] {
-            if (const auto size = window_->windowedSize()) rememberWindowSize(folder, *size);
+        window_->resized.connect([window = window_.get(), folder = options.storage_folder] {
+            if (const auto size = window->windowedSize()) rememberWindowSize(folder, *size);
         });
         if (!sound_card_.isOpen()) {
             warn(fmt::format("there is no sound: {}", SDL_GetError()));
