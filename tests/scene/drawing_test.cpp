@@ -211,8 +211,22 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
         {"a new background", [&] { scene.setBackgroundColor(0x102030); }},
     };
     for (const auto& [name, change] : changes) {
+        const bool moves = std::string_view(name) == "a move";
+        const Rect box_was = moves ? box->boundsIn(&scene.stage()) : Rect();
         change();
         scene.render();
+        if (moves) {
+            // The window is shown where the box was and where it is, and not where nothing changed.
+            const std::vector<Rect>& presented = platform.window().presentedAreas();
+            const auto shown = [&](const Rect& rect) {
+                return std::any_of(presented.begin(), presented.end(),
+                                   [&](const Rect& area) { return area.contains(rect); });
+            };
+            EXPECT_TRUE(shown(box_was) && shown(box->boundsIn(&scene.stage())));
+            EXPECT_TRUE(std::none_of(presented.begin(), presented.end(), [&](const Rect& area) {
+                return area.intersects(far->boundsIn(&scene.stage()));
+            }));
+        }
         const Pixels shown = scene.picture();
         EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name;
     }
