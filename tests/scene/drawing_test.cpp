@@ -238,6 +238,25 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
     EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
 }
 
+TEST_P(DrawingInto, ManyScatteredChangesShowTheSamePixelsAsAWholeRedraw) {
+    show(make<Quad>(Scene::kWidth, Scene::kHeight, 0x203040));
+    // More changes than areas are tested each, and then more than there may be areas, with quads that stay
+    // between them.
+    for (const int count : {400, 1100}) {
+        std::vector<Ref<Quad>> dots;
+        for (int i = 0; i < count; ++i) {
+            const Point at((i * 7919) % 1340 + 10, (i * 104729) % 740 + 10);
+            dots.push_back(show(make<Quad>(3, 3, 0xFF8040), at));
+            show(make<Quad>(3, 3, 0x40FF80), at + Point(0, 4));
+        }
+        scene.render();
+        for (const Ref<Quad>& dot : dots) dot->moveBy(1, 1);
+        scene.render();
+        EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba) << count;
+        for (const Ref<Quad>& dot : dots) dot->removeFromParent();
+    }
+}
+
 TEST_P(DrawingInto, AHiddenWindowDrawsNothingAndEverythingOnceItShowsAgain) {
     const Ref<Quad> box = show(make<Quad>(50, 50, 0xC08040), {300, 200});
     EXPECT_TRUE(scene.render());
