@@ -52,7 +52,8 @@ TEST(AtlasBuilder, KeepsEachPicturesVisiblePartApartAndStacksThemLow) {
             for (int x = 0; x < picture->pixels().width; ++x) {
                 const bool inside = content.contains(Point(x + 0.5, y + 0.5));
                 const Color kept =
-                    inside ? sheet.argbAt(toInt(stored.x + x - content.x), toInt(stored.y + y - content.y)) : 0;
+                    inside ? sheet.argbAt(toInt(stored.x + x - content.x), toInt(stored.y + y - content.y))
+                           : 0;
                 ASSERT_EQ(kept, picture->pixels().argbAt(x, y)) << x << "," << y;
             }
         }
@@ -80,12 +81,14 @@ TEST(AtlasBuilder, ASheetKeepsThePackingsPlacesUnlessStackingMakesItLower) {
         return bitmap;
     };
     // The packing puts the tall one beside the short one, as stacking would put the short one beside it.
-    const TextureAtlas side_by_side = AtlasBuilder::build({{"short", filled(10, 5)}, {"tall", filled(10, 10)}}, 1, 0, 20, 20);
+    const TextureAtlas side_by_side =
+        AtlasBuilder::build({{"short", filled(10, 5)}, {"tall", filled(10, 10)}}, 1, 0, 20, 20);
     EXPECT_EQ(side_by_side.texture()->page().height, 10);
     EXPECT_EQ(storedArea(*side_by_side.getTexture("tall")), Rect(10, 0, 10, 10));
 
     // It puts the second below the first, where stacking finds room to its right.
-    const TextureAtlas stacked = AtlasBuilder::build({{"a", filled(10, 60)}, {"b", filled(10, 60)}}, 1, 2, 30, 128);
+    const TextureAtlas stacked =
+        AtlasBuilder::build({{"a", filled(10, 60)}, {"b", filled(10, 60)}}, 1, 2, 30, 128);
     EXPECT_EQ(stacked.texture()->page().height, 64);
     EXPECT_EQ(storedArea(*stacked.getTexture("b")), Rect(16, 2, 10, 60));
 
