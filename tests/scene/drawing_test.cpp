@@ -211,8 +211,22 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
         {"a new background", [&] { scene.setBackgroundColor(0x102030); }},
     };
     for (const auto& [name, change] : changes) {
+        const bool moves = std::string_view(name) == "a move";
+        const Rect box_was = moves ? box->boundsIn(&scene.stage()) : Rect();
         change();
         scene.render();
+        if (moves) {
+            // The window is shown where the box was and where it is, and not where nothing changed.
+            const std::vector<Rect>& presented = platform.window().presentedAreas();
+            const auto shown = [&](const Rect& rect) {
+                return std::any_of(presented.begin(), presented.end(),
+                                   [&](const Rect& area) { return area.contains(rect); });
+            };
+            EXPECT_TRUE(shown(box_was) && shown(box->boundsIn(&scene.stage())));
+            EXPECT_TRUE(std::none_of(presented.begin(), presented.end(), [&](const Rect& area) {
+                return area.intersects(far->boundsIn(&scene.stage()));
+            }));
+        }
         const Pixels shown = scene.picture();
         EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name;
     }
@@ -254,6 +268,24 @@ TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSame
             const Pixels shown = scene.picture();
             EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name << ", step " << step;
         }
+    }
+}
+
+TEST_P(DrawingInto, ManyScatteredChangesShowTheSamePixelsAsAWholeRedraw) {
+    // More changes than areas are tested each, and then more than there may be areas, with translucent
+    // quads that stay between them: with no backdrop, only the marks keep those from being drawn twice.
+    for (const int count : {400, 1100}) {
+        std::vector<Ref<Quad>> dots;
+        for (int i = 0; i < count; ++i) {
+            const Point at((i * 7919) % 1340 + 10, (i * 104729) % 740 + 10);
+            dots.push_back(show(make<Quad>(3, 3, 0xFF8040), at));
+            show(make<Quad>(3, 3, 0x40FF80), at + Point(0, 4))->setAlpha(0.5);
+        }
+        scene.render();
+        for (const Ref<Quad>& dot : dots) dot->moveBy(1, 1);
+        scene.render();
+        EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba) << count;
+        for (const Ref<Quad>& dot : dots) dot->removeFromParent();
     }
 }
 
