@@ -97,20 +97,21 @@ TEST_F(Assets, UnpacksTheRegionsOfAnEmbeddedAtlas) {
     EXPECT_THAT(warnings, ElementsAre(HasSubstr("outside")));
 }
 
-TEST_F(Assets, AnAtlasNamesItsPicturesAndLeavesOutWhatHasNoRoom) {
+TEST_F(Assets, AnAtlasPadsItsPicturesAndLeavesOutWhatHasNoRoom) {
     const auto red = make<Bitmap>(50, 50);
     red->fillRect({0, 0, 50, 50}, 0xFF0000);
     const TextureAtlas atlas = AtlasBuilder::build(
         {{"a", make<Bitmap>(100, 100)}, {"too wide", make<Bitmap>(2045, 1)}, {"<b&\">", red}});
+    const auto areaOf = [&atlas](const char* name) {
+        return Matrix::scaling(2048, 2048).apply(atlas.getTexture(name)->coordinates());
+    };
 
-    EXPECT_EQ(atlas.getTexture("a")->width(), 100);
-    const Ref<Texture> named = atlas.getTexture("<b&\">");
-    ASSERT_TRUE(named);
-    const Pixels sheet = named->page().pixels();
-    const Rect stored = Matrix::scaling(sheet.width, sheet.height).apply(named->coordinates());
-    EXPECT_EQ(stored.width, 50);
-    EXPECT_EQ(sheet.argbAt(toInt(stored.x), toInt(stored.y)), 0xFFFF0000);
-    EXPECT_EQ(sheet.argbAt(toInt(stored.right()) - 1, toInt(stored.bottom()) - 1), 0xFFFF0000);
+    EXPECT_EQ(areaOf("a"), Rect(2, 2, 100, 100));
+    EXPECT_EQ(areaOf("<b&\">"), Rect(2, 106, 50, 50));
+    const Pixels sheet = atlas.texture()->page().pixels();
+    EXPECT_EQ(sheet.argbAt(2, 106), 0xFFFF0000);
+    EXPECT_EQ(sheet.argbAt(51, 155), 0xFFFF0000);
+    EXPECT_EQ(sheet.argbAt(52, 155), 0u);
     EXPECT_FALSE(atlas.getTexture("too wide"));
     ASSERT_EQ(fatals.size(), 1u);
     EXPECT_EQ(fatals[0].error_code, IConstants::ERRC_SYSTEM_GPUFAIL);
