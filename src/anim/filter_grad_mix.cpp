@@ -96,6 +96,7 @@ void FilterGradMix::addPasses(std::vector<FilterPass>& passes) const {
                                        map_uv_scale_.y / unit.y),
                        filterParameter(mapAspectInherited ? 1 : 0)},
         .map = map_texture_,
+        .reach = 0,
     });
 }
 

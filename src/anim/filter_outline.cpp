@@ -28,6 +28,7 @@ void FilterOutline::addPasses(std::vector<FilterPass>& passes) const {
     passes.push_back({
         .program = hasOutline() ? kOutlineProgram : kSilhouetteProgram,
         .parameters = {colorParameter(overlay_color_), colorParameter(outline_color_, outline_width_)},
+        .reach = padding(),
     });
 }
 

@@ -1,5 +1,7 @@
 #include "scene/filter.h"
 
+#include <cmath>
+
 #include "base/color.h"
 #include "scene/redraw.h"
 
@@ -36,7 +38,9 @@ double saneBlur(double blur) {
 }
 
 FilterPass blurPass(const char* program, double dx, double dy) {
-    return {.program = program, .parameters = {{{static_cast<float>(dx), static_cast<float>(dy)}}}};
+    return {.program = program,
+            .parameters = {{{static_cast<float>(dx), static_cast<float>(dy)}}},
+            .reach = kReachInDeviations * std::max(std::abs(dx), std::abs(dy))};
 }
 
 }  // namespace

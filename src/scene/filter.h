@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,15 @@ namespace apsis {
 //     vec2 u_size                  the size of those bounds in stage units
 //     vec4 u_parameters[4]
 struct FilterPass {
+    static constexpr double kReachesAnywhere = std::numeric_limits<double>::infinity();
+
     // Compiled once and known by its address, so it must live for ever.
     const char* program = nullptr;
     std::array<std::array<float, 4>, 4> parameters{};
     Ref<Texture> map;
+    // How far from a pixel, in stage units, source() may look. Within a finite reach a change to part of the
+    // subtree is filtered again only around that part; a pass that may look anywhere is always run whole.
+    double reach = kReachesAnywhere;
 };
 
 class Filter : public RefCounted {

@@ -238,6 +238,39 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
     EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
 }
 
+TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSamePixels) {
+    const Ref<Node> outer = show(make<Node>(), {100, 80});
+    show(make<Quad>(400, 300, 0x203040), {}, outer.get());
+    showFourColors({250, 150}, outer.get());
+    const Ref<Node> inner = show(make<Node>(), {}, outer.get());
+    show(make<Quad>(120, 90, 0xFF8040), {20, 150}, inner.get())->setAlpha(0.5);
+    const Ref<Quad> mover = show(make<Quad>(12, 12, 0xFFC040), {40, 40}, inner.get());
+    const std::pair<const char*, std::function<void()>> filters[] = {
+        {"blurred", [&] { outer->setFilter(make<BlurFilter>(4, 4)); }},
+        {"glowing", [&] { outer->setFilter(make<GlowFilter>(0x00FFFF, 2, 3)); }},
+        {"blurred on fewer pixels", [&] { outer->setFilter(make<BlurFilter>(12, 12)); }},
+        {"blurred within a glow",
+         [&] {
+             outer->setFilter(make<GlowFilter>(0x00FFFF, 2, 3));
+             inner->setFilter(make<BlurFilter>(3, 3));
+         }},
+    };
+    for (const auto& [name, filter] : filters) {
+        filter();
+        scene.render();
+        for (int step = 1; step <= 6; ++step) {
+            mover->moveBy(step % 2 ? 7.5 : -3, 5);
+            scene.render();
+            // Of the more than 150 000 pixels that each layer covers.
+            EXPECT_LT(scene.stats().pixels_drawn, 40'000) << name << ", step " << step;
+            // Parts drawn over parts, then compared with a picture drawn whole.
+            if (step % 3 != 0) continue;
+            const Pixels shown = scene.picture();
+            EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name << ", step " << step;
+        }
+    }
+}
+
 TEST_P(DrawingInto, ManyScatteredChangesShowTheSamePixelsAsAWholeRedraw) {
     // More changes than areas are tested each, and then more than there may be areas, with translucent
     // quads that stay between them: with no backdrop, only the marks keep those from being drawn twice.

@@ -49,7 +49,8 @@ Rect pixelsOf(const QuadVertices& quad) {
 }
 
 const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole,
-                                        const std::function<std::uint64_t(const Material&)>& look) {
+                                        const std::function<std::uint64_t(const Material&)>& look,
+                                        std::span<const Rect> also) {
     areas_.clear();
     std::swap(before_, now_);
     record(screen, look);
@@ -60,6 +61,9 @@ const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole
         areas_.push_back(everything);
     } else {
         compare(everything);
+        for (const Rect& area : also) {
+            if (const Rect shown = area.intersection(everything); !shown.empty()) add(shown);
+        }
         if (!together_) settle(screen);
     }
     return areas_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -25,11 +26,13 @@ public:
     static constexpr int kMostAreasTogether = 1024;
 
     // Everything that shapes every pixel, such as the size and the background, goes into `whole`;
-    // `look` gives what shapes the pixels of a batch's quads besides their corners. Returns the
+    // `look` gives what shapes the pixels of a batch's quads besides their corners, and `also` the areas
+    // that changed under a look that stayed, such as a part of a filtered layer's picture. Returns the
     // changed areas in whole pixels of the layer, none when nothing changed, and remembers this
     // frame for the next.
     const std::vector<Rect>& update(const Layer& screen, std::uint64_t whole,
-                                    const std::function<std::uint64_t(const Material&)>& look);
+                                    const std::function<std::uint64_t(const Material&)>& look,
+                                    std::span<const Rect> also = {});
     // The next update damages everything, as after the picture was lost.
     void forget() { whole_ = 0; }
     // Whether the areas are drawn in one pass, so that one more costs no draw calls.

@@ -1,6 +1,7 @@
 #include "scene/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/color.h"
 #include "base/number.h"
@@ -40,6 +41,42 @@ void setScissor(const Layer& screen, const Rect& area) {
     glScissor(toInt(area.x), screen.height - toInt(area.bottom()), toInt(area.width), toInt(area.height));
 }
 
+// A filtered layer's rows are in its own order.
+void setLayerScissor(const Rect& area) {
+    glScissor(toInt(area.x), toInt(area.y), toInt(area.width), toInt(area.height));
+}
+
+Rect wholePixelsAround(const Rect& rect) {
+    return Rect::fromEdges(std::floor(rect.left()), std::floor(rect.top()), std::ceil(rect.right()),
+                           std::ceil(rect.bottom()));
+}
+
+// How far a pass looks, in a layer's pixels: its reach, and the neighbour that smoothing takes in.
+int reachInPixels(const FilterPass& pass, const Layer& layer) {
+    return toInt(std::ceil(pass.reach * layer.pixels_per_unit)) + 1;
+}
+
+// Where a part of a layer's picture lands, through an upright quad that draws it: the quad's corners are an
+// affine map of their coordinates. With a pixel more around it, which smoothing takes in.
+Rect placedThrough(const QuadVertices& quad, const Rect& part, int width, int height) {
+    const Rect box = pixelsOf(quad);
+    const Vertex& first = quad[0];
+    const Vertex& across = quad[2];
+    if (first.u == across.u || first.v == across.v) return box;
+    const auto x = [&](double u) {
+        return first.x + (u - first.u) * (across.x - first.x) / (across.u - first.u);
+    };
+    const auto y = [&](double v) {
+        return first.y + (v - first.v) * (across.y - first.y) / (across.v - first.v);
+    };
+    const Rect grown = part.inflated(1, 1);
+    const double left = x(grown.left() / width), right = x(grown.right() / width);
+    const double top = y(grown.top() / height), bottom = y(grown.bottom() / height);
+    return wholePixelsAround(Rect::fromEdges(std::min(left, right), std::min(top, bottom),
+                                             std::max(left, right), std::max(top, bottom)))
+        .intersection(box);
+}
+
 // FNV-1a over the bytes of values that have no padding.
 class Fingerprint {
 public:
@@ -75,15 +112,25 @@ const std::vector<Rect>& Renderer::render(const Frame& frame, Color background, 
     for (Target& target : targets_) target.in_use = target.wanted = false;
     markShownLayers(frame.screen(), frame);
 
-    // Inner layers come last. Every kept result is claimed before any target is drawn over.
+    // Inner layers come last. Every kept result is claimed before any target is drawn over, and then each
+    // kept picture that a changed layer can be drawn over in part. A whole redraw draws no layer in part, nor
+    // takes a picture that was.
     for (int i = layer_count - 1; i >= 0; --i) {
         results_[i].fingerprint = fingerprintOf(*frame.filtered()[i], frame);
-        if (results_[i].shown) reuseLayer(i);
+        if (results_[i].shown) reuseLayer(i, everything);
+    }
+    for (int i = layer_count - 1; i >= 0 && !everything; --i) {
+        if (results_[i].shown && !results_[i].picture) claimForPart(i, frame);
     }
     for (int i = layer_count - 1; i >= 0; --i) {
-        if (!results_[i].shown || results_[i].picture || reuseLayer(i)) continue;
-        drawLayer(i, frame);
-        ++stats.layers_drawn;
+        if (!results_[i].shown || results_[i].picture) continue;
+        if (results_[i].in_part) {
+            drawLayerInPart(i, frame);
+            if (!results_[i].changed.empty()) ++stats.layers_drawn;
+        } else if (!reuseLayer(i, everything)) {
+            drawLayer(i, frame);
+            ++stats.layers_drawn;
+        }
     }
 
     const Layer& screen = frame.screen();
@@ -95,8 +142,10 @@ const std::vector<Rect>& Renderer::render(const Frame& frame, Color background, 
     if (everything) damage_.forget();
     Fingerprint whole;
     whole.add(screen.width, screen.height, background, screen.needs_clearing);
+    changesWithin(screen, frame, changes_within_);
     const std::vector<Rect>& areas = damage_.update(
-        screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); });
+        screen, whole.value(), [&](const Material& material) { return lookOf(material, frame); },
+        changes_within_);
     if (!areas.empty()) {
         drawScreen(frame, background, areas);
         if (picture_) showPicture(screen);
@@ -187,15 +236,21 @@ void Renderer::drawEachArea(const Frame& frame, Color background, const std::vec
         // A picture has its rows in the window's order, so that both rasterise a quad alike.
         setScissor(screen, area);
         if (screen.needs_clearing) clearTarget(background, 1);
-        culled_.quads.clear();
-        culled_.batches.clear();
-        for (const auto& [material, first_quad, quad_count] : screen.batches) {
-            for (int i = first_quad; i < first_quad + quad_count; ++i) {
-                if (pixelsOf(screen.quads[i]).intersects(area)) culled_.addQuad(material) = screen.quads[i];
-            }
-        }
-        drawQuads(culled_, frame, true);
+        drawQuadsWithin(screen, frame, area, true);
     }
+}
+
+void Renderer::drawQuadsWithin(const Layer& layer, const Frame& frame, const Rect& area, bool is_screen) {
+    culled_.width = layer.width;
+    culled_.height = layer.height;
+    culled_.quads.clear();
+    culled_.batches.clear();
+    for (const auto& [material, first_quad, quad_count] : layer.batches) {
+        for (int i = first_quad; i < first_quad + quad_count; ++i) {
+            if (pixelsOf(layer.quads[i]).intersects(area)) culled_.addQuad(material) = layer.quads[i];
+        }
+    }
+    drawQuads(culled_, frame, is_screen);
 }
 
 void Renderer::bindWindow(const Layer& screen) {
@@ -219,11 +274,14 @@ void Renderer::showPicture(const Layer& screen) {
     stream_.draw(0, 1);
 }
 
-std::uint64_t Renderer::lookOf(const Material& material, const Frame& frame) const {
+std::uint64_t Renderer::lookOf(const Material& material, const Frame& frame, bool by_contents) const {
     Fingerprint print;
     print.add(material.blend, material.smoothing, material.page != nullptr, material.layer != kNoIndex);
     if (material.page) print.add(material.page->id);
-    if (material.layer != kNoIndex) print.add(results_[material.layer].fingerprint);
+    if (material.layer != kNoIndex) {
+        const LayerResult& result = results_[material.layer];
+        print.add(by_contents ? result.fingerprint : result.look);
+    }
     if (material.color_matrix != kNoIndex) print.add(frame.colorMatrix(material.color_matrix));
     return print.value();
 }
@@ -236,12 +294,9 @@ void Renderer::markShownLayers(const Layer& layer, const Frame& frame) {
     }
 }
 
-std::uint64_t Renderer::fingerprintOf(const Layer& layer, const Frame& frame) const {
+std::uint64_t Renderer::wholeOf(const Layer& layer) const {
     Fingerprint print;
     print.add(layer.width, layer.height, layer.node_bounds, layer.pixels_per_unit);
-    print.addBytes(std::as_bytes(std::span(layer.quads)));
-    for (const auto& [material, first_quad, quad_count] : layer.batches)
-        print.add(quad_count, lookOf(material, frame));
     for (const FilterPass& pass : layer.passes) {
         print.add(pass.program, pass.parameters);
         if (pass.map) print.add(pass.map->page().id, pass.map->coordinates());
@@ -249,14 +304,41 @@ std::uint64_t Renderer::fingerprintOf(const Layer& layer, const Frame& frame) co
     return print.value();
 }
 
-bool Renderer::reuseLayer(int index) {
+std::uint64_t Renderer::fingerprintOf(const Layer& layer, const Frame& frame) const {
+    Fingerprint print;
+    print.add(wholeOf(layer));
+    print.addBytes(std::as_bytes(std::span(layer.quads)));
+    for (const auto& [material, first_quad, quad_count] : layer.batches)
+        print.add(quad_count, lookOf(material, frame, true));
+    return print.value();
+}
+
+bool Renderer::reuseLayer(int index, bool everything) {
     for (Target& target : targets_) {
-        if (target.fingerprint != results_[index].fingerprint) continue;
+        if (target.fingerprint != results_[index].fingerprint || (everything && target.drawn_in_part))
+            continue;
         target.in_use = target.wanted = true;
         results_[index].picture = target.picture.get();
+        results_[index].look = target.look;
         return true;
     }
     return false;
+}
+
+// Claims the kept picture of a layer of the same size, place and filter, to be drawn over where it changed,
+// when each pass looks only so far.
+void Renderer::claimForPart(int index, const Frame& frame) {
+    const Layer& layer = *frame.filtered()[index];
+    if (std::any_of(layer.passes.begin(), layer.passes.end(),
+                    [](const FilterPass& pass) { return !std::isfinite(pass.reach); }))
+        return;
+    const std::uint64_t whole = wholeOf(layer);
+    for (Target& target : targets_) {
+        if (target.wanted || target.fingerprint == 0 || target.whole != whole) continue;
+        target.in_use = target.wanted = true;
+        results_[index].in_part = target.picture.get();
+        return;
+    }
 }
 
 void Renderer::drawLayer(int index, const Frame& frame) {
@@ -273,8 +355,107 @@ void Renderer::drawLayer(int index, const Frame& frame) {
         source = result;
     }
     targetOf(*original).in_use = false;
-    targetOf(*source).fingerprint = results_[index].fingerprint;
+    Target& result = targetOf(*source);
+    result.fingerprint = results_[index].fingerprint;
+    result.whole = wholeOf(layer);
+    result.look = ++last_look_;
+    result.drawn_in_part = false;
+    // What it drew, for the next change to be found against.
+    result.drawn.forget();
+    result.drawn.update(layer, result.whole,
+                        [&](const Material& material) { return lookOf(material, frame); });
     results_[index].picture = source.get();
+    results_[index].look = result.look;
+}
+
+// The layer's own damage is grown by the passes' reach into the parts that may filter differently, and each
+// pass is run over its part grown by the reach of the passes after it, the first over freshly drawn quads.
+// Where the parts would cost as much as the whole, the whole is drawn, into the same picture.
+void Renderer::drawLayerInPart(int index, const Frame& frame) {
+    const Layer& layer = *frame.filtered()[index];
+    LayerResult& result = results_[index];
+    GlTarget& kept = *result.in_part;
+    changesWithin(layer, frame, changes_within_);
+    const std::vector<Rect>& damaged = targetOf(kept).drawn.update(
+        layer, targetOf(kept).whole, [&](const Material& material) { return lookOf(material, frame); },
+        changes_within_);
+    result.picture = &kept;
+    result.look = targetOf(kept).look;
+    targetOf(kept).fingerprint = result.fingerprint;
+    if (damaged.empty()) return;
+
+    int reach = 0;
+    for (const FilterPass& pass : layer.passes) reach += reachInPixels(pass, layer);
+    const Rect whole_layer(0, 0, layer.width, layer.height);
+    std::vector<Rect>& parts = result.changed;
+    for (const Rect& area : damaged) {
+        Rect part = area.inflated(reach, reach).intersection(whole_layer);
+        for (auto other = parts.begin(); other != parts.end();) {
+            if (!other->intersects(part)) {
+                ++other;
+                continue;
+            }
+            part = part.united(*other);
+            parts.erase(other);
+            other = parts.begin();
+        }
+        parts.push_back(part);
+    }
+    double drawn_pixels = 0;
+    for (const Rect& part : parts) {
+        const Rect drawn = part.inflated(reach, reach).intersection(whole_layer);
+        drawn_pixels += drawn.width * drawn.height;
+    }
+    if (drawn_pixels >= whole_layer.width * whole_layer.height) parts.assign(1, whole_layer);
+    targetOf(kept).drawn_in_part = parts.front() != whole_layer;
+
+    // What each pass must leave right, from the last back to the quads.
+    const int pass_count = static_cast<int>(layer.passes.size());
+    const auto needed = [&](const Rect& part, int pass) {
+        int grown = 0;
+        for (int later = pass; later < pass_count; ++later)
+            grown += reachInPixels(layer.passes[later], layer);
+        return part.inflated(grown, grown).intersection(whole_layer);
+    };
+    const Ref<GlTarget> original = acquireTarget(layer.width, layer.height);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& part : parts) {
+        const Rect area = needed(part, 0);
+        setLayerScissor(area);
+        clearTarget(kBlack, 0);
+        drawQuadsWithin(layer, frame, area, false);
+    }
+    GlTarget* source = original.get();
+    for (int pass = 0; pass < pass_count; ++pass) {
+        GlTarget* into = &kept;
+        if (pass + 1 < pass_count) {
+            into = acquireTarget(layer.width, layer.height).get();
+        } else {
+            kept.beginDrawing();
+        }
+        for (const Rect& part : parts) {
+            setLayerScissor(needed(part, pass + 1));
+            runPass(layer, layer.passes[pass], *source, *original);
+        }
+        if (source != original.get()) targetOf(*source).in_use = false;
+        source = into;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    targetOf(*original).in_use = false;
+}
+
+// The parts of the layers that `layer` draws that were drawn in part, where they land on it.
+void Renderer::changesWithin(const Layer& layer, const Frame& frame, std::vector<Rect>& areas) const {
+    areas.clear();
+    for (const auto& [material, first_quad, quad_count] : layer.batches) {
+        if (material.layer == kNoIndex) continue;
+        const LayerResult& inner = results_[material.layer];
+        const Layer& drawn = *frame.filtered()[material.layer];
+        for (int i = first_quad; i < first_quad + quad_count && !inner.changed.empty(); ++i) {
+            for (const Rect& part : inner.changed)
+                areas.push_back(placedThrough(layer.quads[i], part, drawn.width, drawn.height));
+        }
+    }
 }
 
 void Renderer::runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original) {
