@@ -1,8 +1,11 @@
 // The walk over the graph.
 #include "scene/render/painter.h"
 
+#include <algorithm>
+
 #include "base/number.h"
 #include "scene/node.h"
+#include "scene/render/damage.h"
 
 namespace apsis {
 namespace {
@@ -17,6 +20,7 @@ Rect wholePixelsAround(const Rect& rect) {
 void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area) {
     frame_.reset(width, height);
     planes_.clear();
+    covers_.clear();
     root_ = {.to_pixels = {viewport.width / stage_area.width, 0, 0, viewport.height / stage_area.height,
                            viewport.x, viewport.y},
              .clip = viewport,
@@ -25,9 +29,47 @@ void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect
 }
 
 const Frame& Painter::endFrame() {
+    dropHiddenQuads(frame_.screen());
+    for (Layer* layer : frame_.filtered()) dropHiddenQuads(*layer);
     merger_.merge(frame_.screen());
     for (Layer* layer : frame_.filtered()) merger_.merge(*layer);
     return frame_;
+}
+
+// Leaves out every quad that an opaque quad drawn later wholly covers. Such a quad changes no pixel, so
+// what moves beneath an opaque panel damages nothing either.
+void Painter::dropHiddenQuads(Layer& layer) {
+    hiding_.clear();
+    for (const Cover& cover : covers_) {
+        if (cover.layer != &layer) continue;
+        hiding_.push_back(cover);
+        if (cover.pixels.contains(Rect(0, 0, layer.width, layer.height))) layer.needs_clearing = false;
+    }
+    if (hiding_.empty()) return;
+
+    // Covers come in the order drawn; those from `later` on are drawn after the quad at hand.
+    std::size_t later = 0;
+    int kept = 0;
+    std::size_t kept_batches = 0;
+    for (std::size_t b = 0; b < layer.batches.size(); ++b) {
+        const Batch batch = layer.batches[b];
+        const int first_kept = kept;
+        for (int i = batch.first_quad; i < batch.first_quad + batch.quad_count; ++i) {
+            while (later < hiding_.size() && hiding_[later].first_quad <= i) ++later;
+            const Rect pixels = pixelsOf(layer.quads[i]);
+            if (std::none_of(hiding_.begin() + static_cast<std::ptrdiff_t>(later), hiding_.end(),
+                             [&](const Cover& cover) { return cover.pixels.contains(pixels); }))
+                layer.quads[kept++] = layer.quads[i];
+        }
+        if (kept == first_kept) continue;
+        if (kept_batches > 0 && layer.batches[kept_batches - 1].material == batch.material) {
+            layer.batches[kept_batches - 1].quad_count += kept - first_kept;
+        } else {
+            layer.batches[kept_batches++] = {batch.material, first_kept, kept - first_kept};
+        }
+    }
+    layer.batches.resize(kept_batches);
+    layer.quads.resize(kept);
 }
 
 void Painter::visit(Node& node, const State& inherited) {

@@ -8,6 +8,11 @@ namespace {
 constexpr double kUnblendedFromArea = 256 * 256;
 // A letterbox scales the two axes a little differently, and text must still count as unscaled.
 constexpr double kSnappingTolerance = 0.01;
+// Smaller opaque quads hide too little to be worth looking under, and a frame looks under this many at most.
+constexpr double kLeastCoverArea = 32 * 32;
+constexpr std::size_t kMostCovers = 64;
+// How far inside a cover's edge a pixel's centre must be to count as covered, against rounding.
+constexpr double kCentreMargin = 1.0 / 256;
 
 // One stored pixel to one screen pixel, if the transform is nearly that already.
 Matrix snapped(const Matrix& to_pixels, double density, Point content) {
@@ -57,10 +62,29 @@ QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels
             corner(origin + down, uv.left(), uv.bottom())};
 }
 
+// What a quad needs to show of a texture: the stored pixels that are not wholly transparent, and one more
+// around them, which smoothing reads near the edge. The rest changes no pixel under any blending but one that
+// overwrites.
+Rect drawnPart(const Texture& texture, Point texel) {
+    const Rect& visible = texture.visible();
+    if (visible.empty()) return {};
+    return visible.inflated(texel.x, texel.y).intersection(texture.content());
+}
+
+// The part's coordinates on the page.
+Rect coordinatesOf(const Texture& texture, const Rect& part) {
+    const Rect& content = texture.content();
+    const Rect& whole = texture.coordinates();
+    if (part == content) return whole;
+    const auto u = [&](double x) { return whole.x + (x - content.x) / content.width * whole.width; };
+    const auto v = [&](double y) { return whole.y + (y - content.y) / content.height * whole.height; };
+    return Rect::fromEdges(u(part.left()), v(part.top()), u(part.right()), v(part.bottom()));
+}
+
 }  // namespace
 
 void Painter::fill(const Rect& rect, Color color, double alpha) {
-    addShape({rect, {}, color, alpha, true}, state_->to_pixels, {});
+    addShape({rect, {}, color, alpha, true, rect}, state_->to_pixels, {});
 }
 
 Matrix Painter::pixelGrid(double density) const {
@@ -79,8 +103,24 @@ void Painter::draw(const Texture& texture, const Matrix& placement, const Pictur
 }
 
 void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style) {
+    const Rect& content = texture.content();
+    const TexturePage& page = texture.page();
+    // One stored pixel, in the texture's units.
+    const Point texel(content.width / (texture.coordinates().width * page.width),
+                      content.height / (texture.coordinates().height * page.height));
+    Shape shape{content, texture.coordinates(), style.tint, style.alpha, page.opaque, {}};
+    if (state_->blend != BlendMode::None) {
+        shape.rect = drawnPart(texture, texel);
+        if (shape.rect.empty()) return;
+        shape.coordinates = coordinatesOf(texture, shape.rect);
+    }
+    // Smoothing blends the pixels at the edge with those beyond it, which may be of another picture.
+    if (page.opaque || texture.isOpaque()) {
+        shape.solid = page.opaque ? content : texture.visible();
+        if (style.smoothing && !page.opaque) shape.solid = shape.solid.inflated(-texel.x / 2, -texel.y / 2);
+    }
     addShape(
-        {texture.content(), texture.coordinates(), style.tint, style.alpha, texture.page().opaque},
+        shape,
         style.pixel_snapping ? snapped(to_pixels, texture.scale(), texture.content().topLeft()) : to_pixels,
         {.page = &texture.page(), .smoothing = style.smoothing});
 }
@@ -97,8 +137,12 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     settleBlending(material, color,
                    shape.opaque && alpha == 1 && box.width * box.height >= kUnblendedFromArea);
     const bool has_planes = state.end_plane > state.first_plane;
-    if (material.blend == BlendMode::None && to_pixels.isUpright() && !has_planes) {
-        dropCoveredQuads(box.intersection(state.clip));
+    if (to_pixels.isUpright() && !has_planes) {
+        if (material.blend == BlendMode::None) {
+            addCover(shape.rect, to_pixels);
+        } else if (material.blend == BlendMode::Normal && color[3] == 255) {
+            addCover(shape.solid, to_pixels);
+        }
     }
 
     const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
@@ -110,14 +154,15 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     }
 }
 
-void Painter::dropCoveredQuads(const Rect& cover) {
-    // A pixel is drawn when its centre is covered, so a cover may fall short by nearly half of one.
-    const Rect covered = cover.inflated(0.25, 0.25);
-    Layer& layer = *state_->layer;
-    if (&layer != root_.layer || !covered.contains(root_.clip)) return;
-    layer.quads.clear();
-    layer.batches.clear();
-    layer.needs_clearing = !covered.contains(Rect(0, 0, layer.width, layer.height));
+void Painter::addCover(const Rect& solid, const Matrix& to_pixels) {
+    if (solid.empty() || covers_.size() >= kMostCovers) return;
+    const Rect area = to_pixels.apply(solid).intersection(state_->clip);
+    // A pixel is drawn when its centre is covered.
+    const auto first = [](double edge) { return std::ceil(edge - 0.5 + kCentreMargin); };
+    const Rect pixels =
+        Rect::fromEdges(first(area.left()), first(area.top()), first(area.right()), first(area.bottom()));
+    if (area.empty() || pixels.empty() || pixels.width * pixels.height < kLeastCoverArea) return;
+    covers_.push_back({state_->layer, pixels, state_->layer->quadCount()});
 }
 
 }  // namespace apsis
