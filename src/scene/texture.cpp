@@ -155,12 +155,14 @@ void TexturePage::eachRow(int left, int top, int right, int bottom, Visit visit)
 }
 
 std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) const {
-    if (make_ || (whole_.empty() && tiles_.empty())) return std::nullopt;
     const int left = std::max(0, toInt(std::floor(area.left())));
     const int top = std::max(0, toInt(std::floor(area.top())));
     const int right = std::min(width, toInt(std::ceil(area.right())));
     const int bottom = std::min(height, toInt(std::ceil(area.bottom())));
     if (left >= right || top >= bottom) return Coverage{};
+    // Which an opaque page knows without its pixels.
+    if (opaque) return Coverage{Rect::fromEdges(left, top, right, bottom), true};
+    if (make_ || (whole_.empty() && tiles_.empty())) return std::nullopt;
 
     int shown_left = right, shown_top = bottom, shown_right = left, shown_bottom = top;
     eachRow(left, top, right, bottom, [&](const std::uint8_t* pixels, int x, int y, int count) {

@@ -44,7 +44,8 @@ public:
     void makeWhenTaken(std::function<Pixels()> make);
 
     // Of the pixels in a box of the page: the box of those that are not wholly transparent (empty when all
-    // are), and whether every pixel of that box is opaque. Nothing once the page no longer holds its pixels.
+    // are), and whether every pixel of that box is opaque. Nothing once a page that is not opaque no longer
+    // holds its pixels.
     struct Coverage {
         Rect visible;
         bool opaque;
