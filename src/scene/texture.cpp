@@ -1,6 +1,7 @@
 #include "scene/texture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/number.h"
 #include "scene/bitmap.h"
@@ -166,7 +167,9 @@ std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) c
 
     int shown_left = right, shown_top = bottom, shown_right = left, shown_bottom = top;
     eachRow(left, top, right, bottom, [&](const std::uint8_t* pixels, int x, int y, int count) {
-        if (!pixels) return;
+        // A row of zeros is one whose every byte equals the next, the first being zero.
+        const std::size_t bytes = static_cast<std::size_t>(count) * Pixels::kChannels;
+        if (!pixels || (pixels[0] == 0 && std::memcmp(pixels, pixels + 1, bytes - 1) == 0)) return;
         int first = 0;
         while (first < count && isWhollyTransparent(pixels + first * Pixels::kChannels)) ++first;
         if (first == count) return;
@@ -229,6 +232,8 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
       coordinates_(coordinates),
       content_(content),
       visible_(content),
+      drawn_(content),
+      drawn_coordinates_(coordinates),
       width_(size.x),
       height_(size.y),
       scale_(scale) {
@@ -243,6 +248,26 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
     if (!coverage) return;
     visible_ = to_page.inverted().apply(coverage->visible).intersection(content);
     opaque_ = coverage->opaque && !visible_.empty();
+    if (visible_.empty()) {
+        drawn_ = drawn_coordinates_ = {};
+        return;
+    }
+    const Point around = texel();
+    drawn_ = visible_.inflated(around.x, around.y).intersection(content);
+    if (drawn_ == content) return;
+    const auto u = [&](double x) {
+        return coordinates.x + (x - content.x) / content.width * coordinates.width;
+    };
+    const auto v = [&](double y) {
+        return coordinates.y + (y - content.y) / content.height * coordinates.height;
+    };
+    drawn_coordinates_ =
+        Rect::fromEdges(u(drawn_.left()), v(drawn_.top()), u(drawn_.right()), v(drawn_.bottom()));
+}
+
+Point Texture::texel() const {
+    return {content_.width / (coordinates_.width * page_->width),
+            content_.height / (coordinates_.height * page_->height)};
 }
 
 Ref<Texture> Texture::fromPixels(Pixels pixels, double scale) {

@@ -108,6 +108,12 @@ public:
     // content(), not known to be opaque.
     const Rect& visible() const { return visible_; }
     bool isOpaque() const { return opaque_; }
+    // What a quad must cover to show the same pixels: visible() and one stored pixel around it, which
+    // smoothing reads near the edge, within content(). Where and as what fractions of the page.
+    const Rect& drawn() const { return drawn_; }
+    const Rect& drawnCoordinates() const { return drawn_coordinates_; }
+    // One stored pixel, in this texture's units.
+    Point texel() const;
     TexturePage& page() const { return *page_; }
 
 private:
@@ -118,6 +124,8 @@ private:
     Rect content_;
     Rect visible_;
     bool opaque_ = false;
+    Rect drawn_;
+    Rect drawn_coordinates_;
     double width_;
     double height_;
     double scale_;

@@ -15,6 +15,12 @@ Rect wholePixelsAround(const Rect& rect) {
                            std::ceil(rect.bottom()));
 }
 
+// Edges included, as a quad may end on them.
+bool reaches(const Rect& area, const Vertex& corner) {
+    return corner.x >= area.left() && corner.x <= area.right() && corner.y >= area.top() &&
+           corner.y <= area.bottom();
+}
+
 }  // namespace
 
 void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area) {
@@ -42,10 +48,15 @@ void Painter::dropHiddenQuads(Layer& layer) {
     hiding_.clear();
     for (const Cover& cover : covers_) {
         if (cover.layer != &layer) continue;
-        hiding_.push_back(cover);
         if (cover.pixels.contains(Rect(0, 0, layer.width, layer.height))) layer.needs_clearing = false;
+        // Such as the backdrop, which hides nothing.
+        if (cover.first_quad > 0) hiding_.push_back(cover);
     }
     if (hiding_.empty()) return;
+    // What the covers from each on reach together, which most quads lie outside of.
+    reach_.resize(hiding_.size());
+    reach_.back() = hiding_.back().pixels;
+    for (std::size_t i = hiding_.size() - 1; i-- > 0;) reach_[i] = hiding_[i].pixels.united(reach_[i + 1]);
 
     // Covers come in the order drawn; those from `later` on are drawn after the quad at hand.
     std::size_t later = 0;
@@ -56,10 +67,15 @@ void Painter::dropHiddenQuads(Layer& layer) {
         const int first_kept = kept;
         for (int i = batch.first_quad; i < batch.first_quad + batch.quad_count; ++i) {
             while (later < hiding_.size() && hiding_[later].first_quad <= i) ++later;
-            const Rect pixels = pixelsOf(layer.quads[i]);
-            if (std::none_of(hiding_.begin() + static_cast<std::ptrdiff_t>(later), hiding_.end(),
-                             [&](const Cover& cover) { return cover.pixels.contains(pixels); }))
-                layer.quads[kept++] = layer.quads[i];
+            const QuadVertices& quad = layer.quads[i];
+            const bool hidden =
+                later < hiding_.size() && reaches(reach_[later], quad[0]) &&
+                std::any_of(
+                    hiding_.begin() + static_cast<std::ptrdiff_t>(later), hiding_.end(),
+                    [pixels = pixelsOf(quad)](const Cover& cover) { return cover.pixels.contains(pixels); });
+            if (hidden) continue;
+            if (kept != i) layer.quads[kept] = quad;
+            ++kept;
         }
         if (kept == first_kept) continue;
         if (kept_batches > 0 && layer.batches[kept_batches - 1].material == batch.material) {

@@ -88,6 +88,7 @@ private:
     std::vector<Cover> covers_;
     // Those of the layer at hand.
     std::vector<Cover> hiding_;
+    std::vector<Rect> reach_;
 };
 
 }  // namespace apsis

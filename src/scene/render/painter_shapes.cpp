@@ -62,25 +62,6 @@ QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels
             corner(origin + down, uv.left(), uv.bottom())};
 }
 
-// What a quad needs to show of a texture: the stored pixels that are not wholly transparent, and one more
-// around them, which smoothing reads near the edge. The rest changes no pixel under any blending but one that
-// overwrites.
-Rect drawnPart(const Texture& texture, Point texel) {
-    const Rect& visible = texture.visible();
-    if (visible.empty()) return {};
-    return visible.inflated(texel.x, texel.y).intersection(texture.content());
-}
-
-// The part's coordinates on the page.
-Rect coordinatesOf(const Texture& texture, const Rect& part) {
-    const Rect& content = texture.content();
-    const Rect& whole = texture.coordinates();
-    if (part == content) return whole;
-    const auto u = [&](double x) { return whole.x + (x - content.x) / content.width * whole.width; };
-    const auto v = [&](double y) { return whole.y + (y - content.y) / content.height * whole.height; };
-    return Rect::fromEdges(u(part.left()), v(part.top()), u(part.right()), v(part.bottom()));
-}
-
 }  // namespace
 
 void Painter::fill(const Rect& rect, Color color, double alpha) {
@@ -103,21 +84,20 @@ void Painter::draw(const Texture& texture, const Matrix& placement, const Pictur
 }
 
 void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style) {
-    const Rect& content = texture.content();
     const TexturePage& page = texture.page();
-    // One stored pixel, in the texture's units.
-    const Point texel(content.width / (texture.coordinates().width * page.width),
-                      content.height / (texture.coordinates().height * page.height));
-    Shape shape{content, texture.coordinates(), style.tint, style.alpha, page.opaque, {}};
+    Shape shape{texture.content(), texture.coordinates(), style.tint, style.alpha, page.opaque, {}};
+    // What is wholly transparent changes no pixel under any blending but one that overwrites.
     if (state_->blend != BlendMode::None) {
-        shape.rect = drawnPart(texture, texel);
-        if (shape.rect.empty()) return;
-        shape.coordinates = coordinatesOf(texture, shape.rect);
+        if (texture.drawn().empty()) return;
+        shape.rect = texture.drawn();
+        shape.coordinates = texture.drawnCoordinates();
     }
-    // Smoothing blends the pixels at the edge with those beyond it, which may be of another picture.
-    if (page.opaque || texture.isOpaque()) {
-        shape.solid = page.opaque ? content : texture.visible();
-        if (style.smoothing && !page.opaque) shape.solid = shape.solid.inflated(-texel.x / 2, -texel.y / 2);
+    if (page.opaque) {
+        shape.solid = texture.content();
+    } else if (texture.isOpaque()) {
+        // Smoothing blends the pixels at the edge with those beyond it.
+        const Point texel = style.smoothing ? texture.texel() : Point();
+        shape.solid = texture.visible().inflated(-texel.x / 2, -texel.y / 2);
     }
     addShape(
         shape,
