@@ -5,6 +5,8 @@
 namespace apsis {
 namespace {
 
+std::int64_t texture_bytes = 0;
+
 constexpr char kFragmentPrecision[] = R"(
     #ifdef GL_FRAGMENT_PRECISION_HIGH
     precision highp float;
@@ -34,10 +36,16 @@ GlTexture::GlTexture(GlContext& context, int columns, int rows, const void* rgba
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    texture_bytes += std::int64_t{4} * width * height;
 }
 
 GlTexture::~GlTexture() {
+    texture_bytes -= std::int64_t{4} * width * height;
     if (!context_.expired()) glDeleteTextures(1, &name_);
+}
+
+std::int64_t GlTexture::totalBytes() {
+    return texture_bytes;
 }
 
 void GlTexture::write(int x, int y, int columns, int rows, const void* rgba) {

@@ -3,6 +3,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <string>
 
 #include "base/pixels.h"
@@ -22,6 +23,9 @@ public:
     GLuint name() const { return name_; }
     void bind(int unit, bool smoothing);
     void write(int x, int y, int columns, int rows, const void* rgba);
+
+    // Over all textures that exist, full size: the pixels that the driver holds for them.
+    static std::int64_t totalBytes();
 
     const int width;
     const int height;
