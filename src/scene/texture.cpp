@@ -1,7 +1,9 @@
 #include "scene/texture.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "base/number.h"
 #include "scene/bitmap.h"
 
 namespace apsis {
@@ -48,6 +50,10 @@ void copySpan(const Pixels& source, int from_x, int from_y, Pixels& target, int 
     for (int row = 0; row < height; ++row) {
         std::copy_n(source.at(from_x, from_y + row), width * Pixels::kChannels, target.at(to_x, to_y + row));
     }
+}
+
+bool isWhollyTransparent(const std::uint8_t* pixel) {
+    return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0;
 }
 
 bool isGrey(const std::uint8_t* pixel) {
@@ -163,6 +169,62 @@ void TexturePage::fillIn(int x, int y, Pixels pixels) {
     countHeld(heldBytes());
 }
 
+template <class Visit>
+void TexturePage::eachRow(int left, int top, int right, int bottom, Visit visit) const {
+    if (tiles_.empty()) {
+        for (int y = top; y < bottom; ++y) visit(whole_.at(left, y), left, y, right - left);
+        return;
+    }
+    for (int row = top / kTileSide; row * kTileSide < bottom; ++row) {
+        for (int column = left / kTileSide; column * kTileSide < right; ++column) {
+            const int index = row * tileColumns(*this) + column;
+            const Span span = tileSpan(*this, index);
+            const int from = std::max(left, span.x);
+            const int to = std::min(right, span.x + span.width);
+            for (int y = std::max(top, span.y); y < std::min(bottom, span.y + span.height); ++y) {
+                const Pixels& tile = tiles_[index];
+                visit(tile.empty() ? nullptr : tile.at(from - span.x, y - span.y), from, y, to - from);
+            }
+        }
+    }
+}
+
+std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) const {
+    const int left = std::max(0, toInt(std::floor(area.left())));
+    const int top = std::max(0, toInt(std::floor(area.top())));
+    const int right = std::min(width, toInt(std::ceil(area.right())));
+    const int bottom = std::min(height, toInt(std::ceil(area.bottom())));
+    if (left >= right || top >= bottom) return Coverage{};
+    // Which an opaque page knows without its pixels.
+    if (opaque) return Coverage{Rect::fromEdges(left, top, right, bottom), true};
+    if (make_ || (whole_.empty() && tiles_.empty())) return std::nullopt;
+
+    int shown_left = right, shown_top = bottom, shown_right = left, shown_bottom = top;
+    eachRow(left, top, right, bottom, [&](const std::uint8_t* pixels, int x, int y, int count) {
+        // A row of zeros is one whose every byte equals the next, the first being zero.
+        const std::size_t bytes = static_cast<std::size_t>(count) * Pixels::kChannels;
+        if (!pixels || (pixels[0] == 0 && std::memcmp(pixels, pixels + 1, bytes - 1) == 0)) return;
+        int first = 0;
+        while (first < count && isWhollyTransparent(pixels + first * Pixels::kChannels)) ++first;
+        if (first == count) return;
+        int last = count - 1;
+        while (isWhollyTransparent(pixels + last * Pixels::kChannels)) --last;
+        shown_left = std::min(shown_left, x + first);
+        shown_right = std::max(shown_right, x + last + 1);
+        shown_top = std::min(shown_top, y);
+        shown_bottom = std::max(shown_bottom, y + 1);
+    });
+    if (shown_left >= shown_right) return Coverage{};
+
+    bool opaque = true;
+    eachRow(shown_left, shown_top, shown_right, shown_bottom,
+            [&](const std::uint8_t* pixels, int, int, int count) {
+                for (int i = 0; opaque && i < count; ++i)
+                    opaque = pixels && pixels[i * Pixels::kChannels + 3] == 255;
+            });
+    return Coverage{Rect::fromEdges(shown_left, shown_top, shown_right, shown_bottom), opaque};
+}
+
 Pixels TexturePage::takePixels() {
     if (make_) return std::exchange(make_, {})();
     if (!grey_.empty()) {
@@ -208,9 +270,44 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
     : page_(std::move(page)),
       coordinates_(coordinates),
       content_(content),
+      visible_(content),
+      drawn_(content),
+      drawn_coordinates_(coordinates),
       width_(size.x),
       height_(size.y),
-      scale_(scale) {}
+      scale_(scale) {
+    if (content.empty() || coordinates.empty()) return;
+    // From the stored pixels' place here to their place on the page, in its pixels.
+    const Matrix to_page =
+        Matrix::translation(-content.x, -content.y)
+            .then(Matrix::scaling(coordinates.width / content.width * page_->width,
+                                  coordinates.height / content.height * page_->height))
+            .then(Matrix::translation(coordinates.x * page_->width, coordinates.y * page_->height));
+    const std::optional<TexturePage::Coverage> coverage = page_->coverageOf(to_page.apply(content));
+    if (!coverage) return;
+    visible_ = to_page.inverted().apply(coverage->visible).intersection(content);
+    opaque_ = coverage->opaque && !visible_.empty();
+    if (visible_.empty()) {
+        drawn_ = drawn_coordinates_ = {};
+        return;
+    }
+    const Point around = texel();
+    drawn_ = visible_.inflated(around.x, around.y).intersection(content);
+    if (drawn_ == content) return;
+    const auto u = [&](double x) {
+        return coordinates.x + (x - content.x) / content.width * coordinates.width;
+    };
+    const auto v = [&](double y) {
+        return coordinates.y + (y - content.y) / content.height * coordinates.height;
+    };
+    drawn_coordinates_ =
+        Rect::fromEdges(u(drawn_.left()), v(drawn_.top()), u(drawn_.right()), v(drawn_.bottom()));
+}
+
+Point Texture::texel() const {
+    return {content_.width / (coordinates_.width * page_->width),
+            content_.height / (coordinates_.height * page_->height)};
+}
 
 Ref<Texture> Texture::fromPixels(Pixels pixels, double scale) {
     if (!(scale > 0)) scale = 1;

@@ -44,6 +44,15 @@ public:
     // nothing.
     void makeWhenTaken(std::function<Pixels()> make);
 
+    // Of the pixels in a box of the page: the box of those that are not wholly transparent (empty when all
+    // are), and whether every pixel of that box is opaque. Nothing once a page that is not opaque no longer
+    // holds its pixels.
+    struct Coverage {
+        Rect visible;
+        bool opaque;
+    };
+    std::optional<Coverage> coverageOf(const Rect& area) const;
+
     // For the renderer, which takes the pixels and leaves its own copy; then the page holds none.
     Pixels takePixels();
     // A copy of the pixels that have not been taken yet.
@@ -61,6 +70,10 @@ public:
 
 private:
     void splitIntoTiles();
+    // Calls `visit(pixels, x, y, count)` for the rows of stored pixels within the edges, piece by piece,
+    // with no pixels for a tile that is all transparent.
+    template <class Visit>
+    void eachRow(int left, int top, int right, int bottom, Visit visit) const;
     void keepOnlyGrey();
     Pixels assembled() const;
     void countHeld(std::int64_t bytes);
@@ -93,6 +106,17 @@ public:
     const Rect& content() const { return content_; }
     // The same pixels as fractions of the page.
     const Rect& coordinates() const { return coordinates_; }
+    // The part of content() whose pixels are not all wholly transparent, in whole stored pixels, and whether
+    // every pixel of it is opaque; where the pixels were not at hand when the texture was made, all of
+    // content(), not known to be opaque.
+    const Rect& visible() const { return visible_; }
+    bool isOpaque() const { return opaque_; }
+    // What a quad must cover to show the same pixels: visible() and one stored pixel around it, which
+    // smoothing reads near the edge, within content(). Where and as what fractions of the page.
+    const Rect& drawn() const { return drawn_; }
+    const Rect& drawnCoordinates() const { return drawn_coordinates_; }
+    // One stored pixel, in this texture's units.
+    Point texel() const;
     TexturePage& page() const { return *page_; }
 
 private:
@@ -101,6 +125,10 @@ private:
     Ref<TexturePage> page_;
     Rect coordinates_;
     Rect content_;
+    Rect visible_;
+    bool opaque_ = false;
+    Rect drawn_;
+    Rect drawn_coordinates_;
     double width_;
     double height_;
     double scale_;

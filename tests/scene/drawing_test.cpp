@@ -23,6 +23,36 @@ Ref<Texture> fourColors() {
     return Texture::fromPixels(pixels, 1.0 / 50);
 }
 
+// A square of colours that run across it, soft at its edges, in a wide transparent margin; or, `opaque`,
+// hard-edged and wholly opaque within the margin.
+Pixels framedSquare(bool opaque) {
+    Pixels pixels(40, 40);
+    for (int y = 8; y < 32; ++y) {
+        for (int x = 8; x < 32; ++x) {
+            const bool edge = !opaque && (x == 8 || y == 8 || x == 31 || y == 31);
+            const int alpha = edge ? 96 : 255;
+            const std::array<int, 4> rgba = {(x * 10) * alpha / 255, (y * 7) * alpha / 255, 120 * alpha / 255,
+                                             alpha};
+            for (int channel = 0; channel < 4; ++channel)
+                pixels.at(x, y)[channel] = static_cast<std::uint8_t>(rgba[channel]);
+        }
+    }
+    return pixels;
+}
+
+int mostDifference(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) {
+    int most = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) most = std::max(most, std::abs(first[i] - second[i]));
+    return most;
+}
+
+// The same picture, drawn as a whole quad: made when its page holds no pixels, it knows nothing of them.
+Ref<Texture> untrimmed(const Pixels& pixels) {
+    const Ref<Texture> whole = Texture::fromPixels(pixels);
+    whole->page().makeWhenTaken([pixels] { return pixels; });
+    return whole->region(whole->content());
+}
+
 class Drawing : public testing::Test {
 protected:
     explicit Drawing(OffscreenDrawable drawable = {}) : platform({.gl = true, .drawable = drawable}) {}
@@ -186,6 +216,79 @@ TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     EXPECT_EQ(scene.stats().quads, 1);
 }
 
+TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
+    const Pixels pixels = framedSquare(false);
+    const Ref<Texture> trimmed = Texture::fromPixels(pixels);
+    EXPECT_EQ(trimmed->visible(), Rect(8, 8, 24, 24));
+    EXPECT_EQ(untrimmed(pixels)->visible(), Rect(0, 0, 40, 40));
+
+    struct Case {
+        const char* name;
+        double rotation;
+        Point scale;
+        bool smoothing;
+    };
+    const Case cases[] = {
+        {"turned and scaled", 0.3, {1.7, 1.7}, true},
+        {"turned, unsmoothed", -2.2, {3.1, 2.4}, false},
+        {"flipped", 0, {-2.5, 1.5}, true},
+        {"shrunk", 0, {0.45, 0.6}, true},
+        {"stretched", 0, {2.71, 0.93}, true},
+    };
+    for (const Case& one : cases) {
+        std::vector<std::uint8_t> drawn[2];
+        for (const bool trim : {false, true}) {
+            const Ref<Image> image = show(make<Image>(trim ? trimmed : untrimmed(pixels)), {200.4, 150.7});
+            image->setSmoothing(one.smoothing);
+            image->setRotation(one.rotation);
+            image->setScale(one.scale.x, one.scale.y);
+            drawn[trim] = scene.capture().rgba;
+            image->removeFromParent();
+        }
+        // A quad with other corners rounds its coordinates a little differently, here and there.
+        EXPECT_LE(mostDifference(drawn[0], drawn[1]), 1) << one.name;
+    }
+
+    // A move damages what the picture shows and the texel around it, not its margin.
+    const Ref<Image> image = show(make<Image>(trimmed), {100, 100});
+    image->setSmoothing(false);
+    scene.render();
+    image->moveBy(1, 0);
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().pixels_drawn, 27 * 26);
+}
+
+TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {
+    const Pixels pixels = framedSquare(true);
+    std::vector<Ref<Quad>> beneath;
+    const auto under = [&](Rect area, Color color) {
+        beneath.push_back(show(make<Quad>(area.width, area.height, color), area.topLeft()));
+    };
+    // Wider than the square, to its edge pixels, which smoothing leaves translucent, and within them.
+    under({112, 92, 37, 37}, 0xFF0000);
+    under({112, 92, 36, 36}, 0x00FF00);
+    under({120, 100, 20, 20}, 0x0000FF);
+    const Ref<Image> cover = show(make<Image>(Texture::fromPixels(pixels)), {100.3, 80.3});
+    cover->setScale(1.5);
+    EXPECT_TRUE(cover->texture()->isOpaque());
+    const Pixels shown = scene.capture();
+    EXPECT_EQ(scene.stats().quads, 3);
+
+    cover->setTexture(untrimmed(pixels));
+    EXPECT_LE(mostDifference(shown.rgba, scene.capture().rgba), 1);
+    EXPECT_EQ(scene.stats().quads, 4);
+
+    cover->setTexture(Texture::fromPixels(pixels));
+    scene.render();
+    beneath[2]->setColor(0xFFFFFF);
+    EXPECT_FALSE(scene.render());
+    beneath[1]->setColor(0xFFFFFF);
+    EXPECT_TRUE(scene.render());
+    cover->setAlpha(0.99);
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().quads, 4);
+}
+
 TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
     const Ref<Node> group = show(make<Node>(), {40, 30});
     const Ref<Quad> backdrop = show(make<Quad>(600, 400, 0x203040), {}, group.get());
@@ -235,7 +338,8 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
     box->moveBy(1, 0);
     box->moveBy(-1, 0);
     EXPECT_FALSE(scene.render());
-    EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
+    // Neither the first change nor the removal of the box, lowered beneath the opaque backdrop, shows.
+    EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 2);
 }
 
 TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSamePixels) {

@@ -110,6 +110,40 @@ TEST(TexturePages, APageThatCanBeMadeAgainHoldsNothingUntilTaken) {
     EXPECT_EQ(made, 1);
 }
 
+TEST(Textures, KnowTheBoxOfWhatTheyShowAndWhetherItIsOpaque) {
+    Pixels sheet(1024, 512);  // Kept in tiles, of which the regions cross several.
+    fill(sheet, 40, 50, 100, 60, kRed);
+    fill(sheet, 300, 20, 10, 10, kHalfGreen);
+    fill(sheet, 305, 25, 1, 1, kRed);
+    fill(sheet, 600, 100, 3, 300, kRed);
+    const Ref<Texture> whole = Texture::fromPixels(sheet, 2);
+    ASSERT_LT(whole->page().heldBytes(), 1024 * 512);
+    struct Case {
+        const char* name;
+        Ref<Texture> texture;
+        Rect visible;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"the page", whole, Rect::fromEdges(20, 10, 301.5, 200), false},
+        {"a block", whole->region({10, 15, 100, 100}), Rect(10, 10, 50, 30), true},
+        {"a part of it", whole->region({30, 30, 10, 10}), Rect(0, 0, 10, 10), true},
+        {"translucent", whole->region({145, 5, 20, 20}), Rect(5, 5, 5, 5), false},
+        {"framed", whole->region({290, 40, 20, 30}, Rect(-7, -3, 40, 40)), Rect(17, 13, 1.5, 20), true},
+        {"nothing", whole->region({400, 200, 50, 50}), Rect(), false},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(one.texture->visible(), one.visible) << one.name;
+        EXPECT_EQ(one.texture->isOpaque(), one.opaque) << one.name;
+    }
+
+    // Made once the pixels have gone to the driver, a region knows nothing of them.
+    whole->page().takePixels();
+    const Ref<Texture> late = whole->region({10, 15, 100, 100});
+    EXPECT_EQ(late->visible(), late->content());
+    EXPECT_FALSE(late->isOpaque());
+}
+
 TEST(TexturePages, AMostlyClearPageShowsItsPicturesOnScreen) {
     HeadlessPlatform platform({.gl = true});
     Scene scene;

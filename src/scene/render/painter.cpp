@@ -1,8 +1,11 @@
 // The walk over the graph.
 #include "scene/render/painter.h"
 
+#include <algorithm>
+
 #include "base/number.h"
 #include "scene/node.h"
+#include "scene/render/damage.h"
 
 namespace apsis {
 namespace {
@@ -12,11 +15,18 @@ Rect wholePixelsAround(const Rect& rect) {
                            std::ceil(rect.bottom()));
 }
 
+// Edges included, as a quad may end on them.
+bool reaches(const Rect& area, const Vertex& corner) {
+    return corner.x >= area.left() && corner.x <= area.right() && corner.y >= area.top() &&
+           corner.y <= area.bottom();
+}
+
 }  // namespace
 
 void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area) {
     frame_.reset(width, height);
     planes_.clear();
+    covers_.clear();
     root_ = {.to_pixels = {viewport.width / stage_area.width, 0, 0, viewport.height / stage_area.height,
                            viewport.x, viewport.y},
              .clip = viewport,
@@ -25,9 +35,57 @@ void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect
 }
 
 const Frame& Painter::endFrame() {
+    dropHiddenQuads(frame_.screen());
+    for (Layer* layer : frame_.filtered()) dropHiddenQuads(*layer);
     merger_.merge(frame_.screen());
     for (Layer* layer : frame_.filtered()) merger_.merge(*layer);
     return frame_;
+}
+
+// Leaves out every quad that an opaque quad drawn later wholly covers. Such a quad changes no pixel, so
+// what moves beneath an opaque panel damages nothing either.
+void Painter::dropHiddenQuads(Layer& layer) {
+    hiding_.clear();
+    for (const Cover& cover : covers_) {
+        if (cover.layer != &layer) continue;
+        if (cover.pixels.contains(Rect(0, 0, layer.width, layer.height))) layer.needs_clearing = false;
+        // Such as the backdrop, which hides nothing.
+        if (cover.first_quad > 0) hiding_.push_back(cover);
+    }
+    if (hiding_.empty()) return;
+    // What the covers from each on reach together, which most quads lie outside of.
+    reach_.resize(hiding_.size());
+    reach_.back() = hiding_.back().pixels;
+    for (std::size_t i = hiding_.size() - 1; i-- > 0;) reach_[i] = hiding_[i].pixels.united(reach_[i + 1]);
+
+    // Covers come in the order drawn; those from `later` on are drawn after the quad at hand.
+    std::size_t later = 0;
+    int kept = 0;
+    std::size_t kept_batches = 0;
+    for (std::size_t b = 0; b < layer.batches.size(); ++b) {
+        const Batch batch = layer.batches[b];
+        const int first_kept = kept;
+        for (int i = batch.first_quad; i < batch.first_quad + batch.quad_count; ++i) {
+            while (later < hiding_.size() && hiding_[later].first_quad <= i) ++later;
+            const QuadVertices& quad = layer.quads[i];
+            const bool hidden =
+                later < hiding_.size() && reaches(reach_[later], quad[0]) &&
+                std::any_of(
+                    hiding_.begin() + static_cast<std::ptrdiff_t>(later), hiding_.end(),
+                    [pixels = pixelsOf(quad)](const Cover& cover) { return cover.pixels.contains(pixels); });
+            if (hidden) continue;
+            if (kept != i) layer.quads[kept] = quad;
+            ++kept;
+        }
+        if (kept == first_kept) continue;
+        if (kept_batches > 0 && layer.batches[kept_batches - 1].material == batch.material) {
+            layer.batches[kept_batches - 1].quad_count += kept - first_kept;
+        } else {
+            layer.batches[kept_batches++] = {batch.material, first_kept, kept - first_kept};
+        }
+    }
+    layer.batches.resize(kept_batches);
+    layer.quads.resize(kept);
 }
 
 void Painter::visit(Node& node, const State& inherited) {

@@ -55,7 +55,17 @@ private:
         Rect coordinates;
         Color tint;
         double alpha;
+        // Whether every pixel that the picture could lend the rectangle is opaque, and the part of the
+        // rectangle where every pixel drawn is, which hides what lies beneath.
         bool opaque;
+        Rect solid;
+    };
+
+    // An opaque quad of a layer: whole pixels that it draws over, wholly, and the first of its quads.
+    struct Cover {
+        Layer* layer;
+        Rect pixels;
+        int first_quad;
     };
 
     void visit(Node& node, const State& inherited);
@@ -65,7 +75,8 @@ private:
     void paintThroughLayer(Node& node, const State& state);
     void drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style);
     void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
-    void dropCoveredQuads(const Rect& cover);
+    void addCover(const Rect& solid, const Matrix& to_pixels);
+    void dropHiddenQuads(Layer& layer);
 
     Frame frame_;
     BatchMerger merger_;
@@ -74,6 +85,10 @@ private:
     const State* state_ = &root_;
     std::vector<HalfPlane> planes_;
     std::vector<FilterPass> passes_;
+    std::vector<Cover> covers_;
+    // Those of the layer at hand.
+    std::vector<Cover> hiding_;
+    std::vector<Rect> reach_;
 };
 
 }  // namespace apsis

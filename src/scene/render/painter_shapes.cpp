@@ -8,6 +8,11 @@ namespace {
 constexpr double kUnblendedFromArea = 256 * 256;
 // A letterbox scales the two axes a little differently, and text must still count as unscaled.
 constexpr double kSnappingTolerance = 0.01;
+// Smaller opaque quads hide too little to be worth looking under, and a frame looks under this many at most.
+constexpr double kLeastCoverArea = 32 * 32;
+constexpr std::size_t kMostCovers = 64;
+// How far inside a cover's edge a pixel's centre must be to count as covered, against rounding.
+constexpr double kCentreMargin = 1.0 / 256;
 
 // One stored pixel to one screen pixel, if the transform is nearly that already.
 Matrix snapped(const Matrix& to_pixels, double density, Point content) {
@@ -60,7 +65,7 @@ QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels
 }  // namespace
 
 void Painter::fill(const Rect& rect, Color color, double alpha) {
-    addShape({rect, {}, color, alpha, true}, state_->to_pixels, {});
+    addShape({rect, {}, color, alpha, true, rect}, state_->to_pixels, {});
 }
 
 Matrix Painter::pixelGrid(double density) const {
@@ -79,8 +84,23 @@ void Painter::draw(const Texture& texture, const Matrix& placement, const Pictur
 }
 
 void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style) {
+    const TexturePage& page = texture.page();
+    Shape shape{texture.content(), texture.coordinates(), style.tint, style.alpha, page.opaque, {}};
+    // What is wholly transparent changes no pixel under any blending but one that overwrites.
+    if (state_->blend != BlendMode::None) {
+        if (texture.drawn().empty()) return;
+        shape.rect = texture.drawn();
+        shape.coordinates = texture.drawnCoordinates();
+    }
+    if (page.opaque) {
+        shape.solid = texture.content();
+    } else if (texture.isOpaque()) {
+        // Smoothing blends the pixels at the edge with those beyond it.
+        const Point texel = style.smoothing ? texture.texel() : Point();
+        shape.solid = texture.visible().inflated(-texel.x / 2, -texel.y / 2);
+    }
     addShape(
-        {texture.content(), texture.coordinates(), style.tint, style.alpha, texture.page().opaque},
+        shape,
         style.pixel_snapping ? snapped(to_pixels, texture.scale(), texture.content().topLeft()) : to_pixels,
         {.page = &texture.page(), .smoothing = style.smoothing});
 }
@@ -97,8 +117,12 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     settleBlending(material, color,
                    shape.opaque && alpha == 1 && box.width * box.height >= kUnblendedFromArea);
     const bool has_planes = state.end_plane > state.first_plane;
-    if (material.blend == BlendMode::None && to_pixels.isUpright() && !has_planes) {
-        dropCoveredQuads(box.intersection(state.clip));
+    if (to_pixels.isUpright() && !has_planes) {
+        if (material.blend == BlendMode::None) {
+            addCover(shape.rect, to_pixels);
+        } else if (material.blend == BlendMode::Normal && color[3] == 255) {
+            addCover(shape.solid, to_pixels);
+        }
     }
 
     const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
@@ -110,14 +134,15 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     }
 }
 
-void Painter::dropCoveredQuads(const Rect& cover) {
-    // A pixel is drawn when its centre is covered, so a cover may fall short by nearly half of one.
-    const Rect covered = cover.inflated(0.25, 0.25);
-    Layer& layer = *state_->layer;
-    if (&layer != root_.layer || !covered.contains(root_.clip)) return;
-    layer.quads.clear();
-    layer.batches.clear();
-    layer.needs_clearing = !covered.contains(Rect(0, 0, layer.width, layer.height));
+void Painter::addCover(const Rect& solid, const Matrix& to_pixels) {
+    if (solid.empty() || covers_.size() >= kMostCovers) return;
+    const Rect area = to_pixels.apply(solid).intersection(state_->clip);
+    // A pixel is drawn when its centre is covered.
+    const auto first = [](double edge) { return std::ceil(edge - 0.5 + kCentreMargin); };
+    const Rect pixels =
+        Rect::fromEdges(first(area.left()), first(area.top()), first(area.right()), first(area.bottom()));
+    if (area.empty() || pixels.empty() || pixels.width * pixels.height < kLeastCoverArea) return;
+    covers_.push_back({state_->layer, pixels, state_->layer->quadCount()});
 }
 
 }  // namespace apsis
