@@ -55,7 +55,7 @@ private:
     void bindWindow(const Layer& screen);
     void showPicture(const Layer& screen);
     std::uint64_t lookOf(const Material& material, const Frame& frame) const;
-    void bindPicture(const Material& material);
+    GlTexture& bindPicture(const Material& material);
     GlTexture& uploaded(TexturePage& page);
     Ref<GlTarget> acquireTarget(int width, int height);
     Target& targetOf(const GlTarget& picture);
@@ -72,6 +72,7 @@ private:
     QuadStream stream_;
     // By whether it is textured, then whether it is recoloured.
     QuadProgram quad_programs_[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
+    QuadProgram exact_program_{true, false, true};
     std::map<const char*, FilterProgram> filter_programs_;
     std::vector<Target> targets_;
     std::vector<LayerResult> results_;
