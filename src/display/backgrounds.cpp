@@ -63,10 +63,11 @@ void reportMissingBase(const std::string& base_name, const std::string& new_name
 // changes. Backgrounds of one base and tint share it while any of them waits.
 Ref<Bitmap> baseOf(const std::string& name, const PrepareBackgroundOptions& options) {
     static std::map<std::string, Weak<Bitmap>, std::less<>> shared;
+    // A base lives while a background made from it waits to be drawn; the keys of those gone go too.
+    std::erase_if(shared, [](const auto& known) { return known.second.expired(); });
     const std::string key =
         options.tint ? fmt::format("{}|{:08X}|{}", name, *options.tint, options.tint_power) : name;
-    Weak<Bitmap>& known = shared[key];
-    if (Ref<Bitmap> base = known.lock()) return base;
+    if (const auto known = shared.find(key); known != shared.end()) return known->second.lock();
 
     // The pack's pictures never change, but what the bag holds may.
     Ref<Bitmap> base = zunAssetMan::assetBitmap(name);
@@ -75,7 +76,7 @@ Ref<Bitmap> baseOf(const std::string& name, const PrepareBackgroundOptions& opti
     if (!base) return nullptr;
     if (options.tint) base = tinted(*base, *options.tint, options.tint_power);
     if (!options.tint && !from_pack) base = base->clone();
-    if (from_pack) known = base;
+    if (from_pack) shared.emplace(key, base);
     return base;
 }
 

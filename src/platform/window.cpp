@@ -15,6 +15,15 @@ PixelSize fitWindowInto(PixelSize wanted, PixelSize room, PixelSize frame, Pixel
             fit(wanted.height, room.height - frame.height, least.height)};
 }
 
+PixelPoint placeWindowIn(PixelPoint at, PixelSize size, const ScreenRoom& room, const WindowFrame& frame) {
+    const bool within = at.x - frame.left >= room.at.x && at.y - frame.top >= room.at.y &&
+                        at.x + size.width + frame.right <= room.at.x + room.size.width &&
+                        at.y + size.height + frame.bottom <= room.at.y + room.size.height;
+    if (within) return at;
+    return {room.at.x + frame.left + (room.size.width - frame.left - frame.right - size.width) / 2,
+            room.at.y + frame.top + (room.size.height - frame.top - frame.bottom - size.height) / 2};
+}
+
 PixelSize Window::drawableSize() const {
     const auto scaled = [density = pixelDensity()](int units) { return toInt(roundHalfUp(units * density)); };
     return {scaled(size().width), scaled(size().height)};

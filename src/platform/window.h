@@ -22,9 +22,33 @@ struct PixelSize {
 // The size that the game's screens are laid out for, which a new window takes where it fits.
 inline constexpr PixelSize kNaturalWindowSize = {1366, 768};
 
+struct PixelPoint {
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const PixelPoint&) const = default;
+};
+
+// The part of the screen that the desktop leaves beside its panels.
+struct ScreenRoom {
+    PixelPoint at;
+    PixelSize size;
+};
+
+// What a window manager puts around a window on each side: the borders and the title bar.
+struct WindowFrame {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // The largest size up to `wanted` whose window, with its frame and title bar, fits the room that the desktop
 // leaves beside its panels; never below `least`.
 PixelSize fitWindowInto(PixelSize wanted, PixelSize room, PixelSize frame, PixelSize least);
+// Where a window of `size` at `at` goes so that its frame and title bar lie within the room: where it is if
+// they do, or else the middle of the room. Both are of the window's inside, which the frame surrounds.
+PixelPoint placeWindowIn(PixelPoint at, PixelSize size, const ScreenRoom& room, const WindowFrame& frame);
 
 enum class Cursor { kArrow, kHand, kText, kHidden };
 

@@ -164,7 +164,9 @@ STRAIGHT_QUOTE = re.compile(r'"[А-ЯЁа-яё]')
 # «В бой!» must not end a line after its first letter: a button's name is read whole.
 SPLIT_QUOTE = re.compile(r"«[А-ЯЁа-яё] ")
 # Nor may a line end on a one-letter word ("в", "и", "к"…): it belongs to the next one.
-HANGING_LETTER = re.compile(r"(?<![\w\-])[ВвИиАаСсКкУуОоЯя] (?=[«(\"А-ЯЁа-яё0-9<])")
+HANGING_LETTER = re.compile(r"(?<![\w\-])[ВвИиАаСсКкУуОоЯя] (?=[«(\"А-ЯЁа-яё0-9<]|%\()")
+# The help browser wraps its articles at every space.
+HELP = place(CONTENT / "help") + "/"
 
 
 def typography(game):
@@ -172,10 +174,11 @@ def typography(game):
     for text, where in game.all_texts():
         if " —" in text:
             yield where, text[:40], "has a plain space before a dash; a dash takes a no-break space"
+        if where.startswith(HELP):
+            continue
         if SPLIT_QUOTE.search(text):
             yield where, text[:40], "quotes a one-letter word with a plain space after it; it takes a no-break space"
-        # The help browser wraps its articles at every space.
-        elif HANGING_LETTER.search(text) and "/help/" not in where:
+        elif HANGING_LETTER.search(text):
             yield where, text[:40], "has a one-letter word before a plain space; it takes a no-break space"
     for key, (text, where) in game.texts.items():
         if STRAIGHT_QUOTE.search(text):

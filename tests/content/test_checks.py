@@ -59,10 +59,13 @@ class Checks(unittest.TestCase):
         self.assertEqual([game.texts[key][0] for key in names(checks.markup(game))], faulty)
 
     def test_typography(self):
-        sound = ["«В\u00a0бой!»", "в\u00a0«Ангар»", "Жми\u00a0— и\u00a0всё", "«Ты тут»", "Rock a hat"]
-        faulty = ["«В бой!»", "Жми — всё", "Вот и всё", '"Камни"']
+        sound = ["«В\u00a0бой!»", "в\u00a0«Ангар»", "Жми\u00a0— и\u00a0всё", "«Ты тут»", "Rock a hat", "в\u00a0%(time)"]
+        faulty = ["«В бой!»", "Жми — всё", "Вот и всё", "С %(lvl)-го уровня", '"Камни"']
         game = Inventory(texts={text: (text, "") for text in sound + faulty})
         self.assertEqual(names(checks.typography(game)), faulty)
+        # The help browser breaks lines at every space, a no-break one too.
+        game = Inventory(documents=[("«В бой!» и в ангар", checks.HELP + "welcome.html:3")])
+        self.assertEqual(names(checks.typography(game)), [])
 
     def test_catalogue(self):
         guns = {"pistol": -1, "jumper": -1, "bumper": 3, "granat": 3, "health": 100}

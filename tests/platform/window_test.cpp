@@ -107,6 +107,8 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
         SDL_SetWindowSize(native, size.width, size.height);
         desktop->poll();
     };
+    // The start's moment runs from the first events.
+    desktop->poll();
     clock.advance(1100);
     give(players);
 
@@ -114,6 +116,8 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
     ASSERT_TRUE(window.setFullscreen(true));
     desktop->poll();
     ASSERT_TRUE(window.setFullscreen(false));
+    // A slow frame before the window manager's events are read.
+    clock.advance(2000);
     give(players);
     EXPECT_EQ(window.size(), (PixelSize{room.w, room.h}));
     const Value remembered =
@@ -129,6 +133,12 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
     SDL_SetWindowPosition(native, 10, 10);
     desktop->poll();
     EXPECT_EQ(window.size(), players) << "later sizes and moves are the player's";
+    give({room.w, room.h});
+    const Value picked =
+        parseJson(readWholeFile(folder / "home" / "window_size.json").toOptional().value_or(""));
+    EXPECT_EQ(picked["width"].intOr(0), room.w)
+        << "once the player has resized, the fitted size is theirs too";
+    give(players);
 
     desktop.reset();
     auto again = createDesktopPlatform({.storage_folder = folder / "home"});
@@ -156,6 +166,27 @@ TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {
     for (const auto& each : cases) {
         EXPECT_EQ(fitWindowInto(each.wanted, each.room, each.frame, {320, 180}), each.fitted)
             << each.room.width << "x" << each.room.height;
+    }
+
+    const struct {
+        PixelPoint at;
+        PixelSize size;
+        ScreenRoom room;
+        WindowFrame frame;
+        PixelPoint placed;
+    } places[] = {
+        // Framed within the room, it stays.
+        {{100, 100}, {800, 600}, {{0, 0}, {1920, 1050}}, {2, 24, 2, 2}, {100, 100}},
+        // Back from fullscreen at the corner, the title bar would be above the screen.
+        {{0, 0}, {1366, 738}, {{0, 0}, {1366, 768}}, {0, 30, 0, 0}, {0, 30}},
+        // Beside a panel at the top, and sticking out on the right.
+        {{1000, 100}, {800, 600}, {{0, 28}, {1366, 740}}, {4, 30, 4, 4}, {283, 111}},
+        // On the second display.
+        {{0, 0}, {1000, 600}, {{1920, 0}, {1280, 1000}}, {0, 30, 0, 0}, {2060, 215}},
+    };
+    for (const auto& each : places) {
+        EXPECT_EQ(placeWindowIn(each.at, each.size, each.room, each.frame), each.placed)
+            << each.at.x << "," << each.at.y << " in " << each.room.at.x << "," << each.room.at.y;
     }
 }
 

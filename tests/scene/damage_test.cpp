@@ -124,6 +124,33 @@ TEST_F(Damaging, ManyChangesAreFewAreasThatCoverThemAll) {
     EXPECT_EQ(std::ssize(update(moved, 7, large)), Damage::kMostAreas);
 }
 
+TEST_F(Damaging, ThousandsOfScatteredChangesDrawnTogetherAreBoundedAreasThatCoverThemAll) {
+    damage_.drawAreasTogether(true);
+    // As many particles as an emitter may hold, each moving apart from the others, in an order in which
+    // the comparison cannot follow them one by one.
+    const PixelSize size = {1366, 768};
+    const auto frame = [&](int shift) {
+        std::vector<Box> boxes{{Rect(0, 0, size.width, size.height)}};
+        for (int i = 0; i < 4096; ++i)
+            boxes.push_back({Rect((i * 7919) % 1360 + shift * (i % 3), (i * 104729) % 762, 3, 3)});
+        return boxes;
+    };
+    update(frame(0), 7, size);
+    const std::vector<Rect> areas = update(frame(1), 7, size);
+    EXPECT_LE(std::ssize(areas), Damage::kMostAreasTogether);
+    ASSERT_FALSE(areas.empty());
+    const std::vector<Box> before = frame(0), after = frame(1);
+    for (std::size_t i = 1; i < before.size(); ++i) {
+        if (i % 3 != 1) EXPECT_TRUE(covers(areas, before[i].rect) && covers(areas, after[i].rect)) << i;
+    }
+
+    // Fewer stay apart, however far from each other.
+    update({{kBackdrop}, {kLeft}, {kRight}});
+    EXPECT_THAT(
+        update({{kBackdrop}, {kLeft.moved(0, 1)}, {kRight.moved(0, 1)}}),
+        UnorderedElementsAreArray({kLeft.united(kLeft.moved(0, 1)), kRight.united(kRight.moved(0, 1))}));
+}
+
 TEST_F(Damaging, ChangesNearEachOtherAreDrawnTogetherAndFarOnesApart) {
     update({{kBackdrop}, {kLeft}, {kLeft.moved(30, 0)}, {kRight}});
     const std::vector<Rect> areas =

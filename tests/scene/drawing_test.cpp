@@ -212,8 +212,22 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
         {"a new background", [&] { scene.setBackgroundColor(0x102030); }},
     };
     for (const auto& [name, change] : changes) {
+        const bool moves = std::string_view(name) == "a move";
+        const Rect box_was = moves ? box->boundsIn(&scene.stage()) : Rect();
         change();
         scene.render();
+        if (moves) {
+            // The window is shown where the box was and where it is, and not where nothing changed.
+            const std::vector<Rect>& presented = platform.window().presentedAreas();
+            const auto shown = [&](const Rect& rect) {
+                return std::any_of(presented.begin(), presented.end(),
+                                   [&](const Rect& area) { return area.contains(rect); });
+            };
+            EXPECT_TRUE(shown(box_was) && shown(box->boundsIn(&scene.stage())));
+            EXPECT_TRUE(std::none_of(presented.begin(), presented.end(), [&](const Rect& area) {
+                return area.intersects(far->boundsIn(&scene.stage()));
+            }));
+        }
         const Pixels shown = scene.picture();
         EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name;
     }
@@ -223,6 +237,25 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
     box->moveBy(-1, 0);
     EXPECT_FALSE(scene.render());
     EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 1);
+}
+
+TEST_P(DrawingInto, ManyScatteredChangesShowTheSamePixelsAsAWholeRedraw) {
+    show(make<Quad>(Scene::kWidth, Scene::kHeight, 0x203040));
+    // More changes than areas are tested each, and then more than there may be areas, with quads that stay
+    // between them.
+    for (const int count : {400, 1100}) {
+        std::vector<Ref<Quad>> dots;
+        for (int i = 0; i < count; ++i) {
+            const Point at((i * 7919) % 1340 + 10, (i * 104729) % 740 + 10);
+            dots.push_back(show(make<Quad>(3, 3, 0xFF8040), at));
+            show(make<Quad>(3, 3, 0x40FF80), at + Point(0, 4));
+        }
+        scene.render();
+        for (const Ref<Quad>& dot : dots) dot->moveBy(1, 1);
+        scene.render();
+        EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba) << count;
+        for (const Ref<Quad>& dot : dots) dot->removeFromParent();
+    }
 }
 
 TEST_P(DrawingInto, AHiddenWindowDrawsNothingAndEverythingOnceItShowsAgain) {

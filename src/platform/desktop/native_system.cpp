@@ -22,7 +22,9 @@ constexpr bool kIsDebugBuild = true;
 
 // Pictures' pixels are large and go to the driver soon after they are decoded. Above this size they get
 // pages of their own, which go back to the system when freed; glibc would otherwise raise the threshold
-// after the first such free and leave the space of the later ones in the heap.
+// after the first such free and leave the space of the later ones in the heap. The threshold holds for the
+// whole process and for every allocation, so no code that runs each frame may make a temporary of this
+// size or more: each would cost a mapping and an unmapping of fresh pages, every frame.
 constexpr int kOwnPagesFromBytes = 256 << 10;
 
 std::size_t residentBytes() {

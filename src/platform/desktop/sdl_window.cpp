@@ -114,7 +114,7 @@ std::optional<PixelSize> SdlWindow::windowedSize() const {
 }
 
 void SdlWindow::keepWithinScreen() {
-    fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
+    fit_waits_for_events_ = true;
     fitOnScreen();
 }
 
@@ -133,7 +133,7 @@ Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
     // The game answers a maximized window with fullscreen, so it could never be left for one.
     if (!fullscreen) {
         SDL_RestoreWindow(window_);
-        fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
+        fit_waits_for_events_ = true;
         fitOnScreen();
     }
     return {};
@@ -143,24 +143,20 @@ void SdlWindow::fitOnScreen() {
     const int display = SDL_GetWindowDisplayIndex(window_);
     SDL_Rect room;
     if (display < 0 || SDL_GetDisplayUsableBounds(display, &room) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    WindowFrame frame;
+    SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right);
     const PixelSize now = size();
-    const PixelSize fitted =
-        fitWindowInto(now, {room.w, room.h}, {left + right, top + bottom}, kMinimumWindowSize);
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window_, &x, &y);
-    const bool framed_within = x - left >= room.x && y - top >= room.y &&
-                               x + now.width + right <= room.x + room.w &&
-                               y + now.height + bottom <= room.y + room.h;
-    if (fitted == now && framed_within) return;
+    const PixelSize fitted = fitWindowInto(
+        now, {room.w, room.h}, {frame.left + frame.right, frame.top + frame.bottom}, kMinimumWindowSize);
+    PixelPoint at;
+    SDL_GetWindowPosition(window_, &at.x, &at.y);
+    // SDL would centre the picture alone and push the title bar off the top.
+    const PixelPoint placed = placeWindowIn(at, fitted, {{room.x, room.y}, {room.w, room.h}}, frame);
     if (fitted != now) {
         fitted_ = fitted;
         SDL_SetWindowSize(window_, fitted.width, fitted.height);
     }
-    // SDL would centre the picture alone and push the title bar off the top.
-    SDL_SetWindowPosition(window_, room.x + left + (room.w - left - right - fitted.width) / 2,
-                          room.y + top + (room.h - top - bottom - fitted.height) / 2);
+    if (placed != at) SDL_SetWindowPosition(window_, placed.x, placed.y);
 }
 
 bool SdlWindow::awaitsFrame() const {
@@ -200,12 +196,18 @@ void SdlWindow::setClipboardText(const std::string& text) {
 }
 
 void SdlWindow::handle(const SDL_WindowEvent& event) {
+    if (std::exchange(fit_waits_for_events_, false)) fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return activated.emit();
         case SDL_WINDOWEVENT_FOCUS_LOST: return deactivated.emit();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            if (awaitsFrame()) fitOnScreen();
+            if (awaitsFrame()) {
+                fitOnScreen();
+            } else if (windowedSize()) {
+                // The player's own size, after which every size is the player's, the fitted one too.
+                fitted_.reset();
+            }
             return resized.emit();
         case SDL_WINDOWEVENT_MOVED:
             if (awaitsFrame()) fitOnScreen();

@@ -61,7 +61,10 @@ private:
     bool covered_ = false;
     // The window is fitted again on every size and move until then, by the program's clock: a frame known
     // at once may be the one from before fullscreen, and the restored size comes later. The moment is short,
-    // so that a move or resize of the player's own is not undone.
+    // so that a move or resize of the player's own is not undone. It starts with the first event that the
+    // window handles after it was asked for, since events are read only between frames, and the frames
+    // after a start or a change of the display state may be slow.
+    bool fit_waits_for_events_ = false;
     std::int64_t fit_until_ms_ = 0;
     std::optional<PixelSize> fitted_;
 };

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace apsis {
 namespace {
 
 // Past this many quads that differ, the shortest edit costs more to find than it saves.
 constexpr int kMostEdits = 160;
-// As many areas as the comparison keeps apart before it merges the closest: few enough to compare each
-// with each, or, when all are drawn together, to be marked in one draw.
+// As many areas as the comparison keeps apart, when each is drawn apart, before it merges the two that grow
+// least by it: few enough to compare each with each.
 constexpr int kMostFoundAreas = 32;
-constexpr int kMostAreasTogether = 1024;
 // What a draw call costs, in pixels drawn: each area drawn apart draws again every batch that reaches into
 // it.
 constexpr double kPixelsPerDraw = 4096;
@@ -185,7 +185,17 @@ void Damage::add(Rect area) {
         }
     }
     areas_.push_back(area);
-    if (static_cast<int>(areas_.size()) <= (together_ ? kMostAreasTogether : kMostFoundAreas)) return;
+    if (together_) {
+        if (std::ssize(areas_) <= kMostAreasTogether) return;
+        // Finding the two that grow least would take a pass over every pair at every change, and a frame
+        // in which thousands of particles move has thousands: all become the box around them.
+        const Rect around =
+            std::accumulate(areas_.begin(), areas_.end(), area,
+                            [](const Rect& sum, const Rect& each) { return sum.united(each); });
+        areas_.assign(1, around);
+        return;
+    }
+    if (std::ssize(areas_) <= kMostFoundAreas) return;
     std::size_t best_first = 0, best_second = 1;
     for (std::size_t i = 0; i < areas_.size(); ++i) {
         for (std::size_t j = i + 1; j < areas_.size(); ++j) {

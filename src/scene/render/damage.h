@@ -16,8 +16,12 @@ namespace apsis {
 
 class Damage {
 public:
-    // As many separate areas as a frame draws.
+    // As many separate areas as a frame draws when each is drawn apart, since each draws again every
+    // batch that reaches into it: those that cost least as one become one.
     static constexpr int kMostAreas = 16;
+    // As many as a frame draws when all are drawn together, marked in one draw; past these, all become the
+    // box around them, which is what so many changes scattered over the screen come close to anyway.
+    static constexpr int kMostAreasTogether = 1024;
 
     // Everything that shapes every pixel, such as the size and the background, goes into `whole`;
     // `look` gives what shapes the pixels of a batch's quads besides their corners. Returns the

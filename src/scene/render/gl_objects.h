@@ -35,6 +35,9 @@ public:
     void bind(int unit, bool smoothing);
     void write(int x, int y, int columns, int rows, const void* rgba);
 
+    // Over all textures that exist, full size: the pixels that the driver holds for them.
+    static std::int64_t totalBytes();
+
     const int width;
     const int height;
 

@@ -210,12 +210,16 @@ void Renderer::drawThroughStencil(const Frame& frame, Color background, const st
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     culled_.quads.clear();
     culled_.batches.clear();
+    // Past this many areas the box around them decides alone, so that culling costs the same however many
+    // there are; the stencil keeps a quad between them off the screen.
+    constexpr std::size_t kMostAreasTested = 256;
+    const bool tests_each = areas.size() <= kMostAreasTested;
     for (const auto& [material, first_quad, quad_count] : screen.batches) {
         for (int i = first_quad; i < first_quad + quad_count; ++i) {
             const Rect box = pixelsOf(screen.quads[i]);
             if (!box.intersects(around)) continue;
-            if (std::any_of(areas.begin(), areas.end(),
-                            [&](const Rect& area) { return box.intersects(area); }))
+            if (!tests_each || std::any_of(areas.begin(), areas.end(),
+                                           [&](const Rect& area) { return box.intersects(area); }))
                 culled_.addQuad(material) = screen.quads[i];
         }
     }

@@ -1,0 +1,42 @@
+// The real game, the program that ./run starts, in a window on the bench's display with the local server in
+// a process of its own, led along the way that the headless run found by the pointer, each click waiting
+// until its window shows the picture that came before it, and then left alone.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "support/idle/programs.h"
+#include "support/idle/virtual_display.h"
+#include "support/idle/way.h"
+
+namespace apsis::idle {
+
+class Play {
+public:
+    // `programs` is the folder that holds apsis and apsis-server.
+    Play(const VirtualDisplay& display, const std::filesystem::path& programs, const Route& screen,
+         const Way& way);
+    Play(const Play&) = delete;
+    Play& operator=(const Play&) = delete;
+    ~Play();
+
+    // Percent of a core, all threads, over a still while.
+    double cpuPercent();
+    // As a hand does: onto the button, and a moment later a click.
+    void click(Point at);
+    void minimise();
+
+private:
+    void waitUntil(const std::string& what, const std::function<bool()>& condition);
+
+    const VirtualDisplay& display_;
+    std::filesystem::path folder_;
+    std::optional<Child> server_;  // Before the game, which it outlives.
+    std::optional<Child> game_;
+    std::string window_;
+};
+
+}  // namespace apsis::idle
