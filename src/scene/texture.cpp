@@ -8,8 +8,8 @@ namespace apsis {
 namespace {
 
 constexpr int kTileSide = 32;
-// A page narrower or lower than this is kept whole, and so is one of which fewer than one tile in this many
-// is all transparent: tiles would save too little there.
+// A page narrower or lower than this is kept as it is, and so is one of which fewer than one tile in this
+// many is all transparent: tiles or grey levels would save too little there.
 constexpr int kLeastTiledSide = 256;
 constexpr int kTiledWhenEmptyOutOf = 4;
 
@@ -50,6 +50,22 @@ void copySpan(const Pixels& source, int from_x, int from_y, Pixels& target, int 
     }
 }
 
+bool isGrey(const std::uint8_t* pixel) {
+    return pixel[0] == pixel[1] && pixel[1] == pixel[2];
+}
+
+Pixels fromGrey(const std::vector<std::uint8_t>& levels, int width, int height) {
+    Pixels pixels(width, height);
+    std::uint8_t* pixel = pixels.rgba.data();
+    for (const std::uint8_t level : levels) {
+        *pixel++ = level;
+        *pixel++ = level;
+        *pixel++ = level;
+        *pixel++ = 255;
+    }
+    return pixels;
+}
+
 bool isClear(const Pixels& pixels, const Span& span) {
     for (int row = 0; row < span.height; ++row) {
         const std::uint8_t* start = pixels.at(span.x, span.y + row);
@@ -69,7 +85,13 @@ TexturePage::TexturePage(Pixels pixels)
       opaque(pixels.isOpaque()),
       whole_(std::move(pixels)) {
     total_page_bytes += bytesOf(*this);
-    if (!opaque && width >= kLeastTiledSide && height >= kLeastTiledSide) splitIntoTiles();
+    if (width >= kLeastTiledSide && height >= kLeastTiledSide) {
+        if (opaque) {
+            keepOnlyGrey();
+        } else {
+            splitIntoTiles();
+        }
+    }
     countHeld(heldBytes());
 }
 
@@ -98,11 +120,22 @@ void TexturePage::splitIntoTiles() {
     whole_ = {};
 }
 
+void TexturePage::keepOnlyGrey() {
+    const std::vector<std::uint8_t>& rgba = whole_.rgba;
+    for (std::size_t i = 0; i < rgba.size(); i += Pixels::kChannels) {
+        if (!isGrey(&rgba[i])) return;
+    }
+    grey_.reserve(rgba.size() / Pixels::kChannels);
+    for (std::size_t i = 0; i < rgba.size(); i += Pixels::kChannels) grey_.push_back(rgba[i]);
+    whole_ = {};
+}
+
 void TexturePage::makeWhenTaken(std::function<Pixels()> make) {
     if (uploaded) return;
     make_ = std::move(make);
     whole_ = {};
     tiles_.clear();
+    grey_.clear();
     countHeld(0);
 }
 
@@ -110,6 +143,7 @@ void TexturePage::fillIn(int x, int y, Pixels pixels) {
     if (pixels.empty()) return;
     if (uploaded) return pending_patches.push_back({x, y, std::move(pixels)});
     if (make_) whole_ = std::exchange(make_, {})();
+    if (!grey_.empty()) whole_ = fromGrey(std::exchange(grey_, {}), width, height);
     if (tiles_.empty()) {
         copySpan(pixels, 0, 0, whole_, x, y, pixels.width, pixels.height);
         return countHeld(heldBytes());
@@ -131,6 +165,10 @@ void TexturePage::fillIn(int x, int y, Pixels pixels) {
 
 Pixels TexturePage::takePixels() {
     if (make_) return std::exchange(make_, {})();
+    if (!grey_.empty()) {
+        countHeld(0);
+        return fromGrey(std::exchange(grey_, {}), width, height);
+    }
     Pixels whole = tiles_.empty() ? std::exchange(whole_, {}) : assembled();
     tiles_.clear();
     countHeld(0);
@@ -139,6 +177,7 @@ Pixels TexturePage::takePixels() {
 
 Pixels TexturePage::pixels() const {
     if (make_) return make_();
+    if (!grey_.empty()) return fromGrey(grey_, width, height);
     return tiles_.empty() ? whole_ : assembled();
 }
 
@@ -152,7 +191,7 @@ Pixels TexturePage::assembled() const {
 }
 
 std::int64_t TexturePage::heldBytes() const {
-    std::int64_t bytes = static_cast<std::int64_t>(whole_.rgba.size());
+    std::int64_t bytes = static_cast<std::int64_t>(whole_.rgba.size() + grey_.size());
     for (const Pixels& tile : tiles_) bytes += static_cast<std::int64_t>(tile.rgba.size());
     return bytes;
 }

@@ -17,7 +17,8 @@ class Bitmap;
 
 // The pixels that a texture shares with its regions. They move to the GPU when first drawn. Until then a
 // page that is mostly transparent, such as an atlas with room to spare, keeps only the tiles that hold
-// something: many pages wait long for their first screen, and some never see one.
+// something, and an opaque grey one, such as a map for a filter, one byte a pixel: many pages wait long for
+// their first screen, and some never see one.
 class TexturePage : public RefCounted {
 public:
     explicit TexturePage(Pixels pixels);
@@ -60,13 +61,15 @@ public:
 
 private:
     void splitIntoTiles();
+    void keepOnlyGrey();
     Pixels assembled() const;
     void countHeld(std::int64_t bytes);
 
     // Either the whole picture, or its 32-pixel tiles in rows (smaller at the right and bottom
-    // edges), with an empty one for each that is all transparent.
+    // edges), with an empty one for each that is all transparent, or the grey level of each pixel.
     Pixels whole_;
     std::vector<Pixels> tiles_;
+    std::vector<std::uint8_t> grey_;
     std::function<Pixels()> make_;
     std::int64_t held_bytes_ = 0;
 };

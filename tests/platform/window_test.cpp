@@ -154,6 +154,28 @@ TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {
     EXPECT_EQ(kept["width"].intOr(0), players.width) << "the size fitted at the start is not the player's";
 }
 
+// Opening a page leaves fullscreen even where the window is not in it; the moment passes with the frames
+// that follow, not with the player's next resize a minute later.
+TEST_F(Desktop, KeepsThePlayersResizeLongAfterLeavingAFullscreenThatWasNot) {
+    SDL_Window* native = SDL_GL_GetCurrentWindow();
+    SDL_Rect room;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &room), 0);
+    desktop->poll();
+    clock.advance(1100);
+    desktop->poll();
+
+    ASSERT_TRUE(desktop->window().setFullscreen(false));
+    desktop->poll();
+    clock.advance(60'000);
+    const PixelSize players{room.w + 200, room.h + 100};
+    SDL_SetWindowSize(native, players.width, players.height);
+    desktop->poll();
+    EXPECT_EQ(desktop->window().size(), players);
+    const Value remembered =
+        parseJson(readWholeFile(folder / "home" / "window_size.json").toOptional().value_or(""));
+    EXPECT_EQ(remembered["width"].intOr(0), players.width);
+}
+
 TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {
     const struct {
         PixelSize wanted, room, frame, fitted;

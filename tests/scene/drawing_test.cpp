@@ -240,15 +240,14 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
 }
 
 TEST_P(DrawingInto, ManyScatteredChangesShowTheSamePixelsAsAWholeRedraw) {
-    show(make<Quad>(Scene::kWidth, Scene::kHeight, 0x203040));
-    // More changes than areas are tested each, and then more than there may be areas, with quads that stay
-    // between them.
+    // More changes than areas are tested each, and then more than there may be areas, with translucent
+    // quads that stay between them: with no backdrop, only the marks keep those from being drawn twice.
     for (const int count : {400, 1100}) {
         std::vector<Ref<Quad>> dots;
         for (int i = 0; i < count; ++i) {
             const Point at((i * 7919) % 1340 + 10, (i * 104729) % 740 + 10);
             dots.push_back(show(make<Quad>(3, 3, 0xFF8040), at));
-            show(make<Quad>(3, 3, 0x40FF80), at + Point(0, 4));
+            show(make<Quad>(3, 3, 0x40FF80), at + Point(0, 4))->setAlpha(0.5);
         }
         scene.render();
         for (const Ref<Quad>& dot : dots) dot->moveBy(1, 1);

@@ -35,6 +35,9 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
     fill(sparse, 1990, 2040, 58, 8, kHalfGreen);
     Pixels ragged(300, 257);  // Tiles at the edges are smaller.
     fill(ragged, 290, 250, 10, 7, kRed);
+    Pixels grey = patch(400, 300, {0, 0, 0, 255});
+    for (int y = 0; y < 300; ++y)
+        fill(grey, 0, y, 400, 1, {std::uint8_t(y), std::uint8_t(y), std::uint8_t(y), 255});
     Pixels busy(512, 512);
     for (int y = 0; y < 512; y += 64) fill(busy, 0, y, 512, 1, kHalfGreen);
     const Case cases[] = {
@@ -43,6 +46,7 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
         {"ragged", ragged, 0.1},
         {"busy", busy, 1},
         {"opaque", patch(512, 300, kRed), 1},
+        {"grey", grey, 0.25},
         {"small", Pixels(100, 100), 1},
     };
     for (const Case& one : cases) {
@@ -76,6 +80,17 @@ TEST(TexturePages, FillInWritesAcrossTiles) {
     }
     EXPECT_LT(page.heldBytes(), 1000 * 700);
     EXPECT_EQ(TexturePage::waitingBytes(), page.heldBytes());
+    EXPECT_EQ(page.takePixels().rgba, expected.rgba);
+}
+
+TEST(TexturePages, AGreyPageTakesItsColoursBackWhenFilledIn) {
+    TexturePage page(patch(300, 300, {90, 90, 90, 255}));
+    ASSERT_EQ(page.heldBytes(), 300 * 300);
+    page.fillIn(290, 0, patch(10, 10, kRed));
+    Pixels expected = patch(300, 300, {90, 90, 90, 255});
+    fill(expected, 290, 0, 10, 10, kRed);
+    EXPECT_EQ(page.pixels().rgba, expected.rgba);
+    EXPECT_EQ(TexturePage::waitingBytes(), 300 * 300 * 4);
     EXPECT_EQ(page.takePixels().rgba, expected.rgba);
 }
 

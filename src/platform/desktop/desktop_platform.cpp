@@ -113,6 +113,7 @@ public:
 
     void poll() override {
         deliverInvocation(*window_, invocation_);
+        window_->beginFitMoment();
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         http_.pump();
         sockets_.pump();

@@ -114,7 +114,7 @@ std::optional<PixelSize> SdlWindow::windowedSize() const {
 }
 
 void SdlWindow::keepWithinScreen() {
-    fit_waits_for_events_ = true;
+    fit_waits_for_poll_ = true;
     fitOnScreen();
 }
 
@@ -133,7 +133,7 @@ Expected<void> SdlWindow::setFullscreen(bool fullscreen) {
     // The game answers a maximized window with fullscreen, so it could never be left for one.
     if (!fullscreen) {
         SDL_RestoreWindow(window_);
-        fit_waits_for_events_ = true;
+        fit_waits_for_poll_ = true;
         fitOnScreen();
     }
     return {};
@@ -157,6 +157,10 @@ void SdlWindow::fitOnScreen() {
         SDL_SetWindowSize(window_, fitted.width, fitted.height);
     }
     if (placed != at) SDL_SetWindowPosition(window_, placed.x, placed.y);
+}
+
+void SdlWindow::beginFitMoment() {
+    if (std::exchange(fit_waits_for_poll_, false)) fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
 }
 
 bool SdlWindow::awaitsFrame() const {
@@ -196,7 +200,6 @@ void SdlWindow::setClipboardText(const std::string& text) {
 }
 
 void SdlWindow::handle(const SDL_WindowEvent& event) {
-    if (std::exchange(fit_waits_for_events_, false)) fit_until_ms_ = currentClock().tickMs() + kFrameWaitMs;
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: return activated.emit();
         case SDL_WINDOWEVENT_FOCUS_LOST: return deactivated.emit();

@@ -42,6 +42,9 @@ public:
     // Fits a window that opened larger than the room that the screen now has for windows, title bar and
     // all, and moves one whose frame sticks out of it, as the window manager tells the frame.
     void keepWithinScreen();
+    // Called as the loop starts reading the window's events: a fit asked for since the last read has its
+    // moment from now.
+    void beginFitMoment();
 
 private:
     SdlWindow() = default;
@@ -61,10 +64,11 @@ private:
     bool covered_ = false;
     // The window is fitted again on every size and move until then, by the program's clock: a frame known
     // at once may be the one from before fullscreen, and the restored size comes later. The moment is short,
-    // so that a move or resize of the player's own is not undone. It starts with the first event that the
-    // window handles after it was asked for, since events are read only between frames, and the frames
-    // after a start or a change of the display state may be slow.
-    bool fit_waits_for_events_ = false;
+    // so that a move or resize of the player's own is not undone. It starts when the loop next reads the
+    // window's events after it was asked for, since events are read only between frames, and the frames
+    // after a start or a change of the display state may be slow; an event that comes much later, when
+    // the player moves the pointer or resizes, does not start it.
+    bool fit_waits_for_poll_ = false;
     std::int64_t fit_until_ms_ = 0;
     std::optional<PixelSize> fitted_;
 };

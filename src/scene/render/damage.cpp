@@ -173,7 +173,8 @@ bool Damage::compareAsSets(std::size_t first, std::size_t end_before, std::size_
 }
 
 void Damage::add(Rect area) {
-    // Areas that come close become one, and past the most areas the two that grow least by it do.
+    // Areas that come close become one. Past the most areas drawn apart, the two that grow least by it do;
+    // past the most drawn together, all become the box around them.
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < areas_.size(); ++i) {

@@ -20,7 +20,8 @@ public:
     // batch that reaches into it: those that cost least as one become one.
     static constexpr int kMostAreas = 16;
     // As many as a frame draws when all are drawn together, marked in one draw; past these, all become the
-    // box around them, which is what so many changes scattered over the screen come close to anyway.
+    // box around them: a frame that changes so much in so many places costs its pixels, where finding the
+    // pair that grows least would cost a pass over every pair at each change.
     static constexpr int kMostAreasTogether = 1024;
 
     // Everything that shapes every pixel, such as the size and the background, goes into `whole`;
