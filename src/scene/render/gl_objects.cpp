@@ -42,7 +42,8 @@ GlTexture::GlTexture(GlContext& context, int columns, int rows, const void* rgba
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLenum format = bgra_ ? GL_BGRA_EXT : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, bgra_ ? nullptr : rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE,
+                 bgra_ ? nullptr : rgba);
     if (bgra_ && rgba) write(0, 0, width, height, rgba);
     texture_bytes += std::int64_t{4} * width * height;
 }

@@ -86,7 +86,9 @@ bool copiesTexelsExactly(const QuadVertices& quad, const GlTexture& picture) {
     };
     const Vertex& first = quad[0];
     const Vertex& third = quad[2];
-    if (first.x == third.x || first.y == third.y) return false;
+    // A small one saves less than the draw call of its own that it may take.
+    constexpr float kLeastPixels = 4096;
+    if (std::abs((third.x - first.x) * (third.y - first.y)) < kLeastPixels) return false;
     for (const Vertex& corner : quad) {
         const bool left = corner.x == first.x;
         const bool top = corner.y == first.y;
