@@ -82,8 +82,8 @@ public:
     virtual bool isFullscreen() const = 0;
     virtual Expected<void> setFullscreen(bool fullscreen) = 0;
 
-    // Whether an OpenGL ES 2 context (8-bit stencil, no depth) is current. Without one, as in most
-    // headless runs, no GL function may be called.
+    // Whether an OpenGL ES 2 context (no depth; an 8-bit stencil on a graphics card) is current. Without one,
+    // as in most headless runs, no GL function may be called.
     virtual bool hasGlContext() const = 0;
     // Whether the GL drawable still holds what was drawn into it once that is shown, so that a frame may
     // draw only what changed, straight into it. Otherwise its contents after `present` are undefined.

@@ -76,16 +76,17 @@ protected:
     Scene scene;
 };
 
-// Drawn in place through a stencil as on the desktop, in place area by area as in a browser, or into a kept
-// picture that is then copied whole, as where the window's pixels are lost after each frame.
+// Drawn in place through a stencil as on a graphics card, in place area by area as by a software rasteriser
+// or in a browser, or into a kept picture that is then copied whole, as where the window's pixels are lost
+// after each frame.
 class DrawingInto : public Drawing, public testing::WithParamInterface<OffscreenDrawable> {
 protected:
     DrawingInto() : Drawing(GetParam()) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(Drawables, DrawingInto,
-                         testing::Values(OffscreenDrawable{}, OffscreenDrawable{.stencil = false},
-                                         OffscreenDrawable{.keeps_picture = false, .stencil = false}),
+                         testing::Values(OffscreenDrawable{.stencil = true}, OffscreenDrawable{},
+                                         OffscreenDrawable{.keeps_picture = false}),
                          [](const testing::TestParamInfo<OffscreenDrawable>& info) {
                              if (!info.param.keeps_picture) return "KeptPicture";
                              return info.param.stencil ? "InPlaceWithStencil" : "InPlaceAreaByArea";

@@ -17,6 +17,7 @@ namespace {
 
 using GlxCurrent = void* (*)();
 using GlxCurrentDrawable = XID (*)();
+using GlxCurrentDisplay = Display* (*)();
 using GlxExtensions = const char* (*)(Display*, int);
 using GlxProcAddress = void* (*)(const unsigned char*);
 using GlxCopySubBuffer = void (*)(Display*, XID, int, int, int, int);
@@ -58,6 +59,21 @@ AreaPresenter::AreaPresenter(SDL_Window* window) : window_(window) {
     }
 }
 
+bool AreaPresenter::rasterisesInSoftware() {
+    constexpr const char* kLibrary = "libGL.so.1";
+    const auto current_display = loaded<GlxCurrentDisplay>(kLibrary, "glXGetCurrentDisplay");
+    const auto extensions = loaded<GlxExtensions>(kLibrary, "glXQueryExtensionsString");
+    const auto address = loaded<GlxProcAddress>(kLibrary, "glXGetProcAddressARB");
+    Display* display = current_display ? current_display() : nullptr;
+    if (!display || !extensions || !address ||
+        !listsExtension(extensions(display, DefaultScreen(display)), "GLX_MESA_query_renderer"))
+        return false;
+    const auto renderer = reinterpret_cast<GlxRendererInteger>(
+        address(reinterpret_cast<const unsigned char*>("glXQueryCurrentRendererIntegerMESA")));
+    unsigned int accelerated = 1;
+    return renderer && renderer(kGlxRendererAccelerated, &accelerated) && accelerated == 0;
+}
+
 // A GLX drawable that is never swapped keeps its back buffer, of which a part at a time is shown.
 bool AreaPresenter::findCopySubBuffer() {
     constexpr const char* kLibrary = "libGL.so.1";
@@ -73,14 +89,10 @@ bool AreaPresenter::findCopySubBuffer() {
     if (!SDL_GetWindowWMInfo(window_, &system) || system.subsystem != SDL_SYSWM_X11) return false;
     Display* display = system.info.x11.display;
     const char* names = extensions(display, DefaultScreen(display));
-    if (current_drawable() != system.info.x11.window || !listsExtension(names, "GLX_MESA_copy_sub_buffer") ||
-        !listsExtension(names, "GLX_MESA_query_renderer"))
+    if (current_drawable() != system.info.x11.window || !listsExtension(names, "GLX_MESA_copy_sub_buffer"))
         return false;
     // A copy waits for no vertical blank, which a graphics card's swap does, and there costs nothing anyway.
-    const auto renderer = reinterpret_cast<GlxRendererInteger>(
-        address(reinterpret_cast<const unsigned char*>("glXQueryCurrentRendererIntegerMESA")));
-    unsigned int accelerated = 1;
-    if (!renderer || !renderer(kGlxRendererAccelerated, &accelerated) || accelerated != 0) return false;
+    if (!rasterisesInSoftware()) return false;
     copy_sub_buffer_ = address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"));
     display_ = display;
     drawable_ = system.info.x11.window;

@@ -17,6 +17,9 @@ public:
     // Looks at the context that is current for `window`.
     explicit AreaPresenter(SDL_Window* window);
 
+    // Whether the current context is drawn by a software rasteriser, as far as the window system tells.
+    static bool rasterisesInSoftware();
+
     bool keepsPicture() const { return way_ != Way::kSwap; }
     // `areas` are in whole pixels of the drawable, from its top left. Says whether the drawable still
     // holds what was drawn; after a change of its size it does not, and it must be drawn whole again.

@@ -18,7 +18,8 @@ constexpr std::pair<SDL_GLattr, int> kContextAttributes[] = {
     {SDL_GL_GREEN_SIZE, 8},
     {SDL_GL_BLUE_SIZE, 8},
     // Masks are cut on the CPU; the stencil marks the areas that a frame redraws, so that each batch is
-    // drawn once for all of them.
+    // drawn once for all of them. A software rasteriser goes without: any depth or stencil buffer costs it
+    // its fast paths for rectangles and for what covers a tile whole, which are most of what it draws.
     {SDL_GL_DEPTH_SIZE, 0},
     {SDL_GL_STENCIL_SIZE, 8},
 };
@@ -53,12 +54,15 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     if (fellBackToNoDisplay()) return Failure{"there is no display"};
 
     for (const auto& [attribute, value] : kContextAttributes) SDL_GL_SetAttribute(attribute, value);
-    self->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!self->window_) return sdlFailure("cannot open an OpenGL ES 2 window");
-    self->context_ = SDL_GL_CreateContext(self->window_);
-    if (!self->context_) return sdlFailure("cannot start OpenGL ES 2");
+    if (auto opened = self->openHidden(title, size); !opened) return Failure{opened.error()};
+    // The window's pixel format is chosen with the window, and who draws is known only once a context is.
+    if (AreaPresenter::rasterisesInSoftware()) {
+        SDL_GL_DeleteContext(std::exchange(self->context_, nullptr));
+        SDL_DestroyWindow(std::exchange(self->window_, nullptr));
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        if (auto opened = self->openHidden(title, size); !opened) return Failure{opened.error()};
+    }
+    SDL_ShowWindow(self->window_);
 
     SDL_SetWindowMinimumSize(self->window_, kMinimumWindowSize.width, kMinimumWindowSize.height);
     watchCovering(self->window_);
@@ -66,6 +70,16 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     self->presenter_.emplace(self->window_);
     SDL_StartTextInput();
     return self;
+}
+
+Expected<void> SdlWindow::openHidden(const std::string& title, PixelSize size) {
+    window_ = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window_) return sdlFailure("cannot open an OpenGL ES 2 window");
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) return sdlFailure("cannot start OpenGL ES 2");
+    return {};
 }
 
 SdlWindow::~SdlWindow() {

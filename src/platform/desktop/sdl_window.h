@@ -49,6 +49,9 @@ public:
 private:
     SdlWindow() = default;
 
+    // With the context that the GL attributes ask for, current.
+    Expected<void> openHidden(const std::string& title, PixelSize size);
+
     // A window that came back from fullscreen at the screen's size would hide its bottom under the panels.
     void fitOnScreen();
     bool awaitsFrame() const;

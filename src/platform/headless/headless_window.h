@@ -11,11 +11,12 @@
 
 namespace apsis {
 
-// How an off-screen drawable is drawn into: as the desktop's window by default; without a stencil as a
-// browser's canvas; or, not keeping its pixels, through a picture of the renderer's own.
+// How an off-screen drawable is drawn into: as the desktop's window on a software rasteriser, or a
+// browser's canvas, by default, in place area by area; with a stencil as the desktop's window on a graphics
+// card; or, not keeping its pixels, through a picture of the renderer's own.
 struct OffscreenDrawable {
     bool keeps_picture = true;
-    bool stencil = true;
+    bool stencil = false;
 };
 
 class HeadlessWindow : public Window {

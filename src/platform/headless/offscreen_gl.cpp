@@ -18,7 +18,7 @@ constexpr EGLint kConfigAttributes[] = {
     EGL_NONE,
 };
 // clang-format on
-// As the window's, for the damaged areas.
+// As the window's on a graphics card, for the damaged areas.
 constexpr EGLint kStencilBits = 8;
 constexpr EGLint kContextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
 

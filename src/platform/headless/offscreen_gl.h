@@ -7,9 +7,10 @@ namespace apsis {
 
 class OffscreenGl {
 public:
-    // Makes the context current, or throws `std::runtime_error`. A drawable without a stencil is drawn
-    // into as a browser's canvas is.
-    explicit OffscreenGl(PixelSize size, bool stencil = true);
+    // Makes the context current, or throws `std::runtime_error`. A drawable with a stencil is drawn into
+    // as the desktop's window is on a graphics card; without one, as on a software rasteriser or in a
+    // browser.
+    explicit OffscreenGl(PixelSize size, bool stencil = false);
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
     ~OffscreenGl();

@@ -1,5 +1,8 @@
 #include "scene/render/gl_objects.h"
 
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace apsis {
@@ -14,6 +17,9 @@ constexpr char kFragmentPrecision[] = R"(
     precision mediump float;
     #endif
 )";
+
+// Of a band of rows turned into BGRA order: small enough to stay in the cache.
+constexpr int kReorderedPixels = 64 * 1024;
 
 void attachShader(GLuint program, GLenum kind, const std::string& source, std::string& log) {
     const GLuint shader = glCreateShader(kind);
@@ -30,12 +36,15 @@ void attachShader(GLuint program, GLenum kind, const std::string& source, std::s
 }  // namespace
 
 GlTexture::GlTexture(GlContext& context, int columns, int rows, const void* rgba)
-    : width(columns), height(rows), context_(&context) {
+    : width(columns), height(rows), context_(&context), bgra_(context.bgra_textures) {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const GLenum format = bgra_ ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE,
+                 bgra_ ? nullptr : rgba);
+    if (bgra_ && rgba) write(0, 0, width, height, rgba);
     texture_bytes += std::int64_t{4} * width * height;
 }
 
@@ -50,7 +59,27 @@ std::int64_t GlTexture::totalBytes() {
 
 void GlTexture::write(int x, int y, int columns, int rows, const void* rgba) {
     glBindTexture(GL_TEXTURE_2D, name_);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, columns, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    const Ref<GlContext> context = context_.lock();
+    if (!bgra_ || !context) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, columns, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    // A band of rows at a time, so that a large picture needs no second copy of itself.
+    std::vector<std::uint8_t>& band = context->reordered_;
+    const auto* source = static_cast<const std::uint8_t*>(rgba);
+    const int band_rows = std::clamp(kReorderedPixels / std::max(columns, 1), 1, std::max(rows, 1));
+    for (int top = 0; top < rows; top += band_rows) {
+        const int count = std::min(band_rows, rows - top);
+        band.resize(std::size_t{4} * columns * count);
+        for (std::size_t i = 0; i < band.size(); i += 4, source += 4) {
+            band[i] = source[2];
+            band[i + 1] = source[1];
+            band[i + 2] = source[0];
+            band[i + 3] = source[3];
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y + top, columns, count, GL_BGRA_EXT, GL_UNSIGNED_BYTE,
+                        band.data());
+    }
 }
 
 void GlTexture::bind(int unit, bool smoothing) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/pixels.h"
 #include "base/ref.h"
@@ -12,11 +13,21 @@
 namespace apsis {
 
 // Stands for the GL context. A texture in a static cache can outlive it and must then make no GL call.
-class GlContext : public RefCounted {};
+class GlContext : public RefCounted {
+public:
+    // Whether the textures made from now on hold their channels in BGRA order, the only one that a
+    // software rasteriser's fast paths read and draw into. Pixels are handed over in RGBA order all the same.
+    bool bgra_textures = false;
+
+private:
+    friend class GlTexture;
+    // Rows turned into BGRA order on their way to the driver.
+    std::vector<std::uint8_t> reordered_;
+};
 
 class GlTexture : public RefCounted {
 public:
-    // `rgba` may be nullptr, for a texture that is drawn into.
+    // `rgba` may be nullptr, for a texture that is drawn into. Made for the context's order of channels.
     GlTexture(GlContext& context, int width, int height, const void* rgba);
     ~GlTexture() override;
 
@@ -32,6 +43,7 @@ public:
 
 private:
     Weak<GlContext> context_;
+    bool bgra_;
     GLuint name_ = 0;
     GLint filter_ = 0;
 };

@@ -3,13 +3,23 @@
 namespace apsis {
 namespace {
 
+// Of an exact copy the colour comes first, so that it has a slot of its own: a software rasteriser that
+// draws rectangles eight bits a channel mixes up its channels with the coordinates' where the two share one.
+constexpr char kQuadVaryings[] = R"(
+    #ifdef EXACT
+    varying vec4 v_color;
+    varying vec2 v_coordinates;
+    #else
+    varying vec2 v_coordinates;
+    varying vec4 v_color;
+    #endif
+)";
+
 constexpr char kQuadVertexShader[] = R"(
     attribute vec2 a_position;
     attribute vec2 a_coordinates;
     attribute vec4 a_color;
     uniform vec4 u_projection;
-    varying vec2 v_coordinates;
-    varying vec4 v_color;
     void main() {
         v_coordinates = a_coordinates;
         v_color = a_color;
@@ -17,10 +27,12 @@ constexpr char kQuadVertexShader[] = R"(
     })";
 
 constexpr char kQuadFragmentShader[] = R"(
+    // That rasteriser draws eight bits a channel only from a sampler of full precision.
+    #if defined(EXACT) && defined(GL_FRAGMENT_PRECISION_HIGH)
+    precision highp sampler2D;
+    #endif
     uniform sampler2D u_picture;
     uniform vec4 u_colors[3];
-    varying vec2 v_coordinates;
-    varying vec4 v_color;
     void main() {
         vec4 color = v_color;
     #ifdef TEXTURED
@@ -74,9 +86,10 @@ void setUniform(GLint location, double x, double y, double z, double w) {
 
 }  // namespace
 
-QuadProgram::QuadProgram(bool textured, bool recolored)
-    : program_(kQuadVertexShader, std::string(textured ? "#define TEXTURED\n" : "") +
-                                      (recolored ? "#define RECOLORED\n" : "") + kQuadFragmentShader),
+QuadProgram::QuadProgram(bool textured, bool recolored, bool exact)
+    : program_(std::string(exact ? "#define EXACT\n" : "") + kQuadVaryings + kQuadVertexShader,
+               std::string(textured ? "#define TEXTURED\n" : "") + (recolored ? "#define RECOLORED\n" : "") +
+                   (exact ? "#define EXACT\n" : "") + kQuadVaryings + kQuadFragmentShader),
       projection_(program_.uniform("u_projection")),
       colors_(program_.uniform("u_colors")) {}
 

@@ -8,7 +8,9 @@ namespace apsis {
 
 class QuadProgram {
 public:
-    QuadProgram(bool textured, bool recolored);
+    // An `exact` program draws pictures whose texels fall one to one on pixels, which a software
+    // rasteriser then draws several times faster, to the same pixels.
+    QuadProgram(bool textured, bool recolored, bool exact = false);
 
     // Layers keep their top row first, like any texture; the screen has it last.
     void use(const Layer& target, bool is_screen, const ColorMatrix* colors) const;

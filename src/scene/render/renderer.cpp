@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "base/color.h"
 #include "base/number.h"
@@ -93,9 +94,55 @@ private:
     std::uint64_t hash_ = 0xCBF29CE484222325;
 };
 
+// Mesa's software rasteriser draws a rectangle several times faster, eight bits a channel, when what it
+// reads and what it draws into are in BGRA order.
+bool fillsFasterInBgra() {
+    const auto text = [](GLenum name) {
+        const GLubyte* value = glGetString(name);
+        return std::string_view(value ? reinterpret_cast<const char*>(value) : "");
+    };
+    if (!text(GL_RENDERER).starts_with("llvmpipe")) return false;
+    for (std::string_view rest = text(GL_EXTENSIONS); !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        if (rest.substr(0, end) == "GL_EXT_texture_format_BGRA8888") return true;
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return false;
+}
+
+// Whether the quad copies its texels one to one onto whole pixels, unchanged: an axis-aligned rectangle at
+// whole pixels, neither scaled nor mirrored, in white. The software rasteriser's fast path draws those to the
+// same pixels as its general one; anything else it would draw a little differently.
+bool copiesTexelsExactly(const QuadVertices& quad, const GlTexture& picture) {
+    constexpr std::array<std::uint8_t, 4> kUnchanged = {255, 255, 255, 255};
+    constexpr double kTolerance = 1.0 / 1024;
+    const auto whole = [](double value) { return std::abs(value - std::round(value)) < kTolerance; };
+    const auto offset = [&](const Vertex& corner) {
+        return Point(corner.u * picture.width - corner.x, corner.v * picture.height - corner.y);
+    };
+    const Vertex& first = quad[0];
+    const Vertex& third = quad[2];
+    // A small one saves less than the draw call of its own that it may take.
+    constexpr float kLeastPixels = 4096;
+    if (std::abs((third.x - first.x) * (third.y - first.y)) < kLeastPixels) return false;
+    for (const Vertex& corner : quad) {
+        const bool left = corner.x == first.x;
+        const bool top = corner.y == first.y;
+        if (corner.color != kUnchanged || (!left && corner.x != third.x) || (!top && corner.y != third.y) ||
+            corner.u != (left ? first : third).u || corner.v != (top ? first : third).v || !whole(corner.x) ||
+            !whole(corner.y))
+            return false;
+    }
+    const Point shift = offset(first);
+    const Point across = offset(third) - shift;
+    return whole(shift.x) && whole(shift.y) && std::abs(across.x) < kTolerance &&
+           std::abs(across.y) < kTolerance;
+}
+
 }  // namespace
 
 Renderer::Renderer(bool window_keeps_picture) : window_keeps_picture_(window_keeps_picture) {
+    context_->bgra_textures = fillsFasterInBgra();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen_framebuffer_);
     glDisable(GL_DITHER);
     GLint stencil_bits = 0;
@@ -474,17 +521,30 @@ void Renderer::drawQuads(const Layer& layer, const Frame& frame, bool is_screen)
     for (const auto& [material, first_quad, quad_count] : layer.batches) {
         const bool textured = material.page || material.layer != kNoIndex;
         const bool recolored = material.color_matrix != kNoIndex;
-        quad_programs_[textured][recolored].use(
-            layer, is_screen, recolored ? &frame.colorMatrix(material.color_matrix) : nullptr);
-        if (textured) bindPicture(material);
+        const ColorMatrix* colors = recolored ? &frame.colorMatrix(material.color_matrix) : nullptr;
+        GlTexture* picture = textured ? &bindPicture(material) : nullptr;
         setBlending(material.blend);
-        draw_calls_ += stream_.draw(first_quad, quad_count);
+        // Runs of exact copies and of the rest, where the rasteriser draws exact copies faster.
+        const auto exact = [&](int quad) {
+            return picture && !recolored && context_->bgra_textures &&
+                   copiesTexelsExactly(layer.quads[quad], *picture);
+        };
+        for (int start = first_quad, end = first_quad + quad_count; start < end;) {
+            const bool run_is_exact = exact(start);
+            int stop = start + 1;
+            while (stop < end && exact(stop) == run_is_exact) ++stop;
+            (run_is_exact ? exact_program_ : quad_programs_[textured][recolored])
+                .use(layer, is_screen, colors);
+            draw_calls_ += stream_.draw(start, stop - start);
+            start = stop;
+        }
     }
 }
 
-void Renderer::bindPicture(const Material& material) {
+GlTexture& Renderer::bindPicture(const Material& material) {
     GlTexture& picture = material.page ? uploaded(*material.page) : *results_[material.layer].picture;
     picture.bind(0, material.smoothing);
+    return picture;
 }
 
 GlTexture& Renderer::uploaded(TexturePage& page) {

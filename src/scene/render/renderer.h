@@ -71,7 +71,7 @@ private:
     // What shapes a batch's pixels besides its corners: with a filtered layer's look, for finding what
     // changed, or with what it holds, for a fingerprint.
     std::uint64_t lookOf(const Material& material, const Frame& frame, bool by_contents = false) const;
-    void bindPicture(const Material& material);
+    GlTexture& bindPicture(const Material& material);
     GlTexture& uploaded(TexturePage& page);
     Ref<GlTarget> acquireTarget(int width, int height);
     Target& targetOf(const GlTarget& picture);
@@ -93,6 +93,7 @@ private:
     QuadStream stream_;
     // By whether it is textured, then whether it is recoloured.
     QuadProgram quad_programs_[2][2] = {{{false, false}, {false, true}}, {{true, false}, {true, true}}};
+    QuadProgram exact_program_{true, false, true};
     std::map<const char*, FilterProgram> filter_programs_;
     std::vector<Target> targets_;
     std::uint64_t last_look_ = 0;
