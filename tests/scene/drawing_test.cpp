@@ -290,6 +290,20 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {
     EXPECT_EQ(scene.stats().quads, 4);
 }
 
+// A cover that ends on a pixel's centre does not draw that pixel, so what lies beneath it still shows there.
+TEST_F(Drawing, ACoverEndingOnAPixelsCentreLeavesThatPixelToWhatLiesBeneath) {
+    show(make<Quad>(201, 60, 0xFF0000), {100, 70});
+    show(make<Quad>(200.5, 60, 0xFFFFFF), {100, 70});
+    const Pixels shown = scene.capture();
+    EXPECT_EQ(scene.stats().quads, 2);
+    const auto at = [&](int x, int y) {
+        const std::size_t i = 4 * (static_cast<std::size_t>(y) * shown.width + x);
+        return std::array{shown.rgba[i], shown.rgba[i + 1], shown.rgba[i + 2]};
+    };
+    EXPECT_EQ(at(300, 100), (std::array<std::uint8_t, 3>{255, 0, 0}));
+    EXPECT_EQ(at(299, 100), (std::array<std::uint8_t, 3>{255, 255, 255}));
+}
+
 TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedraw) {
     const Ref<Node> group = show(make<Node>(), {40, 30});
     const Ref<Quad> backdrop = show(make<Quad>(600, 400, 0x203040), {}, group.get());

@@ -137,10 +137,12 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
 void Painter::addCover(const Rect& solid, const Matrix& to_pixels) {
     if (solid.empty() || covers_.size() >= kMostCovers) return;
     const Rect area = to_pixels.apply(solid).intersection(state_->clip);
-    // A pixel is drawn when its centre is covered.
+    // A pixel is drawn when its centre is covered; a centre on the far edge is not. Both edges are taken
+    // inwards by the margin, so that a pixel is only counted as hidden where it surely is drawn over.
     const auto first = [](double edge) { return std::ceil(edge - 0.5 + kCentreMargin); };
+    const auto end = [](double edge) { return std::floor(edge - 0.5 - kCentreMargin) + 1; };
     const Rect pixels =
-        Rect::fromEdges(first(area.left()), first(area.top()), first(area.right()), first(area.bottom()));
+        Rect::fromEdges(first(area.left()), first(area.top()), end(area.right()), end(area.bottom()));
     if (area.empty() || pixels.empty() || pixels.width * pixels.height < kLeastCoverArea) return;
     covers_.push_back({state_->layer, pixels, state_->layer->quadCount()});
 }
