@@ -283,10 +283,26 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
             .then(Matrix::scaling(coordinates.width / content.width * page_->width,
                                   coordinates.height / content.height * page_->height))
             .then(Matrix::translation(coordinates.x * page_->width, coordinates.y * page_->height));
-    const std::optional<TexturePage::Coverage> coverage = page_->coverageOf(to_page.apply(content));
+    const Rect on_page = to_page.apply(content);
+    const std::optional<TexturePage::Coverage> coverage = page_->coverageOf(on_page);
     if (!coverage) return;
-    visible_ = to_page.inverted().apply(coverage->visible).intersection(content);
-    opaque_ = coverage->opaque && !visible_.empty();
+    // Smoothed, a region's edge texels blend with the page's next pixels, so where those show, so does
+    // the edge. A span of shown pixels beyond the region shows on its edge texel.
+    const std::optional<TexturePage::Coverage> beside = page_->coverageOf(on_page.inflated(1, 1));
+    if (!beside) return;
+    const auto within = [](double low, double high, double from, double to) {
+        if (low >= to) return std::pair(to - 1, to);
+        if (high <= from) return std::pair(from, from + 1);
+        return std::pair(std::max(low, from), std::min(high, to));
+    };
+    Rect shown;
+    if (const Rect& around = beside->visible; !around.empty()) {
+        const auto [left, right] = within(around.left(), around.right(), on_page.left(), on_page.right());
+        const auto [top, bottom] = within(around.top(), around.bottom(), on_page.top(), on_page.bottom());
+        shown = Rect::fromEdges(left, top, right, bottom);
+    }
+    visible_ = to_page.inverted().apply(shown).intersection(content);
+    opaque_ = coverage->opaque && beside->opaque && !visible_.empty();
     if (visible_.empty()) {
         drawn_ = drawn_coordinates_ = {};
         return;

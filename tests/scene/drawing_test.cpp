@@ -290,6 +290,26 @@ TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {
     EXPECT_EQ(scene.stats().quads, 4);
 }
 
+// Stretched and smoothed, a region shows the page's pixels beside it at its edge, as a whole quad does.
+TEST_F(Drawing, ARegionBesideShownPixelsKeepsItsEdgeWhenStretched) {
+    Pixels pixels(40, 20);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 20; x < 40; ++x) pixels.at(x, y)[0] = pixels.at(x, y)[3] = 255;
+    }
+    for (const Rect& area : {Rect(0, 0, 20, 20), Rect(0, 0, 21, 20)}) {
+        std::vector<std::uint8_t> drawn[2];
+        for (const bool trim : {false, true}) {
+            const Ref<Texture> page = trim ? Texture::fromPixels(pixels) : untrimmed(pixels);
+            const Ref<Image> image = show(make<Image>(page->region(area)), {100, 100});
+            image->setSmoothing(true);
+            image->setScale(20, 20);
+            drawn[trim] = scene.capture().rgba;
+            image->removeFromParent();
+        }
+        EXPECT_LE(mostDifference(drawn[0], drawn[1]), 1) << area.width;
+    }
+}
+
 // A cover that ends on a pixel's centre does not draw that pixel, so what lies beneath it still shows there.
 TEST_F(Drawing, ACoverEndingOnAPixelsCentreLeavesThatPixelToWhatLiesBeneath) {
     show(make<Quad>(201, 60, 0xFF0000), {100, 70});
