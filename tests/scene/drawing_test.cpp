@@ -410,6 +410,35 @@ TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSame
     }
 }
 
+TEST_F(Drawing, AWholeRedrawDrawsAgainALayerDrawnWholeFromAPictureDrawnInPart) {
+    // Looks anywhere, so it is drawn whole whatever changed.
+    struct Unchanged : Filter {
+        void addPasses(std::vector<FilterPass>& passes) const override {
+            passes.push_back({.program = "vec4 shade() { return source(vec2(0.0)); }"});
+        }
+    };
+    const std::pair<const char*, Ref<Filter>> outer_filters[] = {
+        {"a filter that looks anywhere", make<Unchanged>()},
+        {"a glow so wide that its part is the whole", make<GlowFilter>(0x00FFFF, 1, 30)},
+    };
+    for (const auto& [name, outer_filter] : outer_filters) {
+        const Ref<Node> outer = show(make<Node>(), {300, 200});
+        const Ref<Node> inner = show(make<Node>(), {}, outer.get());
+        show(make<Quad>(200, 200, 0x203040), {}, inner.get());
+        const Ref<Quad> mover = show(make<Quad>(4, 4, 0xFFC040), {100, 100}, inner.get());
+        inner->setFilter(make<BlurFilter>(2, 2));
+        outer->setFilter(outer_filter);
+        scene.render();
+        mover->moveBy(3, 2);
+        scene.render();
+        ASSERT_EQ(scene.stats().layers_drawn, 2) << name;
+        // The reference that partial drawing is compared with must owe nothing to it.
+        scene.capture();
+        EXPECT_EQ(scene.stats().layers_drawn, 2) << name;
+        outer->removeFromParent();
+    }
+}
+
 TEST_P(DrawingInto, ManyScatteredChangesShowTheSamePixelsAsAWholeRedraw) {
     // More changes than areas are tested each, and then more than there may be areas, with translucent
     // quads that stay between them: with no backdrop, only the marks keep those from being drawn twice.

@@ -406,7 +406,7 @@ void Renderer::drawLayer(int index, const Frame& frame) {
     result.fingerprint = results_[index].fingerprint;
     result.whole = wholeOf(layer);
     result.look = ++last_look_;
-    result.drawn_in_part = false;
+    result.drawn_in_part = drawsPictureDrawnInPart(layer);
     // What it drew, for the next change to be found against.
     result.drawn.forget();
     result.drawn.update(layer, result.whole,
@@ -454,7 +454,7 @@ void Renderer::drawLayerInPart(int index, const Frame& frame) {
         drawn_pixels += drawn.width * drawn.height;
     }
     if (drawn_pixels >= whole_layer.width * whole_layer.height) parts.assign(1, whole_layer);
-    targetOf(kept).drawn_in_part = parts.front() != whole_layer;
+    targetOf(kept).drawn_in_part = parts.front() != whole_layer || drawsPictureDrawnInPart(layer);
 
     // What each pass must leave right, from the last back to the quads.
     const int pass_count = static_cast<int>(layer.passes.size());
@@ -489,6 +489,14 @@ void Renderer::drawLayerInPart(int index, const Frame& frame) {
     }
     glDisable(GL_SCISSOR_TEST);
     targetOf(*original).in_use = false;
+}
+
+// A picture drawn whole from one that was drawn in part owes its pixels to that partial drawing as well.
+bool Renderer::drawsPictureDrawnInPart(const Layer& layer) {
+    return std::any_of(layer.batches.begin(), layer.batches.end(), [&](const Batch& batch) {
+        return batch.material.layer != kNoIndex &&
+               targetOf(*results_[batch.material.layer].picture).drawn_in_part;
+    });
 }
 
 // The parts of the layers that `layer` draws that were drawn in part, where they land on it.
