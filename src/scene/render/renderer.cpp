@@ -346,7 +346,10 @@ std::uint64_t Renderer::wholeOf(const Layer& layer) const {
     print.add(layer.width, layer.height, layer.node_bounds, layer.pixels_per_unit);
     for (const FilterPass& pass : layer.passes) {
         print.add(pass.program, pass.parameters);
-        if (pass.map) print.add(pass.map->page().id, pass.map->coordinates());
+        if (pass.map) {
+            const Texture& map = *pass.map;
+            print.add(map.page().id, map.coordinates(), map.content(), map.width(), map.height());
+        }
     }
     return print.value();
 }
