@@ -38,6 +38,9 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
     Pixels grey = patch(400, 300, {0, 0, 0, 255});
     for (int y = 0; y < 300; ++y)
         fill(grey, 0, y, 400, 1, {std::uint8_t(y), std::uint8_t(y), std::uint8_t(y), 255});
+    // Grey to the last pixel, which is not.
+    Pixels coloured_last = patch(400, 300, {90, 90, 90, 255});
+    fill(coloured_last, 399, 299, 1, 1, kRed);
     Pixels busy(512, 512);
     for (int y = 0; y < 512; y += 64) fill(busy, 0, y, 512, 1, kHalfGreen);
     const Case cases[] = {
@@ -47,6 +50,7 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
         {"busy", busy, 1},
         {"opaque", patch(512, 300, kRed), 1},
         {"grey", grey, 0.25},
+        {"coloured last", coloured_last, 1},
         {"small", Pixels(100, 100), 1},
     };
     for (const Case& one : cases) {
