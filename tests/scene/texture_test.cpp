@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "scene/image.h"
+#include "scene/render/gl_objects.h"
 #include "scene/scene.h"
 #include "scene/texture.h"
 
@@ -174,6 +175,21 @@ TEST(TexturePages, AMostlyClearPageShowsItsPicturesOnScreen) {
     blue->setPosition({100, 1});
     EXPECT_EQ(scene.capture().argbAt(112, 13) & kWhite, 0xFF0000u);
     EXPECT_TRUE(page->page().pending_patches.empty());
+}
+
+TEST(DriverTextures, CountTheBytesThatTheDriverHoldsForThemWhileTheyLast) {
+    HeadlessPlatform platform({.gl = true});
+    const std::int64_t before = GlTexture::totalBytes();
+    {
+        const Ref<GlContext> context = make<GlContext>();
+        const Ref<GlTexture> picture = make<GlTexture>(*context, 30, 20, patch(30, 20, kRed).rgba.data());
+        {
+            const Ref<GlTarget> target = make<GlTarget>(*context, 64, 8);
+            EXPECT_EQ(GlTexture::totalBytes() - before, 4 * (30 * 20 + 64 * 8));
+        }
+        EXPECT_EQ(GlTexture::totalBytes() - before, 4 * 30 * 20);
+    }
+    EXPECT_EQ(GlTexture::totalBytes(), before);
 }
 
 }  // namespace
