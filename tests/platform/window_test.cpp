@@ -201,6 +201,9 @@ TEST(DesktopWindow, ComesBackFromFullscreenWithItsTitleBarOnTheScreen) {
         {{100, 100}, {800, 600}, {{0, 0}, {1920, 1050}}, {2, 24, 2, 2}, {100, 100}},
         // Back from fullscreen at the corner, the title bar would be above the screen.
         {{0, 0}, {1366, 738}, {{0, 0}, {1366, 768}}, {0, 30, 0, 0}, {0, 30}},
+        // Framed exactly on the room's edges, at the top left and at the bottom right, it stays.
+        {{4, 58}, {800, 600}, {{0, 28}, {1366, 740}}, {4, 30, 4, 4}, {4, 58}},
+        {{562, 164}, {800, 600}, {{0, 28}, {1366, 740}}, {4, 30, 4, 4}, {562, 164}},
         // Beside a panel at the top, and sticking out on the right.
         {{1000, 100}, {800, 600}, {{0, 28}, {1366, 740}}, {4, 30, 4, 4}, {283, 111}},
         // On the second display.

@@ -171,17 +171,30 @@ TEST_F(Drawing, BlurAndGlowReachOutsideAndAreKeptWhileUnchanged) {
     EXPECT_THAT(colorAt(101, 125), IsAbout(0x800000));
 }
 
+// Shows its map across the node.
+struct Mapped : Filter {
+    explicit Mapped(Ref<Texture> map) : map(std::move(map)) {}
+    void addPasses(std::vector<FilterPass>& passes) const override {
+        passes.push_back(
+            {.program = "vec4 shade() { return mapAt(v_place) * source(vec2(0.0)); }", .map = map});
+    }
+    Ref<Texture> map;
+};
+
 TEST_F(Drawing, AProgramSeesTheWholeNodeEvenWhenPartOfItIsOffScreen) {
-    struct Mapped : Filter {
-        void addPasses(std::vector<FilterPass>& passes) const override {
-            passes.push_back(
-                {.program = "vec4 shade() { return mapAt(v_place) * source(vec2(0.0)); }", .map = map});
-        }
-        Ref<Texture> map = fourColors();
-    };
-    show(make<Quad>(400, 400), {-320, 0})->setFilter(make<Mapped>());
+    show(make<Quad>(400, 400), {-320, 0})->setFilter(make<Mapped>(fourColors()));
     EXPECT_THAT(colorAt(10, 10), IsAbout(0x00FF00));
     EXPECT_THAT(colorAt(10, 390), IsAbout(kWhite));
+}
+
+TEST_F(Drawing, AMapIsPlacedByItsSizeWhereverItsStoredPixelsLie) {
+    // Trimmed to the right half of its frame; the left half takes the nearest of its stored pixels.
+    const Ref<Texture> map = fourColors()->region({0, 0, 100, 100}, Rect(-100, 0, 200, 100));
+    show(make<Quad>(400, 400))->setFilter(make<Mapped>(map));
+    EXPECT_THAT(colorAt(210, 10), IsAbout(0xFF0000));
+    EXPECT_THAT(colorAt(390, 10), IsAbout(0x00FF00));
+    EXPECT_THAT(colorAt(390, 390), IsAbout(kWhite));
+    EXPECT_THAT(colorAt(10, 390), IsAbout(0x0000FF));
 }
 
 TEST_F(Drawing, WhatDoesNotOverlapSharesADrawCallAndWhatDoesKeepsItsOrder) {
@@ -407,6 +420,35 @@ TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSame
             const Pixels shown = scene.picture();
             EXPECT_TRUE(shown.rgba == scene.capture().rgba) << name << ", step " << step;
         }
+    }
+}
+
+TEST_F(Drawing, AWholeRedrawDrawsAgainALayerDrawnWholeFromAPictureDrawnInPart) {
+    // Looks anywhere, so it is drawn whole whatever changed.
+    struct Unchanged : Filter {
+        void addPasses(std::vector<FilterPass>& passes) const override {
+            passes.push_back({.program = "vec4 shade() { return source(vec2(0.0)); }"});
+        }
+    };
+    const std::pair<const char*, Ref<Filter>> outer_filters[] = {
+        {"a filter that looks anywhere", make<Unchanged>()},
+        {"a glow so wide that its part is the whole", make<GlowFilter>(0x00FFFF, 1, 30)},
+    };
+    for (const auto& [name, outer_filter] : outer_filters) {
+        const Ref<Node> outer = show(make<Node>(), {300, 200});
+        const Ref<Node> inner = show(make<Node>(), {}, outer.get());
+        show(make<Quad>(200, 200, 0x203040), {}, inner.get());
+        const Ref<Quad> mover = show(make<Quad>(4, 4, 0xFFC040), {100, 100}, inner.get());
+        inner->setFilter(make<BlurFilter>(2, 2));
+        outer->setFilter(outer_filter);
+        scene.render();
+        mover->moveBy(3, 2);
+        scene.render();
+        ASSERT_EQ(scene.stats().layers_drawn, 2) << name;
+        // The reference that partial drawing is compared with must owe nothing to it.
+        scene.capture();
+        EXPECT_EQ(scene.stats().layers_drawn, 2) << name;
+        outer->removeFromParent();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "scene/image.h"
+#include "scene/render/gl_objects.h"
 #include "scene/scene.h"
 #include "scene/texture.h"
 
@@ -38,6 +39,9 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
     Pixels grey = patch(400, 300, {0, 0, 0, 255});
     for (int y = 0; y < 300; ++y)
         fill(grey, 0, y, 400, 1, {std::uint8_t(y), std::uint8_t(y), std::uint8_t(y), 255});
+    // Grey to the last pixel, which is not.
+    Pixels coloured_last = patch(400, 300, {90, 90, 90, 255});
+    fill(coloured_last, 399, 299, 1, 1, kRed);
     Pixels busy(512, 512);
     for (int y = 0; y < 512; y += 64) fill(busy, 0, y, 512, 1, kHalfGreen);
     const Case cases[] = {
@@ -47,6 +51,7 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
         {"busy", busy, 1},
         {"opaque", patch(512, 300, kRed), 1},
         {"grey", grey, 0.25},
+        {"coloured last", coloured_last, 1},
         {"small", Pixels(100, 100), 1},
     };
     for (const Case& one : cases) {
@@ -170,6 +175,21 @@ TEST(TexturePages, AMostlyClearPageShowsItsPicturesOnScreen) {
     blue->setPosition({100, 1});
     EXPECT_EQ(scene.capture().argbAt(112, 13) & kWhite, 0xFF0000u);
     EXPECT_TRUE(page->page().pending_patches.empty());
+}
+
+TEST(DriverTextures, CountTheBytesThatTheDriverHoldsForThemWhileTheyLast) {
+    HeadlessPlatform platform({.gl = true});
+    const std::int64_t before = GlTexture::totalBytes();
+    {
+        const Ref<GlContext> context = make<GlContext>();
+        const Ref<GlTexture> picture = make<GlTexture>(*context, 30, 20, patch(30, 20, kRed).rgba.data());
+        {
+            const Ref<GlTarget> target = make<GlTarget>(*context, 64, 8);
+            EXPECT_EQ(GlTexture::totalBytes() - before, 4 * (30 * 20 + 64 * 8));
+        }
+        EXPECT_EQ(GlTexture::totalBytes() - before, 4 * 30 * 20);
+    }
+    EXPECT_EQ(GlTexture::totalBytes(), before);
 }
 
 }  // namespace

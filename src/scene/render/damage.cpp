@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -35,17 +34,6 @@ std::size_t Damage::DrawnHash::operator()(const Drawn& drawn) const {
     const auto* bytes = reinterpret_cast<const unsigned char*>(&drawn.quad);
     for (std::size_t i = 0; i < sizeof drawn.quad; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3;
     return static_cast<std::size_t>(hash);
-}
-
-Rect pixelsOf(const QuadVertices& quad) {
-    double left = quad[0].x, right = quad[0].x, top = quad[0].y, bottom = quad[0].y;
-    for (const Vertex& corner : quad) {
-        left = std::min<double>(left, corner.x);
-        right = std::max<double>(right, corner.x);
-        top = std::min<double>(top, corner.y);
-        bottom = std::max<double>(bottom, corner.y);
-    }
-    return Rect::fromEdges(std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom));
 }
 
 const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole,

@@ -74,7 +74,4 @@ private:
     std::vector<std::uint64_t> reached_;
 };
 
-// The whole pixels that a quad may touch.
-Rect pixelsOf(const QuadVertices& quad);
-
 }  // namespace apsis

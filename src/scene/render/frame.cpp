@@ -1,5 +1,8 @@
 #include "scene/render/frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace apsis {
 namespace {
 
@@ -13,6 +16,17 @@ void resetLayer(Layer& layer, int width, int height) {
 }
 
 }  // namespace
+
+Rect pixelsOf(const QuadVertices& quad) {
+    double left = quad[0].x, right = quad[0].x, top = quad[0].y, bottom = quad[0].y;
+    for (const Vertex& corner : quad) {
+        left = std::min<double>(left, corner.x);
+        right = std::max<double>(right, corner.x);
+        top = std::min<double>(top, corner.y);
+        bottom = std::max<double>(bottom, corner.y);
+    }
+    return Rect::fromEdges(std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom));
+}
 
 void Frame::reset(int width, int height) {
     resetLayer(screen_, width, height);

@@ -24,6 +24,9 @@ struct Vertex {
 // Corners in order around the quad.
 using QuadVertices = std::array<Vertex, 4>;
 
+// The whole pixels that a quad may touch.
+Rect pixelsOf(const QuadVertices& quad);
+
 inline constexpr int kNoIndex = -1;
 
 // What must be equal for quads to share a draw call.

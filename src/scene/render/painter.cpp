@@ -5,7 +5,6 @@
 
 #include "base/number.h"
 #include "scene/node.h"
-#include "scene/render/damage.h"
 
 namespace apsis {
 namespace {

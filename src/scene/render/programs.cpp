@@ -84,6 +84,18 @@ void setUniform(GLint location, double x, double y, double z, double w) {
                 static_cast<float>(w));
 }
 
+// The map's whole size as fractions of its page. Its stored pixels may cover only a part of that, as where an
+// atlas trimmed its borders or a fractional density left them overhanging a little.
+Rect mapArea(const Texture& map) {
+    const Rect& stored = map.coordinates();
+    const Rect& content = map.content();
+    if (content.empty()) return stored;
+    const double across = stored.width / content.width;
+    const double down = stored.height / content.height;
+    return {stored.x - content.x * across, stored.y - content.y * down, map.width() * across,
+            map.height() * down};
+}
+
 }  // namespace
 
 QuadProgram::QuadProgram(bool textured, bool recolored, bool exact)
@@ -125,9 +137,10 @@ void FilterProgram::use(const Layer& layer, const FilterPass& pass) const {
     glUniform4fv(parameters_, 4, pass.parameters[0].data());
     if (!pass.map) return;
 
-    // Half a pixel in from the edges, or a map in an atlas would take in its neighbours.
-    const Rect& area = pass.map->coordinates();
-    const Rect limits = area.inflated(-0.5 / pass.map->page().width, -0.5 / pass.map->page().height);
+    // Half a pixel in from the edges of the stored pixels, or a map in an atlas would take in its neighbours.
+    const Rect& stored = pass.map->coordinates();
+    const Rect limits = stored.inflated(-0.5 / pass.map->page().width, -0.5 / pass.map->page().height);
+    const Rect area = mapArea(*pass.map);
     setUniform(map_area_, area.x, area.y, area.width, area.height);
     setUniform(map_limits_, limits.left(), limits.top(), limits.right(), limits.bottom());
 }

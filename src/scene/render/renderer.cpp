@@ -346,7 +346,10 @@ std::uint64_t Renderer::wholeOf(const Layer& layer) const {
     print.add(layer.width, layer.height, layer.node_bounds, layer.pixels_per_unit);
     for (const FilterPass& pass : layer.passes) {
         print.add(pass.program, pass.parameters);
-        if (pass.map) print.add(pass.map->page().id, pass.map->coordinates());
+        if (pass.map) {
+            const Texture& map = *pass.map;
+            print.add(map.page().id, map.coordinates(), map.content(), map.width(), map.height());
+        }
     }
     return print.value();
 }
@@ -406,7 +409,7 @@ void Renderer::drawLayer(int index, const Frame& frame) {
     result.fingerprint = results_[index].fingerprint;
     result.whole = wholeOf(layer);
     result.look = ++last_look_;
-    result.drawn_in_part = false;
+    result.drawn_in_part = drawsPictureDrawnInPart(layer);
     // What it drew, for the next change to be found against.
     result.drawn.forget();
     result.drawn.update(layer, result.whole,
@@ -454,7 +457,7 @@ void Renderer::drawLayerInPart(int index, const Frame& frame) {
         drawn_pixels += drawn.width * drawn.height;
     }
     if (drawn_pixels >= whole_layer.width * whole_layer.height) parts.assign(1, whole_layer);
-    targetOf(kept).drawn_in_part = parts.front() != whole_layer;
+    targetOf(kept).drawn_in_part = parts.front() != whole_layer || drawsPictureDrawnInPart(layer);
 
     // What each pass must leave right, from the last back to the quads.
     const int pass_count = static_cast<int>(layer.passes.size());
@@ -489,6 +492,14 @@ void Renderer::drawLayerInPart(int index, const Frame& frame) {
     }
     glDisable(GL_SCISSOR_TEST);
     targetOf(*original).in_use = false;
+}
+
+// A picture drawn whole from one that was drawn in part owes its pixels to that partial drawing as well.
+bool Renderer::drawsPictureDrawnInPart(const Layer& layer) {
+    return std::any_of(layer.batches.begin(), layer.batches.end(), [&](const Batch& batch) {
+        return batch.material.layer != kNoIndex &&
+               targetOf(*results_[batch.material.layer].picture).drawn_in_part;
+    });
 }
 
 // The parts of the layers that `layer` draws that were drawn in part, where they land on it.

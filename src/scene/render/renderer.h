@@ -46,6 +46,7 @@ private:
         // Stands for the picture as its parent sees it: new with every whole drawing, kept when drawn in
         // part.
         std::uint64_t look = 0;
+        // Whether some of its pixels come from drawing in part, its own or that of a layer it draws.
         bool drawn_in_part = false;
         bool in_use = false;
         bool wanted = false;
@@ -58,6 +59,7 @@ private:
     void claimForPart(int index, const Frame& frame);
     void drawLayer(int index, const Frame& frame);
     void drawLayerInPart(int index, const Frame& frame);
+    bool drawsPictureDrawnInPart(const Layer& layer);
     void changesWithin(const Layer& layer, const Frame& frame, std::vector<Rect>& areas) const;
     void runPass(const Layer& layer, const FilterPass& pass, GlTarget& source, GlTarget& original);
     void drawQuads(const Layer& layer, const Frame& frame, bool is_screen);
