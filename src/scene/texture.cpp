@@ -10,6 +10,9 @@ namespace apsis {
 namespace {
 
 constexpr int kTileSide = 32;
+// Of the stored pixels that a picture shows, below which it is not worth looking for an opaque inside: it
+// could hide little.
+constexpr double kLeastSolidPixels = 64 * 64;
 // A page narrower or lower than this is kept as it is, and so is one of which fewer than one tile in this
 // many is all transparent: tiles or grey levels would save too little there.
 constexpr int kLeastTiledSide = 256;
@@ -225,6 +228,54 @@ std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) c
     return Coverage{Rect::fromEdges(shown_left, shown_top, shown_right, shown_bottom), opaque};
 }
 
+Rect TexturePage::solidWithin(const Rect& box) const {
+    const int left = std::max(0, toInt(std::floor(box.left())));
+    const int top = std::max(0, toInt(std::floor(box.top())));
+    const int right = std::min(width, toInt(std::ceil(box.right())));
+    const int bottom = std::min(height, toInt(std::ceil(box.bottom())));
+    if (left >= right || top >= bottom) return {};
+    if (opaque) return Rect::fromEdges(left, top, right, bottom);
+    if (make_ || (whole_.empty() && tiles_.empty())) return {};
+
+    const int middle = (left + right) / 2;
+    std::vector<bool> opaque_at(static_cast<std::size_t>(right - left));
+    // The run of opaque pixels through the middle column on a row, or none.
+    const auto runOn = [&](int y) {
+        eachRow(left, y, right, y + 1, [&](const std::uint8_t* pixels, int x, int, int count) {
+            for (int i = 0; i < count; ++i)
+                opaque_at[static_cast<std::size_t>(x - left + i)] =
+                    pixels && pixels[i * Pixels::kChannels + 3] == 255;
+        });
+        int from = middle - left;
+        int to = from;
+        if (!opaque_at[static_cast<std::size_t>(from)]) return std::pair(0, 0);
+        while (from > 0 && opaque_at[static_cast<std::size_t>(from - 1)]) --from;
+        while (to < right - left && opaque_at[static_cast<std::size_t>(to)]) ++to;
+        return std::pair(left + from, left + to);
+    };
+    const int middle_row = (top + bottom) / 2;
+    // Not a structured binding: the lambda below changes them, and not every compiler lets it capture those.
+    const std::pair<int, int> middle_run = runOn(middle_row);
+    int solid_left = middle_run.first;
+    int solid_right = middle_run.second;
+    const int least_width = (solid_right - solid_left) * 3 / 4;
+    if (least_width <= 0) return {};
+    const auto widens = [&](int y) {
+        const auto [run_left, run_right] = runOn(y);
+        const int from = std::max(run_left, solid_left);
+        const int to = std::min(run_right, solid_right);
+        if (to - from < least_width) return false;
+        solid_left = from;
+        solid_right = to;
+        return true;
+    };
+    int solid_top = middle_row;
+    int solid_bottom = middle_row + 1;
+    while (solid_top > top && widens(solid_top - 1)) --solid_top;
+    while (solid_bottom < bottom && widens(solid_bottom)) ++solid_bottom;
+    return Rect::fromEdges(solid_left, solid_top, solid_right, solid_bottom);
+}
+
 Pixels TexturePage::takePixels() {
     if (make_) return std::exchange(make_, {})();
     if (!grey_.empty()) {
@@ -303,6 +354,11 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
     }
     visible_ = to_page.inverted().apply(shown).intersection(content);
     opaque_ = coverage->opaque && beside->opaque && !visible_.empty();
+    if (opaque_) {
+        solid_ = visible_;
+    } else if (coverage->visible.width * coverage->visible.height >= kLeastSolidPixels) {
+        solid_ = to_page.inverted().apply(page_->solidWithin(coverage->visible)).intersection(content);
+    }
     if (visible_.empty()) {
         drawn_ = drawn_coordinates_ = {};
         return;

@@ -52,6 +52,11 @@ public:
         bool opaque;
     };
     std::optional<Coverage> coverageOf(const Rect& area) const;
+    // Within a box of the page, one of wholly opaque pixels around its middle: as wide as the middle row's
+    // run of them and as tall as the rows that keep three quarters of that, such as the inside of a panel
+    // whose edges or corners are soft. Empty where the middle pixel is not opaque, its run is a pixel, or the
+    // pixels are gone.
+    Rect solidWithin(const Rect& box) const;
 
     // For the renderer, which takes the pixels and leaves its own copy; then the page holds none.
     Pixels takePixels();
@@ -111,6 +116,9 @@ public:
     // content(), not known to be opaque.
     const Rect& visible() const { return visible_; }
     bool isOpaque() const { return opaque_; }
+    // A box within visible() whose every pixel is opaque: all of it when isOpaque(); else, for a large
+    // picture, the inside of one whose edges are soft; or empty.
+    const Rect& solid() const { return solid_; }
     // What a quad must cover to show the same pixels: visible() and one stored pixel around it, which
     // smoothing reads near the edge, within content(). Where and as what fractions of the page.
     const Rect& drawn() const { return drawn_; }
@@ -127,6 +135,7 @@ private:
     Rect content_;
     Rect visible_;
     bool opaque_ = false;
+    Rect solid_;
     Rect drawn_;
     Rect drawn_coordinates_;
     double width_;

@@ -390,6 +390,70 @@ TEST_P(DrawingInto, AFrameDrawsOnlyWhatChangedAndShowsTheSamePixelsAsAWholeRedra
     EXPECT_EQ(platform.window().presentedFrames(), presented + static_cast<int>(std::size(changes)) - 2);
 }
 
+// A panel of 150x300 whose inside is opaque, with a soft edge two pixels wide and cut corners.
+Pixels softPanel() {
+    Pixels pixels(150, 300);
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            const int edge = std::min({x, y, 149 - x, 299 - y});
+            const bool corner = std::min(x, 149 - x) + std::min(y, 299 - y) < 3;
+            const int alpha = corner ? 0 : edge < 2 ? 128 : 255;
+            const std::array<int, 4> rgba = {0x40 * alpha / 255, 0x50 * alpha / 255, 0x60 * alpha / 255,
+                                             alpha};
+            for (int channel = 0; channel < 4; ++channel)
+                pixels.at(x, y)[channel] = static_cast<std::uint8_t>(rgba[channel]);
+        }
+    }
+    return pixels;
+}
+
+// What moves beneath an opaque panel changes the screen only beside the panel, whichever of them moves.
+TEST_P(DrawingInto, WhatMovesPartlyBeneathAnOpaquePanelIsDrawnAgainOnlyBesideIt) {
+    const std::pair<const char*, std::function<Ref<Node>()>> panels[] = {
+        {"a quad", [] { return Ref<Node>(make<Quad>(150, 300, 0x405060)); }},
+        // Off the pixel grid, so that smoothing blends its rim into the pixels within.
+        {"a picture with soft edges",
+         [] {
+             const Ref<Image> image = make<Image>(Texture::fromPixels(softPanel()));
+             image->setSmoothing(true);
+             image->setScale(1.02);
+             image->setPivot(-0.8, -0.3);
+             return Ref<Node>(image);
+         }},
+    };
+    for (const auto& [kind, makePanel] : panels) {
+        const Ref<Node> group = show(make<Node>());
+        show(make<Quad>(600, 400, 0x203040), {}, group.get());
+        const Ref<Quad> mover = show(make<Quad>(100, 100, 0xC08040), {100, 100}, group.get());
+        mover->setAlpha(0.75);
+        const Ref<Node> panel = show(makePanel(), {0, 20}, group.get());
+        show(make<Quad>(40, 40, 0x80FF80), {60, 120}, group.get())->setAlpha(0.5);
+        scene.render();
+        const struct {
+            const char* name;
+            std::function<void()> change;
+            int most_pixels;
+        } steps[] = {
+            // The mover's 51 columns beside the panel, and a few of its soft edge, not the rest beneath it.
+            {"the picture moves", [&] { mover->moveBy(1, 0); }, 60 * 100},
+            {"it moves back", [&] { mover->moveBy(-1, 0); }, 60 * 100},
+            {"it changes colour", [&] { mover->setColor(0x40C080); }, 60 * 100},
+            {"the panel moves", [&] { panel->moveBy(3, 0); }, 1'000'000},
+            {"both move", [&] { mover->moveBy(2, 1), panel->moveBy(-3, 0); }, 1'000'000},
+            {"the picture rises above it", [&] { group->setChildIndex(mover.get(), 3); }, 1'000'000},
+        };
+        for (const auto& [name, change, most_pixels] : steps) {
+            change();
+            EXPECT_TRUE(scene.render()) << kind << ", " << name;
+            EXPECT_LE(scene.stats().pixels_drawn, most_pixels)
+                << kind << ", " << name << ": " << scene.stats().pixels_drawn;
+            const Pixels shown = scene.picture();
+            EXPECT_TRUE(shown.rgba == scene.capture().rgba) << kind << ", " << name;
+        }
+        group->removeFromParent();
+    }
+}
+
 TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSamePixels) {
     const Ref<Node> outer = show(make<Node>(), {100, 80});
     show(make<Quad>(400, 300, 0x203040), {}, outer.get());

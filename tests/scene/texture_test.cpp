@@ -149,6 +149,31 @@ TEST(Textures, KnowTheBoxOfWhatTheyShowAndWhetherItIsOpaque) {
     EXPECT_FALSE(late->isOpaque());
 }
 
+TEST(Textures, KnowAnOpaqueInsideOfALargePictureWithSoftEdges) {
+    // A panel with a translucent rim, a notch cut from its top and a hole below its middle; a ring; a small
+    // panel; a wholly opaque picture.
+    Pixels panel = patch(200, 100, kHalfGreen);
+    fill(panel, 3, 3, 194, 94, kRed);
+    fill(panel, 3, 3, 60, 4, {0, 0, 0, 0});
+    fill(panel, 150, 60, 10, 10, {0, 0, 0, 0});
+    Pixels ring = patch(120, 120, kRed);
+    fill(ring, 20, 20, 80, 80, {0, 0, 0, 0});
+    Pixels small = patch(40, 40, kHalfGreen);
+    fill(small, 2, 2, 36, 36, kRed);
+    const struct {
+        const char* name;
+        Pixels pixels;
+        Rect solid;
+    } cases[] = {
+        // The rows beside the hole keep three quarters of the middle row's run, those of the notch do not.
+        {"panel", panel, Rect::fromEdges(3, 7, 150, 97)},
+        {"ring", ring, Rect()},
+        {"small", small, Rect()},
+        {"opaque", patch(80, 80, kRed), Rect(0, 0, 80, 80)},
+    };
+    for (const auto& one : cases) EXPECT_EQ(Texture::fromPixels(one.pixels)->solid(), one.solid) << one.name;
+}
+
 TEST(TexturePages, AMostlyClearPageShowsItsPicturesOnScreen) {
     HeadlessPlatform platform({.gl = true});
     Scene scene;

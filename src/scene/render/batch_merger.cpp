@@ -43,14 +43,23 @@ void BatchMerger::merge(Layer& layer) {
         next_quad += std::exchange(group.quad_count, 0);
     }
     quads_.resize(layer.quads.size());
-    for (const Run& run : runs_) {
+    for (Run& run : runs_) {
         Batch& group = groups_[run.group];
+        run.first_merged = group.first_quad + group.quad_count;
         std::copy_n(layer.quads.begin() + run.batch.first_quad, run.batch.quad_count,
-                    quads_.begin() + group.first_quad + group.quad_count);
+                    quads_.begin() + run.first_merged);
         group.quad_count += run.batch.quad_count;
     }
     layer.quads.assign(quads_.begin(), quads_.end());
     layer.batches.assign(groups_.begin(), groups_.end());
+    // Each cover goes where its quad does.
+    for (OpaqueArea& cover : layer.covers) {
+        const auto run =
+            std::prev(std::upper_bound(runs_.begin(), runs_.end(), cover.quad, [](int quad, const Run& each) {
+                return quad < each.batch.first_quad;
+            }));
+        cover.quad = run->first_merged + cover.quad - run->batch.first_quad;
+    }
 }
 
 // The earliest group of the batch's material that is not drawn before anything the batch lies on.

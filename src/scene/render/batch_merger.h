@@ -18,6 +18,8 @@ private:
         Batch batch;
         Rect bounds;
         int group;
+        // Where its first quad goes.
+        int first_merged = 0;
     };
 
     int groupFor(const Batch& batch, const Rect& bounds);

@@ -18,6 +18,10 @@ constexpr int kMostFoundAreas = 32;
 // it.
 constexpr double kPixelsPerDraw = 4096;
 
+// Of the pieces that a changed quad's area is cut into around the covers drawn after it; past these, the
+// pieces stay as they are, which only draws a little more.
+constexpr std::size_t kMostPieces = 8;
+
 double growthOf(const Rect& first, const Rect& second) {
     const Rect both = first.united(second);
     return both.width * both.height - first.width * first.height - second.width * second.height;
@@ -58,6 +62,9 @@ const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole
 }
 
 void Damage::record(const Layer& screen, const std::function<std::uint64_t(const Material&)>& look) {
+    // The batches run through the quads in order, so a quad's place among those drawn is its index.
+    std::swap(covers_before_, covers_now_);
+    covers_now_.assign(screen.covers.begin(), screen.covers.end());
     now_.clear();
     now_.reserve(screen.quads.size());
     for (const Batch& batch : screen.batches) {
@@ -83,10 +90,10 @@ void Damage::compare(const Rect& screen) {
     const int added = static_cast<int>(end_now - first);
     const auto before = [&](int i) -> const Drawn& { return before_[first + i]; };
     const auto now = [&](int i) -> const Drawn& { return now_[first + i]; };
-    const auto addArea = [&](const Drawn& drawn) {
-        const Rect area = pixelsOf(drawn.quad).intersection(screen);
-        if (!area.empty()) add(area);
+    const auto addBefore = [&](int i) {
+        addUncovered(before_[first + i].quad, first + i, covers_before_, screen);
     };
+    const auto addNow = [&](int i) { addUncovered(now_[first + i].quad, first + i, covers_now_, screen); };
     if (removed == 0 && added == 0) return;
 
     const int most = std::min(removed + added, kMostEdits);
@@ -115,15 +122,15 @@ void Damage::compare(const Rect& screen) {
     if (edits < 0) {
         if (compareAsSets(first, end_before, end_now)) {
             for (int i = 0; i < removed; ++i) {
-                if (!kept_before_[i]) addArea(before(i));
+                if (!kept_before_[i]) addBefore(i);
             }
             for (int i = 0; i < added; ++i) {
-                if (!kept_now_[i]) addArea(now(i));
+                if (!kept_now_[i]) addNow(i);
             }
             return;
         }
-        for (int i = 0; i < removed; ++i) addArea(before(i));
-        for (int i = 0; i < added; ++i) addArea(now(i));
+        for (int i = 0; i < removed; ++i) addBefore(i);
+        for (int i = 0; i < added; ++i) addNow(i);
         return;
     }
     for (int d = edits, x = removed, y = added; d > 0; --d) {
@@ -133,7 +140,7 @@ void Damage::compare(const Rect& screen) {
         const int from_k = adds ? k + 1 : k - 1;
         x = earlier[centre + from_k];
         y = x - from_k;
-        addArea(adds ? now(y) : before(x));
+        adds ? addNow(y) : addBefore(x);
     }
 }
 
@@ -162,6 +169,37 @@ bool Damage::compareAsSets(std::size_t first, std::size_t end_before, std::size_
         if (!(now_[next_kept_now++] == before_[i])) return false;
     }
     return true;
+}
+
+// A quad that one frame draws, or drew, changes only the pixels that no opaque quad drawn after it in that
+// frame covers: there the later quads alone decide, and any of them that changes damages its own pixels.
+void Damage::addUncovered(const QuadVertices& quad, std::size_t index, std::span<const OpaqueArea> covers,
+                          const Rect& screen) {
+    pieces_.assign(1, pixelsOf(quad).intersection(screen));
+    for (const OpaqueArea& cover : covers) {
+        if (static_cast<std::size_t>(cover.quad) <= index || pieces_.size() > kMostPieces) continue;
+        cut_.clear();
+        for (const Rect& piece : pieces_) {
+            const Rect hidden = piece.intersection(cover.pixels);
+            if (hidden.empty()) {
+                cut_.push_back(piece);
+                continue;
+            }
+            // The bands above and below the hidden part, and those beside it.
+            const Rect bands[] = {
+                Rect::fromEdges(piece.left(), piece.top(), piece.right(), hidden.top()),
+                Rect::fromEdges(piece.left(), hidden.bottom(), piece.right(), piece.bottom()),
+                Rect::fromEdges(piece.left(), hidden.top(), hidden.left(), hidden.bottom()),
+                Rect::fromEdges(hidden.right(), hidden.top(), piece.right(), hidden.bottom())};
+            for (const Rect& band : bands) {
+                if (!band.empty()) cut_.push_back(band);
+            }
+        }
+        std::swap(pieces_, cut_);
+    }
+    for (const Rect& piece : pieces_) {
+        if (!piece.empty()) add(piece);
+    }
 }
 
 void Damage::add(Rect area) {

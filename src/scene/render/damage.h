@@ -55,6 +55,8 @@ private:
     };
 
     void record(const Layer& screen, const std::function<std::uint64_t(const Material&)>& look);
+    void addUncovered(const QuadVertices& quad, std::size_t index, std::span<const OpaqueArea> covers,
+                      const Rect& screen);
     void compare(const Rect& screen);
     bool compareAsSets(std::size_t first, std::size_t end_before, std::size_t end_now);
     void settle(const Layer& screen);
@@ -64,6 +66,11 @@ private:
     bool together_ = false;
     std::vector<Drawn> before_;
     std::vector<Drawn> now_;
+    std::vector<OpaqueArea> covers_before_;
+    std::vector<OpaqueArea> covers_now_;
+    // The pieces of a changed quad's area that no cover hides, and those cut from them.
+    std::vector<Rect> pieces_;
+    std::vector<Rect> cut_;
     std::vector<Rect> areas_;
     // The furthest reach on each diagonal, at each step of the comparison.
     std::vector<std::vector<int>> reach_;

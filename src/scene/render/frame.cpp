@@ -11,6 +11,7 @@ void resetLayer(Layer& layer, int width, int height) {
     layer.height = height;
     layer.quads.clear();
     layer.batches.clear();
+    layer.covers.clear();
     layer.passes.clear();
     layer.needs_clearing = true;
 }

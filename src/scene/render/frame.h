@@ -47,12 +47,21 @@ struct Batch {
     int quad_count = 0;
 };
 
+// Pixels that an opaque quad surely draws over, so that nothing drawn before it shows there.
+struct OpaqueArea {
+    Rect pixels;
+    int quad;
+};
+
 // What is drawn into one target: the screen, or the off-screen picture of a filtered subtree.
 struct Layer {
     int width = 0;
     int height = 0;
     std::vector<QuadVertices> quads;
+    // In the order of the quads, each a run of them.
     std::vector<Batch> batches;
+    // Of the quads that hide others, once the painter is done, by where each quad is drawn.
+    std::vector<OpaqueArea> covers;
     // False when the first quad overwrites every pixel.
     bool needs_clearing = true;
 

@@ -57,7 +57,9 @@ void Painter::dropHiddenQuads(Layer& layer) {
     reach_.back() = hiding_.back().pixels;
     for (std::size_t i = hiding_.size() - 1; i-- > 0;) reach_[i] = hiding_[i].pixels.united(reach_[i + 1]);
 
-    // Covers come in the order drawn; those from `later` on are drawn after the quad at hand.
+    // Covers come in the order drawn; those from `later` on are drawn after the quad at hand. The layer
+    // keeps those whose own quads stay, for what changes beneath them; one that is left out lies under
+    // another.
     std::size_t later = 0;
     int kept = 0;
     std::size_t kept_batches = 0;
@@ -65,6 +67,7 @@ void Painter::dropHiddenQuads(Layer& layer) {
         const Batch batch = layer.batches[b];
         const int first_kept = kept;
         for (int i = batch.first_quad; i < batch.first_quad + batch.quad_count; ++i) {
+            const std::size_t own = later;
             while (later < hiding_.size() && hiding_[later].first_quad <= i) ++later;
             const QuadVertices& quad = layer.quads[i];
             const bool hidden =
@@ -73,6 +76,9 @@ void Painter::dropHiddenQuads(Layer& layer) {
                     hiding_.begin() + static_cast<std::ptrdiff_t>(later), hiding_.end(),
                     [pixels = pixelsOf(quad)](const Cover& cover) { return cover.pixels.contains(pixels); });
             if (hidden) continue;
+            for (std::size_t c = own; c < later; ++c) {
+                if (hiding_[c].first_quad == i) layer.covers.push_back({hiding_[c].pixels, kept});
+            }
             if (kept != i) layer.quads[kept] = quad;
             ++kept;
         }

@@ -94,10 +94,10 @@ void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const
     }
     if (page.opaque) {
         shape.solid = texture.content();
-    } else if (texture.isOpaque()) {
+    } else if (!texture.solid().empty()) {
         // Smoothing blends the pixels at the edge with those beyond it.
         const Point texel = style.smoothing ? texture.texel() : Point();
-        shape.solid = texture.visible().inflated(-texel.x / 2, -texel.y / 2);
+        shape.solid = texture.solid().inflated(-texel.x / 2, -texel.y / 2);
     }
     addShape(
         shape,
