@@ -234,9 +234,11 @@ TEST_F(Desktop, SaysSoWhenNoBrowserOpens) {
     for (const char* url : {"https://game.test/none", "https://game.test/page"}) {
         EXPECT_TRUE(desktop->system().openAddress(url, [&unopened, url] { unopened.push_back(url); }));
     }
+    // The two run at once, so either may write first.
     EXPECT_TRUE(pollUntil([&] {
-        return readWholeFile(folder / "opened").toOptional() ==
-               "https://game.test/none\nhttps://game.test/page\n";
+        const std::string opened = readWholeFile(folder / "opened").toOptional().value_or("");
+        return opened == "https://game.test/none\nhttps://game.test/page\n" ||
+               opened == "https://game.test/page\nhttps://game.test/none\n";
     }));
     EXPECT_TRUE(pollUntil([&] { return !unopened.empty(); }));
     // Long enough for the second to have ended as well.
