@@ -27,6 +27,8 @@ class TouchRouter;
 struct RenderStats {
     int draw_calls = 0;
     int quads = 0;
+    // Of the screen's quads, those drawn into the parts that changed, once for each part drawn apart.
+    int quads_drawn = 0;
     // Filtered subtrees, and how many of them could not be reused from the frame before.
     int layers = 0;
     int layers_drawn = 0;

@@ -16,6 +16,8 @@ constexpr Material kPlain = {};
 struct Box {
     Rect rect;
     Material material = kPlain;
+    // Hides what is drawn before it.
+    bool opaque = false;
 };
 
 Layer layerOf(const std::vector<Box>& boxes, PixelSize size) {
@@ -29,6 +31,7 @@ Layer layerOf(const std::vector<Box>& boxes, PixelSize size) {
                                         {x(r.right()), x(r.top()), 0, 0, {}},
                                         {x(r.right()), x(r.bottom()), 0, 0, {}},
                                         {x(r.left()), x(r.bottom()), 0, 0, {}}}};
+        if (box.opaque) layer.covers.push_back({r, layer.quadCount() - 1});
     }
     return layer;
 }
@@ -44,8 +47,16 @@ protected:
         return damage_.update(layerOf(boxes, size), whole, lookOf);
     }
 
+    // Every pixel of the rectangle lies in one of the areas.
     bool covers(const std::vector<Rect>& areas, const Rect& rect) {
-        return std::any_of(areas.begin(), areas.end(), [&](const Rect& area) { return area.contains(rect); });
+        for (double y = rect.top(); y < rect.bottom(); ++y) {
+            for (double x = rect.left(); x < rect.right(); ++x) {
+                if (std::none_of(areas.begin(), areas.end(),
+                                 [&](const Rect& area) { return area.contains(Point{x, y}); }))
+                    return false;
+            }
+        }
+        return true;
     }
 
     Damage damage_;
@@ -149,6 +160,33 @@ TEST_F(Damaging, ThousandsOfScatteredChangesDrawnTogetherAreBoundedAreasThatCove
     EXPECT_THAT(
         update({{kBackdrop}, {kLeft.moved(0, 1)}, {kRight.moved(0, 1)}}),
         UnorderedElementsAreArray({kLeft.united(kLeft.moved(0, 1)), kRight.united(kRight.moved(0, 1))}));
+}
+
+TEST_F(Damaging, WhatChangesBeneathAnOpaqueQuadDamagesOnlyBesideItThoughTheBandsTouch) {
+    const Material added{.blend = BlendMode::Add};
+    const Rect behind(20, 20, 360, 260);
+    const Rect panel(60, 60, 280, 180);
+    // Touching the band to the left of the panel, and changing with it.
+    const Rect beside(0, 100, 20, 10);
+    for (const bool together : {false, true}) {
+        damage_.drawAreasTogether(together);
+        damage_.forget();
+        update({{kBackdrop}, {behind}, {beside}, {panel, kPlain, true}});
+        const std::vector<Rect> areas =
+            update({{kBackdrop}, {behind, added}, {beside, added}, {panel, kPlain, true}});
+        EXPECT_TRUE(covers(areas, Rect::fromEdges(20, 20, 380, 60)) &&
+                    covers(areas, Rect::fromEdges(20, 240, 380, 280)) &&
+                    covers(areas, Rect::fromEdges(20, 60, 60, 240)) &&
+                    covers(areas, Rect::fromEdges(340, 60, 380, 240)) && covers(areas, beside))
+            << together;
+        double pixels = 0;
+        for (const Rect& area : areas) {
+            EXPECT_FALSE(area.intersects(panel)) << together;
+            pixels += area.width * area.height;
+        }
+        // Marked together, each pixel once.
+        if (together) EXPECT_EQ(pixels, 360 * 260 - 280 * 180 + 20 * 10);
+    }
 }
 
 TEST_F(Damaging, ChangesNearEachOtherAreDrawnTogetherAndFarOnesApart) {

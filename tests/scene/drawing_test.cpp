@@ -454,6 +454,20 @@ TEST_P(DrawingInto, WhatMovesPartlyBeneathAnOpaquePanelIsDrawnAgainOnlyBesideIt)
     }
 }
 
+TEST_P(DrawingInto, WhatChangesOnAnOpaquePanelDrawsNothingThatLiesBeneathIt) {
+    show(make<Quad>(600, 400, 0x203040));
+    // Partly beneath the panel.
+    show(make<Image>(fourColors()), {60, 30})->setAlpha(0.5);
+    show(make<Quad>(300, 200, 0x405060), {100, 50});
+    const Ref<Quad> mark = show(make<Quad>(20, 20, 0xFF8040), {200, 100});
+    scene.render();
+    mark->setColor(0x40FF80);
+    EXPECT_TRUE(scene.render());
+    // The panel and the mark, and neither the backdrop nor the picture.
+    EXPECT_EQ(scene.stats().quads_drawn, 2);
+    EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba);
+}
+
 TEST_P(DrawingInto, AFilteredLayerIsDrawnAgainOnlyAroundWhatMovesInItWithTheSamePixels) {
     const Ref<Node> outer = show(make<Node>(), {100, 80});
     show(make<Quad>(400, 300, 0x203040), {}, outer.get());

@@ -25,6 +25,8 @@ constexpr std::array<std::uint8_t, 4> kRed = {255, 0, 0, 255};
 constexpr std::array<std::uint8_t, 4> kHalfGreen = {0, 128, 0, 128};
 
 TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
+    // Of pages that other tests keep.
+    const std::int64_t waiting = TexturePage::waitingBytes();
     struct Case {
         const char* name;
         Pixels pixels;
@@ -64,10 +66,12 @@ TEST(TexturePages, KeepEveryPixelAndOnlyTheTilesThatHoldSomething) {
         EXPECT_EQ(taken.rgba, one.pixels.rgba) << one.name;
         EXPECT_EQ(page.heldBytes(), 0) << one.name;
     }
-    EXPECT_EQ(TexturePage::waitingBytes(), 0);
+    EXPECT_EQ(TexturePage::waitingBytes(), waiting);
 }
 
 TEST(TexturePages, FillInWritesAcrossTiles) {
+    // Of pages that other tests keep.
+    const std::int64_t waiting = TexturePage::waitingBytes();
     TexturePage page(Pixels(1000, 700));
     Pixels expected(1000, 700);
     struct Write {
@@ -84,22 +88,26 @@ TEST(TexturePages, FillInWritesAcrossTiles) {
         fill(expected, x, y, side, side, rgba);
     }
     EXPECT_LT(page.heldBytes(), 1000 * 700);
-    EXPECT_EQ(TexturePage::waitingBytes(), page.heldBytes());
+    EXPECT_EQ(TexturePage::waitingBytes() - waiting, page.heldBytes());
     EXPECT_EQ(page.takePixels().rgba, expected.rgba);
 }
 
 TEST(TexturePages, AGreyPageTakesItsColoursBackWhenFilledIn) {
+    // Of pages that other tests keep.
+    const std::int64_t waiting = TexturePage::waitingBytes();
     TexturePage page(patch(300, 300, {90, 90, 90, 255}));
     ASSERT_EQ(page.heldBytes(), 300 * 300);
     page.fillIn(290, 0, patch(10, 10, kRed));
     Pixels expected = patch(300, 300, {90, 90, 90, 255});
     fill(expected, 290, 0, 10, 10, kRed);
     EXPECT_EQ(page.pixels().rgba, expected.rgba);
-    EXPECT_EQ(TexturePage::waitingBytes(), 300 * 300 * 4);
+    EXPECT_EQ(TexturePage::waitingBytes() - waiting, 300 * 300 * 4);
     EXPECT_EQ(page.takePixels().rgba, expected.rgba);
 }
 
 TEST(TexturePages, APageThatCanBeMadeAgainHoldsNothingUntilTaken) {
+    // Of pages that other tests keep.
+    const std::int64_t waiting = TexturePage::waitingBytes();
     TexturePage page(patch(300, 300, kHalfGreen));
     int made = 0;
     page.makeWhenTaken([&made] {
@@ -107,7 +115,7 @@ TEST(TexturePages, APageThatCanBeMadeAgainHoldsNothingUntilTaken) {
         return patch(300, 300, kHalfGreen);
     });
     EXPECT_EQ(page.heldBytes(), 0);
-    EXPECT_EQ(TexturePage::waitingBytes(), 0);
+    EXPECT_EQ(TexturePage::waitingBytes(), waiting);
     page.fillIn(10, 10, patch(5, 5, kRed));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(page.takePixels().argbAt(12, 12), 0xFFFF0000u);

@@ -22,9 +22,32 @@ constexpr double kPixelsPerDraw = 4096;
 // pieces stay as they are, which only draws a little more.
 constexpr std::size_t kMostPieces = 8;
 
+// The bands of `piece` around the part of it that `hidden` holds: above and below it, and beside it.
+void cutAround(const Rect& piece, const Rect& hidden, std::vector<Rect>& into) {
+    const Rect bands[] = {Rect::fromEdges(piece.left(), piece.top(), piece.right(), hidden.top()),
+                          Rect::fromEdges(piece.left(), hidden.bottom(), piece.right(), piece.bottom()),
+                          Rect::fromEdges(piece.left(), hidden.top(), hidden.left(), hidden.bottom()),
+                          Rect::fromEdges(hidden.right(), hidden.top(), piece.right(), hidden.bottom())};
+    for (const Rect& band : bands) {
+        if (!band.empty()) into.push_back(band);
+    }
+}
+
+double pixelsIn(const Rect& area) {
+    return area.width * area.height;
+}
+
 double growthOf(const Rect& first, const Rect& second) {
-    const Rect both = first.united(second);
-    return both.width * both.height - first.width * first.height - second.width * second.height;
+    return pixelsIn(first.united(second)) - pixelsIn(first) - pixelsIn(second);
+}
+
+// Whether the box around two areas has few pixels that neither holds.
+bool drawsHardlyMore(const Rect& first, const Rect& second) {
+    // Of the box's pixels.
+    constexpr double kMostWasted = 1.0 / 16;
+    const double box = pixelsIn(first.united(second));
+    const double wasted = box - pixelsIn(first) - pixelsIn(second) + pixelsIn(first.intersection(second));
+    return wasted <= kMostWasted * box;
 }
 
 }  // namespace
@@ -181,19 +204,7 @@ void Damage::addUncovered(const QuadVertices& quad, std::size_t index, std::span
         cut_.clear();
         for (const Rect& piece : pieces_) {
             const Rect hidden = piece.intersection(cover.pixels);
-            if (hidden.empty()) {
-                cut_.push_back(piece);
-                continue;
-            }
-            // The bands above and below the hidden part, and those beside it.
-            const Rect bands[] = {
-                Rect::fromEdges(piece.left(), piece.top(), piece.right(), hidden.top()),
-                Rect::fromEdges(piece.left(), hidden.bottom(), piece.right(), piece.bottom()),
-                Rect::fromEdges(piece.left(), hidden.top(), hidden.left(), hidden.bottom()),
-                Rect::fromEdges(hidden.right(), hidden.top(), piece.right(), hidden.bottom())};
-            for (const Rect& band : bands) {
-                if (!band.empty()) cut_.push_back(band);
-            }
+            hidden.empty() ? cut_.push_back(piece) : cutAround(piece, hidden, cut_);
         }
         std::swap(pieces_, cut_);
     }
@@ -203,43 +214,70 @@ void Damage::addUncovered(const QuadVertices& quad, std::size_t index, std::span
 }
 
 void Damage::add(Rect area) {
-    // Areas that come close become one. Past the most areas drawn apart, the two that grow least by it do;
-    // past the most drawn together, all become the box around them.
+    // An area that meets an earlier one becomes one with it where the box around both draws hardly more
+    // than the two, such as where a quad was and where it moved. Other areas stay apart, and none is drawn
+    // twice: an earlier area that the new one holds gives way to it, and what the others hold is cut from
+    // it. So the bands beside a cover do not become the cover's box again.
     for (bool merged = true; merged;) {
         merged = false;
         for (std::size_t i = 0; i < areas_.size(); ++i) {
-            if (!areas_[i].inflated(1, 1).intersects(area)) continue;
+            if (!areas_[i].inflated(1, 1).intersects(area) || !drawsHardlyMore(areas_[i], area)) continue;
             area = area.united(areas_[i]);
             areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(i));
             merged = true;
             break;
         }
     }
-    areas_.push_back(area);
+    std::erase_if(areas_, [&](const Rect& earlier) { return area.contains(earlier); });
+    fresh_.assign(1, area);
+    for (const Rect& earlier : areas_) {
+        spare_.clear();
+        for (const Rect& piece : fresh_) {
+            const Rect held = piece.intersection(earlier);
+            held.empty() ? spare_.push_back(piece) : cutAround(piece, held, spare_);
+        }
+        std::swap(fresh_, spare_);
+        if (fresh_.empty()) return;
+    }
+    areas_.insert(areas_.end(), fresh_.begin(), fresh_.end());
     if (together_) {
         if (std::ssize(areas_) <= kMostAreasTogether) return;
         // Finding the two that grow least would take a pass over every pair at every change, and a frame
         // in which thousands of particles move has thousands: all become the box around them.
         const Rect around =
-            std::accumulate(areas_.begin(), areas_.end(), area,
+            std::accumulate(areas_.begin(), areas_.end(), areas_.front(),
                             [](const Rect& sum, const Rect& each) { return sum.united(each); });
         areas_.assign(1, around);
         return;
     }
-    if (std::ssize(areas_) <= kMostFoundAreas) return;
-    std::size_t best_first = 0, best_second = 1;
-    for (std::size_t i = 0; i < areas_.size(); ++i) {
-        for (std::size_t j = i + 1; j < areas_.size(); ++j) {
-            if (growthOf(areas_[i], areas_[j]) < growthOf(areas_[best_first], areas_[best_second])) {
-                best_first = i;
-                best_second = j;
+    // Past the most areas drawn apart, the two that grow least by it become one, with whatever their box
+    // then reaches into.
+    while (std::ssize(areas_) > kMostFoundAreas) {
+        std::size_t best_first = 0, best_second = 1;
+        double least = growthOf(areas_[0], areas_[1]);
+        for (std::size_t i = 0; i < areas_.size(); ++i) {
+            for (std::size_t j = i + 1; j < areas_.size(); ++j) {
+                if (const double growth = growthOf(areas_[i], areas_[j]); growth < least) {
+                    least = growth;
+                    best_first = i;
+                    best_second = j;
+                }
             }
         }
+        Rect both = areas_[best_first].united(areas_[best_second]);
+        areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_second));
+        areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_first));
+        for (auto reached = areas_.begin(); reached != areas_.end();) {
+            if (!reached->intersects(both)) {
+                ++reached;
+                continue;
+            }
+            both = both.united(*reached);
+            areas_.erase(reached);
+            reached = areas_.begin();
+        }
+        areas_.push_back(both);
     }
-    const Rect both = areas_[best_first].united(areas_[best_second]);
-    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_second));
-    areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_first));
-    add(both);
 }
 
 // Where each area is drawn apart, draws two as one where that costs less than drawing each, counting

@@ -72,6 +72,9 @@ private:
     std::vector<Rect> pieces_;
     std::vector<Rect> cut_;
     std::vector<Rect> areas_;
+    // The pieces of a new area that no earlier one holds, and those cut from them.
+    std::vector<Rect> fresh_;
+    std::vector<Rect> spare_;
     // The furthest reach on each diagonal, at each step of the comparison.
     std::vector<std::vector<int>> reach_;
     std::unordered_map<Drawn, Count, DrawnHash> counts_;

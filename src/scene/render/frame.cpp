@@ -29,6 +29,12 @@ Rect pixelsOf(const QuadVertices& quad) {
     return Rect::fromEdges(std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom));
 }
 
+bool Layer::hides(int quad, const Rect& area) const {
+    return std::any_of(covers.begin(), covers.end(), [&](const OpaqueArea& cover) {
+        return cover.quad > quad && cover.pixels.contains(area);
+    });
+}
+
 void Frame::reset(int width, int height) {
     resetLayer(screen_, width, height);
     for (Layer* layer : in_use_) layer->passes.clear();

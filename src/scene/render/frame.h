@@ -71,6 +71,9 @@ struct Layer {
     double pixels_per_unit = 1;
 
     int quadCount() const { return static_cast<int>(quads.size()); }
+    // Whether an opaque quad drawn after `quad` covers all of `area`, so that nothing drawn before it shows
+    // there. A `quad` of -1 asks it of what lies beneath them all, such as the clearing.
+    bool hides(int quad, const Rect& area) const;
 
     // Room for one more quad, for the caller to fill.
     QuadVertices& addQuad(const Material& material) {

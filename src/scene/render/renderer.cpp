@@ -155,6 +155,7 @@ const std::vector<Rect>& Renderer::render(const Frame& frame, Color background, 
                                           bool everything) {
     const int layer_count = static_cast<int>(frame.filtered().size());
     draw_calls_ = 0;
+    quads_drawn_ = 0;
     results_.assign(layer_count, {});
     for (Target& target : targets_) target.in_use = target.wanted = false;
     markShownLayers(frame.screen(), frame);
@@ -200,6 +201,7 @@ const std::vector<Rect>& Renderer::render(const Frame& frame, Color background, 
     for (const Rect& area : areas) stats.pixels_drawn += toInt(area.width * area.height);
     std::erase_if(targets_, [](const Target& target) { return !target.wanted; });
     stats.draw_calls = draw_calls_;
+    stats.quads_drawn = quads_drawn_;
     // The driver keeps its own copy of each picture, and the heap would keep the space of ours.
     if (handed_over_bytes_ >= kReleaseAfterBytes) {
         handed_over_bytes_ = 0;
@@ -268,11 +270,14 @@ void Renderer::drawThroughStencil(const Frame& frame, Color background, const st
         for (int i = first_quad; i < first_quad + quad_count; ++i) {
             const Rect box = pixelsOf(screen.quads[i]);
             if (!box.intersects(around)) continue;
-            if (!tests_each || std::any_of(areas.begin(), areas.end(),
-                                           [&](const Rect& area) { return box.intersects(area); }))
+            if (!tests_each || std::any_of(areas.begin(), areas.end(), [&](const Rect& area) {
+                    const Rect part = box.intersection(area);
+                    return !part.empty() && !screen.hides(i, part);
+                }))
                 culled_.addQuad(material) = screen.quads[i];
         }
     }
+    quads_drawn_ += culled_.quadCount();
     drawQuads(culled_, frame, true);
     glDisable(GL_STENCIL_TEST);
 }
@@ -282,8 +287,9 @@ void Renderer::drawEachArea(const Frame& frame, Color background, const std::vec
     for (const Rect& area : areas) {
         // A picture has its rows in the window's order, so that both rasterise a quad alike.
         setScissor(screen, area);
-        if (screen.needs_clearing) clearTarget(background, 1);
+        if (screen.needs_clearing && !screen.hides(-1, area)) clearTarget(background, 1);
         drawQuadsWithin(screen, frame, area, true);
+        quads_drawn_ += culled_.quadCount();
     }
 }
 
@@ -292,9 +298,11 @@ void Renderer::drawQuadsWithin(const Layer& layer, const Frame& frame, const Rec
     culled_.height = layer.height;
     culled_.quads.clear();
     culled_.batches.clear();
+    // Of the quads that reach into the area, those beneath an opaque quad there change none of its pixels.
     for (const auto& [material, first_quad, quad_count] : layer.batches) {
         for (int i = first_quad; i < first_quad + quad_count; ++i) {
-            if (pixelsOf(layer.quads[i]).intersects(area)) culled_.addQuad(material) = layer.quads[i];
+            const Rect part = pixelsOf(layer.quads[i]).intersection(area);
+            if (!part.empty() && !layer.hides(i, part)) culled_.addQuad(material) = layer.quads[i];
         }
     }
     drawQuads(culled_, frame, is_screen);
@@ -472,7 +480,7 @@ void Renderer::drawLayerInPart(int index, const Frame& frame) {
     for (const Rect& part : parts) {
         const Rect area = needed(part, 0);
         setLayerScissor(area);
-        clearTarget(kBlack, 0);
+        if (!layer.hides(-1, area)) clearTarget(kBlack, 0);
         drawQuadsWithin(layer, frame, area, false);
     }
     GlTarget* source = original.get();

@@ -112,6 +112,7 @@ private:
     Layer culled_;
     Layer marks_;
     int draw_calls_ = 0;
+    int quads_drawn_ = 0;
     // Of the pictures handed to the driver since the heap last gave back what they leave free.
     std::size_t handed_over_bytes_ = 0;
 };
