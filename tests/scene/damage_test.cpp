@@ -155,6 +155,17 @@ TEST_F(Damaging, ThousandsOfScatteredChangesDrawnTogetherAreBoundedAreasThatCove
         if (i % 3 != 1) EXPECT_TRUE(covers(areas, before[i].rect) && covers(areas, after[i].rect)) << i;
     }
 
+    // Small quads that move along a diagonal are an area each, though the box around where each was and
+    // where it is holds pixels of neither.
+    const auto diagonal = [&](int shift) {
+        std::vector<Box> boxes{{Rect(0, 0, size.width, size.height)}};
+        for (int i = 0; i < 400; ++i)
+            boxes.push_back({Rect(i % 20 * 60 + shift, i / 20 * 36 + shift, 16, 16)});
+        return boxes;
+    };
+    update(diagonal(0), 7, size);
+    EXPECT_EQ(update(diagonal(4), 7, size).size(), 400u);
+
     // Fewer stay apart, however far from each other.
     update({{kBackdrop}, {kLeft}, {kRight}});
     EXPECT_THAT(

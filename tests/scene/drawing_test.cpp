@@ -459,12 +459,17 @@ TEST_P(DrawingInto, WhatChangesOnAnOpaquePanelDrawsNothingThatLiesBeneathIt) {
     // Partly beneath the panel.
     show(make<Image>(fourColors()), {60, 30})->setAlpha(0.5);
     show(make<Quad>(300, 200, 0x405060), {100, 50});
-    const Ref<Quad> mark = show(make<Quad>(20, 20, 0xFF8040), {200, 100});
+    // Far apart, so that they are two areas.
+    const Ref<Quad> mark = show(make<Quad>(20, 20, 0xFF8040), {120, 60});
+    const Ref<Quad> other = show(make<Quad>(20, 20, 0xFF8040), {360, 220});
     scene.render();
     mark->setColor(0x40FF80);
+    other->setColor(0x40FF80);
     EXPECT_TRUE(scene.render());
-    // The panel and the mark, and neither the backdrop nor the picture.
-    EXPECT_EQ(scene.stats().quads_drawn, 2);
+    // The marks and the panel, once through the stencil or once in each area, and neither the backdrop
+    // nor the picture.
+    const bool through_stencil = GetParam().stencil && GetParam().keeps_picture;
+    EXPECT_EQ(scene.stats().quads_drawn, through_stencil ? 3 : 4);
     EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba);
 }
 

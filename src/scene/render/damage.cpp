@@ -41,13 +41,15 @@ double growthOf(const Rect& first, const Rect& second) {
     return pixelsIn(first.united(second)) - pixelsIn(first) - pixelsIn(second);
 }
 
-// Whether the box around two areas has few pixels that neither holds.
+// Whether the box around two areas has few pixels that neither holds: few for the box, or fewer than one
+// more area would cost, as where a small quad moved along a diagonal.
 bool drawsHardlyMore(const Rect& first, const Rect& second) {
     // Of the box's pixels.
     constexpr double kMostWasted = 1.0 / 16;
+    constexpr double kFewPixels = kPixelsPerDraw / 4;
     const double box = pixelsIn(first.united(second));
     const double wasted = box - pixelsIn(first) - pixelsIn(second) + pixelsIn(first.intersection(second));
-    return wasted <= kMostWasted * box;
+    return wasted <= std::max(kMostWasted * box, kFewPixels);
 }
 
 }  // namespace
