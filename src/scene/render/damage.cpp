@@ -266,19 +266,10 @@ void Damage::add(Rect area) {
                 }
             }
         }
-        Rect both = areas_[best_first].united(areas_[best_second]);
+        const Rect both = areas_[best_first].united(areas_[best_second]);
         areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_second));
         areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(best_first));
-        for (auto reached = areas_.begin(); reached != areas_.end();) {
-            if (!reached->intersects(both)) {
-                ++reached;
-                continue;
-            }
-            both = both.united(*reached);
-            areas_.erase(reached);
-            reached = areas_.begin();
-        }
-        areas_.push_back(both);
+        areas_.push_back(uniteWithMeeting(both, areas_));
     }
 }
 

@@ -29,6 +29,19 @@ Rect pixelsOf(const QuadVertices& quad) {
     return Rect::fromEdges(std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom));
 }
 
+Rect uniteWithMeeting(Rect area, std::vector<Rect>& areas) {
+    for (auto other = areas.begin(); other != areas.end();) {
+        if (!other->intersects(area)) {
+            ++other;
+            continue;
+        }
+        area = area.united(*other);
+        areas.erase(other);
+        other = areas.begin();
+    }
+    return area;
+}
+
 bool Layer::hides(int quad, const Rect& area) const {
     return std::any_of(covers.begin(), covers.end(), [&](const OpaqueArea& cover) {
         return cover.quad > quad && cover.pixels.contains(area);

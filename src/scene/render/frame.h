@@ -26,6 +26,8 @@ using QuadVertices = std::array<Vertex, 4>;
 
 // The whole pixels that a quad may touch.
 Rect pixelsOf(const QuadVertices& quad);
+// The box around `area` and every one of `areas` that it meets, as it grows; those are taken out of `areas`.
+Rect uniteWithMeeting(Rect area, std::vector<Rect>& areas);
 
 inline constexpr int kNoIndex = -1;
 

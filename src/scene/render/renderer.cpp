@@ -446,19 +446,8 @@ void Renderer::drawLayerInPart(int index, const Frame& frame) {
     for (const FilterPass& pass : layer.passes) reach += reachInPixels(pass, layer);
     const Rect whole_layer(0, 0, layer.width, layer.height);
     std::vector<Rect>& parts = result.changed;
-    for (const Rect& area : damaged) {
-        Rect part = area.inflated(reach, reach).intersection(whole_layer);
-        for (auto other = parts.begin(); other != parts.end();) {
-            if (!other->intersects(part)) {
-                ++other;
-                continue;
-            }
-            part = part.united(*other);
-            parts.erase(other);
-            other = parts.begin();
-        }
-        parts.push_back(part);
-    }
+    for (const Rect& area : damaged)
+        parts.push_back(uniteWithMeeting(area.inflated(reach, reach).intersection(whole_layer), parts));
     double drawn_pixels = 0;
     for (const Rect& part : parts) {
         const Rect drawn = part.inflated(reach, reach).intersection(whole_layer);
