@@ -33,7 +33,6 @@ Value execute(World& world, BatchMeter& meter, const Value& command) {
 }
 
 Response executeAll(World& world, const Request& request) {
-    if (!isFromOwnPage(request)) return Response::error(Status::kForbidden, "Not the game's own page");
     if (!isJsonBody(request)) return Response::error(Status::kBadRequest, "Expected JSON");
     if (request.body.size() > kMaxBatchBytes) return Response::error(Status::kTooLarge, "Request too large");
     if (Form::decode(request.query()).get("di") != world.dataIsland()) {
@@ -68,7 +67,7 @@ bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Su
 }
 
 void installRealtimeApi(World& world) {
-    world.routes["/rt/exec"] = executeAll;
+    world.routes["/rt/exec"] = onlyFromOwnPages(executeAll);
 }
 
 }  // namespace apsis::server
