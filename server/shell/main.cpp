@@ -1,5 +1,6 @@
 // apsis-server: reads the command line and the settings, and runs the service behind a listener.
 #include <fmt/format.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <charconv>
@@ -83,6 +84,14 @@ CommandLine readCommandLine(std::span<char*> arguments) {
     return line;
 }
 
+// Every connection takes a file, and the usual limit of 1024 is soon reached by clients that hold theirs.
+void raiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 // The records hold every player's letters, and the folder the secrets that sign their sessions: what the
 // server makes, only its owner may read. The game's own folder is the server's, however it was made.
 void makeFolder(const std::filesystem::path& folder) {
@@ -98,6 +107,7 @@ void serve(CommandLine line) {
     applySettingsFile(line.options.content_folder / "embedded" / "settings.json");
     if (const char* path = std::getenv("APSIS_SETTINGS"); path && *path) applySettingsFile(path);
 
+    raiseFileLimit();
     // The port comes first, so that a second server gives up before it touches the database.
     Listener listener(line.address, line.port);
     makeFolder(std::filesystem::path(line.options.database).parent_path());
