@@ -1,7 +1,7 @@
 // Which connections the server takes. Each takes a file, of which a process has a limited number, and a
 // client that opens connections and never finishes a request would otherwise hold them all. So an
-// address may hold only so many connections that wait for a request, and when an address, or the
-// server, has no room for a newcomer, the connection that has waited longest gives way to it.
+// address may hold only so many connections besides its sockets, and when an address, or the server, has
+// no room for a newcomer, the connection that has waited longest for a request gives way to it.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +45,6 @@ public:
 
     // Nothing when there is no room, even after the longest waiting connections have given way.
     std::optional<Pass> admit(const std::string& address);
-
-    std::size_t count() const { return count_; }
 
 private:
     struct Slot {

@@ -36,7 +36,7 @@ constexpr std::chrono::seconds kSocketTimeout{120};
 // game pushes, and little for the server to hold for every socket that reads nothing.
 constexpr std::size_t kMaxBacklogBytes = std::size_t{512} << 10;
 // Two players on one machine and a browser beside them use a few dozen connections, which all come from
-// one address. Only those that wait for a request count.
+// one address. Sockets, which a player has few of, do not count.
 constexpr std::size_t kMaxWaitingPerAddress = 64;
 // Files that the server opens besides its connections: the database, the content that it serves.
 constexpr rlim_t kReservedFiles = 64;
