@@ -171,6 +171,7 @@ private:
         if (error) return send(Response::error(Status::kBadRequest, "Bad request"));
 
         HttpMessage message = parser_->release();
+        buffer_.shrink_to_fit();
         const Request request = toRequest(message, stream_.socket());
         if (websocket::is_upgrade(message)) {
             const auto session = std::make_shared<SocketSession>(service_);
@@ -199,7 +200,9 @@ private:
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
     }
 
+    // The answer's memory is let go at once, since the connection may stay open for a while.
     void onWritten(error_code error, std::size_t) {
+        std::string().swap(response_.body());
         if (error) return;
         if (keep_alive_) return read();
         stream_.socket().shutdown(tcp::socket::shutdown_send, error);

@@ -26,6 +26,17 @@ public:
 
     int port() const { return process->port; }
 
+    // What it holds in memory now.
+    std::size_t residentBytes() const {
+        std::size_t kilobytes = 0;
+        FILE* status = std::fopen(("/proc/" + std::to_string(process->pid()) + "/status").c_str(), "r");
+        for (char line[256]; status && std::fgets(line, sizeof line, status);) {
+            if (std::sscanf(line, "VmRSS: %zu kB", &kilobytes) == 1) break;
+        }
+        if (status) std::fclose(status);
+        return kilobytes << 10;
+    }
+
     TempFolder folder;
     std::string database = folder / "records" / "server.db";
     std::optional<ServerProcess> process{database};

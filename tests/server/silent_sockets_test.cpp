@@ -1,4 +1,5 @@
-// A client that opens sockets and reads nothing from them must not make the server hold what it cannot send.
+// A client that opens sockets or asks for answers and reads nothing must not make the server hold what it
+// cannot send.
 #include "server/live_server.h"
 
 namespace apsis::server {
@@ -45,6 +46,24 @@ TEST(SilentSockets, AreFewForOneCredentialAndClosedOnceTheyFallBehind) {
     chatter(server.port(), tim, std::size_t{3} << 20);
     for (std::size_t i = 2; i < sockets.size(); ++i)
         EXPECT_TRUE(sockets[i]->readToEnd()) << "socket " << i << " is still open";
+}
+
+// Each answer is the largest file that the game has, which the system takes on the way to a client that
+// reads nothing; the server need not keep them.
+TEST(SilentSockets, AnswersThatNobodyReadsAreNotKept) {
+    constexpr int kConnections = 128;
+    constexpr std::size_t kFileBytes = 1'000'000;
+    const LiveServer server;
+    const std::size_t before = server.residentBytes();
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    for (int i = 0; i < kConnections; ++i) {
+        readers.push_back(std::make_unique<RawConnection>(
+            server.port(), "GET /music/city.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+            RawOptions{.from = i % 2 ? "127.0.0.1" : "127.0.0.2", .receive_buffer = 1}));
+    }
+    // Once the last has been answered.
+    EXPECT_EQ(exchange(server.port(), {.target = "/collect?v=1"}).status, Status::kOk);
+    EXPECT_LT(server.residentBytes() - before, kConnections * kFileBytes / 4);
 }
 
 }  // namespace
