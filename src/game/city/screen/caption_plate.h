@@ -15,8 +15,6 @@ inline Ref<UISprite> addCaptionPlate(UIButton& button, std::string_view picture,
     button.moveChildAlignedA(plate, at);
     button.addChildAt(plate, 0);
     UIButton::addOnTap(plate, button.getOnClick(), {.useHandCursor = true});
-    // The caption lies on the plate but outside the button's bounds, where the button would drop its tap.
-    if (button.fg_label) button.fg_label->setTouchable(false);
     return plate;
 }
 
