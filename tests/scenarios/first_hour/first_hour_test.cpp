@@ -292,9 +292,10 @@ TEST(FirstHour, LeadsFromStepToStepAndOutlivesARestart) {
 }
 
 // Another pilot, who speaks to the server as a client of its own would.
-server::ApiClient anotherPilot(GameDriver& game, const std::string& uid, std::vector<std::string> items) {
+server::ApiClient anotherPilot(GameDriver& game, const std::string& uid, const std::string& name,
+                               std::vector<std::string> items) {
     server::Service& service = game.server().service();
-    service.preparePlayer(uid, veteran({.items = std::move(items)}));
+    service.preparePlayer(uid, veteran({.items = std::move(items), .name = name}));
     server::ApiClient pilot(
         [&service](const server::Request& request) {
             server::Response answer;
@@ -331,7 +332,7 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
     GameDriver& game = newcomer.game;
     newcomer.pilot.readTalk();
     newcomer.pilot.readPages();
-    const server::ApiClient alisa = anotherPilot(game, "alisa", {"110"});
+    const server::ApiClient alisa = anotherPilot(game, "alisa", "Алиса", {"110"});
     const Value parcel = Value::record({{"send_to_user_id", game.user().ref_nick},
                                         {"send_artf_id", alisa.stack(kSparePart)["id"]},
                                         {"send_message", "Держи, пригодится!"}});
@@ -341,6 +342,7 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
     waitForRoom(game, Constants::UISTATE_MAINPOCHT);
     newcomer.pilot.readPages();
     game.waitFor(byText("Держи, пригодится!"));
+    EXPECT_TRUE(game.sees(byTextPart("Алиса"))) << "the sender is named";
     EXPECT_FALSE(game.sees(byKey("LABEL.POCHTA_INFO_NOTH")));
     EXPECT_TRUE(game.sees(byPicture("uinfo_pochta2"))) << "the mail button marks what waits";
     game.picture("first_hour_parcel");
