@@ -66,7 +66,7 @@ Ref<BitmapFont> BitmapFont::parse(Ref<Bitmap> page, const XmlNode& description) 
 void BitmapFont::readGlyphs(const XmlNode& description) {
     for (const XmlNode* entry : description.descendants("char")) {
         const int page = toInt(entry->number("page"));
-        if (!pages_.contains(page)) continue;
+        if (pages_.find(page) == pages_.end()) continue;
         Glyph& glyph = glyphs_[toUint(entry->number("id"))];
         glyph.page = page;
         glyph.region = {entry->number("x"), entry->number("y"), entry->number("width"),
