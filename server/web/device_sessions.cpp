@@ -5,6 +5,7 @@
 #include "core/md5.h"
 #include "server/features.h"
 #include "server/hosts.h"
+#include "server/own_pages.h"
 #include "server/refusal.h"
 #include "server/secrets.h"
 #include "server/world.h"
@@ -61,7 +62,7 @@ Response signSession(World& world, const Request& request) {
 }  // namespace
 
 void installDeviceSessions(World& world) {
-    world.routes[std::string(kPath)] = signSession;
+    world.routes[std::string(kPath)] = onlyFromOwnPages(signSession);
 }
 
 }  // namespace apsis::server

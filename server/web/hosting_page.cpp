@@ -3,6 +3,7 @@
 #include "data/user.h"
 #include "server/features.h"
 #include "server/hosts.h"
+#include "server/own_pages.h"
 #include "server/refusal.h"
 #include "server/secrets.h"
 #include "server/sim/population.h"
@@ -65,7 +66,7 @@ Response serveSite(World& world, const Request& request) {
 
 void installHostingPage(World& world) {
     world.routes[std::string(kSitePath)] = serveSite;
-    world.routes[std::string(kSitePath) + "visit"] = serveVisit;
+    world.routes[std::string(kSitePath) + "visit"] = onlyFromOwnPages(serveVisit);
 }
 
 }  // namespace apsis::server
