@@ -37,7 +37,10 @@ TEST_F(Fitting, AMechanicIsHiredAndTrainedWhileThereAreParts) {
     for (int page = 0; page < 3; ++page) game->tap(byPicture("page_next"));
     game->tap(byText(_l("LABEL.STROY_CLOSEDLVL", {{"lvl", 6}})));
     answer("OK");
-    for (int page = 0; page < 2; ++page) game->tap(byPicture("page_prev"));
+    for (int page = 0; page < 3; ++page) game->tap(byPicture("page_prev"));
+    EXPECT_TRUE(game->sees(byKey("LABEL.MEHAN.HIRE_FREE"))) << "the trainee asks no price";
+    EXPECT_FALSE(game->sees(byKey("LABEL.MEHAN.HIRE_FBT")));
+    game->tap(byPicture("page_next"));
     game->picture("mechanic_overview");
     doubleTap(byKey("LABEL.MEHAN.HIRE_FBT"));
     expectSettled(600, 0);
@@ -118,6 +121,25 @@ TEST_F(Fitting, AFirstClassCapsuleTakesNeither) {
         answer("OK");
     }
     EXPECT_FALSE(game->sees(shopDialog()));
+}
+
+// "05%" and "03" say nothing by themselves: each number tells what it counts.
+TEST_F(Fitting, EachSkillSaysWhatItsNumberIs) {
+    enter({.items = {"200"}});
+    const std::pair<const char*, const char*> numbers_and_hints[] = {
+        {"100", "HINT.SKILL.health"},
+        {"05%", "HINT.SKILL.krit"},
+        {"10%", "HINT.SKILL.uvor"},
+        {"03", "HINT.SKILL.CHARGES"},
+    };
+    for (const auto& [number, hint] : numbers_and_hints) {
+        SCOPED_TRACE(hint);
+        game->tap(byText(number).inside(byPicture("capsule skills")));
+        game->waitFor(byKey(hint));
+        if (std::string_view(hint) == "HINT.SKILL.krit") game->picture("fitting_skill_hint");
+        game->tap(byText(number).inside(byPicture("capsule skills")));
+        game->waitUntilGone(byKey(hint));
+    }
 }
 
 TEST_F(Fitting, AStoredChoiceThatIsNoOwnedCamouflageIsRepaired) {

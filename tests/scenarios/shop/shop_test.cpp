@@ -4,6 +4,7 @@
 #include "scenarios/shop/shop_steps.h"
 #include "server/api/boards.h"
 #include "server/world.h"
+#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -25,6 +26,7 @@ TEST_F(Shop, SellsFiveOfAnItemThenAUsableOneWhoseUseIsOffered) {
     game->tap(byPicture("page_next_fast"));
     game->tap(byPicture("page_prev").inside(question()));
     game->picture("shop_count");
+    EXPECT_TRUE(game->sees(byText("150").inside(question()))) << "five at 30 each";
     answer("LABEL.MAG_ACTION_BUY");
     game->waitFor(byPicture("confirm_ok"));
     expectSettled(850, 10);
@@ -49,7 +51,9 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     arrive({.items = {"3x200", "204", "4x110", "53", "7x100", "402"}, .money_game = 0, .money_real = 0});
     game->tap(byKey("LABEL.INVENTORY"));
     game->picture("inventory");
-    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard)))) << "a sale reads as a purchase does";
+    EXPECT_FALSE(game->sees(byPicture("page_next").inside(shopDialog()))) << "all of it is on one page";
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard))))
+        << "a sale reads as a purchase does";
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
     game->picture("inventory_hint");
     tapTile(kSparePart);
@@ -70,6 +74,28 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     game->wait(500);
     EXPECT_FALSE(game->sees(byPicture("artkslot_btn").inside(shopDialog())));
     EXPECT_FALSE(game->sees(byKey("TITLE.MAG_ASK_USE").inside(question())));
+}
+
+TEST_F(Shop, TheCountTotalsThePriceAndSaysWhenThePurseFallsShort) {
+    arrive({.money_game = 150, .money_real = 0});
+    openShop();
+    tapTile(kSwift);
+    const Query warning = byTextPart("хватит").inside(question());
+    const Query one_less = {"the button one back", [](Node& node) { return nameOf(node) == "page_prev"; }};
+    game->waitFor(byText("1/99").inside(question()));
+    EXPECT_EQ(game->findAll(byText("30").inside(question())).size(), 2U) << "the price and the total";
+    EXPECT_FALSE(game->sees(warning));
+
+    game->tap(byPicture("page_next_fast").inside(question()));
+    game->waitFor(byText("180").inside(question()));
+    game->picture("shop_count_short");
+    EXPECT_TRUE(game->sees(warning));
+    game->tap(one_less.inside(question()));
+    game->waitFor(byText("150").inside(question()));
+    EXPECT_FALSE(game->sees(warning)) << "the whole purse is enough";
+    answer("LABEL.MAG_ACTION_BUY");
+    expectSettled(0, 0);
+    EXPECT_EQ(owned(kSwift), 5);
 }
 
 TEST_F(Shop, ADoubleTapOnAConfirmationPaysOnce) {
@@ -104,7 +130,12 @@ TEST_F(Shop, ATapThatTheServerRefusesShowsNoSuccess) {
 TEST_F(Shop, ALevelLockIsBoughtOffOnlyWhereThereIsAPriceForThat) {
     arrive({.money_game = 1000, .money_real = 10});
     openShop();
-    tapTile(kBastion);
+    const std::string reason = _l("TITLE.MAG_BLOCKED_LEVEL", {{"level", 7}});
+    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
+    EXPECT_TRUE(game->waitFor(byTextPart(reason).inside(byTag(UIHinting::HINT_TAG)))) << "the hint says why";
+    game->picture("shop_locked_hint");
+    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
+    game->waitFor(byTextPart(reason).inside(question()));
     game->picture("shop_unblock");
     answer("LABEL.SHORT.MONEY_BUY");
     expectSettled(1000, 6);
