@@ -1,6 +1,7 @@
 #include "game/city/panels/online_players.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "anim/basic_anims.h"
 #include "base/text.h"
@@ -33,6 +34,14 @@ constexpr double kNickWidth = 100;
 constexpr double kNickDrop = 30;
 constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
+constexpr char kFigureName[] = "online_player";
+// Figures whose nicks would cover each other push apart, and drift back onto their paths once clear. The
+// box is a nick's width and two lines, in the units of the layer they drift on.
+constexpr double kSpreadWidth = 200;
+constexpr double kSpreadHeight = 75;
+constexpr double kSpreadPush = 6;
+constexpr double kSpreadHold = 0.96;  // Of the push so far, kept from one step to the next.
+constexpr char kSpreadKey[] = "_spread";
 
 Ref<UISprite> createCapsuleLook(const Value& info) {
     const int camouflage_id = info["kamu"].toInt();
@@ -78,9 +87,39 @@ void challenge(const Value& info) {
     MenuChat::onServerMessageDuelInit(Value::record({{"rwc", channel}, {"nick", info["nick"]}}), true);
 }
 
+// How much the neighbours that lie too close push this figure, away from each of them.
+Point crowding(const UISprite& figure) {
+    Point push;
+    const Node* layer = figure.parent();
+    if (!layer) return push;
+    bool is_past_self = false;  // in the layer's order, so that the neighbour at hand is the later one
+    for (const Ref<Node>& other : layer->children()) {
+        if (other.get() == &figure) is_past_self = true;
+        if (other.get() == &figure || other->name != kFigureName || !other->visible()) continue;
+        const Point apart = figure.position() - other->position();
+        const Point scaled = {apart.x / kSpreadWidth, apart.y / kSpreadHeight};
+        const double closeness = 1 - std::hypot(scaled.x, scaled.y);
+        if (closeness <= 0) continue;
+        // Two on the same spot part sideways, the later one to the right.
+        const double length = 1 - closeness;
+        push = push + (length > 0 ? scaled * (1 / length) : Point{is_past_self ? -1.0 : 1.0, 0}) * closeness;
+    }
+    return push;
+}
+
+bool spread(UISprite& figure) {
+    const Value held = figure.anydata[kSpreadKey];
+    const Point push =
+        Point{held[0].numberOr(0), held[1].numberOr(0)} * kSpreadHold + crowding(figure) * kSpreadPush;
+    figure.anydata.set(kSpreadKey, Value::list({push.x, push.y}));
+    figure.setPosition(figure.position() + push);
+    return false;
+}
+
 void drift(const Ref<UISprite>& figure, const Ref<UISprite>& trail_layer) {
     BasicAnims::decorateWithSinfly(figure, {.auto_stopflag = kStopDriftKey,
                                             .hh_ft = {-300, -40},
+                                            .onStep = &spread,
                                             .speed = zunNumberUtil::randomFloat(0.01, 0.02),
                                             .spherize = 0.5,
                                             .time = zunNumberUtil::randomFloat(0, 100),
@@ -138,7 +177,7 @@ void OnlinePlayers::thinOut() {
 
 void OnlinePlayers::add(const std::string& id, const Value& info) {
     const Ref<UISprite> figure = createFigure(info, layer_->scaleX());
-    figure->name = "online_player";
+    figure->name = kFigureName;
     layer_->addChild(figure);
     zunStageGpuUtil::makeTouchable(figure, true, true);
     UIButton::addOnTap(figure, [info] { challenge(info); }, {.useHandCursor = true});
