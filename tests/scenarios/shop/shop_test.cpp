@@ -61,6 +61,12 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     EXPECT_FALSE(game->sees(byPicture("skill_part").inside(question())));
     game->tap(byPicture("page_next_fast"));
     answer("LABEL.MAG_ACTION_SELL");
+    const Ref<Node> parts_gone = game->waitFor(byText("-4"));
+    game->wait(600);
+    game->picture("inventory_sale_flyoff");
+    EXPECT_TRUE(
+        parts_gone->boundsIn(nullptr).intersection(game->find(shopDialog())->boundsIn(nullptr)).empty())
+        << "what leaves the card is read clear of the dialog's frame";
     expectSettled(120, 0);
     EXPECT_FALSE(game->sees(tileOf(kSparePart)));
 
