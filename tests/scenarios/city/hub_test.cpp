@@ -148,9 +148,9 @@ TEST(Hub, WritesTheNickUnderADrawnCapsuleAtTheScreensScale) {
     game.picture("city_online_player", 1500);
 }
 
-// Drifting players that meet push apart, so that each nick stays readable; a nick overlapping another now and
-// then, while two of them cross, is all that remains.
-TEST(Hub, NicksOfDriftingPlayersKeepApart) {
+// Where drifting players' nicks meet, the one drawn later fades back, so that a nick is never read through
+// another; now and then, while one fades, two show at once.
+TEST(Hub, NicksOfDriftingPlayersNeverShowOnTopOfEachOther) {
     GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 0}})})});
     game.logIn();
     goToCity(game);
@@ -160,13 +160,14 @@ TEST(Hub, NicksOfDriftingPlayersKeepApart) {
         announce(nick, MenuChat::kIdle, Value::record({{"capsl", 201}, {"nick", nick}}));
     }
     game.wait(3000);
-    // Left to drift as they would, about six looks in ten find two nicks on top of each other.
+    // Left as they are, about six looks in ten find two nicks on top of each other.
     constexpr int kSamples = 120;
     int crowded = 0;
     for (int sample = 0; sample < kSamples; ++sample, game.wait(500)) {
         std::vector<Rect> boxes;
         for (const std::string& nick : nicks) {
-            if (const Ref<Node> label = game.find(byText(nick))) boxes.push_back(label->boundsIn(nullptr));
+            const Ref<Node> label = game.find(byText(nick));
+            if (label && label->alpha() > 0.5) boxes.push_back(label->boundsIn(nullptr));
         }
         bool overlaps = false;
         for (std::size_t a = 0; a < boxes.size(); ++a) {
@@ -177,7 +178,7 @@ TEST(Hub, NicksOfDriftingPlayersKeepApart) {
         }
         crowded += overlaps ? 1 : 0;
     }
-    EXPECT_LT(crowded, kSamples / 6);
+    EXPECT_LT(crowded, kSamples / 12);
     game.picture("city_online_players");
 }
 

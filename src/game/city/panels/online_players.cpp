@@ -35,13 +35,11 @@ constexpr double kNickDrop = 30;
 constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
 constexpr char kFigureName[] = "online_player";
-// Figures whose nicks would cover each other push apart, and drift back onto their paths once clear. The
-// box is a nick's width and two lines, in the units of the layer they drift on.
-constexpr double kSpreadWidth = 200;
-constexpr double kSpreadHeight = 75;
-constexpr double kSpreadPush = 6;
-constexpr double kSpreadHold = 0.96;  // Of the push so far, kept from one step to the next.
-constexpr char kSpreadKey[] = "_spread";
+constexpr char kNickName[] = "nick";
+// A nick that lies on one drawn before it fades out until they part, so that the one in front can be read; the
+// figures themselves keep to their paths.
+constexpr double kCoveredAlpha = 0;
+constexpr double kFadeShare = 0.2;  // Of the way to the new opacity, a step.
 
 Ref<UISprite> createCapsuleLook(const Value& info) {
     const int camouflage_id = info["kamu"].toInt();
@@ -70,6 +68,7 @@ Ref<UISprite> createFigure(const Value& info, double layer_scale) {
     const std::string nick = info["nick"].textOr();
     if (length16(nick) >= kShortestShownNick) {
         const Ref<UISprite> label = UIHtmlLabel::create(neutralizeMarkup(nick), kNickWidth, {.size = "tiny"});
+        label->name = kNickName;
         figure->addChildAligned(label, 0, 0, 0, kNickDrop, 0.5, 0);
     }
     if (layer_scale > 0) figure->setScale(1 / layer_scale);
@@ -87,39 +86,40 @@ void challenge(const Value& info) {
     MenuChat::onServerMessageDuelInit(Value::record({{"rwc", channel}, {"nick", info["nick"]}}), true);
 }
 
-// How much the neighbours that lie too close push this figure, away from each of them.
-Point crowding(const UISprite& figure) {
-    Point push;
-    const Node* layer = figure.parent();
-    if (!layer) return push;
-    bool is_past_self = false;  // in the layer's order, so that the neighbour at hand is the later one
-    for (const Ref<Node>& other : layer->children()) {
-        if (other.get() == &figure) is_past_self = true;
-        if (other.get() == &figure || other->name != kFigureName || !other->visible()) continue;
-        const Point apart = figure.position() - other->position();
-        const Point scaled = {apart.x / kSpreadWidth, apart.y / kSpreadHeight};
-        const double closeness = 1 - std::hypot(scaled.x, scaled.y);
-        if (closeness <= 0) continue;
-        // Two on the same spot part sideways, the later one to the right.
-        const double length = 1 - closeness;
-        push = push + (length > 0 ? scaled * (1 / length) : Point{is_past_self ? -1.0 : 1.0, 0}) * closeness;
+Ref<Node> nickOf(const Node& figure) {
+    for (const Ref<Node>& child : figure.children()) {
+        if (child->name == kNickName) return child;
     }
-    return push;
+    return nullptr;
 }
 
-bool spread(UISprite& figure) {
-    const Value held = figure.anydata[kSpreadKey];
-    const Point push =
-        Point{held[0].numberOr(0), held[1].numberOr(0)} * kSpreadHold + crowding(figure) * kSpreadPush;
-    figure.anydata.set(kSpreadKey, Value::list({push.x, push.y}));
-    figure.setPosition(figure.position() + push);
+// Whether this figure's nick lies on the nick of a figure drawn before it.
+bool isNickCovering(const UISprite& figure, const Node& nick) {
+    const Node* layer = figure.parent();
+    if (!layer) return false;
+    const Rect box = nick.boundsIn(layer);
+    for (const Ref<Node>& other : layer->children()) {
+        if (other.get() == &figure) return false;
+        const Ref<Node> other_nick = other->name == kFigureName ? nickOf(*other) : nullptr;
+        if (!other_nick || !other->visible()) continue;
+        const Rect common = box.intersection(other_nick->boundsIn(layer));
+        if (!common.empty() && common.height > box.height / 2) return true;
+    }
+    return false;
+}
+
+bool keepNickReadable(UISprite& figure) {
+    const Ref<Node> nick = nickOf(figure);
+    if (!nick) return false;
+    const double wanted = isNickCovering(figure, *nick) ? kCoveredAlpha : 1;
+    nick->setAlpha(nick->alpha() + (wanted - nick->alpha()) * kFadeShare);
     return false;
 }
 
 void drift(const Ref<UISprite>& figure, const Ref<UISprite>& trail_layer) {
     BasicAnims::decorateWithSinfly(figure, {.auto_stopflag = kStopDriftKey,
                                             .hh_ft = {-300, -40},
-                                            .onStep = &spread,
+                                            .onStep = &keepNickReadable,
                                             .speed = zunNumberUtil::randomFloat(0.01, 0.02),
                                             .spherize = 0.5,
                                             .time = zunNumberUtil::randomFloat(0, 100),
