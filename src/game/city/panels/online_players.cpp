@@ -36,8 +36,8 @@ constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
 constexpr char kFigureName[] = "online_player";
 constexpr char kNickName[] = "nick";
-// A nick that lies on one drawn before it fades out until they part, so that the one in front can be read; the
-// figures themselves keep to their paths.
+// A nick that lies on one drawn before it fades out until they part, so that the one in front can be read;
+// the figures themselves keep to their paths.
 constexpr double kCoveredAlpha = 0;
 constexpr double kFadeShare = 0.2;  // Of the way to the new opacity, a step.
 
