@@ -1,7 +1,5 @@
 #include "game/shop/magaz.h"
 
-#include <iterator>
-
 #include "anim/basic_anims.h"
 #include "assets/layout.h"
 #include "core/i18n.h"
@@ -242,12 +240,8 @@ void Magaz::showList(ContentList tiles, int first_shown, bool animate) {
                                .item_ww = kTileSize.x,
                                .zazor_x = size.gap_x,
                                .zazor_y = size.gap_y});
-    // Arrows that could only nudge the one page would read as pages that are not there.
-    if (std::ssize(listing_->items) > listing_->items_on_page) {
-        listing_->addPageButton(
-            {.direction = -1, .fracpos = {0, 0.5, -kPageButtonGap}, .respic = "page_prev"});
-        listing_->addPageButton({.direction = 1, .fracpos = {1, 0.5, kPageButtonGap}, .respic = "page_next"});
-    }
+    listing_->addPageButton({.direction = -1, .fracpos = {0, 0.5, -kPageButtonGap}, .respic = "page_prev"});
+    listing_->addPageButton({.direction = 1, .fracpos = {1, 0.5, kPageButtonGap}, .respic = "page_next"});
     listing_->changeOffset(0, first_shown, {.animate_in = animate ? 1 : 0});
 
     // At the bottom, under the tick of the purchase that caused the redraw.

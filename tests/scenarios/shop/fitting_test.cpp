@@ -37,10 +37,7 @@ TEST_F(Fitting, AMechanicIsHiredAndTrainedWhileThereAreParts) {
     for (int page = 0; page < 3; ++page) game->tap(byPicture("page_next"));
     game->tap(byText(_l("LABEL.STROY_CLOSEDLVL", {{"lvl", 6}})));
     answer("OK");
-    for (int page = 0; page < 3; ++page) game->tap(byPicture("page_prev"));
-    EXPECT_TRUE(game->sees(byKey("LABEL.MEHAN.HIRE_FREE"))) << "the trainee asks no price";
-    EXPECT_FALSE(game->sees(byKey("LABEL.MEHAN.HIRE_FBT")));
-    game->tap(byPicture("page_next"));
+    for (int page = 0; page < 2; ++page) game->tap(byPicture("page_prev"));
     game->picture("mechanic_overview");
     doubleTap(byKey("LABEL.MEHAN.HIRE_FBT"));
     expectSettled(600, 0);

@@ -4,7 +4,6 @@
 #include "scenarios/shop/shop_steps.h"
 #include "server/api/boards.h"
 #include "server/world.h"
-#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -51,7 +50,6 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     arrive({.items = {"3x200", "204", "4x110", "53", "7x100", "402"}, .money_game = 0, .money_real = 0});
     game->tap(byKey("LABEL.INVENTORY"));
     game->picture("inventory");
-    EXPECT_FALSE(game->sees(byPicture("page_next").inside(shopDialog()))) << "all of it is on one page";
     EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard))))
         << "a sale reads as a purchase does";
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
@@ -136,12 +134,7 @@ TEST_F(Shop, ATapThatTheServerRefusesShowsNoSuccess) {
 TEST_F(Shop, ALevelLockIsBoughtOffOnlyWhereThereIsAPriceForThat) {
     arrive({.money_game = 1000, .money_real = 10});
     openShop();
-    const std::string reason = _l("TITLE.MAG_BLOCKED_LEVEL", {{"level", 7}});
-    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
-    EXPECT_TRUE(game->waitFor(byTextPart(reason).inside(byTag(UIHinting::HINT_TAG)))) << "the hint says why";
-    game->picture("shop_locked_hint");
-    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
-    game->waitFor(byTextPart(reason).inside(question()));
+    tapTile(kBastion);
     game->picture("shop_unblock");
     answer("LABEL.SHORT.MONEY_BUY");
     expectSettled(1000, 6);

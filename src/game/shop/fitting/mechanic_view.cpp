@@ -192,18 +192,13 @@ Ref<UISprite> ZmodRoom::constructOverviewButton(const TArtikul& mechanic, bool i
         };
         return UIButton::create(_l("LABEL.ZMOD_UPGRADE"), "def", {.onOk = whileAlive(this, show_levels)});
     }
-    // "For nothing" reads better than a price of nought.
-    const std::optional<PriceProfile> price = TArtikul::parseIdd(mechanic.cl_upgrade_idd).profile;
-    const bool is_free = price && price->isFree();
     const auto button = UIButton::create(
-        _l(is_free ? "LABEL.MEHAN.HIRE_FREE" : "LABEL.MEHAN.HIRE_FBT"), "def",
-        {.label_xoff = is_free ? 0 : kHireLabelShift,
+        _l("LABEL.MEHAN.HIRE_FBT"), "def",
+        {.label_xoff = kHireLabelShift,
          .onOk = whileAlive(this, [chosen = &mechanic](ZmodRoom& room) { room.hire(*chosen); })});
-    if (!is_free) {
-        button->addInfomark(
-            UIHtmlTraits::ARTK_PRICE(fmt::format("<inline artk='{}' color='def'", mechanic.cl_upgrade_idd)),
-            shop_looks::kPriceMarkPlace);
-    }
+    button->addInfomark(
+        UIHtmlTraits::ARTK_PRICE(fmt::format("<inline artk='{}' color='def'", mechanic.cl_upgrade_idd)),
+        shop_looks::kPriceMarkPlace);
     button->makeDefault();
     return button;
 }
