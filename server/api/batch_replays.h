@@ -1,9 +1,12 @@
 // A batch runs once. A client names each of its batches in "payload_uniq", by its own id and the batch's
 // number, and the same batch may come again when its answer has been lost on the way. A repeat, byte for
-// byte, gets the first answer; another batch under a name that the session has used already is refused.
+// byte, gets the first answer; another batch under a name that the session has used already is refused,
+// and so is one whose number is not above the highest that the session has run, whether or not its
+// answer is still remembered.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -45,11 +48,19 @@ private:
         std::string body_digest;
         std::optional<std::string> answer;
     };
+    // The highest number that a player's latest session has run. It is small, so it is kept for every
+    // player whose answers have been forgotten too.
+    struct Order {
+        std::string session_digest;
+        std::uint64_t highest = 0;
+    };
 
     const Seen* find(const BatchName& batch) const;
+    bool isBehind(const BatchName& batch, std::uint64_t number) const;
 
     std::map<std::string, std::deque<Seen>> seen_;  // By uid, the latest last.
     std::deque<std::string> players_;               // In the order in which they were first remembered.
+    std::map<std::string, Order> order_;            // By uid.
 };
 
 }  // namespace apsis::server

@@ -29,6 +29,27 @@ TEST_F(BatchReplays, ARepeatGetsTheFirstAnswerAndAnotherBatchUnderItsNameIsRefus
     EXPECT_EQ(service.player("kira").diary.size(), 1u);
 }
 
+// However long ago it ran: a session's numbers only grow.
+TEST_F(BatchReplays, AnOlderBatchOfTheSessionIsRefusedOnceItsAnswerIsForgotten) {
+    const ApiClient kira = join("kira", {.money_game = 500});
+    service.config().setArtikul(json(R"({"_id": 9001, "profiles": {"buy": {"mgame": 180}}})"));
+    const Form purchase =
+        kira.batchForm({{"artk_tap", json(R"({"artk_idd": "9001|buy"})")}, posting("once")});
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", purchase)).isNumber());
+    for (int batch = 0; batch < 10; ++batch) kira.batch({posting("later")});
+
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", purchase)), code(ErrorCode::kRepeated));
+    Form skipped = kira.batchForm({posting("skipped")});
+    const Form latest = kira.batchForm({posting("latest")});
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", latest)).isNumber());
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", skipped)), code(ErrorCode::kRepeated));
+    skipped.set("payload_uniq", "idkirats0_x");
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", skipped)), code(ErrorCode::kMalformed));
+
+    EXPECT_EQ(service.player("kira").money_game, 320);
+    EXPECT_EQ(service.player("kira").diary.size(), 12u);
+}
+
 TEST_F(BatchReplays, NobodyTakesANameFromAnother) {
     const ApiClient kira = join("kira");
     Form forged = kira.batchForm({posting("forged")});
