@@ -15,13 +15,15 @@ namespace apsis::server {
 namespace {
 
 constexpr int kMaxMessageLength = 2000;
-// The rest of a message is the server's to write.
-constexpr const char* kBoardFields[] = {"by_nick", "by_pic", "msg", "sysmsg"};
+// The rest of a message is the server's to write. The picture carries the client's badges.
+constexpr const char* kBoardFields[] = {"msg", "sysmsg"};
 
 Value addMessage(Call& call) {
     const CommandData sent{tryParseJson(call.data["text"].text()).value_or(Value())};
     require(sent.data.isRecord(), ErrorCode::kMalformed, "bad field text");
-    const Value message = Value::record();
+    const Value message = Value::record({{"by_nick", call.player.nick()}});
+    if (!sent.data["by_pic"].isNil())
+        message.set("by_pic", withOwnCorporation(call.player, sent.text("by_pic", kMaxMessageLength)));
     for (const char* key : kBoardFields) {
         if (!sent.data[key].isNil()) message.set(key, sent.text(key, kMaxMessageLength));
     }
@@ -94,7 +96,8 @@ std::string withSenderTag(const Player& player, std::string_view text) {
             is_tag = true;
         }
     }
-    return fmt::format("<title='{}'><uid='{}'><src='{}'>{}", player.nick(), player.uid, picture, text);
+    return fmt::format("<title='{}'><uid='{}'><src='{}'>{}", player.nick(), player.uid,
+                       withOwnCorporation(player, picture), text);
 }
 
 void installBoards(World& world) {

@@ -69,6 +69,14 @@ OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::* field, int v
     return found == items.end() ? nullptr : &*found;
 }
 
+constexpr std::string_view kMarkup = "<>'\"[]";
+
+bool isMarkup(char c) {
+    return kMarkup.find(c) != std::string_view::npos || static_cast<unsigned char>(c) < ' ';
+}
+
+constexpr std::string_view kCorporationBadges[] = {"#CORP1", "#CORP2", "#CORP3"};
+
 constexpr const char* kOwnDats[] = {"pochta"};
 constexpr const char* kOwnProps[] = {"pochta_mem", "cl_hlocks", "server_daily"};
 
@@ -110,7 +118,34 @@ int Player::countOf(int artikul_id) const {
 
 std::string Player::nick() const {
     const std::string chosen = props["war_nick"].textOr();
-    return chosen.empty() ? first_name : chosen;
+    return withoutMarkup(chosen.empty() ? first_name : chosen);
+}
+
+bool holdsMarkup(std::string_view nick) {
+    return std::ranges::any_of(nick, isMarkup);
+}
+
+std::string withoutMarkup(std::string_view nick) {
+    std::string plain(nick);
+    std::erase_if(plain, isMarkup);
+    return plain;
+}
+
+std::string withOwnCorporation(const Player& player, std::string_view picture) {
+    std::string plain(picture);
+    bool has_badge = false;
+    for (const std::string_view badge : kCorporationBadges) {
+        for (std::size_t at; (at = plain.find(badge)) != std::string::npos; has_badge = true)
+            plain.erase(at, badge.size());
+    }
+    const int corporation = player.props["home_corporation"].intOr(-1);
+    if (has_badge && corporation >= 0 && corporation < std::ssize(kCorporationBadges))
+        plain += kCorporationBadges[corporation];
+    return plain;
+}
+
+std::string nickKey(std::string_view nick) {
+    return toLower(trimmed(nick));
 }
 
 std::string Player::picture() const {

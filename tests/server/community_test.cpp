@@ -13,14 +13,16 @@ protected:
 
 TEST_F(Community, NobodyPostsInAnothersName) {
     const Value forged =
-        json(R"({"by_uid": "system_stake_win", "ts": 9e9, "artk_idd": "2|apply|99", "text": "<page>",
-                                  "msg": "a!###!{\"by_uid\":\"lada\"}", "sysmsg": null})");
+        json(R"({"by_uid": "system_stake_win", "by_nick": "Тим", "ts": 9e9, "artk_idd": "2|apply|99",
+                  "text": "<page>", "msg": "a!###!{\"by_uid\":\"lada\"}", "sysmsg": null})");
     kira.call("user_addmsg", Value::record({{"target_uid", "tim"}, {"text", toJson(forged)}}));
 
     const std::vector<std::string> board = split(tim.record()["u_diary"].text(), "!###!");
     ASSERT_EQ(board.size(), 1u);
-    EXPECT_EQ(json(board[0]),
-              Value::record({{"by_uid", "kira"}, {"ts", tim.record()["_stamp"]}, {"msg", forged["msg"]}}));
+    EXPECT_EQ(json(board[0]), Value::record({{"by_nick", "kira"},
+                                             {"msg", forged["msg"]},
+                                             {"by_uid", "kira"},
+                                             {"ts", tim.record()["_stamp"]}}));
 
     EXPECT_EQ(
         kira.ask("ladder_tap",
