@@ -50,10 +50,10 @@ std::optional<Response> BatchReplays::answerInstead(World& world, const BatchNam
     }
     // A new process may come up with a name or a number that an old one used, but it has to log in first,
     // and what it sends before that can do no more than log in.
-    if (!seen && !isBehind(batch, *number)) return std::nullopt;
+    if (!seen && !isSpent(batch, *number)) return std::nullopt;
     if (isInSession(world, batch))
         return refused(ErrorCode::kRepeated, seen ? "another batch has run under this name"
-                                                  : "a later batch of the session has run already");
+                                                  : "the session has run this number, or too many after it");
     return std::nullopt;
 }
 
@@ -78,14 +78,33 @@ void BatchReplays::remember(const BatchName& batch, const std::string& body, con
 
     Order& order = order_[batch.uid];
     const std::string session_digest = zunMd5::hex_md5(batch.session);
-    if (order.session_digest != session_digest) order = {.session_digest = session_digest};
-    order.highest = std::max(order.highest, numberOf(batch.name).value_or(0));
+    const std::uint64_t number = numberOf(batch.name).value_or(0);
+    // What came before the first batch that is known to have run is taken for spent: it belongs to another
+    // session, or ran before the server started.
+    if (order.session_digest != session_digest) {
+        order = {.session_digest = session_digest, .highest = number, .ran = ~std::uint64_t{0}};
+    }
+    order.mark(number);
 }
 
-bool BatchReplays::isBehind(const BatchName& batch, std::uint64_t number) const {
+bool BatchReplays::isSpent(const BatchName& batch, std::uint64_t number) const {
     const auto order = order_.find(batch.uid);
     return order != order_.end() && order->second.session_digest == zunMd5::hex_md5(batch.session) &&
-           number <= order->second.highest;
+           order->second.isSpent(number);
+}
+
+void BatchReplays::Order::mark(std::uint64_t number) {
+    if (number > highest) {
+        const std::uint64_t step = number - highest;
+        ran = step < kWindow ? ran << step : 0;
+        highest = number;
+    }
+    if (highest - number < kWindow) ran |= std::uint64_t{1} << (highest - number);
+}
+
+bool BatchReplays::Order::isSpent(std::uint64_t number) const {
+    if (number > highest) return false;
+    return highest - number >= kWindow || (ran >> (highest - number) & 1) != 0;
 }
 
 const BatchReplays::Seen* BatchReplays::find(const BatchName& batch) const {
