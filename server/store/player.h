@@ -69,7 +69,8 @@ std::string withoutMarkup(std::string_view nick);
 // A picture that a client names for its player carries badges, of which the corporation's is the record's
 // to give: it stands where the client has put one, for the player's own corporation, or goes.
 std::string withOwnCorporation(const Player& player, std::string_view picture);
-// Two nicks are one when they differ only in case or in blanks around them.
+// Two nicks are one when they differ only in case, in blanks around them, or in Cyrillic letters that look
+// like Latin ones.
 std::string nickKey(std::string_view nick);
 
 // Who reads a record. Another player gets what the game shows of a player, without what is the owner's

@@ -27,6 +27,7 @@ TEST_F(Nicks, OneWithMarkupOrAnothersIsRefusedAndTheOldOneStays) {
              {"Ки\nра", ErrorCode::kNickMarkup},
              {"Тимур", ErrorCode::kNickTaken},
              {" тИМУР ", ErrorCode::kNickTaken},
+             {"T\u0438\u043C\u0443p", ErrorCode::kNickTaken},  // with a Latin "T" and "p"
          }) {
         SCOPED_TRACE(nick);
         EXPECT_EQ(choose(nick)["error_code"], code(refusal));
