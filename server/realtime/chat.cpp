@@ -18,8 +18,8 @@ constexpr std::int64_t kRememberedMs = 15 * kMsPerMinute;
 constexpr int kMaxTextLength = 1000;
 constexpr int kMaxFlagsLength = 2000;
 constexpr int kNoCorporation = -1;
-// What the client alone knows of itself: where it is, and what it flies.
-constexpr const char* kPresenceNumbers[] = {"inboy", "kills1h", "capsl", "kamu"};
+// What the client tells of itself: where it is, what it flies and how it has fought.
+constexpr const char* kPresenceNumbers[] = {"inboy", "killsir", "kills1h", "capsl", "kamu", "logins"};
 
 // What tells a client of a member: the roster's entries and the pushes of arrivals.
 Value arrival(const std::string& key, const Value& record) {
@@ -68,8 +68,6 @@ void Chat::stampIdentity(const Player& player, const Value& record) const {
     record.set("rwc", world_.channelOf(player));
     record.set("level", world_.config.levelAt(player.experience));
     record.set("corp", player.props["home_corporation"].intOr(kNoCorporation));
-    record.set("killsir", player.props["battles_inrow"].intOr(0));
-    record.set("logins", player.logins);
     record.set("ppic", withOwnCorporation(player, record["ppic"].textOr()));
     record.erase("clan");
     if (player.dats["clan"].truthy()) {

@@ -14,6 +14,9 @@ constexpr std::string_view kDuelSenderNick = "duel_from_nick[";
 constexpr std::string_view kPictureMarkers[] = {"duel_from_ppic[", "user_ppic["};
 // A client finds a flag anywhere in the text, and reads its value up to the first "]" after it.
 constexpr std::string_view kInfoFlag = "info";
+// What a client shows in place of a tag's brackets when it must not read them.
+constexpr char32_t kShownLess = U'\uFF1C';
+constexpr char32_t kShownGreater = U'\uFF1E';
 
 // What stands between the first marker and the next "]", or nullopt without the marker.
 std::optional<std::string_view> valueOf(std::string_view flags, std::string_view marker) {
@@ -48,16 +51,15 @@ std::string flagsOfSender(const World& world, const Player& sender, std::string_
 
 std::string textOfSender(std::string_view flags, std::string_view text) {
     if (!contains(flags, kInfoFlag)) return std::string(text);
-    std::string plain;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t tag = text.find('<', at);
-        plain.append(text.substr(at, tag == std::string_view::npos ? tag : tag - at));
-        if (tag == std::string_view::npos) break;
-        const std::size_t end = text.find('>', tag);
-        at = end == std::string_view::npos ? text.size() : end + 1;
+    std::string shown;
+    for (const char c : text) {
+        if (c == '<' || c == '>') {
+            appendCodePoint(shown, c == '<' ? kShownLess : kShownGreater);
+        } else {
+            shown += c;
+        }
     }
-    std::erase(plain, '>');
-    return plain;
+    return shown;
 }
 
 }  // namespace apsis::server

@@ -13,7 +13,8 @@ struct Player;
 // The flags with the sender's own nick in a duel's, and the sender's own corporation on its pictures, as a
 // client reads them. Refuses a duel that names another player's channel as its sender.
 std::string flagsOfSender(const World& world, const Player& sender, std::string_view flags);
-// The text without its tags when it is a notice, so that it cannot pass for a line of another player.
+// The text with its tags shown as text when it is a notice, so that it cannot pass for a line of another
+// player. The game's own notices hold none.
 std::string textOfSender(std::string_view flags, std::string_view text);
 
 }  // namespace apsis::server
