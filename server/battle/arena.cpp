@@ -59,9 +59,9 @@ std::string ownCard(const Call& call) {
         player.dats["clan"].truthy()
             ? call.world.documents.open("clan", player.dats["clan"].text())["stats"]["title"].textOr()
             : "";
-    return fmt::format("lvl[{}];winir[{}];refid[{}];host[{}];nick[[{}]];nickcl[[{}]];",
-                       call.world.config.levelAt(player.experience), player.props["battles_inrow"].intOr(0),
-                       player.uid, player.host_id, player.nick(), withoutMarkup(clan)) +
+    return fmt::format("lvl[{}];refid[{}];host[{}];nick[[{}]];nickcl[[{}]];",
+                       call.world.config.levelAt(player.experience), player.uid, player.host_id,
+                       player.nick(), withoutMarkup(clan)) +
            card;
 }
 
