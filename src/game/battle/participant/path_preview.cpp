@@ -104,14 +104,10 @@ void PathPreview::addPath() {
     BasicAnims::showByAlpha(path_predict_);
 }
 
-BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
+template <typename Dot>
+BattleItemPlayer* PathPreview::walk(const Launch& launch, double force, int steps, Dot&& dot) const {
     const MainBattle& field = owner_.field();
-    const int steps = ppkey_.steps;
     const int ground_interval = std::max(steps / kGroundTests, 1);
-    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
-    batch_->clear();
-    dots_.clear();
-
     BattleItemPlayer* target = nullptr;
     for (int step = 0; step < steps; ++step) {
         const Point flown = launch.positionAt(step * kStepSeconds, force);
@@ -122,16 +118,31 @@ BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
 
         const bool grounded =
             step % ground_interval == 0 && field.isPointInBgShape(at.x, at.y) != MainBattle::kFree;
-        if (grounded || step == steps - 1) {
-            addDot(offset, kLastDotScale, kLastDotAlpha);
-            break;
-        }
+        const bool last = grounded || step == steps - 1;
+        dot(step, offset, last);
+        if (last) break;
+    }
+    return target;
+}
+
+BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
+    const int steps = ppkey_.steps;
+    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
+    batch_->clear();
+    dots_.clear();
+    return walk(launch, force, steps, [&](int step, Point offset, bool last) {
+        if (last) return addDot(offset, kLastDotScale, kLastDotAlpha);
         if (step % dot_interval == 0) {
             addDot(offset, kDotScale.at(zunNumberUtil::clamp(1.0 * step / steps - kShrinkFrom)),
                    kDotAlpha.at(zunNumberUtil::clamp(step / kPaleWithinSteps)));
         }
-    }
-    return target;
+    });
+}
+
+const BattleItemPlayer* PathPreview::firstMetBy(double rot, double force, const std::string& weapon) const {
+    const auto launch = launchOf(rot, weapon);
+    if (!launch) return nullptr;
+    return walk(*launch, force, stepCount(weapon), [](int, Point, bool) {});
 }
 
 void PathPreview::addDot(Point offset, double scale, double alpha) {

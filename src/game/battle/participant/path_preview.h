@@ -27,6 +27,9 @@ public:
     void removeRing();
 
     bool isLastPathTargeted2Enemy() const { return targets_enemy_; }
+    // The first participant that a shot with this aim would meet, as the preview would draw it; none when
+    // it meets the ground first or the weapon has no path.
+    const BattleItemPlayer* firstMetBy(double rot, double force, const std::string& weapon) const;
     // In the field's pixels; the last is where the path ends.
     const std::vector<Point>& dots() const { return dots_; }
 
@@ -45,6 +48,10 @@ private:
     void addPath();
     // Gives the first participant in the way.
     BattleItemPlayer* trace(const Launch& launch, double force);
+    // Walks the path as far as the ground, handing `dot` each step's offset and whether it ends the path,
+    // and gives the first participant in the way.
+    template <typename Dot>
+    BattleItemPlayer* walk(const Launch& launch, double force, int steps, Dot&& dot) const;
     void addDot(Point offset, double scale, double alpha);
     void placeRing(const BattleItemPlayer* target);
 
