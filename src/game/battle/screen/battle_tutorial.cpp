@@ -79,7 +79,9 @@ void teachSecondBattle(MainBattle& screen) {
     // Once the arrow at the weapons has gone, the opponent behind the hill is the next thing to learn.
     const int lob_after_ms =
         screen.combat_sturn == 1 ? kSlotArrowSeconds * 1000 + kLessonDelayMs : kLessonDelayMs;
-    zunFunctor::delayCall(lob_after_ms, whileAlive(screen.current_player_me, &teachLob));
+    zunFunctor::delayCall(
+        lob_after_ms, whileAlive(screen.current_player_me,
+                                 [turn = screen.combat_sturn](BattleItemPlayer& me) { teachLob(me, turn); }));
     if (screen.combat_sturn > 1) return;
     InfoPanelOptions advice = standingAdvice("TUTORIAL.BATTLE.CMB1_INF2");
     advice.close_bt = true;

@@ -31,6 +31,7 @@ struct Lesson {
     Ref<UISprite> spot;  // In the aim wheel, so that it moves with the capsule.
     std::optional<Situation> last;
     bool told = false;
+    bool pointed = false;
 };
 
 const BattleItemPlayer* nearestOpponent(const BattleItemPlayer& me) {
@@ -64,8 +65,7 @@ std::optional<Point> lobPlace(const BattleItemPlayer& me, const BattleItemPlayer
                              [&](Point place) { return me.field().touches().reaches(capsule + place); });
 }
 
-void tell(const Ref<UISprite>& spot) {
-    showLesson("TUTORIAL.BATTLE.CMB1_INF3", {}, dialog_looks::kNoticeBackground);
+void addArrow(const Ref<UISprite>& spot) {
     UIHinting::addSpriteArrow(spot, 0, kArrowAbove, {.frac_pos = {0, 0}, .refpic = "tutorial_arrow"});
 }
 
@@ -86,20 +86,25 @@ bool look(BattleItemPlayer& me, Lesson& lesson) {
     if (lesson.last == now) return false;
     lesson.last = now;
 
-    const std::optional<Point> place = lobPlace(me, *opponent, weapon);
+    std::optional<Point> place = lobPlace(me, *opponent, weapon);
+    if (place && !lesson.told) {
+        showLesson("TUTORIAL.BATTLE.CMB1_INF3", {}, dialog_looks::kNoticeBackground);
+        // Again, since the pointer cannot reach the field beneath the panel.
+        place = lobPlace(me, *opponent, weapon);
+        lesson.told = true;
+    }
+    if (place && !std::exchange(lesson.pointed, true)) addArrow(lesson.spot);
     lesson.spot->setVisible(place.has_value());
-    if (!place) return false;
-    lesson.spot->setPosition(*place);
-    if (!std::exchange(lesson.told, true)) tell(lesson.spot);
+    if (place) lesson.spot->setPosition(*place);
     return false;
 }
 
 }  // namespace
 
-void teachLob(BattleItemPlayer& me) {
+void teachLob(BattleItemPlayer& me, int turn) {
     const Ref<UISprite>& wheel = me.look().player_targa;
-    if (!wheel || !me.inPlay()) return;
-    auto lesson = std::make_shared<Lesson>(Lesson{.turn = me.field().combat_sturn});
+    auto lesson = std::make_shared<Lesson>(Lesson{.turn = turn});
+    if (!wheel || isOver(me, *lesson)) return;
     lesson->spot = UISprite::create("lob place");
     lesson->spot->setVisible(false);
     wheel->addChild(lesson->spot);

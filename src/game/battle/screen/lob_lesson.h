@@ -7,6 +7,7 @@ namespace apsis {
 class BattleItemPlayer;
 
 // For the rest of the turn, while the own shot would have to go over the ground to meet the nearest opponent.
-void teachLob(BattleItemPlayer& me);
+// Nothing once that turn is over.
+void teachLob(BattleItemPlayer& me, int turn);
 
 }  // namespace apsis
