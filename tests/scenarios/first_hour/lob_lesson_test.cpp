@@ -4,6 +4,7 @@
 
 #include "game/battle/participant/aim_control.h"
 #include "game/battle/participant/path_preview.h"
+#include "game/battle/participant/support.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/first_hour/pilot.h"
 
@@ -51,14 +52,15 @@ TEST(LobLesson, ANewcomerWhoFollowsTheArrowHitsTheOpponentBehindTheHill) {
 
     for (int turn = 0; turn < kTurnsToHit && !isHit(opponent); ++turn) {
         game.waitFor(byTextPart("Холм заслоняет"));
-        game.waitFor(byPicture("tutorial_arrow").inside(byTag("lob_place")));
-        // The arrow's point.
-        const Ref<Node> place = game.find(byTag("lob_place"));
-        aimAt(game, place->localToGlobal());
+        // The arrow's point, wherever it has bobbed to.
+        const Rect arrow =
+            game.waitFor(byPicture("tutorial_arrow").inside(byTag("lob_place")))->boundsIn(nullptr);
+        const Point point = wholePixels(Point(arrow.center().x, arrow.bottom()));
+        aimAt(game, point);
         if (turn == 0) game.picture("battle_lob_lesson");
         EXPECT_TRUE(me->preview().isLastPathTargeted2Enemy()) << "the ring shows on the opponent";
         const int sent = std::ssize(game.server().commands("user_event_zarvo"));
-        game.tapAt(place->localToGlobal());
+        game.tapAt(point);
         game.waitUntil("the shot goes",
                        [&] { return std::ssize(game.server().commands("user_event_zarvo")) > sent; });
         waitForNextTurn(game, *battle, battle->combat_sturn);

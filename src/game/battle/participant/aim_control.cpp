@@ -44,6 +44,9 @@ constexpr double kLessonReachStep = 10;
 constexpr double kLowestLesson = 10 * kPi / 180;
 constexpr double kLessonRiseStep = 2 * kPi / 180;
 constexpr int kLessonRises = 38;
+// The neighbours of a place, so many steps of so many pixels to each side.
+constexpr int kSteadyHand = 2;
+constexpr double kSteadyHandStep = 3;
 
 constexpr double kAngleStep = 10 * kPi / 180;
 constexpr double kForceStep = 0.1;
@@ -204,27 +207,28 @@ std::optional<Point> AimControl::pointerToMeet(const BattleItemPlayer& target, c
                                           -(kLowestLesson + rise * kLessonRiseStep));
         return wholePixels(Point(side * toward.x, toward.y));
     };
-    std::vector<char> meets(kLessonRises * reaches);
-    for (int rise = 0; rise < kLessonRises; ++rise) {
-        for (int reach = 0; reach < reaches; ++reach) {
-            meets[rise * reaches + reach] = meetsFrom(place(rise, reach), target, weapon);
-        }
-    }
-
-    // A hand that misses by a little still meets the target.
+    // A hand that misses by a few pixels still has to meet the target: of the places that meet it, the one
+    // with the most such neighbours wins, moved to their middle.
     std::optional<Point> best;
     int widest = 0;
     for (int rise = 0; rise < kLessonRises; ++rise) {
         for (int reach = 0; reach < reaches; ++reach) {
-            if (!meets[rise * reaches + reach]) continue;
+            const Point at = place(rise, reach);
+            if (!meetsFrom(at, target, weapon) || !usable(at)) continue;
             int around = 0;
-            for (int r = std::max(rise - 1, 0); r <= std::min(rise + 1, kLessonRises - 1); ++r) {
-                for (int f = std::max(reach - 1, 0); f <= std::min(reach + 1, reaches - 1); ++f)
-                    around += meets[r * reaches + f];
+            Point sum;
+            for (int dx = -kSteadyHand; dx <= kSteadyHand; ++dx) {
+                for (int dy = -kSteadyHand; dy <= kSteadyHand; ++dy) {
+                    const Point near = at + Point(dx, dy) * kSteadyHandStep;
+                    if (!meetsFrom(near, target, weapon)) continue;
+                    ++around;
+                    sum += near;
+                }
             }
-            if (around > widest && usable(place(rise, reach))) {
+            if (around > widest) {
                 widest = around;
-                best = place(rise, reach);
+                const Point middle = wholePixels(sum / around);
+                best = meetsFrom(middle, target, weapon) ? middle : at;
             }
         }
     }

@@ -105,16 +105,21 @@ void PathPreview::addPath() {
 }
 
 template <typename Dot>
-BattleItemPlayer* PathPreview::walk(const Launch& launch, double force, int steps, Dot&& dot) const {
+BattleItemPlayer* PathPreview::walk(const Launch& launch, double force, int steps, bool until_met,
+                                    Dot&& dot) const {
     const MainBattle& field = owner_.field();
     const int ground_interval = std::max(steps / kGroundTests, 1);
+    // The layout is looked up, not stored, so it is read once a path.
+    const double untested = battleLayout().player_force_nopath;
+    const double scale = fieldScale();
     BattleItemPlayer* target = nullptr;
     for (int step = 0; step < steps; ++step) {
         const Point flown = launch.positionAt(step * kStepSeconds, force);
-        if (flown.length() < battleLayout().player_force_nopath) continue;
-        const Point offset = flown * fieldScale();
+        if (flown.length() < untested) continue;
+        const Point offset = flown * scale;
         const Point at = owner_.position() + offset;
         if (!target) target = field.isPointInPlayer(at.x, at.y, &owner_).player;
+        if (target && until_met) break;
 
         const bool grounded =
             step % ground_interval == 0 && field.isPointInBgShape(at.x, at.y) != MainBattle::kFree;
@@ -130,7 +135,7 @@ BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
     const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
     batch_->clear();
     dots_.clear();
-    return walk(launch, force, steps, [&](int step, Point offset, bool last) {
+    return walk(launch, force, steps, false, [&](int step, Point offset, bool last) {
         if (last) return addDot(offset, kLastDotScale, kLastDotAlpha);
         if (step % dot_interval == 0) {
             addDot(offset, kDotScale.at(zunNumberUtil::clamp(1.0 * step / steps - kShrinkFrom)),
@@ -142,7 +147,7 @@ BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
 const BattleItemPlayer* PathPreview::firstMetBy(double rot, double force, const std::string& weapon) const {
     const auto launch = launchOf(rot, weapon);
     if (!launch) return nullptr;
-    return walk(*launch, force, stepCount(weapon), [](int, Point, bool) {});
+    return walk(*launch, force, stepCount(weapon), true, [](int, Point, bool) {});
 }
 
 void PathPreview::addDot(Point offset, double scale, double alpha) {

@@ -48,10 +48,10 @@ private:
     void addPath();
     // Gives the first participant in the way.
     BattleItemPlayer* trace(const Launch& launch, double force);
-    // Walks the path as far as the ground, handing `dot` each step's offset and whether it ends the path,
-    // and gives the first participant in the way.
+    // Walks the path as far as the ground, or `until_met` the first participant in the way, handing `dot`
+    // each step's offset and whether it ends the path, and gives that participant.
     template <typename Dot>
-    BattleItemPlayer* walk(const Launch& launch, double force, int steps, Dot&& dot) const;
+    BattleItemPlayer* walk(const Launch& launch, double force, int steps, bool until_met, Dot&& dot) const;
     void addDot(Point offset, double scale, double alpha);
     void placeRing(const BattleItemPlayer* target);
 

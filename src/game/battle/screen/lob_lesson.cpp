@@ -15,7 +15,8 @@ namespace apsis {
 namespace {
 
 constexpr double kLookEveryMs = 250;
-constexpr int kArrowAbove = -30;
+// Its point bobs up from the place by so much, no more, or the player would aim above the place.
+constexpr int kArrowAbove = -8;
 
 // What the place depends on. The place is looked for again only when that changes.
 struct Situation {
