@@ -14,6 +14,7 @@ namespace {
 using testing::HasSubstr;
 
 constexpr int kTurnsToHit = 2;
+constexpr double kMissPx = 5;
 
 BattleItemPlayer& opponentIn(const MainBattle& battle) {
     for (const Ref<BattleItemPlayer>& player : battle.participants()) {
@@ -56,6 +57,13 @@ TEST(LobLesson, ANewcomerWhoFollowsTheArrowHitsTheOpponentBehindTheHill) {
         const Rect arrow =
             game.waitFor(byPicture("tutorial_arrow").inside(byTag("lob_place")))->boundsIn(nullptr);
         const Point point = wholePixels(Point(arrow.center().x, arrow.bottom()));
+        // A hand a little off still finds the ring.
+        for (const Point miss :
+             {Point(0, -kMissPx), Point(kMissPx, 0), Point(0, kMissPx), Point(-kMissPx, 0)}) {
+            aimAt(game, point + miss);
+            EXPECT_TRUE(me->preview().isLastPathTargeted2Enemy())
+                << "the ring shows " << miss.x << "," << miss.y;
+        }
         aimAt(game, point);
         if (turn == 0) game.picture("battle_lob_lesson");
         EXPECT_TRUE(me->preview().isLastPathTargeted2Enemy()) << "the ring shows on the opponent";

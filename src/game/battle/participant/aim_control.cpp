@@ -39,14 +39,17 @@ constexpr int kWeaponKeys = 8;
 constexpr int kCursorBadgeDelayMs = 1000;
 
 // The places that a lesson may show for the pointer: so far from the capsule, and so high above the horizon.
+// Beyond the pointer's full force the path only has to pass through the pointer, which a hand holds more
+// easily than a force and an angle at once.
 constexpr double kNearestLesson = 60;
-constexpr double kLessonReachStep = 10;
+constexpr double kFarthestLesson = 450;
+constexpr double kLessonReachStep = 20;
 constexpr double kLowestLesson = 10 * kPi / 180;
-constexpr double kLessonRiseStep = 2 * kPi / 180;
-constexpr int kLessonRises = 38;
+constexpr double kLessonRiseStep = 3 * kPi / 180;
+constexpr int kLessonRises = 25;
 // The neighbours of a place, so many steps of so many pixels to each side.
 constexpr int kSteadyHand = 2;
-constexpr double kSteadyHandStep = 3;
+constexpr double kSteadyHandStep = 4;
 
 constexpr double kAngleStep = 10 * kPi / 180;
 constexpr double kForceStep = 0.1;
@@ -199,9 +202,8 @@ bool AimControl::meetsFrom(Point pointer, const BattleItemPlayer& target, const 
 
 std::optional<Point> AimControl::pointerToMeet(const BattleItemPlayer& target, const std::string& weapon,
                                                const std::function<bool(Point)>& usable) const {
-    const auto& drag = battleLayout().player_reltarg_prg;
     const double side = target.position().x < owner_.position().x ? -1 : 1;
-    const int reaches = toInt((drag.full_force - kNearestLesson) / kLessonReachStep) + 1;
+    const int reaches = toInt((kFarthestLesson - kNearestLesson) / kLessonReachStep) + 1;
     const auto place = [&](int rise, int reach) {
         const Point toward = Point::polar(kNearestLesson + reach * kLessonReachStep,
                                           -(kLowestLesson + rise * kLessonRiseStep));

@@ -56,14 +56,16 @@ bool isOver(const BattleItemPlayer& me, const Lesson& lesson) {
            me.field().combat_sturn != lesson.turn;
 }
 
-// Where the pointer lobs the shot onto the opponent; none when a pointer on the opponent meets it anyway.
+bool meetsStraight(const BattleItemPlayer& me, const BattleItemPlayer& opponent, const std::string& weapon) {
+    return me.aim().meetsFrom(wholePixels(opponent.position() - me.position()), opponent, weapon);
+}
+
+// Where the pointer lobs the shot onto the opponent, and where the field, not a panel, takes the pointer.
 std::optional<Point> lobPlace(const BattleItemPlayer& me, const BattleItemPlayer& opponent,
                               const std::string& weapon) {
-    const AimControl& aim = me.aim();
-    if (aim.meetsFrom(wholePixels(opponent.position() - me.position()), opponent, weapon)) return {};
     const Point capsule = me.localToGlobal();
-    return aim.pointerToMeet(opponent, weapon,
-                             [&](Point place) { return me.field().touches().reaches(capsule + place); });
+    return me.aim().pointerToMeet(opponent, weapon,
+                                  [&](Point place) { return me.field().touches().reaches(capsule + place); });
 }
 
 void addArrow(const Ref<UISprite>& spot) {
@@ -87,13 +89,15 @@ bool look(BattleItemPlayer& me, Lesson& lesson) {
     if (lesson.last == now) return false;
     lesson.last = now;
 
-    std::optional<Point> place = lobPlace(me, *opponent, weapon);
-    if (place && !lesson.told) {
-        showLesson("TUTORIAL.BATTLE.CMB1_INF3", {}, dialog_looks::kNoticeBackground);
-        // Again, since the pointer cannot reach the field beneath the panel.
-        place = lobPlace(me, *opponent, weapon);
-        lesson.told = true;
+    if (meetsStraight(me, *opponent, weapon)) {
+        lesson.spot->setVisible(false);
+        return false;
     }
+    // Told first, since the place is sought where the panel leaves the field free.
+    if (!lesson.told) showLesson("TUTORIAL.BATTLE.CMB1_INF3", {}, dialog_looks::kNoticeBackground);
+    const std::optional<Point> place = lobPlace(me, *opponent, weapon);
+    if (!lesson.told && !place) UIHinting::cancelInfoPanels();
+    lesson.told = lesson.told || place.has_value();
     if (place && !std::exchange(lesson.pointed, true)) addArrow(lesson.spot);
     lesson.spot->setVisible(place.has_value());
     if (place) lesson.spot->setPosition(*place);
