@@ -40,11 +40,6 @@ std::string_view dotPicture(const std::string& weapon) {
     return weapon == ConstantsZQ::ABILS_DEFAULT2 ? "plin_dot6" : "plin_dot5";
 }
 
-bool shoots(const std::string& weapon) {
-    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
-    return ability && ability->bullet_pre > 0;
-}
-
 // Just beneath a sibling, so that all that the sibling draws lies over it.
 void layJustBeneath(Node& node, const Node& sibling) {
     Node* const layer = node.parent();
@@ -59,6 +54,11 @@ void praiseFirstGoodAim() {
 }
 
 }  // namespace
+
+bool PathPreview::shoots(const std::string& weapon) {
+    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
+    return ability && ability->bullet_pre > 0;
+}
 
 double PathPreview::fieldScale() {
     return MainBattle::fcb_a2 * MainBattle::fcb_globalscale;

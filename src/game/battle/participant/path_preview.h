@@ -19,6 +19,8 @@ public:
 
     // The field's pixels to one of the server's units.
     static double fieldScale();
+    // Whether the weapon fires a bullet, which a ring can show meeting a target.
+    static bool shoots(const std::string& weapon);
     std::optional<Launch> launchOf(double rot, std::string_view weapon) const;
 
     // Draws the present aim, unless it is drawn already. `settled` says that the aim has come to rest.

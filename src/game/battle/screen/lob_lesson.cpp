@@ -1,7 +1,6 @@
 #include "game/battle/screen/lob_lesson.h"
 
 #include "display/container_tags.h"
-#include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/participant/aim_control.h"
 #include "game/battle/participant/capsule_look.h"
@@ -46,11 +45,6 @@ const BattleItemPlayer* nearestOpponent(const BattleItemPlayer& me) {
     return nearest;
 }
 
-bool shoots(const std::string& weapon) {
-    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
-    return ability && ability->bullet_pre > 0;
-}
-
 bool isOver(const BattleItemPlayer& me, const Lesson& lesson) {
     return !me.inPlay() || me.aim().firesInTurn > 0 || me.field().waiting4server != MainBattle::kAiming ||
            me.field().combat_sturn != lesson.turn;
@@ -80,7 +74,7 @@ bool look(BattleItemPlayer& me, Lesson& lesson) {
     }
     const std::string& weapon = me.weapons().selected();
     const BattleItemPlayer* opponent = nearestOpponent(me);
-    if (!opponent || !shoots(weapon)) {
+    if (!opponent || !PathPreview::shoots(weapon)) {
         lesson.spot->setVisible(false);
         lesson.last.reset();
         return false;
