@@ -140,9 +140,10 @@ void fillFeatureLooks(FeatureLooks& looks) {
     looks.GamePause = {.pause_button_pos = uiLayout().pause_button_pos,
                        .button_gra = {"btmini_gra_base", "btmini_snd_none", "btmini_snd_40", "btmini_snd_70",
                                       "btmini_snd_full"}};
+    // The mail room is among them, since its news button shows pages through this queue.
     looks.GameSharing = {.valid_uistates = {Constants::UISTATE_MAINCITY, Constants::UISTATE_MAINBUILDST,
                                             Constants::UISTATE_MAINMSTRS, Constants::UISTATE_MAINSTATION,
-                                            Constants::UISTATE_MAINZMOD},
+                                            Constants::UISTATE_MAINZMOD, Constants::UISTATE_MAINPOCHT},
                          .button_share_style = "btdef_active_cl30_ct3",
                          .db_later_button_style = "btdef_active_cl30_ct3#300"};
     looks.config_default_talks = {

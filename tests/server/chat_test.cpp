@@ -114,7 +114,8 @@ TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
              Case{.origin = "", .is_own = true},
              Case{.origin = "*", .is_own = true},
              Case{.origin = "http://127.0.0.1:8470", .is_own = true},
-             Case{.origin = "HTTP://Game.Example:8470", .host = "game.example:8470", .is_own = true},
+             Case{.origin = "HTTP://LocalHost:8470", .host = "localhost:8470", .is_own = true},
+             Case{.origin = "http://game.example:8470", .host = "game.example:8470", .is_own = false},
              Case{.origin = "http://evil.example", .is_own = false},
              Case{.origin = "http://127.0.0.1:8471", .is_own = false},
              Case{.origin = "http://127.0.0.1", .is_own = false},
@@ -123,6 +124,7 @@ TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
         const auto inbox = std::make_shared<Inbox>();
         const Request subscription{.target = kira.subscription(), .host = each.host, .origin = each.origin};
         EXPECT_EQ(service.subscribe(subscription, inbox), each.is_own) << each.origin;
+        service.unsubscribe(*inbox);
         Request command = kira.realtimeRequest("chat_msg", R"({"text": "Привет"})");
         command.host = each.host;
         command.origin = each.origin;
