@@ -8,6 +8,8 @@
 #include "game/rooms/buildst_room.h"
 #include "game/social/u_friends.h"
 #include "game/story/player/backlog.h"
+#include "game/widgets/game_pause.h"
+#include "game/widgets/game_tutorial.h"
 #include "platform/desktop/mixer.h"
 #include "platform/files.h"
 #include "scenarios/battle/battle_steps.h"
@@ -24,6 +26,8 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int kMostBattlesForAQuest = 5;
+// The mail room's button shows at most this many.
+constexpr int kMostNews = 10;
 constexpr char kGreeting[] = "Всем привет!";
 // In the first talk a bubble gives way to the next line at once.
 constexpr char kReplacedLine[] = "Три и один";
@@ -371,8 +375,18 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
     EXPECT_EQ(spare_parts(), before + 1);
 
     game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
-    EXPECT_THAT(newcomer.pilot.readPages(), HasSubstr("Турнирная арена открыта"))
-        << "the news shows in the room where it was asked for";
+    game.waitFor(byTextPart("Турнирная арена открыта"));  // in the room where it was asked for
+
+    // Escape closes the pages one by one, as it closes any dialog, and only then leaves the room.
+    const Query page = byTag(GameTutorial::SPRITE_TAG);
+    for (int closed = 0; game.sees(page); ++closed) {
+        ASSERT_LT(closed, kMostNews);
+        game.pressKey(Key::kEscape);
+        game.wait(1000);
+        ASSERT_FALSE(game.sees(byTag(GamePause::kMenuTag))) << "Escape opened the options over a page";
+    }
+    game.pressKey(Key::kEscape);
+    waitForRoom(game, Constants::UISTATE_MAINSTATION);
 }
 
 // As a line of the chat does, a parcel reaches its reader while the game runs: the mail button is marked
