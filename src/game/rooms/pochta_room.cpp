@@ -115,18 +115,12 @@ PochtaRoom::PochtaRoom(const TransitionParams& params)
     redrawOn(IConstants::EVNT_USER_ARTFCHANGED);
     startRoomTimer("PochtaRoom_onTimer");
     updateView(true);
-    if (isUserHome) fetchMailbox();
+    if (isUserHome) {
+        // Only the own room shows the mailbox; a friend's would lose the letter being written.
+        redrawOn(Constants::EVENTID_VITRIN);
+        Core::pochtaFetch();
+    }
     greet("show/pochta/open", "Userpochta");
-}
-
-// Parcels arrive while the player is elsewhere, and the record in hand may predate them.
-void PochtaRoom::fetchMailbox() {
-    Core::requestUserUpdates(whileAlive(this,
-                                        [](PochtaRoom& room, TUser*) {
-                                            room.updateView(true);
-                                            zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_VITRIN);
-                                        }),
-                             nullptr, false, false);
 }
 
 void PochtaRoom::updateView(bool reset) {

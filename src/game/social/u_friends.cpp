@@ -12,6 +12,7 @@
 #include "data/constants.h"
 #include "data/game_db.h"
 #include "display/state_man.h"
+#include "game/quests/game_quests.h"
 #include "game/shop/menu_bank.h"
 #include "game/social/chat/notice_panels.h"
 #include "game/social/friends/friend_tile.h"
@@ -138,7 +139,7 @@ void UFriends::addSideButtons(bool stats_in_switch_place) {
     const bool is_kiosk = zunConfigs::IS_KIOSKMODE > 0;
     if (!is_kiosk) {
         updateMailButton();
-        startLocalListener(Constants::EVENTID_VITRIN, whileAlive(this, &UFriends::updateMailButton));
+        startLocalListener(Constants::EVENTID_VITRIN, whileAlive(this, &UFriends::followMailbox));
     }
     if (!isUserHome) return;
 
@@ -187,15 +188,21 @@ void UFriends::updateSwitches() {
     }
 }
 
-// Its mark says that parcels wait, and goes once they are taken.
-void UFriends::updateMailButton() {
+// Its look says that parcels wait, and changes back once they are taken.
+bool UFriends::updateMailButton() {
     const char* style = currentUser->pochta.empty() ? "uinfo_pochta" : "uinfo_pochta2";
-    if (mail_button_ && mail_button_style_ == style) return;
+    if (mail_button_ && mail_button_style_ == style) return false;
     unchild(std::exchange(mail_button_, nullptr));
     const auto open = [user = currentUser] { UInfo::openPochta(user); };
     mail_button_ = addSideButton(*this, style, uiLayout().friends_pochtabt_pos, open);
     mail_button_style_ = style;
     UIDialogUtil::tagContainer(mail_button_, kMailButtonTag);
+    return true;
+}
+
+// A room marks its buttons as it opens; a button made afresh since then gets its mark here.
+void UFriends::followMailbox() {
+    if (updateMailButton()) GameQuests::UpdateQQInfo(currentUser);
 }
 
 void UFriends::updateView() {

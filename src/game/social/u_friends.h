@@ -49,7 +49,9 @@ private:
     void addPanel();
     void addViewSwitches();
     void addSideButtons(bool stats_in_switch_place);
-    void updateMailButton();
+    // True when the button has been made afresh.
+    bool updateMailButton();
+    void followMailbox();
     void updateSwitches();
     void showList(std::vector<FriendEntry> entries, int limit, bool with_paging);
     void showLoadingNotice();

@@ -8,6 +8,8 @@
 #include "game/rooms/buildst_room.h"
 #include "game/social/u_friends.h"
 #include "game/story/player/backlog.h"
+#include "game/widgets/game_pause.h"
+#include "game/widgets/game_tutorial.h"
 #include "platform/desktop/mixer.h"
 #include "platform/files.h"
 #include "scenarios/battle/battle_steps.h"
@@ -24,6 +26,8 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int kMostBattlesForAQuest = 5;
+// The mail room's button shows at most this many.
+constexpr int kMostNews = 10;
 constexpr char kGreeting[] = "Всем привет!";
 // In the first talk a bubble gives way to the next line at once.
 constexpr char kReplacedLine[] = "Три и один";
@@ -307,6 +311,22 @@ server::ApiClient anotherPilot(GameDriver& game, const std::string& uid, const s
     return pilot;
 }
 
+// The one that the mail room shows, by its button.
+void takeTheParcel(GameDriver& game) {
+    game.tap(byKey("LABEL.READ_MAIL_BT"));
+    game.waitFor(byTextPart("Посылка получена"));
+    game.tap(byKey("OK"));
+    game.waitUntilGone(question());
+}
+
+// One of the sender's spare parts, with a line.
+void sendParcel(const server::ApiClient& sender, GameDriver& game, const std::string& message) {
+    const Value parcel = Value::record({{"send_to_user_id", game.user().ref_nick},
+                                        {"send_artf_id", sender.stack(kSparePart)["id"]},
+                                        {"send_message", message}});
+    ASSERT_EQ(sender.call("user_pochta", parcel)["exchanged"], 1);
+}
+
 TEST(FirstHour, ASkippedFirstTalkStillShowsTheWayToTheLesson) {
     const TempFolder home;
     Sitting newcomer(firstStartIn(home));
@@ -332,11 +352,7 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
     GameDriver& game = newcomer.game;
     newcomer.pilot.readTalk();
     newcomer.pilot.readPages();
-    const server::ApiClient alisa = anotherPilot(game, "alisa", "Алиса", {"110"});
-    const Value parcel = Value::record({{"send_to_user_id", game.user().ref_nick},
-                                        {"send_artf_id", alisa.stack(kSparePart)["id"]},
-                                        {"send_message", "Держи, пригодится!"}});
-    ASSERT_EQ(alisa.call("user_pochta", parcel)["exchanged"], 1);
+    sendParcel(anotherPilot(game, "alisa", "Алиса", {"110"}), game, "Держи, пригодится!");
 
     game.tap(byTag(UFriends::kMailButtonTag));
     waitForRoom(game, Constants::UISTATE_MAINPOCHT);
@@ -353,17 +369,56 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
         return count;
     };
     const int before = spare_parts();
-    game.tap(byKey("LABEL.READ_MAIL_BT"));
-    game.waitFor(byTextPart("Посылка получена"));
-    game.tap(byKey("OK"));
-    game.waitUntilGone(question());
-    game.waitFor(byPicture("uinfo_pochta"));
-    EXPECT_FALSE(game.sees(byPicture("uinfo_pochta2"))) << "nothing waits any more";
+    takeTheParcel(game);
+    game.waitUntilGone(byPicture("uinfo_pochta2"));
+    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta"))) << "nothing waits any more";
     EXPECT_EQ(spare_parts(), before + 1);
 
     game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
-    EXPECT_THAT(newcomer.pilot.readPages(), HasSubstr("Турнирная арена открыта"))
-        << "the news shows in the room where it was asked for";
+    game.waitFor(byTextPart("Турнирная арена открыта"));  // in the room where it was asked for
+
+    // Escape closes the pages one by one, as it closes any dialog, and only then leaves the room.
+    const Query page = byTag(GameTutorial::SPRITE_TAG);
+    for (int closed = 0; game.sees(page); ++closed) {
+        ASSERT_LT(closed, kMostNews);
+        game.pressKey(Key::kEscape);
+        game.wait(1000);
+        ASSERT_FALSE(game.sees(byTag(GamePause::kMenuTag))) << "Escape opened the options over a page";
+    }
+    game.pressKey(Key::kEscape);
+    waitForRoom(game, Constants::UISTATE_MAINSTATION);
+}
+
+// As a line of the chat does, a parcel reaches its reader while the game runs: the mail button is marked
+// at once, and a mail room that is open shows it.
+TEST(FirstHour, AParcelReachesItsReaderAtOnce) {
+    const TempFolder home;
+    Sitting newcomer(firstStartIn(home));
+    GameDriver& game = newcomer.game;
+    newcomer.pilot.readTalk();
+    newcomer.pilot.readPages();
+    game.waitUntil("the chat is joined", &MenuChat::isChatJoined);
+    const Query mail_button = byTag(UFriends::kMailButtonTag);
+    game.waitFor(byPicture("uinfo_pochta").inside(mail_button));
+    EXPECT_FALSE(game.sees(byPicture("uinfo_pochta2")));
+
+    const server::ApiClient alisa = anotherPilot(game, "alisa", "Алиса", {"2x110"});
+    sendParcel(alisa, game, "Держи, пригодится!");
+    game.waitFor(byPicture("uinfo_pochta2").inside(mail_button));
+    game.waitFor(byPicture("icon_gok").inside(mail_button));
+    game.picture("first_hour_parcel_mark");
+
+    game.tap(mail_button);
+    waitForRoom(game, Constants::UISTATE_MAINPOCHT);
+    newcomer.pilot.readPages();
+    takeTheParcel(game);
+    game.waitFor(byKey("LABEL.POCHTA_INFO_ALREADY"));
+    game.waitUntilGone(byPicture("uinfo_pochta2"));
+
+    sendParcel(alisa, game, "И ещё одна.");
+    game.waitFor(byText("И ещё одна."));
+    EXPECT_TRUE(game.sees(byKey("LABEL.READ_MAIL_BT"))) << "the open room shows the new parcel";
+    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta2").inside(mail_button)));
 }
 
 TEST(FirstHour, GoesOnAfterARestartBetweenTheLessons) {
