@@ -65,8 +65,8 @@ TEST(BitmapFonts, AColouredPageKeepsItsColours) {
     EXPECT_EQ(picture.pixels.argbAt(4, 4), 0xFF0000FFu);
 }
 
-// Each page is one colour, and every glyph covers the same corner of its own page. The last page's file is
-// not there.
+// Each page is one colour, and every glyph covers the same corner of its own page. The pages are listed out
+// of the order of their ids, and the last page's file is not there.
 TEST(BitmapFonts, EachGlyphIsDrawnFromItsOwnPageAndOneWithoutItsPageIsLeftOut) {
     const Color kPageColors[] = {0xFF0000, 0x00FF00, 0x0000FF};
     std::map<std::string, Ref<Bitmap>> files;
@@ -77,8 +77,8 @@ TEST(BitmapFonts, EachGlyphIsDrawnFromItsOwnPageAndOneWithoutItsPageIsLeftOut) {
     }
     std::string xml =
         "<font><info face='paged' size='8'/><common lineHeight='8' pages='4'/><pages>"
-        "<page id='0' file='f_0.png'/><page id='1' file='f_1.png'/><page id='2' file='f_2.png'/>"
-        "<page id='3' file='f_3.png'/></pages><chars>";
+        "<page id='2' file='f_2.png'/><page id='0' file='f_0.png'/><page id='3' file='f_3.png'/>"
+        "<page id='1' file='f_1.png'/></pages><chars>";
     for (int page = 0; page < 4; ++page) {
         xml += fmt::format("<char id='{}' width='8' height='8' xadvance='8' page='{}'/>", 'a' + page, page);
     }

@@ -65,8 +65,11 @@ void explain(const Ref<UISprite>& icon, const std::string& name) {
     const std::string key = kSkillHintPrefix + name;
     const bool is_weapon = ConstantsZQ::ABILS.find(name)->bullet_pre > 0;
     if (!is_weapon && !zunI18nMan::hasText(key)) return;
+    // In the small print of the shop's item hints, which keeps these few words in the hint's smallest size.
     UIHinting::addOnTapHint(icon, _l(is_weapon ? kChargesHint : key),
-                            {.hint_align = UIHinting::HINT_DIR_ATTOP, .useHandCursor = true});
+                            {.hint_align = UIHinting::HINT_DIR_ATTOP,
+                             .hint_format = LabelOptions{.size = "small"},
+                             .useHandCursor = true});
     zunStageGpuUtil::makeTouchable(icon, true, true);
 }
 

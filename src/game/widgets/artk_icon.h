@@ -141,8 +141,8 @@ public:
 
     // The item's picture alone, at the catalogue's icon size.
     static Ref<UISprite> constructArtkImage(const TArtikul& artk);
-    // The title, an empty line and the description.
-    static std::string hintText(const TArtikul& artk);
+    // The title, an empty line and the description; then why the slot is locked, when it is.
+    static std::string hintText(const TArtikul& artk, const std::optional<std::string>& lock_reason = {});
 
     // The local clock time of a Unix time, and of the moment that many seconds from now.
     static std::string getRashodnikAbsTsSpanHint(std::int64_t ts);

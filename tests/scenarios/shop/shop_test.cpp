@@ -4,6 +4,7 @@
 #include "scenarios/shop/shop_steps.h"
 #include "server/api/boards.h"
 #include "server/world.h"
+#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -80,26 +81,28 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     EXPECT_FALSE(game->sees(byKey("TITLE.MAG_ASK_USE").inside(question())));
 }
 
-TEST_F(Shop, TheCountTotalsThePriceAndSaysWhenThePurseFallsShort) {
-    arrive({.money_game = 150, .money_real = 0});
+// The count goes no further than the purse pays, and says what the chosen number comes to.
+TEST_F(Shop, TheCountTotalsThePriceAndStopsWhereThePurseDoes) {
+    arrive({.money_game = 160, .money_real = 0});
     openShop();
     tapTile(kSwift);
-    const Query warning = byTextPart("хватит").inside(question());
-    const Query one_less = {"the button one back", [](Node& node) { return nameOf(node) == "page_prev"; }};
-    game->waitFor(byText("1/99").inside(question()));
+    constexpr double kRoomierDialog = 320;  // between a dialog 300 high and the next, 400
+    game->waitFor(byText("1/5").inside(question()));
+    EXPECT_LT(game->find(question())->boundsIn(nullptr).height, kRoomierDialog) << "no blank under the total";
     EXPECT_EQ(game->findAll(byText("30").inside(question())).size(), 2U) << "the price and the total";
-    EXPECT_FALSE(game->sees(warning));
 
     game->tap(byPicture("page_next_fast").inside(question()));
-    game->waitFor(byText("180").inside(question()));
-    game->picture("shop_count_short");
-    EXPECT_TRUE(game->sees(warning));
-    game->tap(one_less.inside(question()));
-    game->waitFor(byText("150").inside(question()));
-    EXPECT_FALSE(game->sees(warning)) << "the whole purse is enough";
+    game->tap(byPicture("page_next").inside(question()));
+    game->waitFor(byText("5/5").inside(question()));
+    EXPECT_TRUE(game->sees(byText("150").inside(question())));
+    game->picture("shop_count_purse");
     answer("LABEL.MAG_ACTION_BUY");
-    expectSettled(0, 0);
+    expectSettled(10, 0);
     EXPECT_EQ(owned(kSwift), 5);
+
+    tapTile(kSwift);
+    game->waitFor(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
+    EXPECT_FALSE(game->sees(byTextPart("/").inside(question()))) << "a purse short of one asks no count";
 }
 
 TEST_F(Shop, ADoubleTapOnAConfirmationPaysOnce) {
@@ -134,7 +137,12 @@ TEST_F(Shop, ATapThatTheServerRefusesShowsNoSuccess) {
 TEST_F(Shop, ALevelLockIsBoughtOffOnlyWhereThereIsAPriceForThat) {
     arrive({.money_game = 1000, .money_real = 10});
     openShop();
-    tapTile(kBastion);
+    const std::string reason = _l("TITLE.MAG_BLOCKED_LEVEL", {{"level", 7}});
+    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
+    EXPECT_TRUE(game->waitFor(byTextPart(reason).inside(byTag(UIHinting::HINT_TAG)))) << "the hint says why";
+    game->picture("shop_locked_hint");
+    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
+    game->waitFor(byTextPart(reason).inside(question()));
     game->picture("shop_unblock");
     answer("LABEL.SHORT.MONEY_BUY");
     expectSettled(1000, 6);
