@@ -9,6 +9,7 @@
 #include "game/battle/screen/lob_lesson.h"
 #include "game/city/corporations.h"
 #include "game/widgets/game_tutorial.h"
+#include "ui/dialog.h"
 #include "ui/dialog_looks.h"
 
 namespace apsis {
@@ -41,8 +42,8 @@ InfoPanelOptions standingAdvice(const char* key) {
     return {.format = {.wrap = true}, .frac_pos = {0.5, 0.3}, .stat_hit_base = key, .time = 0, .ww = 500};
 }
 
-void showAdvice(const InfoPanelOptions& options) {
-    UIHinting::addInfoPanel(_lh(options.stat_hit_base), dialog_looks::kInfoPanelBackground, options);
+Ref<UISprite> showAdvice(const InfoPanelOptions& options) {
+    return UIHinting::addInfoPanel(_lh(options.stat_hit_base), dialog_looks::kInfoPanelBackground, options);
 }
 
 void teachShooting(MainBattle& screen) {
@@ -60,35 +61,56 @@ void teachShooting(MainBattle& screen) {
         }));
 }
 
-void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelOptions& advice) {
+// The advice is done with once the player taps the weapon that it points at.
+void closeWithSlot(const Ref<UISprite>& slot, const Ref<UISprite>& advice) {
+    const Ref<UIButton> button = slot.as<UIButton>();
+    if (!button || !advice) return;
+    button->addOnClick([advice = Weak<UISprite>(advice)] {
+        if (const Ref<UISprite> shown = advice.lock()) UIDialog::closeDialog(shown);
+    });
+}
+
+using FollowOn = std::function<void(const Ref<UISprite>& slot, const Ref<UISprite>& advice)>;
+
+// Then, when it is given, follows on with what the advice has left to teach.
+void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelOptions& advice,
+                 FollowOn then = {}) {
     zunFunctor::delayCall(
-        kLessonDelayMs, whileInPlay(screen, [weapon, advice] {
+        kLessonDelayMs, whileInPlay(screen, [weapon, advice, then] {
             GameTutorial::cancelAllTutors();
-            if (const Ref<UISprite> slot = ContainerTags::getContainer("weapspr_" + weapon)) {
+            const Ref<UISprite> slot = ContainerTags::getContainer("weapspr_" + weapon);
+            if (slot) {
                 UIHinting::addSpriteArrow(
                     slot, -30, 0,
                     {.autoclose = kSlotArrowSeconds, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
             }
-            showAdvice(advice);
+            const Ref<UISprite> shown = showAdvice(advice);
+            if (then) then(slot, shown);
         }));
 }
 
 void teachSecondBattle(MainBattle& screen) {
     if (screen.combat_sturn == 0)
         return teachWeapon(screen, "jumper", standingAdvice("TUTORIAL.BATTLE.CMB1_INF1"));
-    // Once the arrow at the weapons has gone, the opponent behind the hill is the next thing to learn.
-    const int lob_after_ms =
-        screen.combat_sturn == 1 ? kSlotArrowSeconds * 1000 + kLessonDelayMs : kLessonDelayMs;
-    zunFunctor::delayCall(
-        lob_after_ms, whileAlive(screen.current_player_me,
-                                 [turn = screen.combat_sturn](BattleItemPlayer& me) { teachLob(me, turn); }));
-    if (screen.combat_sturn > 1) return;
+    const int turn = screen.combat_sturn;
+    if (turn > 1) {
+        zunFunctor::delayCall(
+            kLessonDelayMs,
+            whileAlive(screen.current_player_me, [turn](BattleItemPlayer& me) { teachLob(me, turn); }));
+        return;
+    }
     InfoPanelOptions advice = standingAdvice("TUTORIAL.BATTLE.CMB1_INF2");
     advice.close_bt = true;
     advice.text_pos = {0.45, 0.5};
     advice.time = 20;
     advice.ww = 400;
-    teachWeapon(screen, "pistol", advice);
+    // The opponent behind the hill is the next thing to learn, once the player is done with the weapons.
+    teachWeapon(screen, "pistol", advice,
+                [me = Weak<BattleItemPlayer>(screen.current_player_me), turn](const Ref<UISprite>& slot,
+                                                                              const Ref<UISprite>& shown) {
+                    closeWithSlot(slot, shown);
+                    if (const Ref<BattleItemPlayer> own = me.lock()) teachLob(*own, turn, shown);
+                });
 }
 
 void showPage(const PageLesson& lesson) {

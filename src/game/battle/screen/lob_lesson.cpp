@@ -9,6 +9,7 @@
 #include "game/battle/participant/weapon_choice.h"
 #include "game/battle/screen/battle_notices.h"
 #include "game/battle/screen/field_touches.h"
+#include "ui/dialog.h"
 
 namespace apsis {
 namespace {
@@ -28,6 +29,8 @@ struct Situation {
 
 struct Lesson {
     int turn;
+    Weak<UISprite> advice;
+    std::optional<std::string> weapon_under_advice;
     Ref<UISprite> spot;  // In the aim wheel, so that it moves with the capsule.
     std::optional<Situation> last;
     bool told = false;
@@ -66,6 +69,16 @@ void addArrow(const Ref<UISprite>& spot) {
     UIHinting::addSpriteArrow(spot, 0, kArrowAbove, {.frac_pos = {0, 0}, .refpic = "tutorial_arrow"});
 }
 
+// The player is done with the advice once it has gone or another weapon is picked, which closes it.
+bool isHeldBack(Lesson& lesson, const std::string& weapon) {
+    const Ref<UISprite> advice = lesson.advice.lock();
+    if (!advice || !advice->isShown()) return false;
+    if (!lesson.weapon_under_advice) lesson.weapon_under_advice = weapon;
+    if (*lesson.weapon_under_advice == weapon) return true;
+    UIDialog::closeDialog(advice);
+    return false;
+}
+
 // True once the turn no longer needs the lesson.
 bool look(BattleItemPlayer& me, Lesson& lesson) {
     if (isOver(me, lesson)) {
@@ -73,6 +86,7 @@ bool look(BattleItemPlayer& me, Lesson& lesson) {
         return true;
     }
     const std::string& weapon = me.weapons().selected();
+    if (!lesson.told && isHeldBack(lesson, weapon)) return false;
     const BattleItemPlayer* opponent = nearestOpponent(me);
     if (!opponent || !PathPreview::shoots(weapon)) {
         lesson.spot->setVisible(false);
@@ -100,9 +114,9 @@ bool look(BattleItemPlayer& me, Lesson& lesson) {
 
 }  // namespace
 
-void teachLob(BattleItemPlayer& me, int turn) {
+void teachLob(BattleItemPlayer& me, int turn, const Ref<UISprite>& advice) {
     const Ref<UISprite>& wheel = me.look().player_targa;
-    auto lesson = std::make_shared<Lesson>(Lesson{.turn = turn});
+    auto lesson = std::make_shared<Lesson>(Lesson{.turn = turn, .advice = advice});
     if (!wheel || isOver(me, *lesson)) return;
     lesson->spot = UISprite::create("lob place");
     lesson->spot->setVisible(false);

@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/platform.h"
 #include "scene/text_input.h"
+#include "ui/dialog_util.h"
 
 namespace apsis {
 namespace {
@@ -64,8 +65,14 @@ void ReaderInput::endHold() {
     zunFunctor::pingCall_cancel(std::exchange(repeat_, 0));
 }
 
+// Keys and the wheel, like taps, are the talk's only while no other screen lies above it, such as the
+// options menu, where the story would move on unseen.
+bool ReaderInput::isCovered() const {
+    return UIDialogUtil::modalityIsLocked(root_);
+}
+
 void ReaderInput::onUserInteractionKb(const KeyInput& key) {
-    if (TextInput::focused()) return;
+    if (TextInput::focused() || isCovered()) return;
     switch (key.key) {
         case Key::kSpace:
         case Key::kEnter:
@@ -80,7 +87,7 @@ void ReaderInput::onUserInteractionKb(const KeyInput& key) {
 }
 
 void ReaderInput::onUserInteractionMWheel(const WheelInput& wheel) {
-    if (wheel.notches != 0) turn(wheel.notches < 0 ? 1 : -1, false);
+    if (wheel.notches != 0 && !isCovered()) turn(wheel.notches < 0 ? 1 : -1, false);
 }
 
 void ReaderInput::turn(int direction, bool manually) {

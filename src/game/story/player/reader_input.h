@@ -25,6 +25,7 @@ private:
     void onHeld();
     void onTap();
     void endHold();
+    bool isCovered() const;
     void onUserInteractionKb(const KeyInput& key);
     void onUserInteractionMWheel(const WheelInput& wheel);
     // 1 is onward and -1 back.
