@@ -10,6 +10,14 @@
 
 namespace apsis::server {
 
+// The address sanitizer holds back what is freed, so the memory of a server built with it tells nothing of
+// what the server keeps.
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentMemoryTells = false;
+#else
+constexpr bool kResidentMemoryTells = true;
+#endif
+
 class LiveServer {
 public:
     LiveServer() {

@@ -53,6 +53,7 @@ TEST(SilentSockets, AreFewForOneCredentialAndClosedOnceTheyFallBehind) {
 TEST(SilentSockets, AnswersThatNobodyReadsAreNotKept) {
     constexpr int kConnections = 128;
     constexpr std::size_t kFileBytes = 1'000'000;
+    if (!kResidentMemoryTells) GTEST_SKIP() << "the sanitizer holds back what the server frees";
     const LiveServer server;
     const std::size_t before = server.residentBytes();
     std::vector<std::unique_ptr<RawConnection>> readers;
