@@ -24,6 +24,13 @@ TEST_F(Community, NobodyPostsInAnothersName) {
                                              {"by_uid", "kira"},
                                              {"ts", tim.record()["_stamp"]}}));
 
+    // A trait vote names its voter, and a stranger's uid in it becomes the sender's.
+    for (const char* vote : {"emo|es_razum|lada", "emo|es_razum|kira"}) {
+        kira.call("user_addmsg", Value::record({{"target_uid", "tim"},
+                                                {"text", toJson(Value::record({{"sysmsg", vote}}))}}));
+        EXPECT_EQ(json(split(tim.record()["u_diary"].text(), "!###!")[0])["sysmsg"], "emo|es_razum|kira");
+    }
+
     EXPECT_EQ(
         kira.ask("ladder_tap",
                  R"({"ladder_code": "a", "ladder_value": 1, "ladder_inf": "<uid='tim'>"})")["error_code"],
