@@ -17,6 +17,15 @@ namespace {
 constexpr int kMaxMessageLength = 2000;
 // The rest of a message is the server's to write. The picture carries the client's badges.
 constexpr const char* kBoardFields[] = {"msg", "sysmsg"};
+// A trait vote is "emo|", the trait, "|" and the voter's uid, and the voter is whoever has sent it.
+constexpr std::string_view kVoteMark = "emo|";
+
+std::string withOwnVote(const Player& sender, const std::string& sysmsg) {
+    const std::size_t vote = sysmsg.find(kVoteMark);
+    const std::size_t voter =
+        vote == std::string::npos ? std::string::npos : sysmsg.find('|', vote + kVoteMark.size());
+    return voter == std::string::npos ? sysmsg : sysmsg.substr(0, voter + 1) + sender.uid;
+}
 
 Value addMessage(Call& call) {
     const CommandData sent{tryParseJson(call.data["text"].text()).value_or(Value())};
@@ -27,6 +36,7 @@ Value addMessage(Call& call) {
     for (const char* key : kBoardFields) {
         if (!sent.data[key].isNil()) message.set(key, sent.text(key, kMaxMessageLength));
     }
+    if (message.has("sysmsg")) message.set("sysmsg", withOwnVote(call.player, message["sysmsg"].text()));
     postToBoard(call.world, call.world.players.get(call.name("target_uid")), call.player.uid, message);
     return {};
 }

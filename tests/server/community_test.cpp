@@ -24,6 +24,13 @@ TEST_F(Community, NobodyPostsInAnothersName) {
                                              {"by_uid", "kira"},
                                              {"ts", tim.record()["_stamp"]}}));
 
+    // A trait vote names its voter, and a stranger's uid in it becomes the sender's.
+    for (const char* vote : {"emo|es_razum|lada", "emo|es_razum|kira"}) {
+        kira.call("user_addmsg", Value::record({{"target_uid", "tim"},
+                                                {"text", toJson(Value::record({{"sysmsg", vote}}))}}));
+        EXPECT_EQ(json(split(tim.record()["u_diary"].text(), "!###!")[0])["sysmsg"], "emo|es_razum|kira");
+    }
+
     EXPECT_EQ(
         kira.ask("ladder_tap",
                  R"({"ladder_code": "a", "ladder_value": 1, "ladder_inf": "<uid='tim'>"})")["error_code"],
@@ -220,11 +227,19 @@ TEST_F(Community, DicePayTheWinnerAndNothingElse) {
     const char* author = "tim,,21|apply_bugwin_hacker";
     EXPECT_EQ(cast(100, victim, "nobody,,")["result"], -1);
     EXPECT_EQ(cast(100, "kira,207|buy,", author)["error_code"], code(ErrorCode::kForbidden));
-    EXPECT_EQ(cast(100, victim, author)["result"], 1);
-    EXPECT_GT(service.player("kira").money_game, 0);
-    EXPECT_EQ(service.player("tim").money_game, 0);
-    EXPECT_EQ(cast(0, victim, author)["result"], 0);
-    EXPECT_GT(service.player("tim").money_game, 0);
+    // The game's chance of a cure is a half, which a client may ask to lower but not to raise.
+    int wins = 0;
+    for (int round = 0; round < 100; ++round) {
+        const int kira_before = service.player("kira").money_game;
+        const int tim_before = service.player("tim").money_game;
+        const bool won = cast(100, victim, author)["result"] == 1;
+        wins += won ? 1 : 0;
+        EXPECT_EQ(service.player("kira").money_game > kira_before, won);
+        EXPECT_EQ(service.player("tim").money_game > tim_before, !won);
+    }
+    EXPECT_GT(wins, 30);
+    EXPECT_LT(wins, 70);
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(cast(0, victim, author)["result"], 0);
 }
 
 TEST_F(Community, NewsKeepTheirDateAndTheWarehouseItsValues) {
