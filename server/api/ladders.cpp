@@ -4,6 +4,7 @@
 
 #include "server/api/boards.h"
 #include "server/api/goods.h"
+#include "server/api/store_shares.h"
 #include "server/features.h"
 #include "server/world.h"
 
@@ -22,6 +23,13 @@ Value openLadder(World& world, std::string_view code) {
     return world.documents.open("ladder", code);
 }
 
+// The ladder that the sender writes to, counted against its share when the sender opens it.
+std::string openedLadder(Call& call) {
+    std::string code = storeName(call, "ladder_code");
+    if (openLadder(call.world, code).empty()) chargeOpening(call, "ladders", code, kPlayerLadders);
+    return code;
+}
+
 Value getLadder(Call& call) {
     const Value ladder = openLadder(call.world, call.name("ladder_code"));
     return Value::record({
@@ -35,7 +43,8 @@ Value tapLadder(Call& call) {
     requireOwnTag(call.player, text);
     // The ratings read a name from the first tag anywhere in the text.
     if (text.find('<') != std::string::npos) text = withSenderTag(call.player, text);
-    setLadderEntry(call.world, call.name("ladder_code"), call.player, call.number("ladder_value"), text);
+    const std::string code = openedLadder(call);
+    setLadderEntry(call.world, code, call.player, call.number("ladder_value"), text);
     return {};
 }
 
@@ -96,8 +105,8 @@ void installLadders(World& world) {
     world.commands["ladder_get"] = getLadder;
     world.commands["ladder_tap"] = tapLadder;
     world.commands["ladder_inccounter"] = [](Call& call) {
-        addToLadderCounter(call.world, call.name("ladder_code"), call.name("counter_id"),
-                           call.number("counter_incval"));
+        const std::string code = openedLadder(call);
+        addToLadderCounter(call.world, code, storeName(call, "counter_id"), call.number("counter_incval"));
         return Value();
     };
     followCalendar(world);

@@ -2,6 +2,7 @@
 // through, so notifications only go into the journal.
 #include "base/json.h"
 #include "base/text.h"
+#include "server/api/store_shares.h"
 #include "server/features.h"
 #include "server/world.h"
 
@@ -37,7 +38,9 @@ Value addToWarehouse(Call& call) {
     const Value value = call.data["value"];
     require(!value.isNil() && toJson(value).size() <= kMaxWarehouseValueBytes, ErrorCode::kMalformed,
             "bad field value");
-    const Value cluster = call.world.documents.open("warehouse", call.name("cluster"));
+    const std::string name = storeName(call, "cluster");
+    const Value cluster = call.world.documents.open("warehouse", name);
+    if (cluster.empty()) chargeOpening(call, "clusters", name, kPlayerClusters);
     Value::List& values = *cluster.ensureList("values").mutableItems();
     values.push_back(value);
     if (values.size() > kWarehouseDepth) values.erase(values.begin());

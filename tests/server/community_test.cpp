@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "server/api/clans.h"
+#include "server/api/store_shares.h"
 #include "server/service_fixture.h"
 
 namespace apsis::server {
@@ -252,6 +253,44 @@ TEST_F(Community, NewsKeepTheirDateAndTheWarehouseItsValues) {
     kira.ask("wareh_add", R"({"cluster": "a", "value": 1})");
     tim.ask("wareh_add", R"({"cluster": "a", "value": {"b": 2}})");
     EXPECT_EQ(kira.ask("wareh_get", R"({"cluster": "a"})")["value"], json(R"([1, {"b": 2}])"));
+}
+
+// Anybody opens a ladder or a cluster by naming it: one player opens only so many, under short names.
+TEST_F(Community, APlayerOpensFewStores) {
+    const auto tap = [](ApiClient& player, const std::string& ladder) {
+        return player.ask("ladder_tap",
+                          toJson(Value::record({{"ladder_code", ladder}, {"ladder_value", 1}})));
+    };
+    const auto count = [](ApiClient& player, const std::string& ladder) {
+        return player.ask(
+            "ladder_inccounter",
+            toJson(Value::record({{"ladder_code", ladder}, {"counter_id", "c"}, {"counter_incval", 1}})));
+    };
+    const auto add = [](ApiClient& player, const std::string& cluster) {
+        return player.ask("wareh_add", toJson(Value::record({{"cluster", cluster}, {"value", 1}})));
+    };
+    const Value too_many = code(ErrorCode::kTooLarge);
+
+    for (std::size_t ladder = 0; ladder < kPlayerLadders; ++ladder)
+        ASSERT_FALSE(tap(kira, "k" + std::to_string(ladder)).has("error_code"));
+    EXPECT_EQ(tap(kira, "one more")["error_code"], too_many);
+    EXPECT_EQ(count(kira, "one more")["error_code"], too_many);
+    EXPECT_TRUE(kira.ask("ladder_get", R"({"ladder_code": "one more"})")["data"].empty());
+    // What the player has opened stays its own, and what somebody else opened is open to it.
+    EXPECT_FALSE(tap(kira, "k0").has("error_code"));
+    EXPECT_FALSE(count(kira, "k1").has("error_code"));
+    EXPECT_FALSE(tap(tim, "t").has("error_code"));
+    EXPECT_FALSE(tap(kira, "t").has("error_code"));
+
+    for (std::size_t cluster = 0; cluster < kPlayerClusters; ++cluster)
+        ASSERT_FALSE(add(kira, "k" + std::to_string(cluster)).has("error_code"));
+    EXPECT_EQ(add(kira, "one more")["error_code"], too_many);
+    EXPECT_FALSE(add(kira, "k0").has("error_code"));
+    EXPECT_FALSE(add(tim, "one more").has("error_code"));
+
+    const std::string long_name(kMaxStoreNameLength + 1, 'x');
+    EXPECT_EQ(tap(tim, long_name)["error_code"], code(ErrorCode::kMalformed));
+    EXPECT_EQ(add(tim, long_name)["error_code"], code(ErrorCode::kMalformed));
 }
 
 }  // namespace
