@@ -38,6 +38,8 @@ constexpr std::size_t kMaxBacklogBytes = std::size_t{512} << 10;
 // Two players on one machine and a browser beside them use a few dozen connections, which all come from
 // one address. Sockets, which a player has few of, do not count.
 constexpr std::size_t kMaxWaitingPerAddress = 64;
+// Several players and the tabs of their browsers on one machine, each player with at most four sockets.
+constexpr std::size_t kMaxSocketsPerAddress = 32;
 // Files that the server opens besides its connections: the database, the content that it serves.
 constexpr rlim_t kReservedFiles = 64;
 // Subscribers have nothing to say: their commands come by HTTP.
@@ -78,10 +80,12 @@ public:
 
     // What is pushed before the handshake has ended waits for it.
     void accept(beast::tcp_stream connection, const HttpMessage& upgrade, Admission::Pass pass) {
-        pass.stayOpen();
-        pass_.emplace(std::move(pass));
         connection.expires_never();
         stream_.emplace(std::move(connection));
+        pass.stayOpen([weak = weak_from_this()] {
+            if (const auto session = weak.lock()) session->close();
+        });
+        pass_.emplace(std::move(pass));
         stream_->set_option(websocket::stream_base::timeout{kRequestTimeout, kSocketTimeout, true});
         stream_->read_message_max(kMaxIncomingFrameBytes);
         if (upgrade.count(http::field::sec_websocket_protocol) > 0) {
@@ -265,7 +269,9 @@ struct Listener::Sockets {
     void stop(error_code, int) { context.stop(); }
 
     // Before the context, since the connections that its handlers hold give their places back to it.
-    Admission admission{kMaxWaitingPerAddress, connectionFiles()};
+    Admission admission{{.per_address = kMaxWaitingPerAddress,
+                         .sockets_per_address = kMaxSocketsPerAddress,
+                         .total = connectionFiles()}};
     asio::io_context context{1};
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};
