@@ -48,6 +48,38 @@ constexpr std::size_t kMaxBodyBytes = 8 * kMaxRequestBytes;
 constexpr rlim_t kReservedFiles = 64;
 // Subscribers have nothing to say: their commands come by HTTP.
 constexpr std::size_t kMaxIncomingFrameBytes = 1024;
+// How long a server that is to stop when the last player has left waits, with no subscriber and no request,
+// before it counts the player as gone: long enough for a subscription to be renewed, or a game that starts
+// to come from its first request to its own.
+constexpr std::chrono::seconds kLeaveGrace{5};
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Who is still here: the open subscriptions, and the latest moment that a request came or a subscription
+// ended.
+struct Presence {
+    int subscribers = 0;
+    SteadyClock::time_point last_seen = SteadyClock::now();
+
+    bool isLeftAlone() const { return subscribers == 0 && SteadyClock::now() - last_seen >= kLeaveGrace; }
+};
+
+// Counts a subscription for as long as it lives.
+class Attendance {
+public:
+    explicit Attendance(std::shared_ptr<Presence> presence) : presence_(std::move(presence)) {
+        ++presence_->subscribers;
+    }
+    Attendance(const Attendance&) = delete;
+    Attendance& operator=(const Attendance&) = delete;
+    ~Attendance() {
+        --presence_->subscribers;
+        presence_->last_seen = SteadyClock::now();
+    }
+
+private:
+    std::shared_ptr<Presence> presence_;
+};
 
 std::string authorityOf(const tcp::endpoint& endpoint) {
     const std::string address = endpoint.address().to_string();
@@ -80,7 +112,8 @@ Request toRequest(HttpMessage& message, const tcp::socket& socket) {
 
 class SocketSession : public Subscriber, public std::enable_shared_from_this<SocketSession> {
 public:
-    explicit SocketSession(Service& service) : service_(service) {}
+    SocketSession(Service& service, std::shared_ptr<Presence> presence)
+        : service_(service), attendance_(std::move(presence)) {}
 
     // What is pushed before the handshake has ended waits for it.
     void accept(beast::tcp_stream connection, const HttpMessage& upgrade, Admission::Pass pass) {
@@ -138,6 +171,7 @@ private:
     }
 
     Service& service_;
+    Attendance attendance_;
     std::optional<Admission::Pass> pass_;
     std::optional<websocket::stream<beast::tcp_stream, false>> stream_;
     beast::flat_buffer incoming_;
@@ -148,8 +182,13 @@ private:
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Service& service, tcp::socket socket, Admission::Pass pass, BodyBudget& bodies)
-        : service_(service), stream_(std::move(socket)), pass_(std::move(pass)), bodies_(bodies) {}
+    HttpSession(Service& service, std::shared_ptr<Presence> presence, tcp::socket socket,
+                Admission::Pass pass, BodyBudget& bodies)
+        : service_(service),
+          presence_(std::move(presence)),
+          stream_(std::move(socket)),
+          pass_(std::move(pass)),
+          bodies_(bodies) {}
 
     void read() {
         parser_.emplace();
@@ -194,11 +233,12 @@ private:
             return send(Response::error(Status::kTooLarge, "Request too large"));
         if (error) return send(Response::error(Status::kBadRequest, "Bad request"));
 
+        presence_->last_seen = SteadyClock::now();
         HttpMessage message = parser_->release();
         buffer_.shrink_to_fit();
         const Request request = toRequest(message, stream_.socket());
         if (websocket::is_upgrade(message)) {
-            const auto session = std::make_shared<SocketSession>(service_);
+            const auto session = std::make_shared<SocketSession>(service_, presence_);
             if (service_.subscribe(request, session))
                 return session->accept(std::move(stream_), message, std::move(pass_));
             return send(Response::error(Status::kForbidden, "Not your channel"));
@@ -245,6 +285,7 @@ private:
     }
 
     Service& service_;
+    std::shared_ptr<Presence> presence_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -276,12 +317,14 @@ struct Listener::Sockets {
         std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(address);
         if (pass) {
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<HttpSession>(*service, std::move(socket), std::move(*pass), bodies)->read();
+            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies)
+                ->read();
         }
         accept();
     }
 
     void tick(error_code) {
+        if (stops_when_left_alone && presence->isLeftAlone()) return context.stop();
         if (!std::exchange(is_accepting, true)) accept();
         service->tick();
         timer.expires_after(kTickPeriod);
@@ -289,6 +332,15 @@ struct Listener::Sockets {
     }
 
     void stop(error_code, int) { context.stop(); }
+
+    void stopWhenLeftAlone(error_code error, int) {
+        if (error) return;
+        if (!std::exchange(stops_when_left_alone, true) && presence->subscribers > 0) {
+            fmt::print("apsis-server: serving on until the last player has left\n");
+            std::fflush(stdout);
+        }
+        hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, this));
+    }
 
     // Before the context, since the connections that its handlers hold give their places back to these.
     Admission admission{{.per_address = kMaxWaitingPerAddress,
@@ -299,8 +351,11 @@ struct Listener::Sockets {
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};
     asio::signal_set signals{context, SIGINT, SIGTERM};
+    asio::signal_set hangups{context, SIGHUP};
+    std::shared_ptr<Presence> presence = std::make_shared<Presence>();
     Service* service = nullptr;
     bool is_accepting = false;
+    bool stops_when_left_alone = false;
 };
 
 Listener::Listener(const std::string& address, std::uint16_t port) : sockets_(std::make_unique<Sockets>()) {
@@ -322,6 +377,7 @@ std::string Listener::authority() const {
 void Listener::run(Service& service) {
     sockets_->service = &service;
     sockets_->signals.async_wait(bind_front_handler(&Sockets::stop, sockets_.get()));
+    sockets_->hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, sockets_.get()));
     sockets_->tick({});
     sockets_->context.run();
 }

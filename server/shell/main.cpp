@@ -29,6 +29,7 @@ The local server of Apsis: HTTP and WebSocket on one port.
   --no-simulated    leave out the simulated players
   --help            show this
 
+SIGINT and SIGTERM stop it at once; SIGHUP stops it when the last player has left.
 APSIS_SETTINGS may name a file with other secrets and markers, as it does for the game.
 )";
 

@@ -20,6 +20,8 @@ constexpr Database::Sql kSchema[] = {
     "CREATE TABLE IF NOT EXISTS players"
     " (uid TEXT PRIMARY KEY, experience INTEGER NOT NULL, record TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS players_by_experience ON players (experience DESC, uid)",
+    "CREATE TABLE IF NOT EXISTS nicks (uid TEXT PRIMARY KEY, nick_key TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS nicks_by_key ON nicks (nick_key)",
     "CREATE TABLE IF NOT EXISTS documents"
     " (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, key))",
     "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, record TEXT NOT NULL)",

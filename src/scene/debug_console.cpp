@@ -42,6 +42,20 @@ void watchForPassword(ConsolePanel& panel, const std::string& typed) {
     panel.show(!panel.visible());
 }
 
+// The standard error stream has no colours to tell a warning by, so its level is told in words, behind the
+// time stamp that opens the line when it has one. Otherwise the routine log reads as warnings.
+void trace(std::string_view line, LogLevel level) {
+    static constexpr std::string_view kLevelWords[] = {"", "warning: ", "fatal: "};
+    constexpr std::string_view kStampEnd = "] ";
+    const std::size_t stamp_end = line.starts_with('[') ? line.find(kStampEnd) : std::string_view::npos;
+    const std::size_t words_at = stamp_end == std::string_view::npos ? 0 : stamp_end + kStampEnd.size();
+    const std::string_view stamp = line.substr(0, words_at);
+    const std::string_view words = kLevelWords[static_cast<std::size_t>(level)];
+    const std::string_view rest = line.substr(words_at);
+    std::fprintf(stderr, "%.*s%.*s%.*s\n", static_cast<int>(stamp.size()), stamp.data(),
+                 static_cast<int>(words.size()), words.data(), static_cast<int>(rest.size()), rest.data());
+}
+
 void scrollUnderPointer(ConsolePanel& panel, const WheelInput& wheel) {
     if (!panel.contains(scene().nodeAt(scene().windowToStage({wheel.x, wheel.y})))) return;
     panel.scroll(toInt(roundHalfUp(wheel.notches * WheelInput::kLinesPerNotch)));
@@ -72,7 +86,7 @@ void DebugConsole::log(std::string_view line, LogLevel level) {
     auto& lines = console().lines;
     if (lines.size() == kMaxLines) lines.pop_front();
     lines.push_back({std::string(line), level});
-    if (tracing) std::fprintf(stderr, "%s\n", lines.back().text.c_str());
+    if (tracing) trace(line, level);
     refreshPanel();
     logged.emit(line, level);
 }

@@ -21,7 +21,7 @@ public:
         std::string password = {};  // Without one, only `setVisible` shows the console.
     };
 
-    // Copies each line to the standard error stream.
+    // Copies each line to the standard error stream, with its level in words.
     static inline bool tracing = false;
     static inline Signal<std::string_view, LogLevel> logged;
 

@@ -41,9 +41,13 @@ void loadPicturesAndFont() {
     zunAssetMan::unpackTextureAtlas("ui_parts_xml", "ui_parts");
 
     const XmlDocument description = XmlNode::parse(zunAssetMan::assetByteArray("Roboto_24_fnt").value_or(""));
+    // The pages lie beside the description, under the names of their files.
     const Ref<BitmapFont> font =
-        description ? BitmapFont::parse(zunAssetMan::assetBitmap("Roboto_24_0"), *description) : nullptr;
+        description ? BitmapFont::parse(*description, &zunAssetMan::assetBitmap) : nullptr;
     if (!font) return zunMixins::WARN("ResUISkin: no bitmap font", kBitmapFont);
+    for (const std::string& page : font->missingPages()) {
+        zunMixins::WARN("ResUISkin: a page of the bitmap font is missing; its glyphs are left out", page);
+    }
     BitmapFont::add(kBitmapFont, font);
 }
 

@@ -41,16 +41,24 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
     ~ServerProcess() {
-        if (pid_ > 0) end(SIGKILL);
+        if (pid_ > 0 && !hasEnded()) end(SIGKILL);
         close(output_);
     }
 
     // The exit code, or -1 after a violent end. Signal 0 only waits.
     int end(int signal) {
-        int status = 0;
-        kill(pid_, signal);
-        waitpid(std::exchange(pid_, 0), &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (!hasEnded()) {
+            kill(pid_, signal);
+            waitpid(pid_, &status_, 0);
+            has_ended_ = true;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+    void signal(int number) const { kill(pid_, number); }
+    bool hasEnded() {
+        if (!has_ended_ && waitpid(pid_, &status_, WNOHANG) == pid_) has_ended_ = true;
+        return has_ended_;
     }
 
     pid_t pid() const { return pid_; }
@@ -60,6 +68,8 @@ public:
 
 private:
     pid_t pid_ = 0;
+    int status_ = 0;
+    bool has_ended_ = false;
     int output_ = -1;
 };
 

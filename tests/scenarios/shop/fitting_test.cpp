@@ -2,6 +2,7 @@
 #include "game/battle/battle_item_player.h"
 #include "game/shop/zmod_room.h"
 #include "scenarios/shop/shop_steps.h"
+#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -118,6 +119,28 @@ TEST_F(Fitting, AFirstClassCapsuleTakesNeither) {
         answer("OK");
     }
     EXPECT_FALSE(game->sees(shopDialog()));
+}
+
+// "05%" and "03" say nothing by themselves: each number tells what it counts.
+TEST_F(Fitting, EachSkillSaysWhatItsNumberIs) {
+    constexpr double kTallerHint = 200;  // between the smallest hint, 150 high, and the next, 250
+    enter({.items = {"200"}});
+    const std::pair<const char*, const char*> numbers_and_hints[] = {
+        {"100", "HINT.SKILL.health"},
+        {"05%", "HINT.SKILL.krit"},
+        {"10%", "HINT.SKILL.uvor"},
+        {"03", "HINT.SKILL.CHARGES"},
+    };
+    for (const auto& [number, hint] : numbers_and_hints) {
+        SCOPED_TRACE(hint);
+        game->tap(byText(number).inside(byPicture("capsule skills")));
+        game->waitFor(byKey(hint));
+        EXPECT_LT(game->find(byTag(UIHinting::HINT_TAG))->boundsIn(nullptr).height, kTallerHint)
+            << "no blank under the words";
+        if (std::string_view(hint) == "HINT.SKILL.krit") game->picture("fitting_skill_hint");
+        game->tap(byText(number).inside(byPicture("capsule skills")));
+        game->waitUntilGone(byKey(hint));
+    }
 }
 
 TEST_F(Fitting, AStoredChoiceThatIsNoOwnedCamouflageIsRepaired) {

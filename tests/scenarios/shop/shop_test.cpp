@@ -4,6 +4,7 @@
 #include "scenarios/shop/shop_steps.h"
 #include "server/api/boards.h"
 #include "server/world.h"
+#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -25,6 +26,7 @@ TEST_F(Shop, SellsFiveOfAnItemThenAUsableOneWhoseUseIsOffered) {
     game->tap(byPicture("page_next_fast"));
     game->tap(byPicture("page_prev").inside(question()));
     game->picture("shop_count");
+    EXPECT_TRUE(game->sees(byText("150").inside(question()))) << "five at 30 each";
     answer("LABEL.MAG_ACTION_BUY");
     game->waitFor(byPicture("confirm_ok"));
     expectSettled(850, 10);
@@ -49,7 +51,8 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     arrive({.items = {"3x200", "204", "4x110", "53", "7x100", "402"}, .money_game = 0, .money_real = 0});
     game->tap(byKey("LABEL.INVENTORY"));
     game->picture("inventory");
-    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard)))) << "a sale reads as a purchase does";
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard))))
+        << "a sale reads as a purchase does";
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
     game->picture("inventory_hint");
     tapTile(kSparePart);
@@ -57,6 +60,12 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     EXPECT_FALSE(game->sees(byPicture("skill_part").inside(question())));
     game->tap(byPicture("page_next_fast"));
     answer("LABEL.MAG_ACTION_SELL");
+    const Ref<Node> parts_gone = game->waitFor(byText("-4"));
+    game->wait(600);
+    game->picture("inventory_sale_flyoff");
+    EXPECT_TRUE(
+        parts_gone->boundsIn(nullptr).intersection(game->find(shopDialog())->boundsIn(nullptr)).empty())
+        << "what leaves the card is read clear of the dialog's frame";
     expectSettled(120, 0);
     EXPECT_FALSE(game->sees(tileOf(kSparePart)));
 
@@ -70,6 +79,30 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     game->wait(500);
     EXPECT_FALSE(game->sees(byPicture("artkslot_btn").inside(shopDialog())));
     EXPECT_FALSE(game->sees(byKey("TITLE.MAG_ASK_USE").inside(question())));
+}
+
+// The count goes no further than the purse pays, and says what the chosen number comes to.
+TEST_F(Shop, TheCountTotalsThePriceAndStopsWhereThePurseDoes) {
+    arrive({.money_game = 160, .money_real = 0});
+    openShop();
+    tapTile(kSwift);
+    constexpr double kRoomierDialog = 320;  // between a dialog 300 high and the next, 400
+    game->waitFor(byText("1/5").inside(question()));
+    EXPECT_LT(game->find(question())->boundsIn(nullptr).height, kRoomierDialog) << "no blank under the total";
+    EXPECT_EQ(game->findAll(byText("30").inside(question())).size(), 2U) << "the price and the total";
+
+    game->tap(byPicture("page_next_fast").inside(question()));
+    game->tap(byPicture("page_next").inside(question()));
+    game->waitFor(byText("5/5").inside(question()));
+    EXPECT_TRUE(game->sees(byText("150").inside(question())));
+    game->picture("shop_count_purse");
+    answer("LABEL.MAG_ACTION_BUY");
+    expectSettled(10, 0);
+    EXPECT_EQ(owned(kSwift), 5);
+
+    tapTile(kSwift);
+    game->waitFor(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
+    EXPECT_FALSE(game->sees(byTextPart("/").inside(question()))) << "a purse short of one asks no count";
 }
 
 TEST_F(Shop, ADoubleTapOnAConfirmationPaysOnce) {
@@ -104,7 +137,12 @@ TEST_F(Shop, ATapThatTheServerRefusesShowsNoSuccess) {
 TEST_F(Shop, ALevelLockIsBoughtOffOnlyWhereThereIsAPriceForThat) {
     arrive({.money_game = 1000, .money_real = 10});
     openShop();
-    tapTile(kBastion);
+    const std::string reason = _l("TITLE.MAG_BLOCKED_LEVEL", {{"level", 7}});
+    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
+    EXPECT_TRUE(game->waitFor(byTextPart(reason).inside(byTag(UIHinting::HINT_TAG)))) << "the hint says why";
+    game->picture("shop_locked_hint");
+    game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
+    game->waitFor(byTextPart(reason).inside(question()));
     game->picture("shop_unblock");
     answer("LABEL.SHORT.MONEY_BUY");
     expectSettled(1000, 6);
