@@ -1,7 +1,9 @@
 // The server's time for one turn of four fighters: the bots' thinking, the simulation and the JSON text. And
 // how long one player's request can wait behind another's: the server has one thread, so a request that
 // comes in while the heaviest request is served waits for all of it. That is measured on each path that a
-// request can take: the main API, the real-time link, an upload, and a flood of connections.
+// request can take: the main API, the real-time link, an upload, and a flood of connections. And how much the
+// real program grows under clients that make it hold what they never take: sockets that read nothing, and
+// bodies that never end.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -13,6 +15,7 @@
 
 #include "core/settings.h"
 #include "server/api_client.h"
+#include "server/live_server.h"
 #include "server/server_process.h"
 #include "server/service.h"
 #include "server/upload_form.h"
@@ -277,6 +280,61 @@ double floodWaitMs() {
     return longest;
 }
 
+constexpr double kBytesPerMb = 1 << 20;
+
+// Players made for nothing, four sockets each from one address, that read nothing while the chat flows.
+double silentSocketsMb() {
+    constexpr int kPlayers = 40;
+    constexpr int kSocketsEach = 4;
+    constexpr int kLinesPerBatch = 50;
+    constexpr std::size_t kChatBytes = std::size_t{4} << 20;
+    const LiveServer server;
+    const ApiClient talker = server.join("talker");
+    std::vector<ApiClient> players;
+    for (int i = 0; i < kPlayers; ++i) players.push_back(server.join(fmt::format("silent{}", i)));
+    const std::size_t before = server.residentBytes();
+    std::vector<std::unique_ptr<RawConnection>> sockets;
+    for (const ApiClient& player : players) {
+        for (int i = 0; i < kSocketsEach; ++i) {
+            sockets.push_back(std::make_unique<RawConnection>(
+                server.port(),
+                "GET " + player.subscription() +
+                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+                    "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
+                RawOptions{.receive_buffer = 1}));
+        }
+    }
+    const std::string line =
+        toJson(Value::record({{"text", std::string(1000, 'z')}, {"flags", std::string(2000, 'f')}}));
+    Request batch = talker.realtimeRequest("chat_msg", line);
+    const Value commands = Value::list();
+    for (int i = 0; i < kLinesPerBatch; ++i) commands.push(json(batch.body)[0]);
+    batch.body = toJson(commands);
+    for (std::size_t sent = 0; sent < kChatBytes; sent += kLinesPerBatch * line.size())
+        exchange(server.port(), batch);
+    exchange(server.port(), {.target = "/collect?v=1"});
+    return static_cast<double>(server.residentBytes() - before) / kBytesPerMb;
+}
+
+// The largest bodies, all but their last byte, a few dozen from each of three addresses.
+double slowBodiesMb() {
+    constexpr int kAddresses = 3;
+    constexpr int kEach = 32;
+    const LiveServer server;
+    const std::size_t before = server.residentBytes();
+    std::string bytes = "POST /api/login/ HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
+                        std::to_string(kMaxRequestBytes) + "\r\n\r\n";
+    bytes.append(kMaxRequestBytes - 1, 'a');
+    std::vector<std::unique_ptr<RawConnection>> bodies;
+    for (int i = 0; i < kAddresses * kEach; ++i) {
+        const std::string from = fmt::format("127.0.2.{}", 1 + i % kAddresses);
+        bodies.push_back(
+            std::make_unique<RawConnection>(server.port(), bytes, RawOptions{.from = from.c_str()}));
+    }
+    exchange(server.port(), {.target = "/collect?v=1"});
+    return static_cast<double>(server.residentBytes() - before) / kBytesPerMb;
+}
+
 }  // namespace
 }  // namespace apsis::server
 
@@ -302,6 +360,8 @@ int main() {
     bench::report("server.stall_cpu_ms", longest.cpu_ms);
     for (const auto& [path, wait] : paths)
         bench::report(fmt::format("server.stall_ms.{}", path), wait.wall_ms);
+    bench::report("server.flood_mb.sockets", server::silentSocketsMb());
+    bench::report("server.flood_mb.bodies", server::slowBodiesMb());
     return median <= server::kBudgetUs && longest.wall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS
                                                                                     : EXIT_FAILURE;
 }

@@ -21,9 +21,11 @@ void Admission::Pass::stopWaiting() {
     leaveQueue(*slot_);
 }
 
-void Admission::Pass::stayOpen() {
+void Admission::Pass::stayOpen(std::function<void()> close) {
     stopWaiting();
-    if (slot_->is_counted) slot_->admission->leaveAddress(*slot_);
+    if (!slot_->is_counted) return;
+    slot_->admission->leaveAddress(*slot_);
+    slot_->admission->openSocket(*slot_, std::move(close));
 }
 
 std::optional<Admission::Pass> Admission::admit(const std::string& address) {
@@ -31,8 +33,8 @@ std::optional<Admission::Pass> Admission::admit(const std::string& address) {
         const auto found = by_address_.find(address);
         return found == by_address_.end() ? std::size_t{0} : found->second;
     };
-    if (held() >= per_address_ && !makeRoom(&address)) return std::nullopt;
-    if (count_ >= total_ && !makeRoom(nullptr)) return std::nullopt;
+    if (held() >= bounds_.per_address && !makeRoom(&address)) return std::nullopt;
+    if (count_ >= bounds_.total && !makeRoom(nullptr)) return std::nullopt;
     ++count_;
     ++by_address_[address];
     return Pass(std::make_unique<Slot>(Slot{.admission = this, .address = address}));
@@ -49,8 +51,22 @@ bool Admission::makeRoom(const std::string* address) {
     return true;
 }
 
+void Admission::openSocket(Slot& slot, std::function<void()> close) {
+    const auto is_neighbour = [&](const Slot* each) { return each->address == slot.address; };
+    const auto oldest = std::ranges::find_if(sockets_, is_neighbour);
+    if (oldest != sockets_.end() && static_cast<std::size_t>(std::ranges::count_if(sockets_, is_neighbour)) >=
+                                        bounds_.sockets_per_address) {
+        const std::function<void()> close_oldest = std::move((*oldest)->give_way);
+        release(**oldest);
+        close_oldest();
+    }
+    slot.give_way = std::move(close);
+    slot.socket = sockets_.insert(sockets_.end(), &slot);
+}
+
 void Admission::release(Slot& slot) {
     leaveQueue(slot);
+    if (slot.socket) sockets_.erase(*std::exchange(slot.socket, std::nullopt));
     if (!std::exchange(slot.is_counted, false)) return;
     --count_;
     leaveAddress(slot);

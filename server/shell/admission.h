@@ -1,7 +1,9 @@
 // Which connections the server takes. Each takes a file, of which a process has a limited number, and a
 // client that opens connections and never finishes a request would otherwise hold them all. So an
 // address may hold only so many connections besides its sockets, and when an address, or the server, has
-// no room for a newcomer, the connection that has waited longest for a request gives way to it.
+// no room for a newcomer, the connection that has waited longest for a request gives way to it. Sockets
+// stay open and each may hold what its subscriber is behind, so an address holds only so many of those
+// too, whoever's they are, and the oldest closes for a newcomer: a player's latest tab is the one in use.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +31,9 @@ public:
         // it, and its place is given back at once.
         void wait(std::function<void()> give_way);
         void stopWaiting();
-        // A socket that stays open, and no longer counts against its address.
-        void stayOpen();
+        // A socket that stays open: it no longer counts among its address's connections but among its
+        // sockets, and `close` ends it when it is the oldest of too many.
+        void stayOpen(std::function<void()> close);
 
     private:
         friend class Admission;
@@ -39,7 +42,13 @@ public:
         std::unique_ptr<Slot> slot_;
     };
 
-    Admission(std::size_t per_address, std::size_t total) : per_address_(per_address), total_(total) {}
+    struct Bounds {
+        std::size_t per_address = 0;  // Connections besides sockets.
+        std::size_t sockets_per_address = 0;
+        std::size_t total = 0;
+    };
+
+    explicit Admission(const Bounds& bounds) : bounds_(bounds) {}
     Admission(const Admission&) = delete;
     Admission& operator=(const Admission&) = delete;
 
@@ -54,19 +63,21 @@ private:
         bool is_counted = true;
         std::function<void()> give_way;
         std::optional<std::list<Slot*>::iterator> waiting;
+        std::optional<std::list<Slot*>::iterator> socket;
     };
 
     // Makes a waiting connection give way: the longest waiting of that address, or of all.
     bool makeRoom(const std::string* address);
     void release(Slot& slot);
     void leaveAddress(Slot& slot);
+    void openSocket(Slot& slot, std::function<void()> close);
     static void leaveQueue(Slot& slot);
 
-    std::size_t per_address_;
-    std::size_t total_;
+    Bounds bounds_;
     std::size_t count_ = 0;
     std::map<std::string, std::size_t, std::less<>> by_address_;
     std::list<Slot*> waiting_;  // The longest waiting first.
+    std::list<Slot*> sockets_;  // The oldest first.
 };
 
 }  // namespace apsis::server

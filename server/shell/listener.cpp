@@ -13,6 +13,7 @@
 
 #include "server/service.h"
 #include "server/shell/admission.h"
+#include "server/shell/body_budget.h"
 
 namespace apsis::server {
 namespace {
@@ -38,6 +39,11 @@ constexpr std::size_t kMaxBacklogBytes = std::size_t{512} << 10;
 // Two players on one machine and a browser beside them use a few dozen connections, which all come from
 // one address. Sockets, which a player has few of, do not count.
 constexpr std::size_t kMaxWaitingPerAddress = 64;
+// Several players and the tabs of their browsers on one machine, each player with at most four sockets.
+constexpr std::size_t kMaxSocketsPerAddress = 32;
+// Room for the largest request and then some from an address, and for a few of them at once in all.
+constexpr std::size_t kMaxBodyBytesPerAddress = 2 * kMaxRequestBytes;
+constexpr std::size_t kMaxBodyBytes = 8 * kMaxRequestBytes;
 // Files that the server opens besides its connections: the database, the content that it serves.
 constexpr rlim_t kReservedFiles = 64;
 // Subscribers have nothing to say: their commands come by HTTP.
@@ -111,10 +117,12 @@ public:
 
     // What is pushed before the handshake has ended waits for it.
     void accept(beast::tcp_stream connection, const HttpMessage& upgrade, Admission::Pass pass) {
-        pass.stayOpen();
-        pass_.emplace(std::move(pass));
         connection.expires_never();
         stream_.emplace(std::move(connection));
+        pass.stayOpen([weak = weak_from_this()] {
+            if (const auto session = weak.lock()) session->close();
+        });
+        pass_.emplace(std::move(pass));
         stream_->set_option(websocket::stream_base::timeout{kRequestTimeout, kSocketTimeout, true});
         stream_->read_message_max(kMaxIncomingFrameBytes);
         if (upgrade.count(http::field::sec_websocket_protocol) > 0) {
@@ -175,31 +183,48 @@ private:
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(Service& service, std::shared_ptr<Presence> presence, tcp::socket socket,
-                Admission::Pass pass)
+                Admission::Pass pass, BodyBudget& bodies)
         : service_(service),
           presence_(std::move(presence)),
           stream_(std::move(socket)),
-          pass_(std::move(pass)) {}
+          pass_(std::move(pass)),
+          bodies_(bodies) {}
 
     void read() {
         parser_.emplace();
         parser_->body_limit(kMaxRequestBytes);
         stream_.expires_after(kRequestTimeout);
         waitForClient();
-        http::async_read(stream_, buffer_, *parser_,
-                         bind_front_handler(&HttpSession::onRead, shared_from_this()));
+        http::async_read_header(stream_, buffer_, *parser_,
+                                bind_front_handler(&HttpSession::onHeader, shared_from_this()));
     }
 
 private:
     // Until the client has said all it has to say, its connection may give way to another's.
-    void waitForClient() {
-        pass_.wait([weak = weak_from_this()] {
+    void waitForClient() { pass_.wait(closer()); }
+
+    std::function<void()> closer() {
+        return [weak = weak_from_this()] {
             if (const auto session = weak.lock()) session->stream_.close();
-        });
+        };
+    }
+
+    // A body's bytes are counted before they come, as many as the header says, or the most a body may have
+    // when it does not say.
+    void onHeader(error_code error, std::size_t) {
+        if (error || parser_->is_done()) return onRead(error, 0);
+        error_code ignored;
+        const std::uint64_t length = parser_->content_length().value_or(kMaxRequestBytes);
+        body_share_ = bodies_.hold(stream_.socket().remote_endpoint(ignored).address().to_string(),
+                                   std::min<std::uint64_t>(length, kMaxRequestBytes), closer());
+        if (!body_share_) return onRead(http::error::body_limit, 0);
+        http::async_read(stream_, buffer_, *parser_,
+                         bind_front_handler(&HttpSession::onRead, shared_from_this()));
     }
 
     void onRead(error_code error, std::size_t) {
         pass_.stopWaiting();
+        body_share_.reset();
         keep_alive_ = false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == asio::error::operation_aborted)
@@ -266,6 +291,8 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
     Admission::Pass pass_;
+    BodyBudget& bodies_;
+    std::optional<BodyBudget::Share> body_share_;
     bool keep_alive_ = false;
 };
 
@@ -290,7 +317,8 @@ struct Listener::Sockets {
         std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(address);
         if (pass) {
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass))->read();
+            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies)
+                ->read();
         }
         accept();
     }
@@ -314,8 +342,11 @@ struct Listener::Sockets {
         hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, this));
     }
 
-    // Before the context, since the connections that its handlers hold give their places back to it.
-    Admission admission{kMaxWaitingPerAddress, connectionFiles()};
+    // Before the context, since the connections that its handlers hold give their places back to these.
+    Admission admission{{.per_address = kMaxWaitingPerAddress,
+                         .sockets_per_address = kMaxSocketsPerAddress,
+                         .total = connectionFiles()}};
+    BodyBudget bodies{{.per_address = kMaxBodyBytesPerAddress, .total = kMaxBodyBytes}};
     asio::io_context context{1};
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};

@@ -11,13 +11,14 @@ constexpr std::size_t kFlagsBytes = 2000;
 constexpr int kLinesPerBatch = 50;
 
 // A subscription that reads only the answer to its handshake, through the least buffer that the system gives.
-std::unique_ptr<RawConnection> silentSocket(int port, const ApiClient& client) {
+std::unique_ptr<RawConnection> silentSocket(int port, const ApiClient& client, RawOptions options = {}) {
+    options.receive_buffer = 1;
     auto socket = std::make_unique<RawConnection>(
         port,
         "GET " + client.subscription() +
             " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
             "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
-        RawOptions{.receive_buffer = 1, .read_timeout_s = 5});
+        options);
     EXPECT_THAT(socket->readLine(), testing::HasSubstr("101"));
     return socket;
 }
@@ -40,12 +41,33 @@ TEST(SilentSockets, AreFewForOneCredentialAndClosedOnceTheyFallBehind) {
     const ApiClient kira = server.join("kira");
     const ApiClient tim = server.join("tim");
     std::vector<std::unique_ptr<RawConnection>> sockets;
-    for (int i = 0; i < 6; ++i) sockets.push_back(silentSocket(server.port(), kira));
+    for (int i = 0; i < 6; ++i) sockets.push_back(silentSocket(server.port(), kira, {.read_timeout_s = 5}));
     EXPECT_TRUE(sockets[0]->readToEnd() && sockets[1]->readToEnd()) << "the oldest give way";
 
     chatter(server.port(), tim, std::size_t{3} << 20);
     for (std::size_t i = 2; i < sockets.size(); ++i)
         EXPECT_TRUE(sockets[i]->readToEnd()) << "socket " << i << " is still open";
+}
+
+// Identities are free, so whoever has many could otherwise open four sockets with each.
+TEST(SilentSockets, AreFewForOneAddressWhoeverTheyBelongTo) {
+    constexpr int kPlayers = 9;
+    constexpr int kSocketsEach = 4;
+    constexpr int kSocketsPerAddress = 32;
+    const LiveServer server;
+    const ApiClient stranger = server.join("stranger");
+    const auto elsewhere = silentSocket(server.port(), stranger, {.from = "127.0.0.2", .read_timeout_s = 1});
+    std::vector<std::unique_ptr<RawConnection>> sockets;
+    for (int player = 0; player < kPlayers; ++player) {
+        const ApiClient client = server.join("many" + std::to_string(player));
+        for (int i = 0; i < kSocketsEach; ++i)
+            sockets.push_back(silentSocket(server.port(), client, {.read_timeout_s = 1}));
+    }
+    const std::size_t closed = sockets.size() - kSocketsPerAddress;
+    for (std::size_t i = 0; i < closed; ++i) EXPECT_TRUE(sockets[i]->readToEnd()) << "the oldest give way";
+    EXPECT_FALSE(sockets[closed]->readToEnd()) << "the rest stay";
+    EXPECT_FALSE(sockets.back()->readToEnd());
+    EXPECT_FALSE(elsewhere->readToEnd()) << "another address is not theirs to crowd";
 }
 
 // Each answer is the largest file that the game has, which the system takes on the way to a client that
