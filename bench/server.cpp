@@ -1,17 +1,24 @@
 // The server's time for one turn of four fighters: the bots' thinking, the simulation and the JSON text. And
 // how long one player's request can wait behind another's: the server has one thread, so a request that
-// comes in while the heaviest batch is served waits for all of it.
+// comes in while the heaviest request is served waits for all of it. That is measured on each path that a
+// request can take: the main API, the real-time link, an upload, and a flood of connections.
 #include <fmt/format.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <optional>
+#include <random>
 #include <span>
 
 #include "core/settings.h"
 #include "server/api_client.h"
+#include "server/server_process.h"
 #include "server/service.h"
+#include "server/upload_form.h"
 #include "support/battlefields.h"
 #include "support/measure.h"
+#include "support/temp_folder.h"
 
 namespace apsis::server {
 namespace {
@@ -34,9 +41,63 @@ std::vector<double> timeTurns() {
     return samples;
 }
 
-// Players whose props are as large as the server keeps them, and a batch of as many requests for all of
-// them as the server takes. The limits are found by trying, so that any server can be measured. The props
-// are quotes, which JSON escapes, since those cost the most to read and write for their bytes.
+// How a PNG file keeps its pixels.
+struct PngLayout {
+    std::uint8_t depth;        // Bits a channel.
+    std::uint8_t colour_type;  // 0 is grey, 6 is red, green, blue and alpha.
+    int bytes_per_pixel;
+};
+
+std::string pngChunk(std::string_view kind, std::string_view data) {
+    const auto bigEndian = [](std::uint32_t number) {
+        return std::string{static_cast<char>(number >> 24), static_cast<char>(number >> 16),
+                           static_cast<char>(number >> 8), static_cast<char>(number)};
+    };
+    const std::string body = std::string(kind).append(data);
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return bigEndian(static_cast<std::uint32_t>(data.size())) + body +
+           bigEndian(static_cast<std::uint32_t>(crc));
+}
+
+// A square, small in its file and a whole picture to decode: black, or a few rows of noise over and over, as
+// few as the compressor's window reaches across. A server that encodes the noise again, in four channels,
+// no longer finds it repeated.
+std::string squarePng(int side, PngLayout layout, bool is_noisy) {
+    constexpr std::size_t kWindowBytes = 30'000;
+    const std::size_t row_bytes = static_cast<std::size_t>(side) * layout.bytes_per_pixel;
+    std::mt19937 random(static_cast<std::uint32_t>(side));
+    std::vector<std::string> rows(is_noisy ? std::max<std::size_t>(1, kWindowBytes / row_bytes) : 1,
+                                  std::string(row_bytes, '\0'));
+    for (std::string& row : rows) {
+        for (char& byte : row) byte = is_noisy ? static_cast<char>(random()) : '\0';
+    }
+    std::string raw;
+    for (int y = 0; y < side; ++y)
+        raw.append(1, '\0').append(rows[static_cast<std::size_t>(y) % rows.size()]);
+    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(packed_size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &packed_size,
+              reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
+    packed.resize(packed_size);
+
+    std::string header;  // The width, then the height.
+    for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(side >> shift);
+    header += header;
+    header += std::string{static_cast<char>(layout.depth), static_cast<char>(layout.colour_type), 0, 0, 0};
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", packed) +
+           pngChunk("IEND", "");
+}
+
+struct Wait {
+    double wall_ms;
+    double cpu_ms;  // The server's own share, which a busy machine does not stretch.
+};
+
+// Players whose props are as large as the server keeps them, and the heaviest request of each path: a
+// batch of as many requests for all of them as the server takes, a real-time batch of commands that each
+// answer the longest chat there can be, and the upload of the picture that costs most to decode. The
+// limits are found by trying, so that any server can be measured. The props are quotes, which JSON
+// escapes, since those cost the most to read and write for their bytes.
 class Stall {
 public:
     Stall() : service_(options()) {
@@ -51,26 +112,45 @@ public:
         }
     }
 
-    struct Wait {
-        double wall_ms;
-        double cpu_ms;  // The server's own share, which a busy machine does not stretch.
-    };
-
-    // The time of the heaviest batch, and that of the request that waits for it. Which batch is heaviest
-    // depends on the limits: asking for fewer players may let a command answer before it is cut off.
-    Wait longestWait() {
+    // Which batch is heaviest depends on the limits: asking for fewer players may let a command answer
+    // before it is cut off.
+    Wait batch() {
         const ApiClient attacker = join("attacker");
         Wait longest = {0, 0};
         for (std::size_t asked = 1; asked <= hoarders_.size(); ++asked) {
             const Value uids = Value::listOf(std::span(hoarders_.items()).first(asked));
             const Wait wait = batchWait(attacker, {"users_get", Value::record({{"uids", uids}})});
-            if (wait.wall_ms > longest.wall_ms) longest.wall_ms = wait.wall_ms;
-            if (wait.cpu_ms > longest.cpu_ms) longest.cpu_ms = wait.cpu_ms;
+            longest = {std::max(longest.wall_ms, wait.wall_ms), std::max(longest.cpu_ms, wait.cpu_ms)};
         }
-        const ApiClient bystander = join("bystander");
-        longest.wall_ms += bench::wallUs([&] { bystander.record(); }) / 1000;
-        longest.cpu_ms += bench::cpuUs([&] { bystander.record(); }) / 1000;
-        return longest;
+        return withBystander(longest);
+    }
+
+    Wait realtime() {
+        const ApiClient talker = join("talker");
+        const Value line = Value::record(
+            {{"text", std::string(kMaxLineBytes, 'z')}, {"flags", std::string(kMaxFlagsBytes, 'f')}});
+        for (int i = 0; i < kChatHistory; ++i) talker.realtime("chat_msg", toJson(line));
+        Request batch = talker.realtimeRequest("chat_user");
+        const Value command = json(batch.body)[0];
+        for (std::size_t count = kMaxCommands; count > 0; count /= 2) {
+            const Value commands = Value::list();
+            for (std::size_t i = 0; i < count; ++i) commands.push(command);
+            batch.body = toJson(commands);
+            if (serve(batch).status == Status::kOk) break;
+        }
+        return withBystander(timed([&] { serve(batch); }));
+    }
+
+    Wait upload() {
+        const ApiClient uploader = join("uploader");
+        Wait longest = {0, 0};
+        for (const std::string& picture : dearestPictures()) {
+            const Request request = multipart(uploader.signedForm({}), picture);
+            if (!tryParseJson(serve(request).body).value_or(Value())["url"].isText()) continue;
+            const Wait wait = timed([&] { serve(request); });
+            longest = {std::max(longest.wall_ms, wait.wall_ms), std::max(longest.cpu_ms, wait.cpu_ms)};
+        }
+        return withBystander(longest);
     }
 
 private:
@@ -79,6 +159,42 @@ private:
     static constexpr std::size_t kChunkBytes = 50'000;
     static constexpr std::size_t kMaxCommands = 1000;
     static constexpr std::size_t kSamples = 7;
+    // The longest line and flags that the chat keeps, and as many lines as it remembers.
+    static constexpr std::size_t kMaxLineBytes = 1000;
+    static constexpr std::size_t kMaxFlagsBytes = 2000;
+    static constexpr int kChatHistory = 30;
+    static constexpr int kPictureSide = 1024;
+
+    // Pictures as wide as any that the server has been seen to take, that fit in an upload, in the cheapest
+    // and the dearest of the formats to decode.
+    static std::vector<std::string> dearestPictures() {
+        std::vector<std::string> pictures;
+        for (const PngLayout layout : {PngLayout{8, 0, 1}, PngLayout{16, 6, 8}}) {
+            for (int side = kPictureSide; side <= 4 * kPictureSide; side *= 2) {
+                for (const bool is_noisy : {true, false})
+                    pictures.push_back(squarePng(side, layout, is_noisy));
+            }
+        }
+        return pictures;
+    }
+
+    Wait timed(const std::function<void()>& work) const {
+        std::vector<double> wall;
+        std::vector<double> cpu;
+        while (wall.size() < kSamples) {
+            wall.push_back(bench::wallUs(work) / 1000);
+            cpu.push_back(bench::cpuUs(work) / 1000);
+        }
+        return {bench::percentile(wall, 0.5), bench::percentile(cpu, 0.5)};
+    }
+
+    // The request that comes in meanwhile is served after it.
+    Wait withBystander(Wait wait) {
+        const ApiClient bystander = join("bystander");
+        wait.wall_ms += bench::wallUs([&] { bystander.record(); }) / 1000;
+        wait.cpu_ms += bench::cpuUs([&] { bystander.record(); }) / 1000;
+        return wait;
+    }
 
     // The largest batch of the command that the server takes, timed a few times unless it takes a second.
     Wait batchWait(const ApiClient& sender, const ApiClient::Command& command) {
@@ -123,6 +239,44 @@ private:
     Value hoarders_ = Value::list();
 };
 
+// Connections that never finish their request, more than a process may usually hold, from two addresses,
+// against the real program under the usual limit of files; and a player's request from each of those
+// addresses and another. Nothing is answered after the longest that the request waits.
+double floodWaitMs() {
+    constexpr int kConnections = 1100;
+    constexpr rlim_t kUsualFileLimit = 1024;
+    constexpr int kLongestWaitS = 10;
+    rlimit own{};
+    getrlimit(RLIMIT_NOFILE, &own);
+    rlimit usual = own;
+    usual.rlim_cur = std::min(own.rlim_max, kUsualFileLimit);
+    setrlimit(RLIMIT_NOFILE, &usual);
+    const TempFolder folder;
+    ServerProcess server((folder / "server.db").string());
+    rlimit most = own;
+    most.rlim_cur = own.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &most);
+
+    std::vector<std::unique_ptr<RawConnection>> flood;
+    for (int i = 0; i < kConnections; ++i) {
+        flood.push_back(
+            std::make_unique<RawConnection>(server.port, "GET /collect?v=1 HTTP/1.1\r\nHost: a\r\n",
+                                            RawOptions{.from = i % 2 ? "127.0.0.1" : "127.0.0.3"}));
+    }
+    const auto answered = [&](const char* from) {
+        const RawOptions options{.from = from, .read_timeout_s = kLongestWaitS};
+        return exchange(server.port, {.target = "/collect?v=1"}, options).status == Status::kOk;
+    };
+    double longest = 0;
+    for (const char* from : {"127.0.0.1", "127.0.0.2", "127.0.0.3"}) {
+        bool is_answered = false;
+        const double ms = bench::wallUs([&] { is_answered = answered(from); }) / 1000;
+        longest = std::max(longest, is_answered ? ms : kLongestWaitS * 1000.0);
+    }
+    setrlimit(RLIMIT_NOFILE, &own);
+    return longest;
+}
+
 }  // namespace
 }  // namespace apsis::server
 
@@ -132,9 +286,22 @@ int main() {
     const double median = bench::percentile(samples, 0.5);
     bench::report("server.turn.us", median);
     bench::report("server.turn.p99_us", bench::percentile(samples, 0.99));
-    const server::Stall::Wait stall = server::Stall().longestWait();
-    bench::report("server.stall_ms", stall.wall_ms);
-    bench::report("server.stall_cpu_ms", stall.cpu_ms);
-    return median <= server::kBudgetUs && stall.wall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS
-                                                                                  : EXIT_FAILURE;
+
+    server::Stall stall;
+    const std::pair<const char*, server::Wait> paths[] = {
+        {"batch", stall.batch()},
+        {"rt", stall.realtime()},
+        {"upload", stall.upload()},
+        {"flood", {server::floodWaitMs(), 0}},
+    };
+    server::Wait longest = {0, 0};
+    for (const auto& [path, wait] : paths) {
+        longest = {std::max(longest.wall_ms, wait.wall_ms), std::max(longest.cpu_ms, wait.cpu_ms)};
+    }
+    bench::report("server.stall_ms", longest.wall_ms);
+    bench::report("server.stall_cpu_ms", longest.cpu_ms);
+    for (const auto& [path, wait] : paths)
+        bench::report(fmt::format("server.stall_ms.{}", path), wait.wall_ms);
+    return median <= server::kBudgetUs && longest.wall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS
+                                                                                    : EXIT_FAILURE;
 }

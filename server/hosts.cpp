@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/md5.h"
+#include "server/proofs.h"
 #include "server/refusal.h"
 #include "server/secrets.h"
 
@@ -49,7 +50,8 @@ Identity identify(const Form& form) {
     const std::string uid = form.get("uid");
     require(isUsableUid(uid) && uid == form.get("h1"), ErrorCode::kBadSignature, "not the session's player");
     for (const Host& host : kHosts) {
-        if (!secretOf(host.id).empty() && form.get("hr") == sessionKey(host.id, uid, form.get("h2"))) {
+        if (!secretOf(host.id).empty() &&
+            isSameSecret(form.get("hr"), sessionKey(host.id, uid, form.get("h2")))) {
             return {uid, std::string(host.id)};
         }
     }

@@ -33,7 +33,8 @@ struct Identity {
 bool isUsableUid(std::string_view uid);
 
 // A browser proves who it is with a token that it has made up and keeps: its player's uid follows from
-// the token, so nobody can get a session for a uid of their choosing.
+// the token, so nobody can get a session for a uid of their choosing. The uid is only a name, since
+// other tokens give it too: the hosting page checks the whole token.
 std::string browserUid(std::string_view token);
 bool isBrowserUid(std::string_view uid);
 

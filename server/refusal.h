@@ -19,6 +19,8 @@ enum class ErrorCode {
     kFenceBroken = -106,
     kTooLarge = -107,
     kRepeated = -108,
+    kNickTaken = -109,
+    kNickMarkup = -110,
     kInternal = -199,
     kOldSession = -210,
 };

@@ -11,26 +11,40 @@
 namespace apsis::server {
 namespace {
 
+// Beside the hosts' secrets in the file.
+constexpr std::string_view kProofKeyName = "proof_key";
+
 std::map<std::string, std::string, std::less<>> secrets;
+std::string proof_key;
 
 std::filesystem::path secretsFileOf(const std::string& database) {
     std::filesystem::path path = database;
     return path.replace_extension(".secrets");
 }
 
+// 256 bits, as many as the digest has.
+std::string madeProofKey() {
+    return unguessableToken() + unguessableToken();
+}
+
 Value madeSecrets() {
     const Value made = Value::record();
     for (const Host& host : kHosts) made.set(host.id, unguessableToken());
+    made.set(kProofKeyName, madeProofKey());
     return made;
+}
+
+void write(const std::filesystem::path& path, const Value& secrets) {
+    if (const Expected<void> written = replaceFile(path, toJson(secrets)); !written)
+        throw std::runtime_error(path.string() + ": " + written.error());
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 Value readOrMake(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
         const Value made = madeSecrets();
-        if (const Expected<void> written = replaceFile(path, toJson(made)); !written)
-            throw std::runtime_error(path.string() + ": " + written.error());
-        std::filesystem::permissions(
-            path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        write(path, made);
         return made;
     }
     const Expected<std::string> text = readWholeFile(path);
@@ -38,6 +52,11 @@ Value readOrMake(const std::filesystem::path& path) {
     for (const Host& host : kHosts) {
         if (stored[host.id].textOr().empty())
             throw std::runtime_error(path.string() + ": the server's secrets are missing or damaged");
+    }
+    // A file from before proofs were kept has no key yet, and no proof has been made with one.
+    if (stored[kProofKeyName].textOr().empty()) {
+        stored.set(kProofKeyName, madeProofKey());
+        write(path, stored);
     }
     return stored;
 }
@@ -48,12 +67,17 @@ void loadSecrets(const std::string& database) {
     const Value loaded = database == ":memory:" ? madeSecrets() : readOrMake(secretsFileOf(database));
     secrets.clear();
     for (const Host& host : kHosts) secrets[std::string(host.id)] = loaded[host.id].toText();
+    proof_key = loaded[kProofKeyName].toText();
 }
 
 const std::string& hostSecret(std::string_view host_id) {
     static const std::string none;
     const auto found = secrets.find(host_id);
     return found == secrets.end() ? none : found->second;
+}
+
+const std::string& proofKey() {
+    return proof_key;
 }
 
 }  // namespace apsis::server

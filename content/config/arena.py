@@ -22,6 +22,8 @@ COMMON = {
     # Replace the abilities of the players' capsules, and give them effects [name, turns] from the start.
     "player_abils": {},
     "player_effects": [],
+    # Whether the players may fire only the pistol, as the client of the first lesson lets them.
+    "pistol_only": False,
     "crystals": 2,
     "crystal_items": 5 * ["100|loot"] + ["101|loot"],
     "bonuses": 3,
@@ -49,7 +51,8 @@ LESSON = {"seats": 2, "most_players": 1, "shuffle": False, "sides": False, "bots
 RICH = ["100|loot", "100|loot", "101|loot", "101|loot", "101|loot", "102|loot"]
 
 QUEUES = {
-    "noob": {**LESSON, "fields": ["firing_range"], "skill": 0, "crystals": 0, "bonuses": 0, "rewards": rewards(20, 60)},
+    "noob": {**LESSON, "fields": ["firing_range"], "skill": 0, "crystals": 0, "bonuses": 0, "pistol_only": True,
+             "rewards": rewards(20, 60)},
     "noob2": {**LESSON, "fields": ["ridge"], "skill": 0.05, "bonuses": 1, "crystal_items": ["100|loot"],
               "bonus_items": ["800|apply"], "player_effects": [["cb_shield", 2]], "rewards": rewards(25, 70)},
     "def_noob": {"fields": ["meadow"], "seats": 3, "bots": bots(203), "skill": 0.15, "turnsec": 32,

@@ -1,6 +1,7 @@
 #include "server/api/batch_replays.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/md5.h"
 #include "server/refusal.h"
@@ -11,6 +12,19 @@ namespace {
 
 Response refused(ErrorCode code, const char* reason) {
     return Response::json(Refusal(code, reason).toAnswer());
+}
+
+constexpr std::size_t kMaxNumberDigits = 18;
+
+// The number after the name's last "_", as the game counts its batches; nullopt for any other name.
+std::optional<std::uint64_t> numberOf(std::string_view name) {
+    const std::string_view digits = name.substr(name.rfind('_') + 1);
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    const bool is_whole = error == std::errc() && end == digits.data() + digits.size();
+    if (!is_whole || digits.size() > kMaxNumberDigits || name.find('_') == std::string_view::npos)
+        return std::nullopt;
+    return number;
 }
 
 bool isInSession(World& world, const BatchName& batch) {
@@ -26,17 +40,20 @@ bool isInSession(World& world, const BatchName& batch) {
 
 std::optional<Response> BatchReplays::answerInstead(World& world, const BatchName& batch,
                                                     const std::string& body) const {
-    if (batch.name.empty() || batch.name.size() > kMaxNameLength)
+    const std::optional<std::uint64_t> number = numberOf(batch.name);
+    if (!number || batch.name.size() > kMaxNameLength)
         return refused(ErrorCode::kMalformed, "bad payload_uniq");
     const Seen* seen = find(batch);
-    if (!seen) return std::nullopt;
-    if (seen->body_digest == zunMd5::hex_md5(body)) {
+    if (seen && seen->body_digest == zunMd5::hex_md5(body)) {
         if (seen->answer) return Response{.content_type = "application/json", .body = *seen->answer};
         return refused(ErrorCode::kRepeated, "the batch has run already");
     }
-    // A new process may come up with a name that an old one used, but it has to log in first.
+    // A new process may come up with a name or a number that an old one used, but it has to log in first,
+    // and what it sends before that can do no more than log in.
+    if (!seen && !isSpent(batch, *number)) return std::nullopt;
     if (isInSession(world, batch))
-        return refused(ErrorCode::kRepeated, "another batch has run under this name");
+        return refused(ErrorCode::kRepeated, seen ? "another batch has run under this name"
+                                                  : "the session has run this number, or too many after it");
     return std::nullopt;
 }
 
@@ -58,6 +75,36 @@ void BatchReplays::remember(const BatchName& batch, const std::string& body, con
         .answer = answer.body.size() <= kMaxKeptAnswerBytes ? std::optional(answer.body) : std::nullopt,
     });
     if (batches.size() > kRememberedPerPlayer) batches.pop_front();
+
+    Order& order = order_[batch.uid];
+    const std::string session_digest = zunMd5::hex_md5(batch.session);
+    const std::uint64_t number = numberOf(batch.name).value_or(0);
+    // What came before the first batch that is known to have run is taken for spent: it belongs to another
+    // session, or ran before the server started.
+    if (order.session_digest != session_digest) {
+        order = {.session_digest = session_digest, .highest = number, .ran = ~std::uint64_t{0}};
+    }
+    order.mark(number);
+}
+
+bool BatchReplays::isSpent(const BatchName& batch, std::uint64_t number) const {
+    const auto order = order_.find(batch.uid);
+    return order != order_.end() && order->second.session_digest == zunMd5::hex_md5(batch.session) &&
+           order->second.isSpent(number);
+}
+
+void BatchReplays::Order::mark(std::uint64_t number) {
+    if (number > highest) {
+        const std::uint64_t step = number - highest;
+        ran = step < kWindow ? ran << step : 0;
+        highest = number;
+    }
+    if (highest - number < kWindow) ran |= std::uint64_t{1} << (highest - number);
+}
+
+bool BatchReplays::Order::isSpent(std::uint64_t number) const {
+    if (number > highest) return false;
+    return highest - number >= kWindow || (ran >> (highest - number) & 1) != 0;
 }
 
 const BatchReplays::Seen* BatchReplays::find(const BatchName& batch) const {

@@ -1,9 +1,13 @@
 // A batch runs once. A client names each of its batches in "payload_uniq", by its own id and the batch's
 // number, and the same batch may come again when its answer has been lost on the way. A repeat, byte for
-// byte, gets the first answer; another batch under a name that the session has used already is refused.
+// byte, gets the first answer; another batch under a name that the session has used already is refused,
+// and so is one whose number the session has run, whether or not its answer is still remembered. Batches
+// that overlap on their way may arrive out of order, so a number below the highest may still run once, if
+// it is one of the latest few and above the first that the server has seen the session run.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
@@ -45,11 +49,26 @@ private:
         std::string body_digest;
         std::optional<std::string> answer;
     };
+    // Which of the latest numbers a player's latest session has run: the highest, and a bit for each of
+    // those below it. It is small, so it is kept for every player whose answers have been forgotten too.
+    struct Order {
+        static constexpr std::uint64_t kWindow = 64;
+
+        std::string session_digest;
+        std::uint64_t highest = 0;
+        std::uint64_t ran = 0;  // The bit n for the number `highest - n`.
+
+        void mark(std::uint64_t number);
+        // Whether it has run, or is too old to tell.
+        bool isSpent(std::uint64_t number) const;
+    };
 
     const Seen* find(const BatchName& batch) const;
+    bool isSpent(const BatchName& batch, std::uint64_t number) const;
 
     std::map<std::string, std::deque<Seen>> seen_;  // By uid, the latest last.
     std::deque<std::string> players_;               // In the order in which they were first remembered.
+    std::map<std::string, Order> order_;            // By uid.
 };
 
 }  // namespace apsis::server

@@ -7,24 +7,23 @@
 #include "base/json.h"
 #include "data/constants.h"
 #include "server/api/goods.h"
+#include "server/api/shares.h"
 #include "server/features.h"
 #include "server/world.h"
 
 namespace apsis::server {
 namespace {
 
-constexpr std::size_t kBoardLength = 60;
-// Others write on a board, which every request of its owner reads: its bytes are bounded as well.
-constexpr std::size_t kBoardBytes = std::size_t{64} << 10;
-constexpr std::size_t kMailboxSize = 20;
 constexpr int kMaxMessageLength = 2000;
-// The rest of a message is the server's to write.
-constexpr const char* kBoardFields[] = {"by_nick", "by_pic", "msg", "sysmsg"};
+// The rest of a message is the server's to write. The picture carries the client's badges.
+constexpr const char* kBoardFields[] = {"msg", "sysmsg"};
 
 Value addMessage(Call& call) {
     const CommandData sent{tryParseJson(call.data["text"].text()).value_or(Value())};
     require(sent.data.isRecord(), ErrorCode::kMalformed, "bad field text");
-    const Value message = Value::record();
+    const Value message = Value::record({{"by_nick", call.player.nick()}});
+    if (!sent.data["by_pic"].isNil())
+        message.set("by_pic", withOwnCorporation(call.player, sent.text("by_pic", kMaxMessageLength)));
     for (const char* key : kBoardFields) {
         if (!sent.data[key].isNil()) message.set(key, sent.text(key, kMaxMessageLength));
     }
@@ -43,7 +42,8 @@ bool sendGift(Call& call) {
     const int type = call.world.config.artikul(item->artikul_id)["type"].toInt();
     if (std::ranges::count(Constants::MAILABLE_ARTKTYPES, type) == 0) return false;
     // Simulated players have no use for gifts, but never turn one down.
-    if (!receiver->simulated && !deliverGift(*receiver, item->artikul_id, letter)) return false;
+    if (!receiver->simulated && !deliverGift(*receiver, call.player.uid, item->artikul_id, letter))
+        return false;
     removeItems(call.player, item->id, 1);
     return true;
 }
@@ -64,15 +64,13 @@ bool takeGift(Call& call) {
 void postToBoard(World& world, Player& receiver, std::string_view sender_uid, const Value& message) {
     message.set("by_uid", sender_uid);
     message.set("ts", world.now());
-    Value::List& board = *receiver.diary.mutableItems();
-    board.insert(board.begin(), message);
-    while (board.size() > kBoardLength || (board.size() > 1 && toJson(receiver.diary).size() > kBoardBytes))
-        board.pop_back();
+    Board(*receiver.diary.mutableItems(), receiver.uid).post(message);
 }
 
-bool deliverGift(Player& receiver, int artikul_id, const std::string& text) {
-    if (receiver.dats["pochta"].size() >= kMailboxSize) return false;
-    receiver.dats.ensureList("pochta").push(Value::record({{"artk_id", artikul_id}, {"text", text}}));
+bool deliverGift(Player& receiver, std::string_view sender_uid, int artikul_id, const std::string& text) {
+    if (!hasRoomInMailbox(receiver.dats["pochta"], sender_uid)) return false;
+    receiver.dats.ensureList("pochta").push(
+        Value::record({{"artk_id", artikul_id}, {"text", text}, {"by_uid", sender_uid}}));
     return true;
 }
 
@@ -98,7 +96,8 @@ std::string withSenderTag(const Player& player, std::string_view text) {
             is_tag = true;
         }
     }
-    return fmt::format("<title='{}'><uid='{}'><src='{}'>{}", player.nick(), player.uid, picture, text);
+    return fmt::format("<title='{}'><uid='{}'><src='{}'>{}", player.nick(), player.uid,
+                       withOwnCorporation(player, picture), text);
 }
 
 void installBoards(World& world) {

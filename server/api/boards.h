@@ -17,11 +17,12 @@ inline constexpr char kPrizeNotice[] = "system_daily_bonus1";
 inline constexpr char kStakeWonNotice[] = "system_stake_win";
 inline constexpr char kStakeLostNotice[] = "system_stake_loose";
 
-// Stamps the message with its sender and the time, and puts it on top of the board.
+// Stamps the message with its sender and the time, and puts it on top of the board, within the sender's
+// share of it.
 void postToBoard(World& world, Player& receiver, std::string_view sender_uid, const Value& message);
 
-// False when the mailbox is full.
-bool deliverGift(Player& receiver, int artikul_id, const std::string& text);
+// False when the mailbox is full, or holds as many of the sender's gifts as one sender may leave there.
+bool deliverGift(Player& receiver, std::string_view sender_uid, int artikul_id, const std::string& text);
 
 // "<title='NICK'><uid='UID'><src='PICTURE'>", with which ladder entries and letters begin.
 std::string userTag(const Player& player);

@@ -2,6 +2,7 @@
 
 #include "core/md5.h"
 #include "server/api/goods.h"
+#include "server/api/nicks.h"
 #include "server/realtime/channel_key.h"
 #include "server/secrets.h"
 #include "server/world.h"
@@ -59,8 +60,12 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     require(!player.simulated, ErrorCode::kForbidden, "a simulated player has this name");
 
     player.host_id = identity.host_id;
-    player.first_name = command.text("first_name", kMaxNameLength);
-    player.last_name = command.text("last_name", kMaxNameLength);
+    // The host's names are not the player's choice, so they lose their markup instead of being refused. The
+    // first stands in for a nick until the player has one, but never for another player's.
+    player.first_name = withoutMarkup(command.text("first_name", kMaxNameLength));
+    player.last_name = withoutMarkup(command.text("last_name", kMaxNameLength));
+    if (player.nick() == player.first_name && isNickTaken(world, player, player.first_name))
+        player.first_name.clear();
     player.url_ppic = command.text("url_ppic", kMaxUrlLength);
     player.url_prof = command.text("url_prof", kMaxUrlLength);
     player.peer = peer;

@@ -1,10 +1,12 @@
 #include "server/api/users.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "base/json.h"
 #include "base/number.h"
+#include "server/api/nicks.h"
 #include "server/features.h"
 #include "server/world.h"
 
@@ -16,6 +18,7 @@ constexpr int kDefaultTop = 30;
 constexpr int kMaxTop = 100;
 constexpr std::size_t kMaxPropsBytes = std::size_t{1} << 20;
 constexpr double kMaxField = 1e9;
+constexpr char kNickProp[] = "war_nick";
 
 using RecordMaker = Value (*)(const Player&, std::int64_t, Reader);
 
@@ -69,19 +72,40 @@ void setField(const CommandData& fields, std::string_view key, int& field) {
     if (!fields.data[key].isNil()) field = toInt(std::clamp(fields.number(key), 0.0, kMaxField));
 }
 
+// The client keeps what it has sent, so a nick that is refused leaves the other changes to be made. The
+// answer still tells of the refusal, which the client shows.
+std::optional<Refusal> keepUsableNick(Call& call, const Value& chosen_before) {
+    const Value chosen = call.player.props[kNickProp];
+    if (chosen == chosen_before) return std::nullopt;
+    try {
+        const std::string nick = chosen.textOr();
+        requireUsableNick(call.world, call.player, nick.empty() ? call.player.nick() : nick);
+        return std::nullopt;
+    } catch (const Refusal& refusal) {
+        if (chosen_before.isNil()) {
+            call.player.props.erase(kNickProp);
+        } else {
+            call.player.props.set(kNickProp, chosen_before);
+        }
+        return refusal;
+    }
+}
+
 Value setUser(Call& call) {
     const Value props = call.data["props"];
     require(props.isNil() || props.isRecord(), ErrorCode::kMalformed, "bad field props");
+    const Value chosen_before = call.player.props[kNickProp];
     applyChanges(call.player.props, props);
     // The refusal undoes the change, so the props stay as they were.
     require(toJson(call.player.props).size() <= kMaxPropsBytes, ErrorCode::kTooLarge,
             "the props would exceed 1 MB");
+    const std::optional<Refusal> refused_nick = keepUsableNick(call, chosen_before);
 
     const CommandData fields{call.data["fields"]};
     setField(fields, "u_energy", call.player.energy);
     setField(fields, "u_exp", call.player.experience);
-    call.world.chat.followNick(call.player);
-    return {};
+    call.world.chat.followIdentity(call.player);
+    return refused_nick ? refused_nick->toAnswer() : Value();
 }
 
 }  // namespace
@@ -101,6 +125,7 @@ void applyChanges(const Value& record, const Value& changes) {
 }
 
 void installUsers(World& world) {
+    world.players.indexNicks();
     world.commands["user_get"] = getUser;
     world.commands["users_get"] = getUsers;
     world.commands["users_top"] = getTop;

@@ -1,5 +1,7 @@
 // The battle commands of both APIs, and the job that starts and runs the matches. None of it outlives the
 // process: a client whose battle has vanished gives up by itself.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <list>
 #include <memory>
@@ -45,12 +47,22 @@ std::string duelPartner(const Call& call, const std::string& own_channel) {
     return std::erase(channels, own_channel) == 1 && channels.size() == 1 ? channels.front() : "";
 }
 
-// Other clients take a card's word for who its owner is: they credit kills, votes and chat lines by it.
+// Other clients take a card's word for who its owner is: they credit kills, votes and chat lines by it,
+// and show its nick, clan and level. Those come first, from the record, since a client reads the first of
+// each; the rest is the client's.
 std::string ownCard(const Call& call) {
-    std::string card = call.text("client_meta", kMaxCardLength);
+    const std::string card = call.text("client_meta", kMaxCardLength);
     require(zunStringUtil::between(card, "refid[", "]", call.player.uid) == call.player.uid,
             ErrorCode::kForbidden, "another player's card");
-    return card;
+    const Player& player = call.player;
+    const std::string clan =
+        player.dats["clan"].truthy()
+            ? call.world.documents.open("clan", player.dats["clan"].text())["stats"]["title"].textOr()
+            : "";
+    return fmt::format("lvl[{}];refid[{}];host[{}];nick[[{}]];nickcl[[{}]];",
+                       call.world.config.levelAt(player.experience), player.uid, player.host_id,
+                       player.nick(), withoutMarkup(clan)) +
+           card;
 }
 
 class Arena {

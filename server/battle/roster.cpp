@@ -80,6 +80,7 @@ Fighter fighterOfTicket(World& world, const Ticket& ticket, const Value& rules) 
     Fighter fighter = inCapsule(ticket.channel, ticket.capsule_id, abilities, rules["player_effects"]);
     introduce(fighter, world.players.get(ticket.uid), ticket.client_meta);
     fighter.side = ticket.side;
+    fighter.pistol_only = rules["pistol_only"].truthy();
     fighter.emergency_help = boostOfHelpSet(bonuses["meh_hset"].text());
     return fighter;
 }

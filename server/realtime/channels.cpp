@@ -7,6 +7,15 @@
 namespace apsis::server {
 
 void Channels::add(std::shared_ptr<Subscriber> subscriber, std::vector<std::string> channels) {
+    const auto is_owners = [&](const Subscription& each) {
+        return each.channels.front() == channels.front();
+    };
+    if (static_cast<std::size_t>(std::ranges::count_if(subscriptions_, is_owners)) >= kMaxSocketsPerOwner) {
+        const auto oldest = std::ranges::find_if(subscriptions_, is_owners);
+        const std::shared_ptr<Subscriber> dropped = oldest->subscriber;
+        subscriptions_.erase(oldest);
+        dropped->close();
+    }
     subscriptions_.push_back({std::move(subscriber), std::move(channels)});
 }
 

@@ -10,16 +10,22 @@
 
 namespace apsis::server {
 
-// The server's end of a socket. It must not call back into the service from inside `push`.
+// The server's end of a socket. It must not call back into the service from inside `push` or `close`.
 class Subscriber {
 public:
     virtual ~Subscriber() = default;
     virtual void push(const std::string& text) = 0;
+    // Ends the socket; it is no longer a subscriber by then.
+    virtual void close() {}
 };
 
 class Channels {
 public:
-    // The first channel is the subscriber's own. Every socket of the owner hears it, until it closes.
+    // A client opens a new socket without closing the last one, which then still listens for a while.
+    static constexpr std::size_t kMaxSocketsPerOwner = 4;
+
+    // The first channel is the subscriber's own. Every socket of the owner hears it, until it closes, or
+    // until the owner's sockets are too many and it is the oldest.
     void add(std::shared_ptr<Subscriber> subscriber, std::vector<std::string> channels);
     void remove(const Subscriber& subscriber);
 

@@ -1,7 +1,10 @@
 #include "server/realtime/chat.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "server/features.h"
+#include "server/realtime/sender_marks.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -14,8 +17,9 @@ constexpr std::int64_t kAbsenceMs = 5000;
 constexpr std::int64_t kRememberedMs = 15 * kMsPerMinute;
 constexpr int kMaxTextLength = 1000;
 constexpr int kMaxFlagsLength = 2000;
-constexpr const char* kPresenceNumbers[] = {"level",   "corp",  "inboy", "killsir",
-                                            "kills1h", "capsl", "kamu",  "logins"};
+constexpr int kNoCorporation = -1;
+// What the client tells of itself: where it is, what it flies and how it has fought.
+constexpr const char* kPresenceNumbers[] = {"inboy", "killsir", "kills1h", "capsl", "kamu", "logins"};
 
 // What tells a client of a member: the roster's entries and the pushes of arrivals.
 Value arrival(const std::string& key, const Value& record) {
@@ -43,13 +47,9 @@ Value updatePresence(RealtimeCall& call, bool asks_to_join) {
 
 Value relayMessage(RealtimeCall& call, bool passing) {
     const Player& player = chatSender(call);
-    const std::string text = call.text("text", kMaxTextLength);
-    const std::string flags = call.text("flags", kMaxFlagsLength);
+    const std::string flags = flagsOfSender(call.world, player, call.text("flags", kMaxFlagsLength));
+    const std::string text = textOfSender(flags, call.text("text", kMaxTextLength));
     require(!text.empty(), ErrorCode::kMalformed, "empty message");
-    const std::size_t from = flags.find("duel_from[");
-    require(
-        from == std::string::npos || flags.find("duel_from[" + call.world.channelOf(player) + "]") == from,
-        ErrorCode::kForbidden, "a duel in another's name");
     call.world.chat.say(player, text, flags, passing);
     return {};
 }
@@ -60,15 +60,23 @@ std::string Chat::keyOf(const Player& player) const {
     return world_.dataIsland() + player.uid;
 }
 
-void Chat::setPresence(const Player& player, const Value& record) {
+void Chat::stampIdentity(const Player& player, const Value& record) const {
     record.set("nick", player.nick());
     record.set("ref_nick", player.uid);
     record.set("host_id", player.host_id);
     record.set("di", world_.dataIsland());
     record.set("rwc", world_.channelOf(player));
+    record.set("level", world_.config.levelAt(player.experience));
+    record.set("corp", player.props["home_corporation"].intOr(kNoCorporation));
+    record.set("ppic", withOwnCorporation(player, record["ppic"].textOr()));
+    record.erase("clan");
     if (player.dats["clan"].truthy()) {
         record.set("clan", Value::list({player.dats["clan"], player.dats["clan_role"]}));
     }
+}
+
+void Chat::setPresence(const Player& player, const Value& record) {
+    stampIdentity(player, record);
 
     const std::string key = keyOf(player);
     const Value before = presenceOf(player);
@@ -81,15 +89,24 @@ void Chat::setPresence(const Player& player, const Value& record) {
     world_.channels.push(world_.chatChannel(), item);
 }
 
-void Chat::followNick(const Player& player) {
+void Chat::followIdentity(const Player& player) {
     const auto found = members_.find(keyOf(player));
-    if (found == members_.end() || found->second.record["nick"] == player.nick()) return;
+    if (found == members_.end()) return;
     const Value record = found->second.record.deepCopy();
-    record.set("nick", player.nick());
+    stampIdentity(player, record);
+    if (record == found->second.record) return;
     found->second.record = record;
     const Value item = arrival(found->first, record);
     item.set("upd", 1);
     world_.channels.push(world_.chatChannel(), item);
+}
+
+bool Chat::isNickShown(std::string_view nick, const Player& player) const {
+    const std::string key = nickKey(nick);
+    const auto shows = [&](const auto& entry) {
+        return entry.first != keyOf(player) && nickKey(entry.second.record["nick"].textOr()) == key;
+    };
+    return std::ranges::any_of(members_, shows) || std::ranges::any_of(absent_, shows);
 }
 
 Value Chat::presenceOf(const Player& player) const {

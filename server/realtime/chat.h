@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/value.h"
@@ -22,10 +23,13 @@ public:
     explicit Chat(World& world) : world_(world) {}
 
     // Enters or updates a player's presence record, and tells everybody if that is news. The fields that
-    // say who it is are the server's, whatever the record holds.
+    // say who it is, and what others know of the player by them, are the server's, whatever the record
+    // holds.
     void setPresence(const Player& player, const Value& record);
-    // Tells everybody of a member's nick when the record has a new one.
-    void followNick(const Player& player);
+    // Tells everybody of a member's new nick, corporation or level when the player's record has changed.
+    void followIdentity(const Player& player);
+    // Whether a member other than the player goes by the nick.
+    bool isNickShown(std::string_view nick, const Player& player) const;
     // Missing for a player who is not in the chat.
     Value presenceOf(const Player& player) const;
     // {users}, and for a client that joins {initial, messages} too.
@@ -53,6 +57,7 @@ private:
     };
 
     std::string keyOf(const Player& player) const;
+    void stampIdentity(const Player& player, const Value& record) const;
     void dropAbsent();
     void takeBackReturned();
 

@@ -14,15 +14,17 @@
 namespace apsis::server {
 namespace {
 
-constexpr std::size_t kMaxCommands = 100;
-
-Value execute(World& world, const Value& command) {
+Value execute(World& world, BatchMeter& meter, const Value& command) {
     Value answer;
     try {
         const auto handler = world.realtime_commands.find(command["cm"].text());
         require(handler != world.realtime_commands.end(), ErrorCode::kUnknownCommand, "unknown command");
         RealtimeCall call{{command}, world};
-        answer = runCommand(world, [&] { return handler->second(call); });
+        answer = runCommand(world, [&] {
+            Value answer = handler->second(call);
+            meter.chargeAnswer(answer);
+            return answer;
+        });
     } catch (const Refusal& refusal) {
         answer = Value::record({{"ce", refusal.code()}, {"error_message", refusal.what()}});
     }
@@ -31,18 +33,18 @@ Value execute(World& world, const Value& command) {
 }
 
 Response executeAll(World& world, const Request& request) {
-    if (!isFromOwnPage(request)) return Response::error(Status::kForbidden, "Not the game's own page");
     if (!isJsonBody(request)) return Response::error(Status::kBadRequest, "Expected JSON");
+    if (request.body.size() > kMaxBatchBytes) return Response::error(Status::kTooLarge, "Request too large");
     if (Form::decode(request.query()).get("di") != world.dataIsland()) {
         return Response::error(Status::kNotFound, "No such data island");
     }
     const Value commands = tryParseJson(request.body).value_or(Value());
-    if (!commands.isList() || commands.size() > kMaxCommands) {
+    if (!commands.isList() || commands.size() > kMaxBatchCommands) {
         return Response::error(Status::kBadRequest, "Expected a short list of commands");
     }
-    const BatchMeter meter(world);
+    BatchMeter meter(world);
     const Value results = Value::list();
-    for (const Value& command : commands.items()) results.push(execute(world, command));
+    for (const Value& command : commands.items()) results.push(execute(world, meter, command));
     return Response::json(Value::record({{"results", results}}));
 }
 
@@ -65,7 +67,7 @@ bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Su
 }
 
 void installRealtimeApi(World& world) {
-    world.routes["/rt/exec"] = executeAll;
+    world.routes["/rt/exec"] = onlyFromOwnPages(executeAll);
 }
 
 }  // namespace apsis::server

@@ -1,6 +1,7 @@
 #include "server/shell/listener.h"
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
@@ -11,6 +12,7 @@
 #include <deque>
 
 #include "server/service.h"
+#include "server/shell/admission.h"
 
 namespace apsis::server {
 namespace {
@@ -25,12 +27,53 @@ using tcp = asio::ip::tcp;
 using HttpMessage = http::request<http::string_body>;
 
 constexpr std::chrono::milliseconds kTickPeriod{20};
-constexpr std::chrono::seconds kRequestTimeout{60};
+// A request must be whole by then, so that a client that never finishes one frees its connection soon.
+constexpr std::chrono::seconds kRequestTimeout{5};
+// A large answer may take longer to a slow client.
+constexpr std::chrono::seconds kAnswerTimeout{60};
 constexpr std::chrono::seconds kSocketTimeout{120};
-// A subscriber that falls this far behind is dropped.
-constexpr std::size_t kMaxBacklogBytes = std::size_t{8} << 20;
+// A subscriber that falls this far behind is dropped. That is several times the longest message that the
+// game pushes, and little for the server to hold for every socket that reads nothing.
+constexpr std::size_t kMaxBacklogBytes = std::size_t{512} << 10;
+// Two players on one machine and a browser beside them use a few dozen connections, which all come from
+// one address. Sockets, which a player has few of, do not count.
+constexpr std::size_t kMaxWaitingPerAddress = 64;
+// Files that the server opens besides its connections: the database, the content that it serves.
+constexpr rlim_t kReservedFiles = 64;
 // Subscribers have nothing to say: their commands come by HTTP.
 constexpr std::size_t kMaxIncomingFrameBytes = 1024;
+// How long a server that is to stop when the last player has left waits, with no subscriber and no request,
+// before it counts the player as gone: long enough for a subscription to be renewed, or a game that starts
+// to come from its first request to its own.
+constexpr std::chrono::seconds kLeaveGrace{5};
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Who is still here: the open subscriptions, and the latest moment that a request came or a subscription
+// ended.
+struct Presence {
+    int subscribers = 0;
+    SteadyClock::time_point last_seen = SteadyClock::now();
+
+    bool isLeftAlone() const { return subscribers == 0 && SteadyClock::now() - last_seen >= kLeaveGrace; }
+};
+
+// Counts a subscription for as long as it lives.
+class Attendance {
+public:
+    explicit Attendance(std::shared_ptr<Presence> presence) : presence_(std::move(presence)) {
+        ++presence_->subscribers;
+    }
+    Attendance(const Attendance&) = delete;
+    Attendance& operator=(const Attendance&) = delete;
+    ~Attendance() {
+        --presence_->subscribers;
+        presence_->last_seen = SteadyClock::now();
+    }
+
+private:
+    std::shared_ptr<Presence> presence_;
+};
 
 std::string authorityOf(const tcp::endpoint& endpoint) {
     const std::string address = endpoint.address().to_string();
@@ -63,10 +106,13 @@ Request toRequest(HttpMessage& message, const tcp::socket& socket) {
 
 class SocketSession : public Subscriber, public std::enable_shared_from_this<SocketSession> {
 public:
-    explicit SocketSession(Service& service) : service_(service) {}
+    SocketSession(Service& service, std::shared_ptr<Presence> presence)
+        : service_(service), attendance_(std::move(presence)) {}
 
     // What is pushed before the handshake has ended waits for it.
-    void accept(beast::tcp_stream connection, const HttpMessage& upgrade) {
+    void accept(beast::tcp_stream connection, const HttpMessage& upgrade, Admission::Pass pass) {
+        pass.stayOpen();
+        pass_.emplace(std::move(pass));
         connection.expires_never();
         stream_.emplace(std::move(connection));
         stream_->set_option(websocket::stream_base::timeout{kRequestTimeout, kSocketTimeout, true});
@@ -85,6 +131,10 @@ public:
         if (backlog_bytes_ > kMaxBacklogBytes) return beast::get_lowest_layer(*stream_).close();
         backlog_.push_back(text);
         if (is_open_ && backlog_.size() == 1) write();
+    }
+
+    void close() override {
+        if (stream_) beast::get_lowest_layer(*stream_).close();
     }
 
 private:
@@ -113,6 +163,8 @@ private:
     }
 
     Service& service_;
+    Attendance attendance_;
+    std::optional<Admission::Pass> pass_;
     std::optional<websocket::stream<beast::tcp_stream, false>> stream_;
     beast::flat_buffer incoming_;
     std::deque<std::string> backlog_;
@@ -122,29 +174,48 @@ private:
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
-    HttpSession(Service& service, tcp::socket socket) : service_(service), stream_(std::move(socket)) {}
+    HttpSession(Service& service, std::shared_ptr<Presence> presence, tcp::socket socket,
+                Admission::Pass pass)
+        : service_(service),
+          presence_(std::move(presence)),
+          stream_(std::move(socket)),
+          pass_(std::move(pass)) {}
 
     void read() {
         parser_.emplace();
         parser_->body_limit(kMaxRequestBytes);
         stream_.expires_after(kRequestTimeout);
+        waitForClient();
         http::async_read(stream_, buffer_, *parser_,
                          bind_front_handler(&HttpSession::onRead, shared_from_this()));
     }
 
 private:
+    // Until the client has said all it has to say, its connection may give way to another's.
+    void waitForClient() {
+        pass_.wait([weak = weak_from_this()] {
+            if (const auto session = weak.lock()) session->stream_.close();
+        });
+    }
+
     void onRead(error_code error, std::size_t) {
+        pass_.stopWaiting();
         keep_alive_ = false;
-        if (error == http::error::end_of_stream || error == beast::error::timeout) return;
+        if (error == http::error::end_of_stream || error == beast::error::timeout ||
+            error == asio::error::operation_aborted)
+            return;
         if (error == http::error::body_limit)
             return send(Response::error(Status::kTooLarge, "Request too large"));
         if (error) return send(Response::error(Status::kBadRequest, "Bad request"));
 
+        presence_->last_seen = SteadyClock::now();
         HttpMessage message = parser_->release();
+        buffer_.shrink_to_fit();
         const Request request = toRequest(message, stream_.socket());
         if (websocket::is_upgrade(message)) {
-            const auto session = std::make_shared<SocketSession>(service_);
-            if (service_.subscribe(request, session)) return session->accept(std::move(stream_), message);
+            const auto session = std::make_shared<SocketSession>(service_, presence_);
+            if (service_.subscribe(request, session))
+                return session->accept(std::move(stream_), message, std::move(pass_));
             return send(Response::error(Status::kForbidden, "Not your channel"));
         }
         if (!request.is_post && message.method() != http::verb::get) {
@@ -163,15 +234,19 @@ private:
         response_.keep_alive(keep_alive_);
         response_.body() = std::move(response.body);
         response_.prepare_payload();
-        stream_.expires_after(kRequestTimeout);
+        stream_.expires_after(kAnswerTimeout);
         http::async_write(stream_, response_,
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
     }
 
+    // The answer's memory is let go at once, since the connection may stay open for a while.
     void onWritten(error_code error, std::size_t) {
+        std::string().swap(response_.body());
         if (error) return;
         if (keep_alive_) return read();
         stream_.socket().shutdown(tcp::socket::shutdown_send, error);
+        stream_.expires_after(kRequestTimeout);
+        waitForClient();
         drain(error, 0);
     }
 
@@ -185,28 +260,43 @@ private:
     }
 
     Service& service_;
+    std::shared_ptr<Presence> presence_;
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
+    Admission::Pass pass_;
     bool keep_alive_ = false;
 };
+
+// As many as the process may open, less what it needs besides.
+std::size_t connectionFiles() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+    return limit.rlim_cur > 2 * kReservedFiles ? limit.rlim_cur - kReservedFiles : limit.rlim_cur / 2;
+}
 
 }  // namespace
 
 struct Listener::Sockets {
     void accept() { acceptor.async_accept(bind_front_handler(&Sockets::onAccepted, this)); }
 
-    // After a failure, such as running out of descriptors, the next tick tries again.
+    // After a failure, such as running out of descriptors, the next tick tries again. A connection that
+    // finds no room is closed at once.
     void onAccepted(error_code error, tcp::socket socket) {
         is_accepting = !error;
         if (error) return;
-        socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<HttpSession>(*service, std::move(socket))->read();
+        const std::string address = socket.remote_endpoint(error).address().to_string();
+        std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(address);
+        if (pass) {
+            socket.set_option(tcp::no_delay(true), error);
+            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass))->read();
+        }
         accept();
     }
 
     void tick(error_code) {
+        if (stops_when_left_alone && presence->isLeftAlone()) return context.stop();
         if (!std::exchange(is_accepting, true)) accept();
         service->tick();
         timer.expires_after(kTickPeriod);
@@ -215,12 +305,26 @@ struct Listener::Sockets {
 
     void stop(error_code, int) { context.stop(); }
 
+    void stopWhenLeftAlone(error_code error, int) {
+        if (error) return;
+        if (!std::exchange(stops_when_left_alone, true) && presence->subscribers > 0) {
+            fmt::print("apsis-server: serving on until the last player has left\n");
+            std::fflush(stdout);
+        }
+        hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, this));
+    }
+
+    // Before the context, since the connections that its handlers hold give their places back to it.
+    Admission admission{kMaxWaitingPerAddress, connectionFiles()};
     asio::io_context context{1};
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};
     asio::signal_set signals{context, SIGINT, SIGTERM};
+    asio::signal_set hangups{context, SIGHUP};
+    std::shared_ptr<Presence> presence = std::make_shared<Presence>();
     Service* service = nullptr;
     bool is_accepting = false;
+    bool stops_when_left_alone = false;
 };
 
 Listener::Listener(const std::string& address, std::uint16_t port) : sockets_(std::make_unique<Sockets>()) {
@@ -242,6 +346,7 @@ std::string Listener::authority() const {
 void Listener::run(Service& service) {
     sockets_->service = &service;
     sockets_->signals.async_wait(bind_front_handler(&Sockets::stop, sockets_.get()));
+    sockets_->hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, sockets_.get()));
     sockets_->tick({});
     sockets_->context.run();
 }

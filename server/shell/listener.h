@@ -17,8 +17,9 @@ public:
 
     // "address:port", with the port that it has really got.
     std::string authority() const;
-    // Serves and ticks the service until SIGINT or SIGTERM. The service must be destroyed first, since it
-    // holds on to connections.
+    // Serves and ticks the service until SIGINT or SIGTERM, or after SIGHUP until the last player has left:
+    // until nobody has been subscribed or asked anything for a few seconds. The service must be destroyed
+    // first, since it holds on to connections.
     void run(Service& service);
 
 private:

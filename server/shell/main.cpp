@@ -1,5 +1,7 @@
 // apsis-server: reads the command line and the settings, and runs the service behind a listener.
 #include <fmt/format.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -27,6 +29,7 @@ The local server of Apsis: HTTP and WebSocket on one port.
   --no-simulated    leave out the simulated players
   --help            show this
 
+SIGINT and SIGTERM stop it at once; SIGHUP stops it when the last player has left.
 APSIS_SETTINGS may name a file with other secrets and markers, as it does for the game.
 )";
 
@@ -82,14 +85,33 @@ CommandLine readCommandLine(std::span<char*> arguments) {
     return line;
 }
 
+// Every connection takes a file, and the usual limit of 1024 is soon reached by clients that hold theirs.
+void raiseFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// The records hold every player's letters, and the folder the secrets that sign their sessions: what the
+// server makes, only its owner may read. The game's own folder is the server's, however it was made.
+void makeFolder(const std::filesystem::path& folder) {
+    umask(S_IRWXG | S_IRWXO);
+    if (folder.empty()) return;
+    std::filesystem::create_directories(folder);
+    std::error_code elsewhere;
+    if (std::filesystem::equivalent(folder, defaultStorageFolder(), elsewhere))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
 void serve(CommandLine line) {
     applySettingsFile(line.options.content_folder / "embedded" / "settings.json");
     if (const char* path = std::getenv("APSIS_SETTINGS"); path && *path) applySettingsFile(path);
 
+    raiseFileLimit();
     // The port comes first, so that a second server gives up before it touches the database.
     Listener listener(line.address, line.port);
-    const std::filesystem::path folder = std::filesystem::path(line.options.database).parent_path();
-    if (!folder.empty()) std::filesystem::create_directories(folder);
+    makeFolder(std::filesystem::path(line.options.database).parent_path());
     line.options.report = printError;
     Service service(std::move(line.options));
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/text.h"
 #include "core/time_util.h"
@@ -88,9 +89,27 @@ std::vector<std::string> onlineSimulatedUids(const World& world) {
     return uids;
 }
 
+// A line said lately waits until half of the others have been said, so that the chat never reads like a
+// record that sticks.
 std::string phrase(World& world, std::string_view name, std::string_view nick) {
-    const Value texts = simulation(world)["phrases"][name];
-    return texts.empty() ? "" : replaceAll(world.random.pick(texts.items()).text(), "{nick}", nick);
+    const Value lines = simulation(world)["phrases"][name];
+    const Value::List& texts = lines.items();
+    if (texts.empty()) return "";
+    const Value recent = world.documents.open("calendar", "simulated").ensureRecord("said").ensureList(name);
+    const auto is_recent = [&recent](int index) {
+        return std::ranges::any_of(recent.items(),
+                                   [index](const Value& said) { return said.toInt() == index; });
+    };
+    std::vector<int> fresh;
+    for (int index = 0; index < std::ssize(texts); ++index) {
+        if (!is_recent(index)) fresh.push_back(index);
+    }
+    const int chosen = fresh.empty() ? 0 : world.random.pick(fresh);
+    recent.push(chosen);
+    Value::List& kept = *recent.mutableItems();
+    const std::ptrdiff_t remembered = std::ssize(texts) / 2;
+    if (std::ssize(kept) > remembered) kept.erase(kept.begin(), kept.end() - remembered);
+    return replaceAll(texts[chosen].text(), "{nick}", nick);
 }
 
 void populate(World& world) {

@@ -1,7 +1,11 @@
 #include "server/store/database.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace apsis::server {
 namespace {
@@ -16,10 +20,33 @@ constexpr Database::Sql kSchema[] = {
     "CREATE TABLE IF NOT EXISTS players"
     " (uid TEXT PRIMARY KEY, experience INTEGER NOT NULL, record TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS players_by_experience ON players (experience DESC, uid)",
+    "CREATE TABLE IF NOT EXISTS nicks (uid TEXT PRIMARY KEY, nick_key TEXT NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS nicks_by_key ON nicks (nick_key)",
     "CREATE TABLE IF NOT EXISTS documents"
     " (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, key))",
     "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, record TEXT NOT NULL)",
 };
+
+constexpr char kInMemory[] = ":memory:";
+// SQLite names its journal after the file, and makes it with the file's own permissions.
+constexpr const char* kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
+
+// SQLite would make a new file readable by every user of the machine, as the umask allows.
+void createOwnersOnly(const std::string& path) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (file >= 0) ::close(file);
+}
+
+// A file from before the server kept its records to itself, with its journal.
+void keepToOwner(const std::string& path) {
+    namespace fs = std::filesystem;
+    constexpr fs::perms kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    std::error_code ignored;
+    fs::permissions(path, kOwnerOnly, ignored);
+    for (const char* suffix : kJournalSuffixes) {
+        if (fs::exists(path + suffix, ignored)) fs::permissions(path + suffix, kOwnerOnly, ignored);
+    }
+}
 
 int bind(sqlite3_stmt* statement, int index, const Database::Parameter& parameter) {
     if (const auto* text = std::get_if<std::string>(&parameter)) {
@@ -40,6 +67,8 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 Database::Database(const std::string& path) : path_(path) {
+    const bool is_file = path != kInMemory;
+    if (is_file) createOwnersOnly(path);
     sqlite3* connection = nullptr;
     const int outcome = sqlite3_open(path.c_str(), &connection);
     connection_.reset(connection);
@@ -47,6 +76,7 @@ Database::Database(const std::string& path) : path_(path) {
 
     run("PRAGMA locking_mode = EXCLUSIVE");
     checkFile();
+    if (is_file) keepToOwner(path);
     // With a write-ahead log, a commit outlives the process without waiting for the disk.
     run("PRAGMA journal_mode = WAL");
     run("PRAGMA synchronous = NORMAL");

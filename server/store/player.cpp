@@ -69,6 +69,26 @@ OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::* field, int v
     return found == items.end() ? nullptr : &*found;
 }
 
+constexpr std::string_view kMarkup = "<>'\"[]";
+
+bool isMarkup(char c) {
+    return kMarkup.find(c) != std::string_view::npos || static_cast<unsigned char>(c) < ' ';
+}
+
+constexpr std::string_view kCorporationBadges[] = {"#CORP1", "#CORP2", "#CORP3"};
+
+// Cyrillic letters that look like Latin ones, in either case, so that "Аlice" with a Cyrillic "А" is no
+// other nick than "Alice".
+struct LatinTwin {
+    char32_t cyrillic;
+    char32_t latin;
+};
+constexpr LatinTwin kLatinTwins[] = {
+    {U'а', U'a'}, {U'в', U'b'}, {U'е', U'e'}, {U'ё', U'e'}, {U'к', U'k'}, {U'м', U'm'}, {U'н', U'h'},
+    {U'о', U'o'}, {U'р', U'p'}, {U'с', U'c'}, {U'т', U't'}, {U'у', U'y'}, {U'х', U'x'}, {U'і', U'i'},
+    {U'ј', U'j'}, {U'ѕ', U's'}, {U'ԁ', U'd'}, {U'һ', U'h'}, {U'ԛ', U'q'}, {U'ԝ', U'w'},
+};
+
 constexpr const char* kOwnDats[] = {"pochta"};
 constexpr const char* kOwnProps[] = {"pochta_mem", "cl_hlocks", "server_daily"};
 
@@ -110,7 +130,41 @@ int Player::countOf(int artikul_id) const {
 
 std::string Player::nick() const {
     const std::string chosen = props["war_nick"].textOr();
-    return chosen.empty() ? first_name : chosen;
+    return withoutMarkup(chosen.empty() ? first_name : chosen);
+}
+
+bool holdsMarkup(std::string_view nick) {
+    return std::ranges::any_of(nick, isMarkup);
+}
+
+std::string withoutMarkup(std::string_view nick) {
+    std::string plain(nick);
+    std::erase_if(plain, isMarkup);
+    return plain;
+}
+
+std::string withOwnCorporation(const Player& player, std::string_view picture) {
+    std::string plain(picture);
+    bool has_badge = false;
+    for (const std::string_view badge : kCorporationBadges) {
+        for (std::size_t at; (at = plain.find(badge)) != std::string::npos; has_badge = true)
+            plain.erase(at, badge.size());
+    }
+    const int corporation = player.props["home_corporation"].intOr(-1);
+    if (has_badge && corporation >= 0 && corporation < std::ssize(kCorporationBadges))
+        plain += kCorporationBadges[corporation];
+    return plain;
+}
+
+std::string nickKey(std::string_view nick) {
+    const std::string lower = toLower(trimmed(nick));
+    std::string key;
+    for (std::size_t next = 0; next < lower.size();) {
+        const char32_t code_point = nextCodePoint(lower, next);
+        const auto twin = std::ranges::find(kLatinTwins, code_point, &LatinTwin::cyrillic);
+        appendCodePoint(key, twin == std::end(kLatinTwins) ? code_point : twin->latin);
+    }
+    return key;
 }
 
 std::string Player::picture() const {

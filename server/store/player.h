@@ -52,7 +52,7 @@ struct Player {
     OwnedItem* item(int id);
     OwnedItem* stackOf(int artikul_id);
     int countOf(int artikul_id) const;
-    // The name that others see: the chosen one, or else the host's.
+    // The name that others see: the chosen one, or else the host's, without markup in either.
     std::string nick() const;
     // Likewise the uploaded picture, or else the host's.
     std::string picture() const;
@@ -60,6 +60,18 @@ struct Player {
     Value toStored() const;
     static Player fromStored(const Value& stored);
 };
+
+// Others read a nick inside the game's markup, in the tags of letters and ratings, in the flags of chat lines
+// and on every list of players. These say whether it holds what begins or ends a tag, an attribute's value
+// or a flag's value, or a line, and take that out.
+bool holdsMarkup(std::string_view nick);
+std::string withoutMarkup(std::string_view nick);
+// A picture that a client names for its player carries badges, of which the corporation's is the record's
+// to give: it stands where the client has put one, for the player's own corporation, or goes.
+std::string withOwnCorporation(const Player& player, std::string_view picture);
+// Two nicks are one when they differ only in case, in blanks around them, or in Cyrillic letters that look
+// like Latin ones.
+std::string nickKey(std::string_view nick);
 
 // Who reads a record. Another player gets what the game shows of a player, without what is the owner's
 // alone: letters, remembered mail, private messages, purchase locks and the day's limits.

@@ -38,6 +38,28 @@ std::vector<std::string> Players::topUids(int count) {
     return database_.run("SELECT uid FROM players ORDER BY experience DESC, uid LIMIT ?", {count});
 }
 
+std::vector<std::string> Players::holdersOfNick(std::string_view nick) {
+    const std::string key = nickKey(nick);
+    std::vector<std::string> holders;
+    // The index holds the nicks of the last commit, which the players of this transaction may have changed.
+    for (std::string& uid : database_.run("SELECT uid FROM nicks WHERE nick_key = ?", {key})) {
+        if (!loaded_.contains(uid)) holders.push_back(std::move(uid));
+    }
+    for (const auto& [uid, loaded] : loaded_) {
+        if (nickKey(loaded.player.nick()) == key) holders.push_back(uid);
+    }
+    return holders;
+}
+
+void Players::indexNicks() {
+    for (const std::string& stored :
+         database_.run("SELECT record FROM players WHERE uid NOT IN (SELECT uid FROM nicks)")) {
+        const Player player = Player::fromStored(parseJson(stored));
+        database_.run("REPLACE INTO nicks (uid, nick_key) VALUES (?, ?)",
+                      {player.uid, nickKey(player.nick())});
+    }
+}
+
 void Players::writeBack(std::int64_t now) {
     for (auto& [uid, loaded] : loaded_) {
         Player& player = loaded.player;
@@ -47,6 +69,7 @@ void Players::writeBack(std::int64_t now) {
         player.modstamp = std::max(player.modstamp, now);
         database_.run("REPLACE INTO players (uid, experience, record) VALUES (?, ?, ?)",
                       {uid, player.experience, toJson(player.toStored())});
+        database_.run("REPLACE INTO nicks (uid, nick_key) VALUES (?, ?)", {uid, nickKey(player.nick())});
     }
 }
 

@@ -28,6 +28,10 @@ public:
     Player& add(const std::string& uid);
     // The most experienced first.
     std::vector<std::string> topUids(int count);
+    // Whose nick this is, as the current transaction leaves them.
+    std::vector<std::string> holdersOfNick(std::string_view nick);
+    // Lists the nicks of the players whose records were stored before nicks were looked up.
+    void indexNicks();
 
     // From now on, reading records of more than so many bytes in all refuses the command; nullopt lifts the
     // bound. It outlasts transactions, since a record is read anew in each.

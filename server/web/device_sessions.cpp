@@ -5,6 +5,8 @@
 #include "core/md5.h"
 #include "server/features.h"
 #include "server/hosts.h"
+#include "server/own_pages.h"
+#include "server/proofs.h"
 #include "server/refusal.h"
 #include "server/secrets.h"
 #include "server/world.h"
@@ -16,8 +18,20 @@ constexpr std::string_view kPath = "/device/";
 constexpr std::size_t kCredentialLength = 32;
 constexpr std::size_t kMaxTagLength = 32;
 
+bool hasCredential(const Value& device) {
+    return device.has("proof") || device.has("digest");
+}
+
+// A credential given before proofs were kept has a plain digest, until its next use.
 bool holdsCredential(const Value& device, const std::string& credential) {
-    return credential.size() == kCredentialLength && zunMd5::hex_md5(credential) == device["digest"].text();
+    if (credential.size() != kCredentialLength) return false;
+    if (device.has("proof")) return proves(credential, device["proof"].text());
+    return isSameSecret(zunMd5::hex_md5(credential), device["digest"].text());
+}
+
+void keepProof(const Value& device, const std::string& credential) {
+    device.erase("digest");
+    device.set("proof", proofOf(credential));
 }
 
 // A name that nobody holds yet goes to the first device that asks. So does a player from before devices
@@ -27,7 +41,7 @@ std::string claim(World& world, const std::string& uid, const Request& request) 
     require(!player || (!player->simulated && !player->peer.empty() && player->peer == request.peer),
             ErrorCode::kForbidden, "another's player");
     const std::string credential = unguessableToken();
-    world.documents.open("device", uid).set("digest", zunMd5::hex_md5(credential));
+    keepProof(world.documents.open("device", uid), credential);
     return credential;
 }
 
@@ -42,9 +56,10 @@ Response signSession(World& world, const Request& request) {
     const Value answer = Value::record();
     world.transact([&] {
         const Value device = world.documents.open("device", uid);
-        if (device.has("digest")) {
+        if (hasCredential(device)) {
             require(holdsCredential(device, form.get("credential")), ErrorCode::kForbidden,
                     "another device's player");
+            if (device.has("digest")) keepProof(device, form.get("credential"));
         } else {
             answer.set("credential", claim(world, uid, request));
         }
@@ -61,7 +76,7 @@ Response signSession(World& world, const Request& request) {
 }  // namespace
 
 void installDeviceSessions(World& world) {
-    world.routes[std::string(kPath)] = signSession;
+    world.routes[std::string(kPath)] = onlyFromOwnPages(signSession);
 }
 
 }  // namespace apsis::server

@@ -3,6 +3,8 @@
 #include "data/user.h"
 #include "server/features.h"
 #include "server/hosts.h"
+#include "server/own_pages.h"
+#include "server/proofs.h"
 #include "server/refusal.h"
 #include "server/secrets.h"
 #include "server/sim/population.h"
@@ -16,10 +18,14 @@ constexpr std::string_view kSitePath = "/play/";
 constexpr std::size_t kTokenLength = 32;
 constexpr std::size_t kFriendCount = 7;
 
-// There are no accounts: the token is the browser's player.
-std::string uidOf(const std::string& token) {
-    require(token.size() == kTokenLength, ErrorCode::kMalformed, "bad token");
-    return browserUid(token);
+// There are no accounts: the token is the browser's player. Its uid only names that player, and shares
+// its first digits with other tokens, so the whole token must be the one that the player's first visit
+// showed. A player from before such proofs were kept takes the token of its next visit.
+bool admits(World& world, const std::string& uid, const std::string& token) {
+    const Value browser = world.documents.open("browser", uid);
+    if (browser.has("proof")) return proves(token, browser["proof"].text());
+    browser.set("proof", proofOf(token));
+    return true;
 }
 
 // Everybody is friends with every other one of the simulated players, a few of whom are online.
@@ -41,19 +47,28 @@ Value friendsOf(World& world) {
 
 Response serveVisit(World& world, const Request& request) {
     require(request.is_post, ErrorCode::kMalformed, "a token must be posted");
-    const std::string uid = uidOf(request.form().get("token"));
+    const std::string token = request.form().get("token");
+    require(token.size() == kTokenLength, ErrorCode::kMalformed, "bad token");
+    const std::string uid = browserUid(token);
+    bool is_admitted = false;
+    Value friends;
+    world.transact([&] {
+        is_admitted = admits(world, uid, token);
+        friends = friendsOf(world);
+    });
+    // The page shows why it cannot start.
+    if (!is_admitted) return Response::error(Status::kForbidden, "Another browser's player");
     const std::string nonce = unguessableToken();
     const Host& host = kHosts.front();
-    const Value visit = Value::record({
+    return Response::json(Value::record({
         {"host_id", host.id},
         {"config_url", (settings().*host.profile).config_url},
         {"picture", TUser::getAvatarPPic(uid)},
         {"session",
          Value::record(
              {{"refnick", uid}, {"h1", uid}, {"h2", nonce}, {"hkey", sessionKey(host.id, uid, nonce)}})},
-    });
-    world.transact([&] { visit.set("friends", friendsOf(world)); });
-    return Response::json(visit);
+        {"friends", friends},
+    }));
 }
 
 Response serveSite(World& world, const Request& request) {
@@ -65,7 +80,7 @@ Response serveSite(World& world, const Request& request) {
 
 void installHostingPage(World& world) {
     world.routes[std::string(kSitePath)] = serveSite;
-    world.routes[std::string(kSitePath) + "visit"] = serveVisit;
+    world.routes[std::string(kSitePath) + "visit"] = onlyFromOwnPages(serveVisit);
 }
 
 }  // namespace apsis::server

@@ -10,6 +10,7 @@
 #include "server/api/goods.h"
 #include "server/features.h"
 #include "server/hosts.h"
+#include "server/own_pages.h"
 #include "server/secrets.h"
 #include "server/web/content.h"
 #include "server/web/store_receipts.h"
@@ -163,9 +164,9 @@ Response serveHostApi(World& world, const Request& request) {
 }  // namespace
 
 void installPayments(World& world) {
-    world.routes["/host/"] = serveHostApi;
-    world.routes["/billing/"] = takeReceipt;
-    world.routes["/inline_payment.html"] = servePaymentPage;
+    world.routes["/host/"] = onlyFromOwnPages(serveHostApi);
+    world.routes["/billing/"] = onlyFromOwnPages(takeReceipt);
+    world.routes["/inline_payment.html"] = onlyFromOwnPages(servePaymentPage);
 }
 
 }  // namespace apsis::server

@@ -11,6 +11,7 @@
 #include "server/hosts.h"
 #include "server/web/avatar_painter.h"
 #include "server/web/content.h"
+#include "server/web/thumbnail.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -22,7 +23,10 @@ constexpr int kDefaultAvatarSize = 100;
 constexpr int kFaces = 16;
 constexpr int kMaxAvatarSize = 256;
 constexpr std::size_t kMaxUploadBytes = 50'000;
+// Read from the file's header, before anything is decoded, so that no picture holds the server for long.
 constexpr int kMaxUploadSide = 1024;
+// Avatars are shown 50 pixels wide, and twice that as a big picture.
+constexpr int kStoredSide = 100;
 constexpr int kAlphaChannel = Pixels::kChannels - 1;
 constexpr int kOpaque = 0xFF;
 
@@ -80,20 +84,20 @@ Form sessionFields(const Request& request) {
 }
 
 // Only the pixels are kept, so nothing else that the file has carried is ever served. A player has one
-// picture: a new one replaces the last.
+// picture: a new one replaces the last. Decoding is the dear part, which only a player in session gets.
 Response takeUpload(World& world, const Request& request) {
     const Form session = sessionFields(request);
     const Identity identity = identify(session);
+    world.transact([&] { playerInSession(world, identity, session.get("session")); });
     const std::string_view file = partNamed(request, "upload");
     require(file.size() <= kMaxUploadBytes, ErrorCode::kMalformed, "the picture is too large");
     const Expected<Pixels> pixels = decodeImage(file, kMaxUploadSide);
     require(static_cast<bool>(pixels), ErrorCode::kMalformed, "not a picture");
 
-    const std::string png = toPng(*pixels);
+    const std::string png = toPng(shrunkToFit(*pixels, kStoredSide));
     const std::string name = zunMd5::hex_md5(identity.uid + png) + ".png";
     const std::vector<std::uint8_t> bytes(png.begin(), png.end());
     world.transact([&] {
-        playerInSession(world, identity, session.get("session"));
         const Value own = world.documents.open("avatar", identity.uid);
         const std::string last = own["upload"].textOr();
         if (!last.empty() && last != name) world.documents.open("upload", last).clear();

@@ -27,34 +27,58 @@ double BitmapFont::Glyph::kerningAfter(char32_t previous) const {
     return found == kernings.end() ? 0 : found->second;
 }
 
-Ref<BitmapFont> BitmapFont::parse(Ref<Bitmap> page, const XmlNode& description) {
+Ref<BitmapFont> BitmapFont::parse(const XmlNode& description, const PageLookup& page_named) {
     const XmlNode* info = description.child("info");
     const XmlNode* common = description.child("common");
-    if (!page || !info || !common) return nullptr;
+    if (!info || !common) return nullptr;
     auto font = make<BitmapFont>();
+    const std::vector<const XmlNode*> named = description.descendants("page");
+    if (named.empty()) {
+        if (Ref<Bitmap> page = page_named("")) font->pages_.emplace(0, Page(std::move(page)));
+    }
+    for (const XmlNode* entry : named) {
+        const std::string file = entry->attribute("file");
+        if (Ref<Bitmap> page = page_named(file)) {
+            font->pages_.emplace(toInt(entry->number("id")), Page(std::move(page)));
+        } else {
+            font->missing_pages_.push_back(file);
+        }
+    }
+    if (font->pages_.empty()) return nullptr;
+
     const double density = font->density_ = std::max(common->number("density"), 1.0);
     font->name_ = info->attribute("face");
-    font->page_ = std::move(page);
     font->size_ = std::abs(info->number("size"));
     font->line_height_ = common->number("lineHeight") / density;
     font->baseline_ = common->number("base", common->number("lineHeight")) / density;
     if (font->size_ == 0 || font->line_height_ <= 0) return nullptr;
-
-    for (const XmlNode* entry : description.descendants("char")) {
-        Glyph& glyph = font->glyphs_[toUint(entry->number("id"))];
-        glyph.region = {entry->number("x"), entry->number("y"), entry->number("width"),
-                        entry->number("height")};
-        glyph.offset = Point(entry->number("xoffset"), entry->number("yoffset")) / density;
-        glyph.advance = entry->number("xadvance") / density;
-    }
-    for (const XmlNode* entry : description.descendants("kerning")) {
-        const auto second = font->glyphs_.find(toUint(entry->number("second")));
-        if (second == font->glyphs_.end()) continue;
-        second->second.kernings[toUint(entry->number("first"))] = entry->number("amount") / density;
-    }
-    font->keepInkOnly();
+    font->readGlyphs(description);
     font->measureLetters();
     return font;
+}
+
+Ref<BitmapFont> BitmapFont::parse(Ref<Bitmap> page, const XmlNode& description) {
+    const std::string first_file =
+        description.descendant("page") ? description.descendant("page")->attribute("file") : "";
+    return parse(description, [&](const std::string& file) { return file == first_file ? page : nullptr; });
+}
+
+void BitmapFont::readGlyphs(const XmlNode& description) {
+    for (const XmlNode* entry : description.descendants("char")) {
+        const int page = toInt(entry->number("page"));
+        if (pages_.find(page) == pages_.end()) continue;
+        Glyph& glyph = glyphs_[toUint(entry->number("id"))];
+        glyph.page = page;
+        glyph.region = {entry->number("x"), entry->number("y"), entry->number("width"),
+                        entry->number("height")};
+        glyph.offset = Point(entry->number("xoffset"), entry->number("yoffset")) / density_;
+        glyph.advance = entry->number("xadvance") / density_;
+    }
+    for (const XmlNode* entry : description.descendants("kerning")) {
+        const auto second = glyphs_.find(toUint(entry->number("second")));
+        if (second == glyphs_.end()) continue;
+        second->second.kernings[toUint(entry->number("first"))] = entry->number("amount") / density_;
+    }
 }
 
 void BitmapFont::add(const std::string& name, Ref<BitmapFont> font) {
@@ -75,7 +99,7 @@ Ref<BitmapFont> BitmapFont::fallback() {
     OutlineFont& face = OutlineFont::find(OutlineFont::kDefaultName);
     auto font = make<BitmapFont>();
     font->name_ = kFallbackName;
-    font->page_ = make<Bitmap>(kCell * kGridSide, kCell * kGridSide, kDensity);
+    const auto page = make<Bitmap>(kCell * kGridSide, kCell * kGridSide, kDensity);
     font->density_ = kDensity;
     font->size_ = font->baseline_ = kSize;
     font->line_height_ = std::ceil(kSize * (1 + face.descent()));
@@ -84,16 +108,16 @@ Ref<BitmapFont> BitmapFont::fallback() {
             const int slot = static_cast<int>(font->glyphs_.size());
             const Point corner = Point(slot % kGridSide, slot / kGridSide) * kCell;
             const OutlineFont::Glyph& outline = face.glyph(code);
-            outline.font->draw(*font->page_, outline.index, kSize, corner.x + kMargin, corner.y + kSize,
-                               kWhite);
+            outline.font->draw(*page, outline.index, kSize, corner.x + kMargin, corner.y + kSize, kWhite);
             const double side = code == U' ' ? 0 : kCell * kDensity;
-            font->glyphs_[code] = {{corner.x * kDensity, corner.y * kDensity, side, side},
+            font->glyphs_[code] = {0,
+                                   {corner.x * kDensity, corner.y * kDensity, side, side},
                                    {-kMargin, 0},
                                    outline.advance * kSize,
                                    {}};
         }
     }
-    font->keepInkOnly();
+    font->pages_.emplace(0, Page(page));
     font->measureLetters();
     add(kFallbackName, font);
     return font;
@@ -105,40 +129,37 @@ const BitmapFont::Glyph* BitmapFont::glyph(char32_t code) const {
     return found == glyphs_.end() ? nullptr : &found->second;
 }
 
-void BitmapFont::keepInkOnly() {
-    const Pixels& pixels = page_->pixels();
-    page_width_ = pixels.width;
-    page_height_ = pixels.height;
-    page_scale_ = page_->scale();
+BitmapFont::Page::Page(Ref<Bitmap> page) : bitmap(std::move(page)) {
+    const Pixels& pixels = bitmap->pixels();
+    width = pixels.width;
+    height = pixels.height;
+    scale = bitmap->scale();
     for (std::size_t i = 0; i < pixels.rgba.size(); i += Pixels::kChannels) {
         const std::uint8_t alpha = pixels.rgba[i + 3];
         if (pixels.rgba[i] != alpha || pixels.rgba[i + 1] != alpha || pixels.rgba[i + 2] != alpha) return;
     }
-    ink_.resize(pixels.rgba.size() / Pixels::kChannels);
-    for (std::size_t i = 0; i < ink_.size(); ++i) ink_[i] = pixels.rgba[i * Pixels::kChannels + 3];
-    page_ = nullptr;
+    ink.resize(pixels.rgba.size() / Pixels::kChannels);
+    for (std::size_t i = 0; i < ink.size(); ++i) ink[i] = pixels.rgba[i * Pixels::kChannels + 3];
+    bitmap = nullptr;
 }
 
-std::uint8_t BitmapFont::inkAt(int x, int y) const {
-    if (page_) return page_->pixels().at(x, y)[3];
-    return ink_[static_cast<std::size_t>(y) * page_width_ + x];
+std::uint8_t BitmapFont::Page::inkAt(int x, int y) const {
+    if (bitmap) return bitmap->pixels().at(x, y)[3];
+    return ink[static_cast<std::size_t>(y) * width + x];
 }
 
-// A copy keeps the neighbours on the page out of the edges.
-Ref<Bitmap> BitmapFont::regionPicture(const Rect& region) const {
-    const Rect area(region.x / page_scale_, region.y / page_scale_, region.width / page_scale_,
-                    region.height / page_scale_);
-    if (page_) return page_->copyArea(area);
-    auto copy = make<Bitmap>(area.width, area.height, page_scale_);
+Ref<Bitmap> BitmapFont::Page::regionPicture(const Rect& region) const {
+    const Rect area(region.x / scale, region.y / scale, region.width / scale, region.height / scale);
+    if (bitmap) return bitmap->copyArea(area);
+    auto copy = make<Bitmap>(area.width, area.height, scale);
     Pixels& pixels = copy->pixels();
     const int left = toInt(std::round(region.x));
     const int top = toInt(std::round(region.y));
-    const PixelSpan columns(left, left + pixels.width, page_width_);
-    const PixelSpan rows(top, top + pixels.height, page_height_);
+    const PixelSpan columns(left, left + pixels.width, width);
+    const PixelSpan rows(top, top + pixels.height, height);
     for (int y = rows.begin; y < rows.end; ++y) {
         for (int x = columns.begin; x < columns.end; ++x) {
-            const std::uint8_t ink = inkAt(x, y);
-            std::fill_n(pixels.at(x - left, y - top), Pixels::kChannels, ink);
+            std::fill_n(pixels.at(x - left, y - top), Pixels::kChannels, inkAt(x, y));
         }
     }
     return copy;
@@ -153,11 +174,12 @@ void BitmapFont::measureLetters() {
 double BitmapFont::heightOf(char32_t code) const {
     const Glyph* letter = glyph(code);
     if (!letter) return 0;
-    const PixelSpan columns(letter->region.x, letter->region.right(), page_width_);
-    const PixelSpan rows(letter->region.y, letter->region.bottom(), page_height_);
+    const Page& page = pages_.at(letter->page);
+    const PixelSpan columns(letter->region.x, letter->region.right(), page.width);
+    const PixelSpan rows(letter->region.y, letter->region.bottom(), page.height);
     for (int y = rows.begin; y < rows.end; ++y) {
         uint8_t ink = 0;
-        for (int x = columns.begin; x < columns.end; ++x) ink = std::max(ink, inkAt(x, y));
+        for (int x = columns.begin; x < columns.end; ++x) ink = std::max(ink, page.inkAt(x, y));
         if (ink > 0)
             return baseline_ - letter->offset.y - (y + 1 - ink / 255.0 - letter->region.y) / density_;
     }
@@ -174,7 +196,7 @@ BitmapFont::Picture BitmapFont::picture(const Glyph& glyph, double scale, int ph
     Pixels pixels(PixelSpan(0, left + region.width * zoom - corner.x, kMaxGlyphSide).end,
                   PixelSpan(0, -heights.fit(ascent - region.height * zoom) - corner.y, kMaxGlyphSide).end);
 
-    const Ref<Bitmap> source = regionPicture(region);
+    const Ref<Bitmap> source = pages_.at(glyph.page).regionPicture(region);
     const auto columnEdge = [&](int x) { return (corner.x + x - left) / zoom; };
     const auto rowEdge = [&](int y) { return (ascent - heights.unfit(-corner.y - y)) / zoom; };
     for (int y = 0; y < pixels.height; ++y) {

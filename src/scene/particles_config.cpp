@@ -96,6 +96,9 @@ std::optional<EmitterConfig> EmitterConfig::read(const XmlNode& root) {
     config.life =
         nonNegative({element(root, "particleLifeSpan", "particleLifespan").number("value", 1),
                      element(root, "particleLifespanVariance", "particleLifeSpanVariance").number("value")});
+    // The tools draw a lifespan of 0 as particles that live by the variance alone, from nothing up to it,
+    // and keep the emitter full of them.
+    if (config.life.value == 0) config.life = {config.life.variance / 2, config.life.variance / 2};
     const double duration = value(root, "duration", -1);
     config.duration = duration > 0 ? duration : -1;
 

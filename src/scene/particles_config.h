@@ -7,12 +7,13 @@
 //       <emitterType value="0"/>                   0 gravity: particles fly off and are pushed about;
 //                                                  1 radial: they circle the emitter at a shrinking radius
 //       <maxParticles value="100"/>                also the birth rate: as many as live at once, a lifespan
-//       <particleLifeSpan value="1"/>  <particleLifespanVariance value="0"/>     seconds
+//       <particleLifeSpan value="1"/>  <particleLifespanVariance value="0"/>     seconds; a lifespan of 0
+//                                                  lives by the variance alone, anything from 0 up to it
 //       <duration value="-1"/>                     seconds of emission when a start names none; 0 or less is
 //                                                  without end
 //       <sourcePositionVariance x="0" y="0"/>      half the size of the box in which particles are born
-//       <angle value="0"/>  <angleVariance value="0"/>                 degrees, counterclockwise from the
-//       right <startParticleSize value="16"/>  <startParticleSizeVariance value="0"/>    widths
+//       <angle value="0"/>  <angleVariance value="0"/>     degrees, counterclockwise from the right
+//       <startParticleSize value="16"/>  <startParticleSizeVariance value="0"/>    widths
 //       <finishParticleSize value="16"/>  <FinishParticleSizeVariance value="0"/>
 //       <rotationStart value="0"/>  <rotationStartVariance/>  <rotationEnd/>  <rotationEndVariance/> degrees
 //       <startColor red="1" green="1" blue="1" alpha="1"/>  <startColorVariance .../>

@@ -41,9 +41,13 @@ void loadPicturesAndFont() {
     zunAssetMan::unpackTextureAtlas("ui_parts_xml", "ui_parts");
 
     const XmlDocument description = XmlNode::parse(zunAssetMan::assetByteArray("Roboto_24_fnt").value_or(""));
+    // The pages lie beside the description, under the names of their files.
     const Ref<BitmapFont> font =
-        description ? BitmapFont::parse(zunAssetMan::assetBitmap("Roboto_24_0"), *description) : nullptr;
+        description ? BitmapFont::parse(*description, &zunAssetMan::assetBitmap) : nullptr;
     if (!font) return zunMixins::WARN("ResUISkin: no bitmap font", kBitmapFont);
+    for (const std::string& page : font->missingPages()) {
+        zunMixins::WARN("ResUISkin: a page of the bitmap font is missing; its glyphs are left out", page);
+    }
     BitmapFont::add(kBitmapFont, font);
 }
 
@@ -140,9 +144,10 @@ void fillFeatureLooks(FeatureLooks& looks) {
     looks.GamePause = {.pause_button_pos = uiLayout().pause_button_pos,
                        .button_gra = {"btmini_gra_base", "btmini_snd_none", "btmini_snd_40", "btmini_snd_70",
                                       "btmini_snd_full"}};
+    // The mail room is among them, since its news button shows pages through this queue.
     looks.GameSharing = {.valid_uistates = {Constants::UISTATE_MAINCITY, Constants::UISTATE_MAINBUILDST,
                                             Constants::UISTATE_MAINMSTRS, Constants::UISTATE_MAINSTATION,
-                                            Constants::UISTATE_MAINZMOD},
+                                            Constants::UISTATE_MAINZMOD, Constants::UISTATE_MAINPOCHT},
                          .button_share_style = "btdef_active_cl30_ct3",
                          .db_later_button_style = "btdef_active_cl30_ct3#300"};
     looks.config_default_talks = {

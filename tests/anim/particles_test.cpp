@@ -232,6 +232,22 @@ TEST_F(Particles, BlendFactorsAndDurationsReadAsTheToolsMeanThem) {
     EXPECT_FALSE(EmitterConfig::read(*XmlNode::parse("<emitter rate='20'/>"))) << "only the tools' format";
 }
 
+// The tools keep such an emitter full, of particles that each live anything up to the variance.
+TEST_F(Particles, ALifespanOfZeroLivesByTheVarianceAndFillsTheEmitter) {
+    const auto system = addSystem(pex(R"(<maxParticles value="60"/><particleLifeSpan value="0"/>
+        <particleLifespanVariance value="2"/>)"));
+    EXPECT_GT(system->config.rate(), 0);
+    PDWrapper::startPE(system);
+    runFor(4);
+    EXPECT_NEAR(system->numParticles(), 60, 6);
+    system->stop();
+    runFor(1);
+    EXPECT_GT(system->numParticles(), 5) << "some live on for most of the variance";
+    EXPECT_LT(system->numParticles(), 55) << "and others die young";
+    runFor(1.05);
+    EXPECT_EQ(system->numParticles(), 0) << "none outlives it";
+}
+
 TEST_F(Particles, LongStepsGiveTheSameCrowdAsFrames) {
     const std::string kPex = pex(R"(<maxParticles value="24"/><particleLifeSpan value="1.2"/>)");
     const auto by_frames = addSystem(kPex);

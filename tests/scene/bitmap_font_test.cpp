@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <map>
 
 #include "scene/bitmap.h"
 #include "scene/bitmap_font.h"
@@ -60,6 +63,42 @@ TEST(BitmapFonts, AColouredPageKeepsItsColours) {
                                           "<char id='97' width='8' height='8' xadvance='8'/></font>"));
     const BitmapFont::Picture picture = font->picture(*font->glyph(U'a'), 1, 0);
     EXPECT_EQ(picture.pixels.argbAt(4, 4), 0xFF0000FFu);
+}
+
+// Each page is one colour, and every glyph covers the same corner of its own page. The last page's file is
+// not there.
+TEST(BitmapFonts, EachGlyphIsDrawnFromItsOwnPageAndOneWithoutItsPageIsLeftOut) {
+    const Color kPageColors[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    std::map<std::string, Ref<Bitmap>> files;
+    for (int page = 0; page < 3; ++page) {
+        const auto bitmap = make<Bitmap>(8, 8);
+        bitmap->fillRect({0, 0, 8, 8}, kPageColors[page]);
+        files[fmt::format("f_{}.png", page)] = bitmap;
+    }
+    std::string xml =
+        "<font><info face='paged' size='8'/><common lineHeight='8' pages='4'/><pages>"
+        "<page id='0' file='f_0.png'/><page id='1' file='f_1.png'/><page id='2' file='f_2.png'/>"
+        "<page id='3' file='f_3.png'/></pages><chars>";
+    for (int page = 0; page < 4; ++page) {
+        xml += fmt::format("<char id='{}' width='8' height='8' xadvance='8' page='{}'/>", 'a' + page, page);
+    }
+    const Ref<BitmapFont> font = BitmapFont::parse(*XmlNode::parse(xml + "</chars></font>"),
+                                                   [&](const std::string& file) -> Ref<Bitmap> {
+                                                       const auto found = files.find(file);
+                                                       return found == files.end() ? nullptr : found->second;
+                                                   });
+    ASSERT_TRUE(font);
+    for (int page = 0; page < 3; ++page) {
+        const BitmapFont::Glyph* glyph = font->glyph(U'a' + page);
+        ASSERT_TRUE(glyph) << page;
+        EXPECT_EQ(font->picture(*glyph, 1, 0).pixels.argbAt(4, 4), 0xFF000000 | kPageColors[page]) << page;
+    }
+    EXPECT_FALSE(font->glyph(U'd'));
+    EXPECT_THAT(font->missingPages(), testing::ElementsAre("f_3.png"));
+
+    EXPECT_FALSE(BitmapFont::parse(*XmlNode::parse(xml + "</chars></font>"), [](const std::string&) {
+        return nullptr;
+    })) << "no page at all";
 }
 
 // At the largest sizes a glyph is as tall as the shared page, which could then never make room for it.

@@ -29,6 +29,37 @@ TEST_F(BatchReplays, ARepeatGetsTheFirstAnswerAndAnotherBatchUnderItsNameIsRefus
     EXPECT_EQ(service.player("kira").diary.size(), 1u);
 }
 
+// However long ago it ran. Batches that overlap on the way may come out of order, but none of them twice.
+TEST_F(BatchReplays, ANumberThatTheSessionHasRunIsRefusedOnceItsAnswerIsForgotten) {
+    const ApiClient kira = join("kira", {.money_game = 500});
+    service.config().setArtikul(json(R"({"_id": 9001, "profiles": {"buy": {"mgame": 180}}})"));
+    const auto reading = [&](int batches) {
+        for (int batch = 0; batch < batches; ++batch) kira.batch({{"user_get", json(R"({"uid": "kira"})")}});
+    };
+    const Form purchase =
+        kira.batchForm({{"artk_tap", json(R"({"artk_idd": "9001|buy"})")}, posting("once")});
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", purchase)).isNumber());
+    reading(10);
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", purchase)), code(ErrorCode::kRepeated));
+
+    Form late = kira.batchForm({posting("late")});
+    kira.batch({posting("overtaking")});
+    const Value answer = kira.post("/api/batch/", late);
+    EXPECT_FALSE(errorOf(answer).isNumber());
+    EXPECT_EQ(kira.post("/api/batch/", late), answer);
+    reading(10);
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", late)), code(ErrorCode::kRepeated));
+
+    const Form lost = kira.batchForm({posting("lost")});
+    reading(64);
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", lost)), code(ErrorCode::kRepeated)) << "too old to tell";
+    late.set("payload_uniq", "idkirats0_x");
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", late)), code(ErrorCode::kMalformed));
+
+    EXPECT_EQ(service.player("kira").money_game, 320);
+    EXPECT_EQ(service.player("kira").diary.size(), 3u);
+}
+
 TEST_F(BatchReplays, NobodyTakesANameFromAnother) {
     const ApiClient kira = join("kira");
     Form forged = kira.batchForm({posting("forged")});

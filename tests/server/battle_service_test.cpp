@@ -1,3 +1,4 @@
+#include "core/string_util.h"
 #include "server/api/clans.h"
 #include "server/api/tournament.h"
 #include "server/battle_fixture.h"
@@ -34,7 +35,9 @@ TEST_F(BattleTest, ANewcomerWinsTheFirstBattleAndIsPaidOnce) {
     const Value players = kira.definition()["players_info_obj"];
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(players[0]["id"], kira.api.channel());
-    EXPECT_EQ(players[0]["client_meta"], "nick[[Кира]];");
+    const std::string card = players[0]["client_meta"].text();
+    EXPECT_EQ(zunStringUtil::between(card, "nick[[", "]]"), "kira") << "the nick of the record comes first";
+    EXPECT_THAT(card, testing::EndsWith("nickcl[[]];nick[[Кира]];"));
     EXPECT_EQ(players[0]["abils_obj"]["playside"], 2);
     EXPECT_EQ(players[0]["abils_obj"]["ini_jumper"], -1);
     EXPECT_THAT(players[1]["id"].text(), testing::HasSubstr("#bot#"));

@@ -93,6 +93,32 @@ TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
     EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
 }
 
+TEST_F(ChatRoom, WhatALineOrAPresenceTellsOfItsSenderIsTheRecords) {
+    service.preparePlayer("kira", {.level = 3, .props = json(R"({"home_corporation": 1})")});
+    kira.realtime(
+        "chat_user",
+        R"({"level": 50, "corp": 2, "logins": 999, "killsir": 9, "inboy": 1, "ppic": "k.png#SVIP#CORP3"})");
+    const Value presence = kira_inbox->all("user_info").back();
+    EXPECT_EQ(presence["ppic"], "k.png#SVIP#CORP2") << "the corporation's badge too";
+    EXPECT_EQ(presence["level"], 3);
+    EXPECT_EQ(presence["corp"], 1);
+    EXPECT_EQ(presence["inboy"], 1) << "where the client is, it alone knows";
+    kira.ask("user_set", R"({"props": {"home_corporation": 0}})");
+    EXPECT_EQ(kira_inbox->all("user_info").back()["corp"], 0) << "a new corporation is news at once";
+
+    kira.realtime("chat_msgupd", R"({"text": "!", "flags":
+        "sys btl[def] duel[ask] duel_from[rt1_HEXLUMEkira] duel_from_ppic[k.png#CORP3] duel_from_nick[tim] duel_to[rt1_HEXLUMEtim]"})");
+    kira.realtime("chat_msg",
+                  R"({"text": "<font color='#FFB52E'>tim</font>: мой ход", "flags": "sys info"})");
+    const std::vector<Value> lines = kira_inbox->all("msg_add");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(
+        lines[0]["flags"].text(),
+        testing::HasSubstr("duel_from_ppic[k.png#CORP1] duel_from_nick[kira] duel_to[rt1_HEXLUMEtim]"));
+    EXPECT_EQ(lines[1]["text"], "＜font color='#FFB52E'＞tim＜/font＞: мой ход")
+        << "a notice, which shows without a nick, has no markup";
+}
+
 TEST_F(ChatRoom, ANewLoginEndsTheOldCredential) {
     const ApiClient before = kira;
     kira.logIn();
@@ -114,7 +140,8 @@ TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
              Case{.origin = "", .is_own = true},
              Case{.origin = "*", .is_own = true},
              Case{.origin = "http://127.0.0.1:8470", .is_own = true},
-             Case{.origin = "HTTP://Game.Example:8470", .host = "game.example:8470", .is_own = true},
+             Case{.origin = "HTTP://LocalHost:8470", .host = "localhost:8470", .is_own = true},
+             Case{.origin = "http://game.example:8470", .host = "game.example:8470", .is_own = false},
              Case{.origin = "http://evil.example", .is_own = false},
              Case{.origin = "http://127.0.0.1:8471", .is_own = false},
              Case{.origin = "http://127.0.0.1", .is_own = false},
@@ -123,6 +150,7 @@ TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
         const auto inbox = std::make_shared<Inbox>();
         const Request subscription{.target = kira.subscription(), .host = each.host, .origin = each.origin};
         EXPECT_EQ(service.subscribe(subscription, inbox), each.is_own) << each.origin;
+        service.unsubscribe(*inbox);
         Request command = kira.realtimeRequest("chat_msg", R"({"text": "Привет"})");
         command.host = each.host;
         command.origin = each.origin;

@@ -13,14 +13,16 @@ protected:
 
 TEST_F(Community, NobodyPostsInAnothersName) {
     const Value forged =
-        json(R"({"by_uid": "system_stake_win", "ts": 9e9, "artk_idd": "2|apply|99", "text": "<page>",
-                                  "msg": "a!###!{\"by_uid\":\"lada\"}", "sysmsg": null})");
+        json(R"({"by_uid": "system_stake_win", "by_nick": "Тим", "ts": 9e9, "artk_idd": "2|apply|99",
+                  "text": "<page>", "msg": "a!###!{\"by_uid\":\"lada\"}", "sysmsg": null})");
     kira.call("user_addmsg", Value::record({{"target_uid", "tim"}, {"text", toJson(forged)}}));
 
     const std::vector<std::string> board = split(tim.record()["u_diary"].text(), "!###!");
     ASSERT_EQ(board.size(), 1u);
-    EXPECT_EQ(json(board[0]),
-              Value::record({{"by_uid", "kira"}, {"ts", tim.record()["_stamp"]}, {"msg", forged["msg"]}}));
+    EXPECT_EQ(json(board[0]), Value::record({{"by_nick", "kira"},
+                                             {"msg", forged["msg"]},
+                                             {"by_uid", "kira"},
+                                             {"ts", tim.record()["_stamp"]}}));
 
     EXPECT_EQ(
         kira.ask("ladder_tap",
@@ -42,15 +44,57 @@ TEST_F(Community, MailMovesOneItemAndLosesNone) {
     };
     EXPECT_EQ(send("nobody", 201), 0);
     EXPECT_EQ(send("tim", 251), 0) << "a mechanic is no parcel";
-    for (int letter = 0; letter < 25; ++letter) EXPECT_EQ(send("tim", 201), letter < 20 ? 1 : 0);
-    EXPECT_EQ(kira.stack(201)["cnt"], 10);
-    EXPECT_EQ(tim.dats()["pochta"][0],
-              json(R"({"artk_id": 201, "text": "<title='kira'><uid='kira'><src=''>Держи"})"));
+    for (int letter = 0; letter < 8; ++letter) EXPECT_EQ(send("tim", 201), letter < 5 ? 1 : 0);
+    EXPECT_EQ(kira.stack(201)["cnt"], 25);
+    EXPECT_EQ(
+        tim.dats()["pochta"][0],
+        json(R"({"artk_id": 201, "text": "<title='kira'><uid='kira'><src=''>Держи", "by_uid": "kira"})"));
 
-    EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 1);
-    EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 19})")["exchanged"], 0);
+    EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 4})")["exchanged"], 1);
+    EXPECT_EQ(tim.ask("user_pochta", R"({"get_atindex": 4})")["exchanged"], 0);
     EXPECT_EQ(tim.stack(201)["cnt"], 1);
-    EXPECT_EQ(tim.dats()["pochta"].size(), 19u);
+    EXPECT_EQ(tim.dats()["pochta"].size(), 4u);
+    EXPECT_EQ(send("tim", 201), 1) << "a gift taken makes room for another";
+}
+
+TEST_F(Community, OneSenderLeavesRoomOnABoardAndInAMailboxForTheRest) {
+    const ApiClient lada = join("lada", {.items = {"201|loot"}});
+    const auto posting = [](const std::string& target, const std::string& text) {
+        return ApiClient::Command{
+            "user_addmsg",
+            Value::record({{"target_uid", target}, {"text", toJson(Value::record({{"msg", text}}))}})};
+    };
+    const auto board = [&] { return split(tim.record()["u_diary"].text(), "!###!"); };
+    const auto held = [&](std::string_view uid) {
+        return std::ranges::count_if(board(),
+                                     [&](const std::string& entry) { return json(entry)["by_uid"] == uid; });
+    };
+    lada.batch({posting("tim", "от Лады")});
+
+    std::vector<ApiClient::Command> flood(60, posting("tim", "спам"));
+    kira.batch(flood);
+    EXPECT_EQ(held("kira"), 10);
+    // Four of the longest letters, in two bytes a character, are as many as 16 kB holds.
+    std::string longest;
+    for (int letter = 0; letter < 2000; ++letter) longest += "я";
+    flood.assign(10, posting("tim", longest));
+    kira.batch(flood);
+    EXPECT_EQ(held("kira"), 4);
+    flood.assign(70, posting("tim", "сам себе"));
+    tim.batch(flood);
+    EXPECT_EQ(board().size(), 60u);
+    EXPECT_EQ(held("lada"), 1) << "the owner's own entries go first";
+    EXPECT_EQ(held("kira"), 4);
+
+    service.preparePlayer("kira", {.items = {"30x201|loot"}});
+    const auto send = [&](const ApiClient& sender) {
+        return sender.call("user_pochta", Value::record({{"send_to_user_id", "tim"},
+                                                         {"send_artf_id", sender.stack(201)["id"]},
+                                                         {"send_message", "Держи"}}))["exchanged"];
+    };
+    for (int gift = 0; gift < 20; ++gift) send(kira);
+    EXPECT_EQ(send(lada), 1);
+    EXPECT_EQ(tim.dats()["pochta"].size(), 6u);
 }
 
 TEST_F(Community, LettersAndLadderEntriesComeUnderTheSendersOwnName) {

@@ -110,6 +110,21 @@ TEST_F(Program, TwoClientsSeeEachOtherWhileOthersStall) {
     waitUntil([&] { return kira_socket->state() == WebSocket::State::kClosed; });
 }
 
+// The game that started the server has quit, and the other player plays on: the hang-up that the starter's
+// script then sends stops the server only when that player has left.
+TEST_F(Program, AHangUpStopsTheServerOnlyOnceTheLastPlayerHasLeft) {
+    constexpr std::int64_t kLongerThanTheGraceMs = 6 * kMsPerSecond;
+    const ApiClient tim = join("tim");
+    auto socket = subscribe(tim, Value::list());
+    server->signal(SIGHUP);
+    EXPECT_FALSE(waitAtMost(kLongerThanTheGraceMs, [&] { return server->hasEnded(); }));
+    EXPECT_EQ(tim.realtime("chat_user")["users"].size(), 1u);
+
+    socket.reset();
+    EXPECT_TRUE(waitAtMost(2 * kLongerThanTheGraceMs, [&] { return server->hasEnded(); }));
+    EXPECT_EQ(server->end(0), 0);
+}
+
 // Any page that the player opens in a browser can send these to the server on the player's machine.
 TEST_F(Program, AnotherSitesPageNeitherListensNorSpeaksNorSilences) {
     const ApiClient kira = join("kira");

@@ -1,3 +1,6 @@
+#include <set>
+
+#include "base/text.h"
 #include "server/service_fixture.h"
 
 namespace apsis::server {
@@ -60,6 +63,30 @@ TEST_F(Simulated, AnHourBringsOneGiftOneVirusWorkOnBuildingsAndAStakesResult) {
     EXPECT_THAT(board[0]["by_uid"].text(), testing::StartsWith("system_stake_"));
     EXPECT_THAT(board[1]["sysmsg"].text(), testing::StartsWith("bug0|cid0|crc"));
     EXPECT_FALSE(kira.ask("ladder_get", R"({"ladder_code": "bldlab"})")["data2"].empty());
+}
+
+// A line said lately waits until half of the others of its kind have been said.
+TEST_F(Simulated, SmallTalkNeverRepeatsALineSoon) {
+    service.config().set(
+        "_sworld_buildings_h",
+        json(R"([{"_id": "lab", "title": "Лаборатория", "prizes": ["1"], "actions": ["dig"]}])"));
+    pass(3 * kMsPerHour);
+    const Value phrases = service.config()["srv_simulated"]["phrases"];
+    for (const char* kind : {"small_talk", "building"}) {
+        std::set<std::string> known;
+        for (const Value& line : phrases[kind].items())
+            known.insert(replaceAll(line.text(), "{nick}", "Лаборатория"));
+        std::vector<std::string> said;
+        for (const Value& message : inbox->all("msg_add")) {
+            if (known.count(message["text"].text())) said.push_back(message["text"].text());
+        }
+        ASSERT_GE(said.size(), 10u) << kind;
+        for (std::size_t at = 0; at < said.size(); ++at) {
+            for (std::size_t back = 1; back <= known.size() / 2 && back <= at; ++back) {
+                EXPECT_NE(said[at], said[at - back]) << kind << " line " << at;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(Web, APaymentIsBookedByItsButtonAndOnlyOnce) {
     service.config().set("_bank_stackes",
                          json(R"([{"bank_srvid": 1, "out_value_real": 20, "out_artk": "201"}])"));
     service.config().set("srv_first_payment_gift", "2|apply|3");
-    const ApiClient kira = join("kira", {.money_real = 0, .props = json(R"({"war_nick": "<script>"})")});
+    const ApiClient kira = join("kira", {.money_real = 0, .props = json(R"({"war_nick": "Кира&{order}"})")});
     const auto changed_at = [&] {
         return kira.post("/host/info/", kira.signedForm({{"method", "info"}}))["balance_change_ts"]
             .toNumber();
@@ -51,7 +51,7 @@ TEST_F(Web, APaymentIsBookedByItsButtonAndOnlyOnce) {
     };
 
     const std::string page = open_page();
-    EXPECT_THAT(page, testing::AllOf(HasSubstr("Тестовый платёж"), HasSubstr("&lt;script&gt;")));
+    EXPECT_THAT(page, testing::AllOf(HasSubstr("Тестовый платёж"), HasSubstr("Кира&amp;&#123;order}")));
     EXPECT_EQ(order_on(open_page()), order_on(page));
     EXPECT_EQ(changed_at(), 0);
 

@@ -1,8 +1,8 @@
 #include <random>
 
 #include "core/base64.h"
-#include "platform/image_codec.h"
 #include "server/service_fixture.h"
+#include "server/upload_form.h"
 #include "support/temp_folder.h"
 
 namespace apsis::server {
@@ -35,33 +35,6 @@ protected:
         service.config().set("_bank_stackes", json(R"([{"bank_srvid": 1, "out_value_real": 20}])"));
     }
 };
-
-// A form of text fields and one file, as a browser sends it.
-Request multipart(const Form& fields, const std::string& file) {
-    const std::string boundary = "apsis-boundary-7f3a";
-    std::string body;
-    for (const auto& [name, value] : fields.fields()) {
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
-                value + "\r\n";
-    }
-    body += "--" + boundary +
-            "\r\nContent-Disposition: form-data; name=\"upload\"; filename=\"a.png\"\r\n"
-            "Content-Type: application/octet-stream\r\n\r\n" +
-            file + "\r\n--" + boundary + "--\r\n";
-    return {.is_post = true,
-            .target = "/php/ava_saver.php",
-            .body = body,
-            .content_type = "multipart/form-data; boundary=" + boundary};
-}
-
-std::string noisyPng(int side, std::uint32_t seed) {
-    Pixels pixels(side, side);
-    std::mt19937 random(seed);
-    for (std::uint8_t& byte : pixels.rgba) byte = static_cast<std::uint8_t>(random());
-    for (std::size_t i = Pixels::kChannels - 1; i < pixels.rgba.size(); i += Pixels::kChannels)
-        pixels.rgba[i] = 0xFF;
-    return *encodePng(pixels);
-}
 
 TEST_F(WebTrust, ThePaymentPageNeedsThePlayersSessionAndBooksOnlyItsOwnOrders) {
     offerPack();
@@ -103,17 +76,17 @@ TEST_F(WebTrust, AReceiptWithARandomSignatureBooksNothing) {
 
 TEST_F(WebTrust, AnUploadNeedsTheSessionAndReplacesThePlayersPicture) {
     const ApiClient kira = join("kira");
-    EXPECT_FALSE(json(send(multipart({}, noisyPng(8, 1))).body).has("url"));
+    EXPECT_FALSE(json(send(multipart({}, noisyPng(8, 8, 1))).body).has("url"));
     Form ended = kira.signedForm({});
     ended.set("session", "0123456789abcdef0123456789abcdef");
-    EXPECT_FALSE(json(send(multipart(ended, noisyPng(8, 1))).body).has("url"));
+    EXPECT_FALSE(json(send(multipart(ended, noisyPng(8, 8, 1))).body).has("url"));
 
     const Form session = kira.signedForm({});
     const std::uintmax_t before = storedBytes();
     std::size_t sent = 0;
     std::vector<std::string> urls;
     for (std::uint32_t upload = 0; upload < 30; ++upload) {
-        const Request request = multipart(session, noisyPng(100, upload));
+        const Request request = multipart(session, noisyPng(100, 100, upload));
         sent += request.body.size();
         urls.push_back(json(send(request).body)["url"].text());
         ASSERT_FALSE(urls.back().empty()) << upload;

@@ -120,6 +120,7 @@ private:
 
     struct Socket : server::Subscriber {
         void push(const std::string& text) override { peer->sendText(text); }
+        void close() override { peer->close(); }
         std::shared_ptr<SocketPeer> peer;
     };
 

@@ -74,7 +74,8 @@ def pictures():
     yield picture("turn_bgg", (470, 166), turn_panel(), origin="corner")
     yield picture("turn_eff", 92, line(arc(33, 0, 250), AMBER, 7), glow("white", 13, *polar(33, 250)))
     yield picture("turn_action", 56, solid("M5-19L-13 3H-2L-6 19 13-5H2z", "#FFE066", depth=2, width=2))
-    yield picture("turn_axis", (64, 4), faded(box(-32, -2, 64, 4), "#35E0F533", "#35E0F51A", across=True))
+    # Stretched from the capsule to the screen's edge, it shows only near the capsule, where it helps to aim.
+    yield picture("turn_axis", (64, 4), faded(box(-32, -2, 64, 4), "#35E0F566", *7 * ["#35E0F500"], across=True))
     yield picture("turn_scrollview", 160, scroll_pad())
     yield picture("turn_healthbar_bg", BAR, inked(box(-28, -5, 56, 10, 5), WELL, 2))
     for number, colour in enumerate(BAR_COLOURS, 1):

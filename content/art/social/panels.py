@@ -42,15 +42,12 @@ def console():
     width, height = BAR
     body = f"M-4 40H14L44 6H806L{width - 3} 50V{height + 4}H-4z"
     face = f"M-4 49H18L48 15H802L{width - 12} 54V{height + 4}H-4z"
-    ribs = "".join(f"M{x} 56l14-22" for x in range(412, 572, 14))
     return [
         inked(body, FRAME),
         line("M0 43H15L45 9H805", "#FFFFFF", 2, opacity=0.7),
         faded(face, "#1E3473", PANEL, PANEL, "#121D45"),
         line(face, INK, 3),
         line("M21 38L38 19M815 22l19 20", AMBER, 4),
-        inked(chamfer(398, 27, 190, 36, 9), WELL, 2),
-        clipped(chamfer(402, 31, 182, 28, 7), glow("cyan", 90, 493, 60, 0.25), line(ribs, CYAN, 4, opacity=0.22)),
         line(f"M0 92H{width - 13}", INK, 3),
         line(f"M0 95H{width - 14}", RIM, 1.5),
         inked(chamfer(795, 104, 36, 136, 8), WELL, 2),

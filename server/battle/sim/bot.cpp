@@ -39,7 +39,7 @@ public:
         if (!target) return {};
         const Point goal = target->body.at;
         if (skill_ > 0 && (isInContact() || wantsToJump())) return jump(goal);
-        if (isReady(kFortify) && self_.fortification < kMaxFortification && random_.chance(kFortifyChance)) {
+        if (self_.canFire(kFortify) && random_.chance(kFortifyChance)) {
             return {std::string(kFortify), kPi / 2, kLeastForce};
         }
 
@@ -64,10 +64,6 @@ private:
     }
     bool isInContact() const { return isCrowded(self_.body.at); }
 
-    bool isReady(std::string_view weapon) const {
-        return self_.hasAmmunition(weapon) && self_.magazines.find(weapon)->second.reload_turns == 0;
-    }
-
     bool wantsToJump() {
         const bool was_hit = self_.attacker && self_.attacked_in_turn + 1 == battle_.turn;
         return random_.chance(kJumpChance + (was_hit ? kDodgeChance * skill_ : 0));
@@ -90,7 +86,7 @@ private:
     std::string_view chooseWeapon() {
         std::vector<std::string_view> specials;
         for (const Weapon& weapon : installableWeapons()) {
-            if (!weapon.movesCapsule() && weapon.name != kPistol && isReady(weapon.name))
+            if (!weapon.movesCapsule() && weapon.name != kPistol && self_.canFire(weapon.name))
                 specials.push_back(weapon.name);
         }
         return !specials.empty() && random_.chance(kSpecialWeaponChance) ? random_.pick(specials) : kPistol;

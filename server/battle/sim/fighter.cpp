@@ -1,6 +1,7 @@
 #include "server/battle/sim/fighter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace apsis::server {
 namespace {
@@ -27,6 +28,19 @@ Fighter::Fighter(std::string name, const Value& abilities)
 bool Fighter::hasAmmunition(std::string_view weapon) const {
     const auto found = magazines.find(weapon);
     return found != magazines.end() && found->second.left != 0;
+}
+
+bool Fighter::canFire(std::string_view weapon) const {
+    if ((pistol_only && weapon != kPistol) || (weapon == kFortify && fortification >= kMaxFortification))
+        return false;
+    const auto found = magazines.find(weapon);
+    return hasAmmunition(weapon) && found->second.reload_turns == 0;
+}
+
+void Fighter::advanceReloading() {
+    for (auto& [name, magazine] : magazines) magazine.reload_turns = std::max(0, magazine.reload_turns - 1);
+    if (const auto found = magazines.find(std::exchange(fired, {})); found != magazines.end())
+        found->second.reload_turns = findWeapon(found->first)->reload_turns;
 }
 
 bool Fighter::has(std::string_view boost) const {

@@ -38,7 +38,7 @@ struct Fighter {
     struct Magazine {
         int left = 0;
         int initial = 0;
-        int reload_turns = 0;
+        int reload_turns = 0;  // Before it may fire again.
     };
 
     // `abilities` is a record like a capsule's "ability" in the catalogue.
@@ -47,6 +47,12 @@ struct Fighter {
     bool isFighting() const { return state == FighterState::kFighting; }
     bool canBeHit() const { return isFighting() && health > 0; }
     bool hasAmmunition(std::string_view weapon) const;
+    // What the client's weapon panel lets its player choose: a weapon with ammunition that is not reloading,
+    // the fortification only below its top, and in the first lesson the pistol alone.
+    bool canFire(std::string_view weapon) const;
+    // At a turn's end, as the client counts: each weapon is a turn nearer to being loaded, and the one just
+    // fired starts reloading, also after a boost that has loaded everything.
+    void advanceReloading();
     bool has(std::string_view boost) const;
     // The protocol's "abils_obj".
     Value abilities() const;
@@ -57,6 +63,8 @@ struct Fighter {
     int side = 0;
     // Decides the moves that nobody else has made.
     std::optional<Pilot> pilot;
+    // In the first lesson, whose client offers no other weapon.
+    bool pistol_only = false;
     // What the mechanic does, once, when the capsule is in trouble.
     std::optional<Boost> emergency_help;
 
@@ -78,6 +86,8 @@ struct Fighter {
 
     // Asked for since the last turn.
     std::optional<Move> move;
+    // In the turn that is being played.
+    std::string fired;
     std::vector<Boost> pending_boosts;
     std::string pending_id;
     bool surrenders = false;

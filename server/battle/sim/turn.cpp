@@ -71,6 +71,7 @@ TurnReport Turn::play() {
 
     wearDown(*this);
     ageBoosts(*this);
+    for (Fighter& fighter : battle.fighters) fighter.advanceReloading();
     pause(kClosingPauseMs);
     if (settleLosses(*this) && !battle.isOver()) pause(kMourningPauseMs);
 
@@ -87,18 +88,18 @@ void Turn::handOverToBots() {
     }
 }
 
+// A weapon that the client would not have let its player choose is the pistol, which is what the client
+// fires without a choice.
 void Turn::carryOutMove(Fighter& fighter) {
-    for (auto& [name, magazine] : fighter.magazines)
-        magazine.reload_turns = std::max(0, magazine.reload_turns - 1);
     const std::optional<Move> asked = std::exchange(fighter.move, {});
     if (!asked || asked->weapon.empty() || !fighter.isFighting() || fighter.surrenders) return;
 
     Move move = asked->limited();
-    if (!fighter.hasAmmunition(move.weapon)) move.weapon = kPistol;
+    if (!fighter.canFire(move.weapon)) move.weapon = kPistol;
     Fighter::Magazine& magazine = fighter.magazines.at(move.weapon);
     if (magazine.left > 0 && !battle.random.chance(fighter.perez / kPercent)) --magazine.left;
     const Weapon& weapon = *findWeapon(move.weapon);
-    magazine.reload_turns = weapon.reload_turns;
+    fighter.fired = move.weapon;
     if (move.weapon == kFortify)
         fighter.fortification = std::min(fighter.fortification + 1, kMaxFortification);
     fighter.rot = move.rot;

@@ -1,5 +1,7 @@
 #include "app/emulation/exe_setup.h"
 
+#include <fmt/format.h>
+
 #include "app/emulation/analytics.h"
 #include "app/emulation/balance_watch.h"
 #include "app/emulation/device_session.h"
@@ -103,6 +105,17 @@ std::string withSession(std::string url, const Value& session) {
     return url;
 }
 
+// What the debug mode prints: the log, with the level of each line that is not plain told in words, as the
+// console tells it by colour. Otherwise the routine log reads as warnings.
+void printLogLine(std::string_view line, LogLevel level) {
+    static constexpr std::string_view kLevelWords[] = {"", "warning: ", "fatal: "};
+    constexpr std::string_view kStampEnd = "] ";
+    const std::size_t stamp_end = line.starts_with('[') ? line.find(kStampEnd) : std::string_view::npos;
+    const std::size_t words_at = stamp_end == std::string_view::npos ? 0 : stamp_end + kStampEnd.size();
+    fmt::print(stderr, "{}{}{}\n", line.substr(0, words_at), kLevelWords[static_cast<int>(level)],
+               line.substr(words_at));
+}
+
 // Not its query, which may hold the player's session.
 std::string loggable(const std::string& url) {
     return url.substr(0, url.find('?'));
@@ -160,7 +173,7 @@ void ExeSetup::onInvokeEvent(const Invocation& invocation) {
 void ExeSetup::initialize(const Value&) {
     g_user_data_ = UserFile::loadOrCreate();
     const StartOptions options = readCommandLine(g_user_data_.ref_nick);
-    DebugConsole::tracing |= options.debug;
+    if (options.debug && !DebugConsole::tracing) DebugConsole::logged.connect(&printLogLine);
     struct_hostCaps_ = Value::record({{"lang", g_user_data_.lang},
                                       {"allowPayments", true},
                                       {"allowNotifications", false},

@@ -115,7 +115,18 @@ PochtaRoom::PochtaRoom(const TransitionParams& params)
     redrawOn(IConstants::EVNT_USER_ARTFCHANGED);
     startRoomTimer("PochtaRoom_onTimer");
     updateView(true);
+    if (isUserHome) fetchMailbox();
     greet("show/pochta/open", "Userpochta");
+}
+
+// Parcels arrive while the player is elsewhere, and the record in hand may predate them.
+void PochtaRoom::fetchMailbox() {
+    Core::requestUserUpdates(whileAlive(this,
+                                        [](PochtaRoom& room, TUser*) {
+                                            room.updateView(true);
+                                            zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_VITRIN);
+                                        }),
+                             nullptr, false, false);
 }
 
 void PochtaRoom::updateView(bool reset) {

@@ -21,6 +21,7 @@ public:
     void createObmenMenu(std::optional<int> page_id = {});
 
 private:
+    void fetchMailbox();
     void showLetter(const Value& entry, int page);
     void addPager(int page, int page_count);
     void showRoomInfo();

@@ -137,10 +137,8 @@ void UFriends::addSideButtons(bool stats_in_switch_place) {
     const UiLayout& layout = uiLayout();
     const bool is_kiosk = zunConfigs::IS_KIOSKMODE > 0;
     if (!is_kiosk) {
-        const char* style = currentUser->pochta.empty() ? "uinfo_pochta" : "uinfo_pochta2";
-        const auto open = [user = currentUser] { UInfo::openPochta(user); };
-        UIDialogUtil::tagContainer(addSideButton(*this, style, layout.friends_pochtabt_pos, open),
-                                   kMailButtonTag);
+        updateMailButton();
+        startLocalListener(Constants::EVENTID_VITRIN, whileAlive(this, &UFriends::updateMailButton));
     }
     if (!isUserHome) return;
 
@@ -187,6 +185,17 @@ void UFriends::updateSwitches() {
         const Ref<UIButton>& button = switches_[view - 1];
         if (button) button->setCheckboxState(friendpanel_visible && view == currentView ? 1 : 0);
     }
+}
+
+// Its mark says that parcels wait, and goes once they are taken.
+void UFriends::updateMailButton() {
+    const char* style = currentUser->pochta.empty() ? "uinfo_pochta" : "uinfo_pochta2";
+    if (mail_button_ && mail_button_style_ == style) return;
+    unchild(std::exchange(mail_button_, nullptr));
+    const auto open = [user = currentUser] { UInfo::openPochta(user); };
+    mail_button_ = addSideButton(*this, style, uiLayout().friends_pochtabt_pos, open);
+    mail_button_style_ = style;
+    UIDialogUtil::tagContainer(mail_button_, kMailButtonTag);
 }
 
 void UFriends::updateView() {

@@ -49,6 +49,7 @@ private:
     void addPanel();
     void addViewSwitches();
     void addSideButtons(bool stats_in_switch_place);
+    void updateMailButton();
     void updateSwitches();
     void showList(std::vector<FriendEntry> entries, int limit, bool with_paging);
     void showLoadingNotice();
@@ -61,6 +62,8 @@ private:
     static inline bool ratingsInitialized = false;
 
     std::array<Ref<UIButton>, 3> switches_;
+    Ref<UIButton> mail_button_;
+    std::string mail_button_style_;
     Ref<UISprite> title_;
     Ref<UISprite> content_;
     double view_iniy_ = 0;

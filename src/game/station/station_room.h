@@ -52,6 +52,7 @@ private:
     void addHomeButtons();
     void addEditorButton();
     void welcome();
+    void scrollChaptersByWheel();
     void leave();
 
     ChapterListHost chapterListHost();

@@ -85,6 +85,7 @@ struct UpDownCounterOptions {
     int min = 0;
     std::string template_id;  // The key of a text with `value`, `max` and the record's fields.
     double text_ww = 120;
+    std::function<void(int)> onChange;  // After a button has stepped the value.
 };
 
 struct ArtkIconEntry {

@@ -42,7 +42,51 @@ TEST_F(Wall, ActionsReplaceBlurClearAndMark) {
     EXPECT_EQ(tagged("textwall")->numChildren(), 1);
     advance();
     press(Key::kUp);
-    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "134N: T");
+    // The replaced bubble was read before its successor came: both stay, in that order.
+    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "1234N: T");
+}
+
+TEST_F(Wall, TheBacklogClosesAsAReaderTriesToCloseIt) {
+    const Value talk = parseJson(R"([{"tavi": "_vm_switchMode('nvl');"}])");
+    for (int i = 0; i < 40; ++i) talk.push(parseJson(R"({"text": "line"})"));
+    play(toJson(talk));
+    advance(30);
+    const std::size_t lines = words().size();
+    const auto open = [this] {
+        press(Key::kUp);
+        EXPECT_TRUE(tagged(Backlog::kTag));
+        return shown<UIAreaScrollable>().at(0)->content_foreground;
+    };
+
+    const Ref<UISprite> content = open();
+    const double end = content->y();
+    machine.input().moveTo(600, 300);
+    machine.input().press();
+    for (int step = 1; step <= 10; ++step) {
+        machine.input().moveTo(600, 300 + 20 * step);
+        frame();
+    }
+    machine.input().release();
+    run(1000);
+    EXPECT_TRUE(tagged(Backlog::kTag)) << "a drag only scrolls";
+    EXPECT_GT(content->y(), end);
+
+    tap(Point(600, 300));
+    EXPECT_FALSE(tagged(Backlog::kTag)) << "a click on the list";
+    EXPECT_EQ(words().size(), lines) << "and the talk waits";
+
+    open();
+    press(Key::kPageUp);
+    press(Key::kDown);
+    EXPECT_TRUE(tagged(Backlog::kTag)) << "Down scrolls back first";
+    press(Key::kDown);
+    EXPECT_FALSE(tagged(Backlog::kTag)) << "then, at the newest line, leaves";
+
+    open();
+    machine.input().turnWheel(-1);
+    frame();
+    EXPECT_FALSE(tagged(Backlog::kTag));
+    EXPECT_EQ(words().size(), lines);
 }
 
 TEST_F(Wall, AColourComesFromTheNearestSource) {

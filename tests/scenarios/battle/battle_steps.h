@@ -1,13 +1,19 @@
 // The moves that scenarios make in battles against the real server.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "base/json.h"
+#include "base/number.h"
 #include "core/i18n.h"
 #include "game/battle/main_battle.h"
 #include "game/widgets/game_tutorial.h"
 #include "scenarios/station/station_steps.h"
+#include "support/city_steps.h"
 
 namespace apsis {
 
@@ -32,6 +38,32 @@ inline void closeTutorialPages(GameDriver& game) {
     }
 }
 
+// A newcomer who leaves the first talk at once, leaves the station and reads the city's first pages.
+inline void skipTheTalkAndFlyOut(GameDriver& game) {
+    game.logIn();
+    game.waitFor(byPicture("btmini_exit"));
+    waitForOpenShutters(game);
+    game.tap(byPicture("btmini_exit"));
+    game.waitFor(byTag(StationRoom::kExitButtonTag));
+    waitForOpenShutters(game);
+    game.tap(byTag(StationRoom::kExitButtonTag));
+    game.tap(byText(_l("OK")));
+    closeTutorialPages(game);
+    goToCity(game);
+    closeTutorialPages(game);
+}
+
+// From the city's big button, which sends a newcomer into the next lesson.
+inline Ref<MainBattle> startLesson(GameDriver& game, const char* queue) {
+    game.tap(byTag(MainCity::kPlayButtonTag));
+    game.waitFor(byTag(MainCity::BTLLOOK_SPRITE_TAG));
+    EXPECT_FALSE(game.sees(byPicture("btmini_exit"))) << "the lookup cannot be cancelled";
+    const Ref<MainBattle> battle = waitForBattle(game);
+    EXPECT_EQ(game.server().commands("rt_init").back()["queue_id"].text(), queue);
+    EXPECT_FALSE(game.sees(byPicture("defbt_exit3")));
+    return battle;
+}
+
 inline Point placeOfOpponent(const MainBattle& battle) {
     for (const Ref<BattleItemPlayer>& player : battle.participants()) {
         if (player->isme == BattleItemPlayer::kOther && player->inPlay()) return player->localToGlobal();
@@ -53,6 +85,19 @@ inline void shootAt(GameDriver& game, const MainBattle& battle, Point point) {
     const int turn = battle.combat_sturn;
     game.tapAt(point);
     waitForNextTurn(game, battle, turn);
+}
+
+// How far a point lies from a line through the points, all in the same coordinates.
+inline double distanceToPath(Point point, const std::vector<Point>& path) {
+    double nearest = kInfinity;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Point step = path[i] - path[i - 1];
+        const Point offset = point - path[i - 1];
+        const double along = std::clamp(
+            (offset.x * step.x + offset.y * step.y) / (step.x * step.x + step.y * step.y), 0.0, 1.0);
+        nearest = std::min(nearest, distance(offset, step * along));
+    }
+    return nearest;
 }
 
 // `title_key` is "BATTLE.WIN" or "BATTLE.LOOSE".

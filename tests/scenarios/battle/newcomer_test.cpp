@@ -11,42 +11,6 @@
 namespace apsis {
 namespace {
 
-void skipTheTalkAndFlyOut(GameDriver& game) {
-    game.logIn();
-    game.waitFor(byPicture("btmini_exit"));
-    waitForOpenShutters(game);
-    game.tap(byPicture("btmini_exit"));
-    game.waitFor(byTag(StationRoom::kExitButtonTag));
-    waitForOpenShutters(game);
-    game.tap(byTag(StationRoom::kExitButtonTag));
-    game.tap(byText(_l("OK")));
-    closeTutorialPages(game);
-    goToCity(game);
-    closeTutorialPages(game);
-}
-
-Ref<MainBattle> startLesson(GameDriver& game, const char* queue) {
-    game.tap(byTag(MainCity::kPlayButtonTag));
-    game.waitFor(byTag(MainCity::BTLLOOK_SPRITE_TAG));
-    EXPECT_FALSE(game.sees(byPicture("btmini_exit"))) << "the lookup cannot be cancelled";
-    const Ref<MainBattle> battle = waitForBattle(game);
-    EXPECT_EQ(game.server().commands("rt_init").back()["queue_id"].text(), queue);
-    EXPECT_FALSE(game.sees(byPicture("defbt_exit3")));
-    return battle;
-}
-
-double distanceToPath(Point point, const std::vector<Point>& path) {
-    double nearest = kInfinity;
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        const Point step = path[i] - path[i - 1];
-        const Point offset = point - path[i - 1];
-        const double along = std::clamp(
-            (offset.x * step.x + offset.y * step.y) / (step.x * step.x + step.y * step.y), 0.0, 1.0);
-        nearest = std::min(nearest, distance(offset, step * along));
-    }
-    return nearest;
-}
-
 // Fires, and gives how far the bullet strays from the preview at most.
 double strayOfShot(GameDriver& game, const MainBattle& battle, Point target) {
     const Ref<BattleItemPlayer> me = battle.current_player_me;

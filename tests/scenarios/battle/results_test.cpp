@@ -69,6 +69,8 @@ TEST(BattleResults, AWinIsBookedOnceWithItsStreakAndTripledExperience) {
         << "hung by its corner on the middle of the left edge";
     EXPECT_GE(face->boundsIn(page).left(), 40) << "clear of the frame's corner, as the page's style names it";
     EXPECT_TRUE(game.sees(byTextPart("+20")));
+    EXPECT_TRUE(game.sees(byTextPart("Сектор: пояс обломков")))
+        << "a lower-case name reads right after a colon";
     EXPECT_TRUE(MainBattle::isStvorkiActive());
     game.tap(byText(_l("LABEL.DIALOG_CLOSE")));
     waitForOpenCity(game);

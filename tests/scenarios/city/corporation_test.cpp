@@ -66,6 +66,31 @@ TEST(Corporation, ChangesTogetherWithTheNick) {
     EXPECT_EQ(props["server_daily"]["ombrium"], 0);
 }
 
+TEST(Corporation, ChangesWithoutANickThatAnotherPilotHolds) {
+    GameDriver game({.player = veteran({.items = {"25"}})});
+    game.logIn();
+    goToCity(game);
+    game.allowWarning("-109");
+
+    useOwnedItem(game, 25);
+    const Query selector = byTag(MenuSelector::SPRITE_TAG);
+    game.waitFor(byTag("_sele_it_self"));
+    game.tap(byNode(game.findAll(byPicture("infoslot3").inside(selector)).at(2)));
+    game.tap(byPicture("bg_elem_inputfield").inside(selector));
+    game.pressKey(Key::kEnd);
+    for (int letter = 0; letter < 4; ++letter) game.pressKey(Key::kBackspace);
+    game.type(game.server().service().player("pilot01").nick());
+    game.tap(byPicture("defbt_artel").inside(selector));
+
+    game.waitFor(byTextPart("уже занят другим пилотом"));
+    game.picture("city_nick_taken");
+    game.tap(byText(_l("OK")));
+    game.waitForServer();
+    const Value props = game.storedPlayer().props;
+    EXPECT_EQ(props["war_nick"], "Кира");
+    EXPECT_EQ(props["home_corporation"], 2);
+}
+
 TEST(Corporation, IsAskedForWhenTheThirdLevelComes) {
     GameDriver game({.player = veteran({.experience = 30})});
     game.logIn();

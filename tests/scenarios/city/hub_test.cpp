@@ -148,6 +148,40 @@ TEST(Hub, WritesTheNickUnderADrawnCapsuleAtTheScreensScale) {
     game.picture("city_online_player", 1500);
 }
 
+// Where drifting players' nicks meet, the one drawn later fades back, so that a nick is never read through
+// another; now and then, while one fades, two show at once.
+TEST(Hub, NicksOfDriftingPlayersNeverShowOnTopOfEachOther) {
+    GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 0}})})});
+    game.logIn();
+    goToCity(game);
+    const std::vector<std::string> nicks = {"Штурман", "Лисичка", "Метеор", "Винтик",
+                                            "Вега",    "Искорка", "Тумблер"};
+    for (const std::string& nick : nicks) {
+        announce(nick, MenuChat::kIdle, Value::record({{"capsl", 201}, {"nick", nick}}));
+    }
+    game.wait(3000);
+    // Left as they are, about six looks in ten find two nicks on top of each other.
+    constexpr int kSamples = 120;
+    int crowded = 0;
+    for (int sample = 0; sample < kSamples; ++sample, game.wait(500)) {
+        std::vector<Rect> boxes;
+        for (const std::string& nick : nicks) {
+            const Ref<Node> label = game.find(byText(nick));
+            if (label && label->alpha() > 0.5) boxes.push_back(label->boundsIn(nullptr));
+        }
+        bool overlaps = false;
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const Rect common = boxes[a].intersection(boxes[b]);
+                overlaps = overlaps || (!common.empty() && common.height > boxes[a].height / 2);
+            }
+        }
+        crowded += overlaps ? 1 : 0;
+    }
+    EXPECT_LT(crowded, kSamples / 12);
+    game.picture("city_online_players");
+}
+
 TEST(Hub, SuggestsABattleAfterFiveIdleMinutes) {
     GameDriver game({.player = veteran()});
     game.logIn();

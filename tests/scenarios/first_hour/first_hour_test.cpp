@@ -7,12 +7,14 @@
 #include "data/game_db.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/u_friends.h"
+#include "game/story/player/backlog.h"
 #include "platform/desktop/mixer.h"
 #include "platform/files.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/first_hour/pilot.h"
 #include "scenarios/shop/shop_steps.h"
 #include "scenarios/social/peer.h"
+#include "scenarios/story/reader.h"
 #include "support/temp_folder.h"
 
 namespace apsis {
@@ -23,6 +25,16 @@ using testing::HasSubstr;
 
 constexpr int kMostBattlesForAQuest = 5;
 constexpr char kGreeting[] = "Всем привет!";
+// In the first talk a bubble gives way to the next line at once.
+constexpr char kReplacedLine[] = "Три и один";
+constexpr char kReplacingLine[] = "Помехи. Камни бьются о старый буй";
+constexpr char kFirstTalkTitle[] = "Стыковка";
+constexpr Point kTalkCloseButton = {1366 - 35, 35};
+
+// What a newcomer reads on the big button, and taps.
+Query playCaption() {
+    return byText(_l("LABEL.STARTBOJ_BT"));
+}
 
 // One run of the game. Each step starts in the city with the map closed, unless it says otherwise.
 class Sitting {
@@ -31,6 +43,7 @@ public:
 
     // Starts behind the login's shutters.
     void hearTheFirstTalk() {
+        lookBackAtTheTalk();
         pilot.readTalk();
         game.wait(1000);
         EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
@@ -41,13 +54,13 @@ public:
         game.picture("first_hour_city");
     }
 
-    void takeLesson(const std::string& queue) {
-        game.tap(byTag(MainCity::kPlayButtonTag));
+    void takeLesson(const std::string& queue, const Query& button = byTag(MainCity::kPlayButtonTag)) {
+        game.tap(button);
         fight(queue);
     }
 
     void takeBothLessons() {
-        takeLesson("noob");
+        takeLesson("noob", playCaption());
         expectAdvice("«В бой!»");
         takeLesson("noob2");
         expectAdvice(_l("LABEL.MAG_SELLK_FBT"));
@@ -67,6 +80,7 @@ public:
         game.tap(byTag("city_tostation"));
         pilot.readTalk();
         EXPECT_THAT(pilot.readPages(), HasSubstr("Допуск")) << "the second chapter is offered, and can wait";
+        wheelThroughTheChapters();
         goToCity(game);
         expectAdvice("стройку");
     }
@@ -98,7 +112,7 @@ public:
 
     // Ends on the map.
     void doAQuest() {
-        game.tap(byTag(MainCity::kPlayButtonTag));
+        game.tap(playCaption());
         expectAdvice(_l("LABEL.QUESTS"));
         game.tap(byTag("uiUserQuestsBt"));
         pilot.readPages();
@@ -176,6 +190,37 @@ public:
 private:
     int capsules() { return game.user().getArtfCountByArtkTypes({Constants::ARTKTYPE_CAPSL}); }
 
+    // The backlog holds what was said in order, the line that took a bubble's place included, and closes
+    // as a newcomer tries to close it.
+    void lookBackAtTheTalk() {
+        const Query backlog = byTag(Backlog::kTag);
+        waitForTalk(game);
+        readUntil(game, byTextPart(kReplacingLine));
+        game.pressKey(Key::kUp);
+        const Ref<Node> replaced = game.waitFor(byTextPart(kReplacedLine).inside(backlog));
+        const Ref<Node> replacing = game.waitFor(byTextPart(kReplacingLine).inside(backlog));
+        EXPECT_LT(replaced->boundsIn(nullptr).y, replacing->boundsIn(nullptr).y);
+        game.picture("first_hour_backlog");
+        game.tapAt(replacing->boundsIn(nullptr).center());
+        game.waitUntilGone(backlog);
+        EXPECT_TRUE(game.sees(byTextPart(kReplacingLine).inside(kTalk))) << "the click did not read on";
+        game.pressKey(Key::kUp);
+        game.waitFor(backlog);
+        game.pressKey(Key::kDown);
+        game.waitUntilGone(backlog);
+    }
+
+    // Dragging is not the only way through a list longer than the screen.
+    void wheelThroughTheChapters() {
+        const Ref<Node> title = game.waitFor(byTextPart(kFirstTalkTitle));
+        const auto top = [&] { return title->boundsIn(nullptr).y; };
+        const double before = top();
+        game.moveTo({683, 400});
+        game.turnWheel(-3);
+        if (top() == before) game.turnWheel(3);
+        EXPECT_NE(top(), before) << "the wheel moves the chapters";
+    }
+
     // The pages must name the next step.
     void expectAdvice(const std::string& words) { EXPECT_THAT(pilot.readPages(), HasSubstr(words)); }
 
@@ -244,6 +289,81 @@ TEST(FirstHour, LeadsFromStepToStepAndOutlivesARestart) {
     second.game.tap(byTag(MainCity::kPlayButtonTag));
     second.game.waitFor(locationButton(0));
     EXPECT_EQ(second.pilot.readPages(), "") << "the map's tutorial is not repeated";
+}
+
+// Another pilot, who speaks to the server as a client of its own would.
+server::ApiClient anotherPilot(GameDriver& game, const std::string& uid, const std::string& name,
+                               std::vector<std::string> items) {
+    server::Service& service = game.server().service();
+    service.preparePlayer(uid, veteran({.items = std::move(items), .name = name}));
+    server::ApiClient pilot(
+        [&service](const server::Request& request) {
+            server::Response answer;
+            service.handle(request, [&answer](server::Response response) { answer = std::move(response); });
+            return answer;
+        },
+        uid);
+    pilot.logIn();
+    return pilot;
+}
+
+TEST(FirstHour, ASkippedFirstTalkStillShowsTheWayToTheLesson) {
+    const TempFolder home;
+    Sitting newcomer(firstStartIn(home));
+    GameDriver& game = newcomer.game;
+    waitForTalk(game);
+    game.tapAt(kTalkCloseButton);
+    waitForRoom(game, Constants::UISTATE_MAINSTATION);
+    newcomer.pilot.readPages();
+
+    game.tap(byTag(StationRoom::kExitButtonTag));
+    EXPECT_THAT(*shownText(*game.waitFor(byKey("TUTORIAL.STEPS_READREQ_AUTTUTOR"))), HasSubstr("Кир"))
+        << "the refusal hands the newcomer over to the instructor";
+    game.tap(byKey("OK").inside(question()));
+    EXPECT_THAT(newcomer.pilot.readPages(), HasSubstr(_l("LABEL.RETURN_ORBIT")));
+    goToCity(game);
+    EXPECT_THAT(newcomer.pilot.readPages(), HasSubstr("большую кнопку"));
+    newcomer.takeLesson("noob", playCaption());
+}
+
+TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
+    const TempFolder home;
+    Sitting newcomer(firstStartIn(home));
+    GameDriver& game = newcomer.game;
+    newcomer.pilot.readTalk();
+    newcomer.pilot.readPages();
+    const server::ApiClient alisa = anotherPilot(game, "alisa", "Алиса", {"110"});
+    const Value parcel = Value::record({{"send_to_user_id", game.user().ref_nick},
+                                        {"send_artf_id", alisa.stack(kSparePart)["id"]},
+                                        {"send_message", "Держи, пригодится!"}});
+    ASSERT_EQ(alisa.call("user_pochta", parcel)["exchanged"], 1);
+
+    game.tap(byTag(UFriends::kMailButtonTag));
+    waitForRoom(game, Constants::UISTATE_MAINPOCHT);
+    newcomer.pilot.readPages();
+    game.waitFor(byText("Держи, пригодится!"));
+    EXPECT_TRUE(game.sees(byTextPart("Алиса"))) << "the sender is named";
+    EXPECT_FALSE(game.sees(byKey("LABEL.POCHTA_INFO_NOTH")));
+    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta2"))) << "the mail button marks what waits";
+    game.picture("first_hour_parcel");
+
+    const auto spare_parts = [&] {
+        int count = 0;
+        for (const Ref<TArtifact>& item : game.user().getArtfsByArtkId(kSparePart)) count += item->count;
+        return count;
+    };
+    const int before = spare_parts();
+    game.tap(byKey("LABEL.READ_MAIL_BT"));
+    game.waitFor(byTextPart("Посылка получена"));
+    game.tap(byKey("OK"));
+    game.waitUntilGone(question());
+    game.waitFor(byPicture("uinfo_pochta"));
+    EXPECT_FALSE(game.sees(byPicture("uinfo_pochta2"))) << "nothing waits any more";
+    EXPECT_EQ(spare_parts(), before + 1);
+
+    game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
+    EXPECT_THAT(newcomer.pilot.readPages(), HasSubstr("Турнирная арена открыта"))
+        << "the news shows in the room where it was asked for";
 }
 
 TEST(FirstHour, GoesOnAfterARestartBetweenTheLessons) {

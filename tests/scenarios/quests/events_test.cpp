@@ -42,7 +42,8 @@ using RoomEvents = Rooms;
 TEST_F(RoomEvents, AParcelTakenAtTheStation) {
     game.emplace(GameOptions{.player = veteran(builder())});
     edit([](server::World& world) {
-        deliverGift(world.players.get("pilot"), kMagnet, userTag(world.players.get("pilot02")) + "Лови!");
+        deliverGift(world.players.get("pilot"), "pilot02", kMagnet,
+                    userTag(world.players.get("pilot02")) + "Лови!");
     });
     game->logIn();
     settleIn(Constants::UISTATE_MAINSTATION);

@@ -97,11 +97,17 @@ TEST(Start, ADamagedUserFileIsKeptAside) {
     EXPECT_EQ(userFileOf(game)["ref_nick"], game.user().ref_nick);
 }
 
+// The debug mode prints the log, where a warning says that it is one.
 TEST(Start, TheCommandLineChoosesHostNickAndMode) {
+    testing::internal::CaptureStderr();
     GameDriver game({.arguments = {"-host=vk", "-mode=debug", "-host=od"},
                      .uid = "alice",
                      .working_folder = "/opt/game-vmm"});
     game.logIn();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(printed, testing::ContainsRegex("\\[[0-9]{9}\\] warning: ExeSetup: UserFile: "));
+    EXPECT_THAT(printed, HasSubstr("] HOST_API_REASON_LOAD_GD: "));
+    EXPECT_THAT(printed, testing::Not(HasSubstr("warning: HOST_API_REASON_LOAD_GD")));
     EXPECT_EQ(game.storedPlayer().uid, "alice");
     EXPECT_EQ(game.storedPlayer().host_id, "ODNOKL");
     EXPECT_NE(userFileOf(game)["ref_nick"], "alice");

@@ -120,6 +120,25 @@ TEST_F(Fitting, AFirstClassCapsuleTakesNeither) {
     EXPECT_FALSE(game->sees(shopDialog()));
 }
 
+// "05%" and "03" say nothing by themselves: each number tells what it counts.
+TEST_F(Fitting, EachSkillSaysWhatItsNumberIs) {
+    enter({.items = {"200"}});
+    const std::pair<const char*, const char*> numbers_and_hints[] = {
+        {"100", "HINT.SKILL.health"},
+        {"05%", "HINT.SKILL.krit"},
+        {"10%", "HINT.SKILL.uvor"},
+        {"03", "HINT.SKILL.CHARGES"},
+    };
+    for (const auto& [number, hint] : numbers_and_hints) {
+        SCOPED_TRACE(hint);
+        game->tap(byText(number).inside(byPicture("capsule skills")));
+        game->waitFor(byKey(hint));
+        if (std::string_view(hint) == "HINT.SKILL.krit") game->picture("fitting_skill_hint");
+        game->tap(byText(number).inside(byPicture("capsule skills")));
+        game->waitUntilGone(byKey(hint));
+    }
+}
+
 TEST_F(Fitting, AStoredChoiceThatIsNoOwnedCamouflageIsRepaired) {
     arrive({.items = {"200", "400", "402"}});
     const auto idOf = [&](int artikul_id) {

@@ -105,9 +105,10 @@ TEST_F(Hack, AWinGivesEachHackedPriceExactlyOnceAndLiftsTheLock) {
     });
     Magaz::hackSuccess();
     EXPECT_EQ(GameDBv3::getUserSrvPropO(nullptr, "server_daily")["maghack_ok"], 1);
-    GameTutorial::cancelAllTutors();
+    game->tap(byText("В\u00a0магазин"));
+    game->waitFor(shopDialog());
+    game->waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
 
-    openShop();
     tapTile(kBastion);
     expectSettled(915, 0);
     EXPECT_TRUE(game->sees(byPicture("artkslot_zamok").inside(tileOf(kBastion))));

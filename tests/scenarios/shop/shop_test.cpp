@@ -25,6 +25,7 @@ TEST_F(Shop, SellsFiveOfAnItemThenAUsableOneWhoseUseIsOffered) {
     game->tap(byPicture("page_next_fast"));
     game->tap(byPicture("page_prev").inside(question()));
     game->picture("shop_count");
+    EXPECT_TRUE(game->sees(byText("150").inside(question()))) << "five at 30 each";
     answer("LABEL.MAG_ACTION_BUY");
     game->waitFor(byPicture("confirm_ok"));
     expectSettled(850, 10);
@@ -49,7 +50,8 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     arrive({.items = {"3x200", "204", "4x110", "53", "7x100", "402"}, .money_game = 0, .money_real = 0});
     game->tap(byKey("LABEL.INVENTORY"));
     game->picture("inventory");
-    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard)))) << "a sale reads as a purchase does";
+    EXPECT_TRUE(game->sees(byPicture("money_game").inside(tileOf(kShard))))
+        << "a sale reads as a purchase does";
     game->tap(byPicture("swift").inside(tileOf(kSwift)));
     game->picture("inventory_hint");
     tapTile(kSparePart);
@@ -57,6 +59,12 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     EXPECT_FALSE(game->sees(byPicture("skill_part").inside(question())));
     game->tap(byPicture("page_next_fast"));
     answer("LABEL.MAG_ACTION_SELL");
+    const Ref<Node> parts_gone = game->waitFor(byText("-4"));
+    game->wait(600);
+    game->picture("inventory_sale_flyoff");
+    EXPECT_TRUE(
+        parts_gone->boundsIn(nullptr).intersection(game->find(shopDialog())->boundsIn(nullptr)).empty())
+        << "what leaves the card is read clear of the dialog's frame";
     expectSettled(120, 0);
     EXPECT_FALSE(game->sees(tileOf(kSparePart)));
 
@@ -70,6 +78,28 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     game->wait(500);
     EXPECT_FALSE(game->sees(byPicture("artkslot_btn").inside(shopDialog())));
     EXPECT_FALSE(game->sees(byKey("TITLE.MAG_ASK_USE").inside(question())));
+}
+
+TEST_F(Shop, TheCountTotalsThePriceAndSaysWhenThePurseFallsShort) {
+    arrive({.money_game = 150, .money_real = 0});
+    openShop();
+    tapTile(kSwift);
+    const Query warning = byTextPart("хватит").inside(question());
+    const Query one_less = {"the button one back", [](Node& node) { return nameOf(node) == "page_prev"; }};
+    game->waitFor(byText("1/99").inside(question()));
+    EXPECT_EQ(game->findAll(byText("30").inside(question())).size(), 2U) << "the price and the total";
+    EXPECT_FALSE(game->sees(warning));
+
+    game->tap(byPicture("page_next_fast").inside(question()));
+    game->waitFor(byText("180").inside(question()));
+    game->picture("shop_count_short");
+    EXPECT_TRUE(game->sees(warning));
+    game->tap(one_less.inside(question()));
+    game->waitFor(byText("150").inside(question()));
+    EXPECT_FALSE(game->sees(warning)) << "the whole purse is enough";
+    answer("LABEL.MAG_ACTION_BUY");
+    expectSettled(0, 0);
+    EXPECT_EQ(owned(kSwift), 5);
 }
 
 TEST_F(Shop, ADoubleTapOnAConfirmationPaysOnce) {

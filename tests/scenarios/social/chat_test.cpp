@@ -22,7 +22,7 @@ TEST(Chat, TwoPlayersSeeEachOtherAndEachLineArrivesOnce) {
     Peer boris(game, "boris", R"({"nick": "Борис", "inboy": -2})");
     boris.say(
         "Всем привет с ледяной луны! Кто со мной в следующий бой? Подробности: http://example.org/raid");
-    boris.say("Борис собрал <b>коллекцию</b> <inline respic='money_real'>#", "info");
+    boris.say("Борис собрал коллекцию «Метеориты»!", "info");
     openChat(game);
     game.waitFor(byText(_l("LABEL.CHAT_LOOKBOY", {{"level", 7}})));
     EXPECT_TRUE(contains(toJson(boris.announce("{}", "chat_ping")), "Кира"));

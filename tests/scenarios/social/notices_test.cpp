@@ -170,6 +170,7 @@ TEST(Sharing, EachPostEarnsTheNextBonusUntilTheListEnds) {
 
     GameSharing::queueGameEvent(IConstants::EVNT_GAME_NEWLEVEL,
                                 Value::record({{"level", 5}, {"artk_idd", "8|apply"}}));
+    EXPECT_TRUE(game.waitFor(byTextPart("запчасть"))) << "the part in the prize has no count to tell it by";
     EXPECT_EQ(share("share_page"), 30);
 
     game.server().forgetRequests();

@@ -18,10 +18,11 @@ class Peer {
 public:
     Peer(GameDriver& game, const std::string& uid, std::string_view presence)
         : client(transportTo(game), uid) {
-        // The server names a player in the chat by the nick of the record, as a client has chosen it.
-        if (const Value nick = server::json(presence)["nick"]; nick.isText()) {
-            game.server().service().preparePlayer(uid, {.props = Value::record({{"war_nick", nick}})});
-        }
+        // The server names a player in the chat by the nick, the corporation and the level of the record, as
+        // a client has chosen them.
+        const Value props = Value::record({{"home_corporation", 0}});
+        if (const Value nick = server::json(presence)["nick"]; nick.isText()) props.set("war_nick", nick);
+        game.server().service().preparePlayer(uid, {.level = 7, .props = props});
         client.logIn();
         game.server().service().subscribe({.target = client.subscription()}, inbox_);
         presence_ = server::json(R"({"level": 7, "logins": 5, "corp": 0, "inboy": 0, "kills1h": 0})");

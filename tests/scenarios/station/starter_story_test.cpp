@@ -32,6 +32,7 @@ const std::vector<Taps> kReadings = {
 // The tour's pictures, by the words at which they are taken.
 const std::map<std::string, std::string> kSights = {
     {"Тук-тук-тук", "tale_signal"},
+    {"Ангар, поздний вечер", "tale_hangar"},
     {"Да он старше нас всех", "tale_crystal"},
     {"Не удержал.", "tale_log"},
     {"Очень длинную", "tale_chart"},

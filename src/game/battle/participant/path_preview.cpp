@@ -40,11 +40,6 @@ std::string_view dotPicture(const std::string& weapon) {
     return weapon == ConstantsZQ::ABILS_DEFAULT2 ? "plin_dot6" : "plin_dot5";
 }
 
-bool shoots(const std::string& weapon) {
-    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
-    return ability && ability->bullet_pre > 0;
-}
-
 // Just beneath a sibling, so that all that the sibling draws lies over it.
 void layJustBeneath(Node& node, const Node& sibling) {
     Node* const layer = node.parent();
@@ -59,6 +54,11 @@ void praiseFirstGoodAim() {
 }
 
 }  // namespace
+
+bool PathPreview::shoots(const std::string& weapon) {
+    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
+    return ability && ability->bullet_pre > 0;
+}
 
 double PathPreview::fieldScale() {
     return MainBattle::fcb_a2 * MainBattle::fcb_globalscale;
@@ -104,34 +104,50 @@ void PathPreview::addPath() {
     BasicAnims::showByAlpha(path_predict_);
 }
 
-BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
+template <typename Dot>
+BattleItemPlayer* PathPreview::walk(const Launch& launch, double force, int steps, bool until_met,
+                                    Dot&& dot) const {
     const MainBattle& field = owner_.field();
-    const int steps = ppkey_.steps;
     const int ground_interval = std::max(steps / kGroundTests, 1);
-    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
-    batch_->clear();
-    dots_.clear();
-
+    // The layout is looked up, not stored, so it is read once a path.
+    const double untested = battleLayout().player_force_nopath;
+    const double scale = fieldScale();
     BattleItemPlayer* target = nullptr;
     for (int step = 0; step < steps; ++step) {
         const Point flown = launch.positionAt(step * kStepSeconds, force);
-        if (flown.length() < battleLayout().player_force_nopath) continue;
-        const Point offset = flown * fieldScale();
+        if (flown.length() < untested) continue;
+        const Point offset = flown * scale;
         const Point at = owner_.position() + offset;
         if (!target) target = field.isPointInPlayer(at.x, at.y, &owner_).player;
+        if (target && until_met) break;
 
         const bool grounded =
             step % ground_interval == 0 && field.isPointInBgShape(at.x, at.y) != MainBattle::kFree;
-        if (grounded || step == steps - 1) {
-            addDot(offset, kLastDotScale, kLastDotAlpha);
-            break;
-        }
+        const bool last = grounded || step == steps - 1;
+        dot(step, offset, last);
+        if (last) break;
+    }
+    return target;
+}
+
+BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
+    const int steps = ppkey_.steps;
+    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
+    batch_->clear();
+    dots_.clear();
+    return walk(launch, force, steps, false, [&](int step, Point offset, bool last) {
+        if (last) return addDot(offset, kLastDotScale, kLastDotAlpha);
         if (step % dot_interval == 0) {
             addDot(offset, kDotScale.at(zunNumberUtil::clamp(1.0 * step / steps - kShrinkFrom)),
                    kDotAlpha.at(zunNumberUtil::clamp(step / kPaleWithinSteps)));
         }
-    }
-    return target;
+    });
+}
+
+const BattleItemPlayer* PathPreview::firstMetBy(double rot, double force, const std::string& weapon) const {
+    const auto launch = launchOf(rot, weapon);
+    if (!launch) return nullptr;
+    return walk(*launch, force, stepCount(weapon), true, [](int, Point, bool) {});
 }
 
 void PathPreview::addDot(Point offset, double scale, double alpha) {

@@ -32,12 +32,20 @@ void PilotFace::createActivePets(FaceAtlas* atlas) {
     vesk_paused_ = true;
     addAt(owner_.field().blvesk_field, vesk_pers_, wholePixels(owner_.position() + kFirstPlace))->setAlpha(0);
     const int wait_ms = zunNumberUtil::randomInteger(2000, 4000);
-    later(owner_, wait_ms, [](BattleItemPlayer& player) { BasicAnims::showByAlpha(player.face().sprite()); });
+    later(owner_, wait_ms, [](BattleItemPlayer& player) { player.face().appear(); });
     later(owner_, wait_ms + 1000, [](BattleItemPlayer& player) { player.face().vesk_paused_ = false; });
+}
+
+void PilotFace::appear() {
+    if (!vesk_pers_) return;
+    // A pilot beside a capsule that nobody can see yet would give its place away.
+    awaits_capsule_ = owner_.alpha() <= 0 || !owner_.visible();
+    if (!awaits_capsule_) BasicAnims::showByAlpha(vesk_pers_);
 }
 
 void PilotFace::updateActivePets(const FaceRequest& request) {
     if (!vesk_pers_ || vesk_pers_->isDisposed()) return;
+    if (awaits_capsule_) appear();
     if (!request.mood) {
         if (!vesk_paused_)
             BattleFauna::updateAIVesk(owner_.field().fauna_ai, vesk_pers_, owner_, request.temp_force_push);

@@ -22,11 +22,14 @@ public:
 
 private:
     void letGo(double dy);
+    // Fades the pilot in, or, while the battle still hides the capsule, as soon as it shows.
+    void appear();
 
     BattleItemPlayer& owner_;
     Ref<UISprite> vesk_pers_;  // What flies, turns and fades,
     Ref<UISprite> face_;       // and in it the pilot, at the size of the field.
     bool vesk_paused_ = false;
+    bool awaits_capsule_ = false;
 };
 
 }  // namespace apsis

@@ -6,6 +6,7 @@
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/screen/battle_notices.h"
+#include "game/battle/screen/lob_lesson.h"
 #include "game/city/corporations.h"
 #include "game/widgets/game_tutorial.h"
 #include "ui/dialog_looks.h"
@@ -19,6 +20,9 @@ struct PageLesson {
     const char* page;
     bool always;
 };
+constexpr int kLessonDelayMs = 500;
+constexpr int kSlotArrowSeconds = 5;
+
 constexpr PageLesson kPageLessons[] = {
     {Constants::FEAT_CMB_INVIS1T, 1500, "TUTORIAL.BATTLE.CMB2", true},
     {Constants::FEAT_CMB_CORPFORA, 2000, "TUTORIAL.BATTLE.CMB3", false},
@@ -58,11 +62,12 @@ void teachShooting(MainBattle& screen) {
 
 void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelOptions& advice) {
     zunFunctor::delayCall(
-        500, whileInPlay(screen, [weapon, advice] {
+        kLessonDelayMs, whileInPlay(screen, [weapon, advice] {
             GameTutorial::cancelAllTutors();
             if (const Ref<UISprite> slot = ContainerTags::getContainer("weapspr_" + weapon)) {
-                UIHinting::addSpriteArrow(slot, -30, 0,
-                                          {.autoclose = 5, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
+                UIHinting::addSpriteArrow(
+                    slot, -30, 0,
+                    {.autoclose = kSlotArrowSeconds, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
             }
             showAdvice(advice);
         }));
@@ -71,6 +76,13 @@ void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelO
 void teachSecondBattle(MainBattle& screen) {
     if (screen.combat_sturn == 0)
         return teachWeapon(screen, "jumper", standingAdvice("TUTORIAL.BATTLE.CMB1_INF1"));
+    // Once the arrow at the weapons has gone, the opponent behind the hill is the next thing to learn.
+    const int lob_after_ms =
+        screen.combat_sturn == 1 ? kSlotArrowSeconds * 1000 + kLessonDelayMs : kLessonDelayMs;
+    zunFunctor::delayCall(
+        lob_after_ms, whileAlive(screen.current_player_me,
+                                 [turn = screen.combat_sturn](BattleItemPlayer& me) { teachLob(me, turn); }));
+    if (screen.combat_sturn > 1) return;
     InfoPanelOptions advice = standingAdvice("TUTORIAL.BATTLE.CMB1_INF2");
     advice.close_bt = true;
     advice.text_pos = {0.45, 0.5};
@@ -92,7 +104,7 @@ void showTurnTutorial(MainBattle& screen) {
     const std::string& queue = MainBattle::current_battle_queue;
     const int turn = screen.combat_sturn;
     if (queue == ConstantsZQ::QUEUE_NOOBQQ[0] && turn == 0) return teachShooting(screen);
-    if (queue == ConstantsZQ::QUEUE_NOOBQQ[1] && turn <= 1) return teachSecondBattle(screen);
+    if (queue == ConstantsZQ::QUEUE_NOOBQQ[1]) return teachSecondBattle(screen);
     if (turn != 0) return;
     for (const PageLesson& lesson : kPageLessons) {
         if (lesson.battle != screen.combat_num) continue;

@@ -1,6 +1,7 @@
 #include "game/city/panels/online_players.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "anim/basic_anims.h"
 #include "base/text.h"
@@ -33,6 +34,12 @@ constexpr double kNickWidth = 100;
 constexpr double kNickDrop = 30;
 constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
+constexpr char kFigureName[] = "online_player";
+constexpr char kNickName[] = "nick";
+// A nick that lies on one drawn before it fades out until they part, so that the one in front can be read;
+// the figures themselves keep to their paths.
+constexpr double kCoveredAlpha = 0;
+constexpr double kFadeShare = 0.2;  // Of the way to the new opacity, a step.
 
 Ref<UISprite> createCapsuleLook(const Value& info) {
     const int camouflage_id = info["kamu"].toInt();
@@ -61,6 +68,7 @@ Ref<UISprite> createFigure(const Value& info, double layer_scale) {
     const std::string nick = info["nick"].textOr();
     if (length16(nick) >= kShortestShownNick) {
         const Ref<UISprite> label = UIHtmlLabel::create(neutralizeMarkup(nick), kNickWidth, {.size = "tiny"});
+        label->name = kNickName;
         figure->addChildAligned(label, 0, 0, 0, kNickDrop, 0.5, 0);
     }
     if (layer_scale > 0) figure->setScale(1 / layer_scale);
@@ -78,9 +86,40 @@ void challenge(const Value& info) {
     MenuChat::onServerMessageDuelInit(Value::record({{"rwc", channel}, {"nick", info["nick"]}}), true);
 }
 
+Ref<Node> nickOf(const Node& figure) {
+    for (const Ref<Node>& child : figure.children()) {
+        if (child->name == kNickName) return child;
+    }
+    return nullptr;
+}
+
+// Whether this figure's nick lies on the nick of a figure drawn before it.
+bool isNickCovering(const UISprite& figure, const Node& nick) {
+    const Node* layer = figure.parent();
+    if (!layer) return false;
+    const Rect box = nick.boundsIn(layer);
+    for (const Ref<Node>& other : layer->children()) {
+        if (other.get() == &figure) return false;
+        const Ref<Node> other_nick = other->name == kFigureName ? nickOf(*other) : nullptr;
+        if (!other_nick || !other->visible()) continue;
+        const Rect common = box.intersection(other_nick->boundsIn(layer));
+        if (!common.empty() && common.height > box.height / 2) return true;
+    }
+    return false;
+}
+
+bool keepNickReadable(UISprite& figure) {
+    const Ref<Node> nick = nickOf(figure);
+    if (!nick) return false;
+    const double wanted = isNickCovering(figure, *nick) ? kCoveredAlpha : 1;
+    nick->setAlpha(nick->alpha() + (wanted - nick->alpha()) * kFadeShare);
+    return false;
+}
+
 void drift(const Ref<UISprite>& figure, const Ref<UISprite>& trail_layer) {
     BasicAnims::decorateWithSinfly(figure, {.auto_stopflag = kStopDriftKey,
                                             .hh_ft = {-300, -40},
+                                            .onStep = &keepNickReadable,
                                             .speed = zunNumberUtil::randomFloat(0.01, 0.02),
                                             .spherize = 0.5,
                                             .time = zunNumberUtil::randomFloat(0, 100),
@@ -138,7 +177,7 @@ void OnlinePlayers::thinOut() {
 
 void OnlinePlayers::add(const std::string& id, const Value& info) {
     const Ref<UISprite> figure = createFigure(info, layer_->scaleX());
-    figure->name = "online_player";
+    figure->name = kFigureName;
     layer_->addChild(figure);
     zunStageGpuUtil::makeTouchable(figure, true, true);
     UIButton::addOnTap(figure, [info] { challenge(info); }, {.useHandCursor = true});

@@ -4,6 +4,7 @@
 #include "data/constants.h"
 #include "game/shop/dialog/looks.h"
 #include "game/shop/dialog/tile_actions.h"
+#include "session/core.h"
 #include "ui/dialog.h"
 #include "ui/dialog_looks.h"
 #include "ui/hinting.h"
@@ -26,6 +27,32 @@ constexpr Question kSell = {"LABEL.MAG_ASKYES_SELL", "TITLE.MAG_ASKCNT_SELL", "L
 constexpr Question kUse = {"LABEL.MAG_ASK_USE", "TITLE.MAG_ASK_USE", "LABEL.MAG_ACTION_USE"};
 constexpr Question kUnblock = {"LABEL.MAG_ASKUNBLOCK", "TITLE.MAG_ASKCNT", "LABEL.SHORT.MONEY_BUY", 400};
 
+// What the chosen count comes to.
+std::string totalText(const MagazSlot& tile, int count) {
+    return _l(tile.artf ? "LABEL.MAG_ASKCNT_SELL_TOTAL" : "LABEL.MAG_ASKCNT_TOTAL",
+              {{"artk_idd", catalogueReference(tile)}, {"count", count}});
+}
+
+// Selling always can.
+bool isAffordable(const MagazSlot& tile, int count) {
+    const std::optional<PriceProfile> unit = TArtikul::parseIdd(catalogueReference(tile)).profile;
+    const TUser* player = Core::getCurrentUser();
+    return tile.artf || !unit || !player ||
+           (unit->mgame * count <= player->money_game && unit->mreal * count <= player->money_real);
+}
+
+// The total, with a warning under it that keeps its place in the dialog while it is hidden.
+ContentList createTotal(const MagazSlot& tile, std::function<void(int)>& onChange, double width) {
+    const Ref<UIHtmlLabel> sum = UIHtmlLabel::create(totalText(tile, 1), width);
+    const Ref<UIHtmlLabel> warning = UIHtmlLabel::create(_l("LABEL.MAG_ASKCNT_SHORT"), width);
+    warning->setVisible(!isAffordable(tile, 1));
+    onChange = whileAlive(sum, [tile, warning = Weak<UIHtmlLabel>(warning)](UIHtmlLabel& shown, int count) {
+        shown.update_text(totalText(tile, count));
+        if (const auto hidden = warning.lock()) hidden->setVisible(!isAffordable(tile, count));
+    });
+    return {sum, warning};
+}
+
 void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& proceed, int most = 1) {
     const std::string text = _l(question.text, {{"title", tile.artk->title},
                                                 {"artk_idd", catalogueReference(tile)},
@@ -33,7 +60,13 @@ void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& pro
                                                 {"reason", tile.check_requirements_block_reason}});
     ContentList content = {UIHtmlLabel::create(text, question.width)};
     const Value choice = Value::record({{"artk_cnt", most > 1 ? 1 : tile.artk_cnt}});
-    if (most > 1) content.push_back(ArtkIcon::constructUpDown(choice, "artk_cnt", {.max = most, .min = 1}));
+    if (most > 1) {
+        std::function<void(int)> recount;
+        const ContentList total = createTotal(tile, recount, question.width);
+        content.push_back(
+            ArtkIcon::constructUpDown(choice, "artk_cnt", {.max = most, .min = 1, .onChange = recount}));
+        content.insert(content.end(), total.begin(), total.end());
+    }
 
     const auto accept = [tile, choice, proceed] {
         MagazSlot chosen = tile;

@@ -85,7 +85,8 @@ void ReaderInput::onUserInteractionMWheel(const WheelInput& wheel) {
 
 void ReaderInput::turn(int direction, bool manually) {
     if (backlog_.isOpen()) {
-        backlog_.scroll(direction);
+        // Past the newest line lies the talk itself.
+        if (!backlog_.scroll(direction) && direction > 0) backlog_.close();
     } else if (direction > 0) {
         advance_(manually);
     } else {

@@ -1,0 +1,45 @@
+// The real program on a database of its own, and players who sign their requests with its secrets and
+// speak to it over plain connections.
+#pragma once
+
+#include "core/settings.h"
+#include "server/api_client.h"
+#include "server/secrets.h"
+#include "server/server_process.h"
+#include "support/temp_folder.h"
+
+namespace apsis::server {
+
+class LiveServer {
+public:
+    LiveServer() {
+        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
+        loadSecrets(database);
+    }
+
+    ApiClient join(const std::string& uid) const {
+        ApiClient client([port = process->port](const Request& request) { return exchange(port, request); },
+                         uid);
+        client.logIn();
+        return client;
+    }
+
+    int port() const { return process->port; }
+
+    // What it holds in memory now.
+    std::size_t residentBytes() const {
+        std::size_t kilobytes = 0;
+        FILE* status = std::fopen(("/proc/" + std::to_string(process->pid()) + "/status").c_str(), "r");
+        for (char line[256]; status && std::fgets(line, sizeof line, status);) {
+            if (std::sscanf(line, "VmRSS: %zu kB", &kilobytes) == 1) break;
+        }
+        if (status) std::fclose(status);
+        return kilobytes << 10;
+    }
+
+    TempFolder folder;
+    std::string database = folder / "records" / "server.db";
+    std::optional<ServerProcess> process{database};
+};
+
+}  // namespace apsis::server
