@@ -1,8 +1,9 @@
 // What a still screen costs as the game is played: the program that ./run starts, in a real window on an X
 // display, with the local server in a process of its own. A headless run of the same game finds the way to
 // each screen, a click and the picture that comes before it a step. The real game is led along that way by
-// the pointer, each click waiting until its window shows that picture, and then left alone: its CPU time, all
-// threads, over ten seconds of wall time is the figure.
+// the pointer, each click waiting until its window shows that picture, and then left alone: its CPU time over
+// ten seconds of wall time is the figure, of all threads (cpu_pct) and of the game's own, without the
+// software rasteriser's (own_pct).
 //
 //     bench_idle [--only=NAME,...] [PROGRAMS...]
 //
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "game/social/menu_chat.h"
+#include "game/widgets/game_pause.h"
 #include "support/city_steps.h"
 #include "support/idle/play.h"
 #include "support/idle/unreached.h"
@@ -40,6 +42,8 @@ const Route kRoutes[] = {
     {"shop", false,
      [] { return std::vector<Query>{byTag(StationRoom::kExitButtonTag), byTag("city_magbt")}; }},
     {"chat", false, [] { return std::vector<Query>{byTag(MenuChat::CHATBT_TAG)}; }},
+    {"options", false,
+     [] { return std::vector<Query>{byTag(StationRoom::kExitButtonTag), byTag(GamePause::OPTSBT_TAG)}; }},
 };
 
 }  // namespace
@@ -78,24 +82,27 @@ int main(int count, char** arguments) {
         }
         for (const Route& screen : kRoutes) {
             if (!wanted(screen, fullscreen)) continue;
-            const std::string name = fmt::format("idle.{}{}.cpu_pct", screen.name, fullscreen ? ".1080" : "");
+            const std::string name = fmt::format("idle.{}{}", screen.name, fullscreen ? ".1080" : "");
             const bool hides = fullscreen && std::string_view(screen.name) == "city";
-            std::string still = name;
+            std::string still = name + ".cpu_pct";
+            std::string own = name + ".own_pct";
             std::string hidden = "idle.hidden.cpu_pct";
             try {
                 const Way way = findWay(screen, fullscreen ? kFullHd : kWindowed);
                 for (const fs::path& folder : programs) {
                     Play play(*display, folder, screen, way);
-                    still += fmt::format(" {:.1f}", play.cpuPercent());
+                    const Play::Cost cost = play.cpuPercent();
+                    still += fmt::format(" {:.1f}", cost.all);
+                    own += fmt::format(" {:.1f}", cost.own);
                     if (!hides) continue;
                     play.minimise();
-                    hidden += fmt::format(" {:.1f}", play.cpuPercent());
+                    hidden += fmt::format(" {:.1f}", play.cpuPercent().all);
                 }
             } catch (const Unreached& failure) {
                 std::cerr << "bench_idle: " << name << ": " << failure.what() << std::endl;
                 continue;
             }
-            std::cout << still << std::endl;
+            std::cout << still << '\n' << own << std::endl;
             if (hides) std::cout << hidden << std::endl;
         }
     }

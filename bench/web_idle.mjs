@@ -1,6 +1,8 @@
 // The city, left still in headless Chromium: the CPU time of all of Chromium's processes over ten seconds of
 // wall time, in percent of a core. A probed page finds the way and pictures each step; the page that players get
 // then follows it, each click waiting until that page looks the same, since a probe would keep the page busy.
+// Beside it, the floor: what the same Chromium spends on a WebGL canvas of the game's size, made as the game
+// makes its own, that changes one pixel a frame.
 import { createHash } from 'node:crypto';
 import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -80,12 +82,47 @@ async function stillCity(url, way, site) {
     await player.click(way.exit);
     await waitUntilLike(player, way.city);
     await sleep(SETTLE_MS);
-    const framesRun = () => player.page.evaluate(() => globalThis.framesRun);
-    const [before, framesBefore] = [chromiumSeconds(), await framesRun()];
-    const start = performance.now();
-    await sleep(STILL_MS);
-    const seconds = (performance.now() - start) / 1000;
-    return { cpu: ((chromiumSeconds() - before) / seconds) * 100, fps: ((await framesRun()) - framesBefore) / seconds };
+    return await measureStill(player);
+  } finally {
+    await player.leave();
+  }
+}
+
+// Over a still while, while the page counts its animation frames in `framesRun`.
+async function measureStill(player) {
+  const framesRun = () => player.page.evaluate(() => globalThis.framesRun);
+  const [before, framesBefore] = [chromiumSeconds(), await framesRun()];
+  const start = performance.now();
+  await sleep(STILL_MS);
+  const seconds = (performance.now() - start) / 1000;
+  return { cpu: ((chromiumSeconds() - before) / seconds) * 100, fps: ((await framesRun()) - framesBefore) / seconds };
+}
+
+// A canvas of the game's size in a page of its own, which changes one pixel each animation frame.
+async function stillFloor(size) {
+  const player = await BrowserPlayer.launch({ probed: false });
+  try {
+    await player.page.setContent('<body style="margin: 0"><canvas id="floor"></canvas></body>');
+    await player.page.evaluate(({ width, height }) => {
+      const canvas = document.getElementById('floor');
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = `${width}px`;
+      canvas.style.height = `${height}px`;
+      const gl = canvas.getContext('webgl', { alpha: false, antialias: false, depth: false, preserveDrawingBuffer: true });
+      gl.enable(gl.SCISSOR_TEST);
+      gl.scissor(0, 0, 1, 1);
+      globalThis.framesRun = 0;
+      const step = () => {
+        ++globalThis.framesRun;
+        gl.clearColor((globalThis.framesRun % 256) / 255, 0, 0, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        requestAnimationFrame(step);
+      };
+      requestAnimationFrame(step);
+    }, size);
+    await sleep(SETTLE_MS);
+    return await measureStill(player);
   } finally {
     await player.leave();
   }
@@ -101,6 +138,7 @@ try {
   await guide.waitForRoom(CITY);
   await guide.letPass(SETTLE_MS / 1000);
   way.city = await guide.screenshot();
+  const canvas = await guide.page.evaluate(() => ({ width: document.getElementById('game').width, height: document.getElementById('game').height }));
   await guide.leave();
 
   // APSIS_BENCH_SITES names other builds' sites, a column each after this build's.
@@ -110,6 +148,9 @@ try {
   console.log(`web.idle.city.cpu_pct ${figures.map(({ cpu }) => cpu.toFixed(1)).join(' ')}`);
   // How many frames a second the game ran meanwhile: Chromium gives it fewer than 60 when it cannot keep up.
   console.log(`web.idle.city.fps ${figures.map(({ fps }) => fps.toFixed(1)).join(' ')}`);
+  const floor = await stillFloor(canvas);
+  console.log(`web.idle.floor.cpu_pct ${floor.cpu.toFixed(1)}`);
+  console.log(`web.idle.floor.fps ${floor.fps.toFixed(1)}`);
 } finally {
   await server.stop();
 }

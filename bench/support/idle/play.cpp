@@ -25,6 +25,8 @@ constexpr double kSameScreen = 14;
 // Polls, a quarter of a second apart.
 constexpr int kMatchesInARow = 6;
 constexpr auto kClickAgain = 5s;
+// How Mesa's software rasteriser names the threads that it draws with.
+constexpr std::string_view kRasteriserThreads = "llvmpipe";
 
 // A database in which the player is the veteran of the scenarios.
 void prepareDatabase(const fs::path& file, bool is_first_visit) {
@@ -105,13 +107,15 @@ Play::~Play() {
     fs::remove_all(folder_);
 }
 
-double Play::cpuPercent() {
+Play::Cost Play::cpuPercent() {
     if (game_->hasEnded()) giveUp("the game has ended");
     const double before = game_->cpuSeconds();
+    const double own_before = game_->cpuSecondsBesides(kRasteriserThreads);
     const auto start = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(kStill);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return (game_->cpuSeconds() - before) / wall * 100;
+    return {.all = (game_->cpuSeconds() - before) / wall * 100,
+            .own = (game_->cpuSecondsBesides(kRasteriserThreads) - own_before) / wall * 100};
 }
 
 void Play::click(Point at) {

@@ -23,8 +23,13 @@ public:
     Play& operator=(const Play&) = delete;
     ~Play();
 
-    // Percent of a core, all threads, over a still while.
-    double cpuPercent();
+    // Percent of a core over a still while: of all threads, and of the game's own, those of the software
+    // rasteriser left out.
+    struct Cost {
+        double all;
+        double own;
+    };
+    Cost cpuPercent();
     // As a hand does: onto the button, and a moment later a click.
     void click(Point at);
     void minimise();

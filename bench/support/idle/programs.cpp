@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -28,6 +29,23 @@ sockaddr_in loopback(int port) {
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return address;
+}
+
+// User and system time in a stat file of /proc: of a process, or of one of its threads.
+double cpuSecondsIn(const std::filesystem::path& stat_file) {
+    std::ifstream stat(stat_file);
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    if (text.empty()) return 0;
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double user = 0;
+    double system = 0;
+    // After the name: state is the 3rd field, utime the 14th and stime the 15th.
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14) user = std::stod(field);
+        if (index == 15) system = std::stod(field);
+    }
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace
@@ -64,18 +82,21 @@ bool Child::hasEnded() const {
 }
 
 double Child::cpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double user = 0;
-    double system = 0;
-    // After the name: state is the 3rd field, utime the 14th and stime the 15th.
-    for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index == 14) user = std::stod(field);
-        if (index == 15) system = std::stod(field);
+    return cpuSecondsIn("/proc/" + std::to_string(pid_) + "/stat");
+}
+
+double Child::cpuSecondsBesides(std::string_view others) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    double seconds = 0;
+    for (const fs::directory_entry& thread :
+         fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+        std::ifstream name_file(thread.path() / "comm");
+        std::string name;
+        std::getline(name_file, name);
+        if (!name.starts_with(others)) seconds += cpuSecondsIn(thread.path() / "stat");
     }
-    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return seconds;
 }
 
 std::string runText(const std::string& command) {

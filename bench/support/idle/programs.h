@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace apsis::idle {
@@ -25,6 +26,9 @@ public:
     bool hasEnded() const;
     // User and system time of every thread so far.
     double cpuSeconds() const;
+    // The same of the threads that are alive and whose names do not begin with `others`, such as a software
+    // rasteriser's.
+    double cpuSecondsBesides(std::string_view others) const;
 
 private:
     pid_t pid_ = -1;

@@ -25,6 +25,10 @@ using GlxRendererInteger = int (*)(int, unsigned int*);
 
 constexpr int kGlxRendererAccelerated = 0x8186;
 
+// The share of the box around the changed areas past which it is copied whole, and the most copies a frame.
+constexpr double kMostOfTheBox = 0.75;
+constexpr std::size_t kMostCopies = 16;
+
 // An entry point of a library that SDL has already loaded for its context; nothing when it has not, as the
 // library of the other window system.
 void* loadedEntry(const char* library, const char* name) {
@@ -161,15 +165,28 @@ bool AreaPresenter::present(std::span<const Rect> areas) {
             display_, surface_, rectangles_.data(), static_cast<EGLint>(rectangles_.size() / 4));
         return true;
     }
-    // Each copy waits for the rasteriser and for the X server, and between the areas the drawable holds
-    // what the screen shows: one copy of the box around them all costs least.
+    // Each area is copied apart, so that the X server copies only what changed, unless the areas fill most
+    // of the box around them: then one copy of the box spares the calls.
     Rect around;
-    for (const Rect& changed : areas) around = around.empty() ? changed : around.united(changed);
-    around = around.intersection(drawable);
-    if (!around.empty()) {
+    double pixels = 0;
+    for (const Rect& changed : areas) {
+        const Rect area = changed.intersection(drawable);
+        if (area.empty()) continue;
+        around = around.empty() ? area : around.united(area);
+        pixels += area.width * area.height;
+    }
+    if (around.empty()) return true;
+    const auto copy = [&](const Rect& area) {
         reinterpret_cast<GlxCopySubBuffer>(copy_sub_buffer_)(
-            static_cast<Display*>(display_), drawable_, toInt(around.x), size.height - toInt(around.bottom()),
-            toInt(around.width), toInt(around.height));
+            static_cast<Display*>(display_), drawable_, toInt(area.x), size.height - toInt(area.bottom()),
+            toInt(area.width), toInt(area.height));
+    };
+    if (pixels >= kMostOfTheBox * around.width * around.height || areas.size() > kMostCopies) {
+        copy(around);
+        return true;
+    }
+    for (const Rect& changed : areas) {
+        if (const Rect area = changed.intersection(drawable); !area.empty()) copy(area);
     }
     return true;
 }
