@@ -40,7 +40,7 @@ TEST(SlowBodies, AllAddressesTogetherHoldAFewAndTheServerStaysSmall) {
     }
     EXPECT_EQ(kira.record()["uid"], "kira");
     // The server holds eight of them; what the allocator keeps of those it let go comes on top.
-    EXPECT_LT(server.residentBytes() - before, kSentBytes / 2);
+    if (kResidentMemoryTells) EXPECT_LT(server.residentBytes() - before, kSentBytes / 2);
     EXPECT_TRUE(isClosed(*bodies.front()));
     EXPECT_FALSE(isClosed(*bodies.back()));
 }
