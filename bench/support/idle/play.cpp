@@ -52,6 +52,7 @@ Play::Play(const VirtualDisplay& display, const fs::path& programs, const Route&
     std::ofstream(folder_ / "settings.json")
         << fmt::format(R"({{"server_url": "http://127.0.0.1:{}/"}})", port);
     if (!way.tutorials_read.empty()) std::ofstream(folder_ / "home" / "tutor.js") << way.tutorials_read;
+    std::ofstream(folder_ / "home" / fmt::format("{}.js", kAnnouncementsDomain)) << kAnnouncementsMade;
     prepareDatabase(folder_ / "server.db", screen.is_first_visit);
 
     std::map<std::string, std::string> environment = display.environment();

@@ -65,6 +65,8 @@ Way findWay(const Route& screen, PixelSize window) {
         GameOptions options{.gl = true, .uid = kPlayer, .window_size = window};
         if (!screen.is_first_visit) options.player = returningPlayer();
         GameDriver game(options);
+        for (const auto& [name, next] : parseJson(kAnnouncementsMade).entries())
+            zunMemPool::setPersistentValue(kAnnouncementsDomain, name, next);
         game.logIn();
         // Shutters and wipes look alike on every screen, so each picture is taken once they have gone.
         const auto settle = [&] {

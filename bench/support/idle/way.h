@@ -20,6 +20,12 @@ inline constexpr std::chrono::seconds kSettle{3};
 // A returning player, who has read the news and been asked to invite friends, so that nothing pops up.
 server::PlayerSetup returningPlayer();
 
+// The game's store of when it may next announce what comes round by the clock, such as a tournament's start
+// that it tells of over the city in the ten minutes before: here as announced already, until long after
+// any run, so that a screen looks the same at any time of day. A domain and its record as JSON.
+inline constexpr const char* kAnnouncementsDomain = "timeutil";
+inline constexpr const char* kAnnouncementsMade = R"({"totzann": 4102444800})";
+
 struct Route {
     const char* name;
     bool is_first_visit;
