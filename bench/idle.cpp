@@ -3,7 +3,8 @@
 // each screen, a click and the picture that comes before it a step. The real game is led along that way by
 // the pointer, each click waiting until its window shows that picture, and then left alone: its CPU time over
 // ten seconds of wall time is the figure, of all threads (cpu_pct) and of the game's own, without the
-// software rasteriser's (own_pct).
+// software rasteriser's (own_pct), beside the pictures that its window showed a second meanwhile (fps): a
+// screen that cannot keep up with its animations costs less than one that can.
 //
 //     bench_idle [--only=NAME,...] [PROGRAMS...]
 //
@@ -86,6 +87,7 @@ int main(int count, char** arguments) {
             const bool hides = fullscreen && std::string_view(screen.name) == "city";
             std::string still = name + ".cpu_pct";
             std::string own = name + ".own_pct";
+            std::string shown = name + ".fps";
             std::string hidden = "idle.hidden.cpu_pct";
             try {
                 const Way way = findWay(screen, fullscreen ? kFullHd : kWindowed);
@@ -94,6 +96,7 @@ int main(int count, char** arguments) {
                     const Play::Cost cost = play.cpuPercent();
                     still += fmt::format(" {:.1f}", cost.all);
                     own += fmt::format(" {:.1f}", cost.own);
+                    shown += fmt::format(" {:.1f}", cost.fps);
                     if (!hides) continue;
                     play.minimise();
                     hidden += fmt::format(" {:.1f}", play.cpuPercent().all);
@@ -102,7 +105,7 @@ int main(int count, char** arguments) {
                 std::cerr << "bench_idle: " << name << ": " << failure.what() << std::endl;
                 continue;
             }
-            std::cout << still << '\n' << own << std::endl;
+            std::cout << still << '\n' << own << '\n' << shown << std::endl;
             if (hides) std::cout << hidden << std::endl;
         }
     }

@@ -113,10 +113,11 @@ Play::Cost Play::cpuPercent() {
     const double before = game_->cpuSeconds();
     const double own_before = game_->cpuSecondsBesides(kRasteriserThreads);
     const auto start = std::chrono::steady_clock::now();
-    std::this_thread::sleep_for(kStill);
+    const double fps = display_.framesShown(std::stoul(window_), kStill);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return {.all = (game_->cpuSeconds() - before) / wall * 100,
-            .own = (game_->cpuSecondsBesides(kRasteriserThreads) - own_before) / wall * 100};
+            .own = (game_->cpuSecondsBesides(kRasteriserThreads) - own_before) / wall * 100,
+            .fps = fps};
 }
 
 void Play::click(Point at) {

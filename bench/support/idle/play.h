@@ -24,10 +24,11 @@ public:
     ~Play();
 
     // Percent of a core over a still while: of all threads, and of the game's own, those of the software
-    // rasteriser left out.
+    // rasteriser left out; and the pictures that the window showed a second meanwhile.
     struct Cost {
         double all;
         double own;
+        double fps;
     };
     Cost cpuPercent();
     // As a hand does: onto the button, and a moment later a click.

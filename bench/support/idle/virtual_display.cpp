@@ -10,13 +10,24 @@
 
 #include "support/idle/unreached.h"
 
-// Last, for its macros.
+// Last, for their macros.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 namespace apsis::idle {
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// The areas of one frame reach the X server one after another within this time, and frames come a
+// sixtieth of a second apart.
+constexpr Time kOneFrameMs = 5;
+// How often the display's events are read while frames are counted.
+constexpr auto kReadEvery = 2ms;
+
+}  // namespace
 
 VirtualDisplay::VirtualDisplay(bool with_window_manager) {
     int ready[2];
@@ -36,6 +47,8 @@ VirtualDisplay::VirtualDisplay(bool with_window_manager) {
         if (!x_) std::this_thread::sleep_for(250ms);
     }
     if (!x_) giveUp("cannot open " + name_);
+    int damage_errors = 0;
+    if (!XDamageQueryExtension(x_, &damage_events_, &damage_errors)) giveUp(name_ + " tells no damage");
     if (with_window_manager) {
         manager_.emplace(std::vector<std::string>{"openbox"}, environment());
         std::this_thread::sleep_for(1s);
@@ -61,6 +74,28 @@ Sketch VirtualDisplay::sketchOf(unsigned long window) const {
     });
     XDestroyImage(image);
     return sketch;
+}
+
+double VirtualDisplay::framesShown(unsigned long window, std::chrono::milliseconds still) const {
+    const Damage damage = XDamageCreate(x_, window, XDamageReportRawRectangles);
+    XSync(x_, False);
+    int frames = 0;
+    Time last = 0;
+    const auto end = std::chrono::steady_clock::now() + still;
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(x_) > 0) {
+            XEvent event;
+            XNextEvent(x_, &event);
+            if (event.type != damage_events_ + XDamageNotify) continue;
+            const Time at = reinterpret_cast<const XDamageNotifyEvent&>(event).timestamp;
+            if (frames == 0 || at - last > kOneFrameMs) ++frames;
+            last = at;
+        }
+        std::this_thread::sleep_for(kReadEvery);
+    }
+    XDamageDestroy(x_, damage);
+    XSync(x_, True);
+    return frames / std::chrono::duration<double>(still).count();
 }
 
 }  // namespace apsis::idle

@@ -2,6 +2,7 @@
 // fullscreen and keeps its window; with one it fills the screen, as it does on a desktop.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,12 +31,16 @@ public:
     std::string xdotool(const std::string& arguments) const;
     // What the window shows now.
     Sketch sketchOf(unsigned long window) const;
+    // How many pictures a second the window shows over `still`, which it waits.
+    double framesShown(unsigned long window, std::chrono::milliseconds still) const;
 
 private:
     std::optional<Child> server_;
     std::optional<Child> manager_;
     std::string name_;
     _XDisplay* x_ = nullptr;
+    // Where the events of the display's damage extension begin among its events.
+    int damage_events_ = 0;
 };
 
 }  // namespace apsis::idle
