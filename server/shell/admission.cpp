@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "server/shell/oldest_first.h"
+
 namespace apsis::server {
 
 Admission::Pass::~Pass() {
@@ -41,14 +43,7 @@ std::optional<Admission::Pass> Admission::admit(const std::string& address) {
 }
 
 bool Admission::makeRoom(const std::string* address) {
-    const auto oldest = std::ranges::find_if(
-        waiting_, [&](const Slot* slot) { return !address || slot->address == *address; });
-    if (oldest == waiting_.end()) return false;
-    Slot& slot = **oldest;
-    const std::function<void()> give_way = std::move(slot.give_way);
-    release(slot);
-    give_way();
-    return true;
+    return releaseOldest(waiting_, address, [this](Slot& oldest) { release(oldest); });
 }
 
 void Admission::openSocket(Slot& slot, std::function<void()> close) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "server/shell/oldest_first.h"
+
 namespace apsis::server {
 
 BodyBudget::Share& BodyBudget::Share::operator=(Share&& other) noexcept {
@@ -40,14 +42,7 @@ std::size_t BodyBudget::heldBy(const std::string& address) const {
 }
 
 bool BodyBudget::makeRoom(const std::string* address) {
-    const auto oldest = std::ranges::find_if(
-        holdings_, [&](const Holding* each) { return !address || each->address == *address; });
-    if (oldest == holdings_.end()) return false;
-    Holding& holding = **oldest;
-    const std::function<void()> give_way = std::move(holding.give_way);
-    release(holding);
-    give_way();
-    return true;
+    return releaseOldest(holdings_, address, [this](Holding& oldest) { release(oldest); });
 }
 
 void BodyBudget::release(Holding& holding) {
