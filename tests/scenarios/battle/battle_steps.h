@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ inline Ref<MainBattle> startLesson(GameDriver& game, const char* queue) {
     EXPECT_EQ(game.server().commands("rt_init").back()["queue_id"].text(), queue);
     EXPECT_FALSE(game.sees(byPicture("defbt_exit3")));
     return battle;
+}
+
+// The other side's capsule of a duel, such as a bot or the lesson's opponent.
+inline BattleItemPlayer& opponentIn(const MainBattle& battle) {
+    for (const Ref<BattleItemPlayer>& player : battle.participants()) {
+        if (player->isme == BattleItemPlayer::kOther) return *player;
+    }
+    throw std::runtime_error("the battle has no opponent");
 }
 
 inline Point placeOfOpponent(const MainBattle& battle) {

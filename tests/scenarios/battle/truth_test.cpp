@@ -19,13 +19,6 @@ constexpr int kBattlesFought = 4;
 // Enough for every phrase to come up.
 constexpr int kPhraseDraws = 60;
 
-BattleItemPlayer& botIn(const MainBattle& battle) {
-    for (const Ref<BattleItemPlayer>& player : battle.participants()) {
-        if (player->isme == BattleItemPlayer::kOther) return *player;
-    }
-    throw std::runtime_error("no bot in the battle");
-}
-
 TEST(BattleTruth, AHiddenPilotStaysHiddenAndACaveInWinIsNotCalledAShot) {
     GameDriver game(
         {.player = veteran({.items = {"3x200"},
@@ -36,7 +29,7 @@ TEST(BattleTruth, AHiddenPilotStaysHiddenAndACaveInWinIsNotCalledAShot) {
         "turn_limit": 1, "crystals": 0, "bonuses": 0, "bots": [{"capsule": 200, "skill": 0, "abils": {"health": 5}}]})"));
     tapLocation(game, 0);
     const Ref<MainBattle> battle = waitForBattle(game);
-    BattleItemPlayer& bot = botIn(*battle);
+    BattleItemPlayer& bot = opponentIn(*battle);
     game.wait(2000);
     ASSERT_EQ(bot.alpha(), 0) << "the bot is hidden until the first turn is played";
     ASSERT_TRUE(bot.face().sprite());

@@ -16,13 +16,6 @@ using testing::HasSubstr;
 constexpr int kTurnsToHit = 2;
 constexpr double kMissPx = 5;
 
-BattleItemPlayer& opponentIn(const MainBattle& battle) {
-    for (const Ref<BattleItemPlayer>& player : battle.participants()) {
-        if (player->isme == BattleItemPlayer::kOther) return *player;
-    }
-    throw std::runtime_error("the lesson has no opponent");
-}
-
 bool isHit(const BattleItemPlayer& opponent) {
     const Value abilities = opponent.abilities();
     return !opponent.inPlay() || abilities["health"].numberOr(0) < abilities["ini_health"].numberOr(0);
