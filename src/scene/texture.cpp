@@ -85,6 +85,17 @@ bool isClear(const Pixels& pixels, const Span& span) {
     return true;
 }
 
+// The radius around the middle of `drawn` that holds every pixel which a quad of the region shows: those
+// of `on_page` that are not wholly transparent, and one texel around them, which smoothing reads. 0 where
+// that leaves none of `drawn` out, or the pixels are gone.
+double radiusWithin(const TexturePage& page, const Matrix& to_page, const Rect& on_page, const Rect& drawn,
+                    Point texel) {
+    const std::optional<double> farthest = page.farthestFrom(on_page, to_page.apply(drawn.center()), texel);
+    if (!farthest) return 0;
+    const double radius = *farthest + texel.length();
+    return radius < Point(drawn.width, drawn.height).length() / 2 ? radius : 0;
+}
+
 }  // namespace
 
 TexturePage::TexturePage(Pixels pixels)
@@ -192,6 +203,21 @@ void TexturePage::eachRow(int left, int top, int right, int bottom, Visit visit)
     }
 }
 
+template <class Visit>
+void TexturePage::eachShownRun(int left, int top, int right, int bottom, Visit visit) const {
+    eachRow(left, top, right, bottom, [&](const std::uint8_t* pixels, int x, int y, int count) {
+        // A row of zeros is one whose every byte equals the next, the first being zero.
+        const std::size_t bytes = static_cast<std::size_t>(count) * Pixels::kChannels;
+        if (!pixels || (pixels[0] == 0 && std::memcmp(pixels, pixels + 1, bytes - 1) == 0)) return;
+        int first = 0;
+        while (first < count && isWhollyTransparent(pixels + first * Pixels::kChannels)) ++first;
+        if (first == count) return;
+        int last = count - 1;
+        while (isWhollyTransparent(pixels + last * Pixels::kChannels)) --last;
+        visit(x + first, x + last + 1, y);
+    });
+}
+
 std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) const {
     const int left = std::max(0, toInt(std::floor(area.left())));
     const int top = std::max(0, toInt(std::floor(area.top())));
@@ -203,17 +229,9 @@ std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) c
     if (make_ || (whole_.empty() && tiles_.empty())) return std::nullopt;
 
     int shown_left = right, shown_top = bottom, shown_right = left, shown_bottom = top;
-    eachRow(left, top, right, bottom, [&](const std::uint8_t* pixels, int x, int y, int count) {
-        // A row of zeros is one whose every byte equals the next, the first being zero.
-        const std::size_t bytes = static_cast<std::size_t>(count) * Pixels::kChannels;
-        if (!pixels || (pixels[0] == 0 && std::memcmp(pixels, pixels + 1, bytes - 1) == 0)) return;
-        int first = 0;
-        while (first < count && isWhollyTransparent(pixels + first * Pixels::kChannels)) ++first;
-        if (first == count) return;
-        int last = count - 1;
-        while (isWhollyTransparent(pixels + last * Pixels::kChannels)) --last;
-        shown_left = std::min(shown_left, x + first);
-        shown_right = std::max(shown_right, x + last + 1);
+    eachShownRun(left, top, right, bottom, [&](int from, int to, int y) {
+        shown_left = std::min(shown_left, from);
+        shown_right = std::max(shown_right, to);
         shown_top = std::min(shown_top, y);
         shown_bottom = std::max(shown_bottom, y + 1);
     });
@@ -226,6 +244,29 @@ std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) c
                     opaque = pixels && pixels[i * Pixels::kChannels + 3] == 255;
             });
     return Coverage{Rect::fromEdges(shown_left, shown_top, shown_right, shown_bottom), opaque};
+}
+
+std::optional<double> TexturePage::farthestFrom(const Rect& area, Point centre, Point unit) const {
+    const int left = std::max(0, toInt(std::floor(area.left())));
+    const int top = std::max(0, toInt(std::floor(area.top())));
+    const int right = std::min(width, toInt(std::ceil(area.right())));
+    const int bottom = std::min(height, toInt(std::ceil(area.bottom())));
+    if (left >= right || top >= bottom) return 0.0;
+    double farthest = 0;
+    // A run's farthest corner is one of its ends', on one of its two edges.
+    const auto reach = [&](int from, int to, int y) {
+        const double across = std::max(std::abs(from - centre.x), std::abs(to - centre.x)) * unit.x;
+        const double down = std::max(std::abs(y - centre.y), std::abs(y + 1 - centre.y)) * unit.y;
+        farthest = std::max(farthest, std::hypot(across, down));
+    };
+    if (opaque) {
+        reach(left, right, top);
+        reach(left, right, bottom - 1);
+        return farthest;
+    }
+    if (make_ || (whole_.empty() && tiles_.empty())) return std::nullopt;
+    eachShownRun(left, top, right, bottom, reach);
+    return farthest;
 }
 
 Rect TexturePage::solidWithin(const Rect& box) const {
@@ -365,6 +406,8 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
     }
     const Point around = texel();
     drawn_ = visible_.inflated(around.x, around.y).intersection(content);
+    if (!opaque_ && coverage->visible.width * coverage->visible.height >= kLeastSolidPixels)
+        drawn_radius_ = radiusWithin(*page_, to_page, on_page.inflated(1, 1), drawn_, around);
     if (drawn_ == content) return;
     const auto u = [&](double x) {
         return coordinates.x + (x - content.x) / content.width * coordinates.width;

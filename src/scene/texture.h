@@ -52,6 +52,10 @@ public:
         bool opaque;
     };
     std::optional<Coverage> coverageOf(const Rect& area) const;
+    // Of the pixels in a box of the page that are not wholly transparent, the corner farthest from `centre`,
+    // with a page pixel `unit` wide and tall, as a distance in those units: 0 when there are none, nothing
+    // once a page that is not opaque no longer holds its pixels.
+    std::optional<double> farthestFrom(const Rect& area, Point centre, Point unit) const;
     // Within a box of the page, one of wholly opaque pixels around its middle: as wide as the middle row's
     // run of them and as tall as the rows that keep three quarters of that, such as the inside of a panel
     // whose edges or corners are soft. Empty where the middle pixel is not opaque, its run is a pixel, or the
@@ -79,6 +83,10 @@ private:
     // with no pixels for a tile that is all transparent.
     template <class Visit>
     void eachRow(int left, int top, int right, int bottom, Visit visit) const;
+    // Calls `visit(from, to, y)` for each row within the edges that holds pixels not wholly transparent,
+    // with the first of those and one past the last.
+    template <class Visit>
+    void eachShownRun(int left, int top, int right, int bottom, Visit visit) const;
     void keepOnlyGrey();
     Pixels assembled() const;
     void countHeld(std::int64_t bytes);
@@ -123,6 +131,9 @@ public:
     // smoothing reads near the edge, within content(). Where and as what fractions of the page.
     const Rect& drawn() const { return drawn_; }
     const Rect& drawnCoordinates() const { return drawn_coordinates_; }
+    // Turned, a quad need not cover more of drawn() than the circle of this radius around its middle, which
+    // holds every pixel of it that may show; 0 where nothing is left out that way, or it is not known.
+    double drawnRadius() const { return drawn_radius_; }
     // One stored pixel, in this texture's units.
     Point texel() const;
     TexturePage& page() const { return *page_; }
@@ -138,6 +149,7 @@ private:
     Rect solid_;
     Rect drawn_;
     Rect drawn_coordinates_;
+    double drawn_radius_ = 0;
     double width_;
     double height_;
     double scale_;

@@ -272,6 +272,81 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
     EXPECT_EQ(scene.stats().pixels_drawn, 27 * 26);
 }
 
+// A soft disc that nearly fills a square of 200x200, its colours running across it.
+Pixels disc() {
+    Pixels pixels(200, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const double from_middle = std::hypot(x + 0.5 - 100, y + 0.5 - 100);
+            const int alpha = toInt(std::clamp((97 - from_middle) * 64, 0.0, 255.0));
+            const std::array<int, 4> rgba = {x * alpha / 255, y * alpha / 255, 200 * alpha / 255, alpha};
+            for (int channel = 0; channel < 4; ++channel)
+                pixels.at(x, y)[channel] = static_cast<std::uint8_t>(rgba[channel]);
+        }
+    }
+    return pixels;
+}
+
+TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
+    const Pixels pixels = disc();
+    const Ref<Texture> known = Texture::fromPixels(pixels);
+    EXPECT_EQ(known->visible(), Rect(3, 3, 194, 194));
+    EXPECT_NEAR(known->drawnRadius(), 99, 1.5);
+    EXPECT_EQ(untrimmed(pixels)->drawnRadius(), 0);
+
+    struct Case {
+        const char* name;
+        double rotation;
+        Point scale;
+        bool smoothing;
+        // A turned mask over it, as wide as this.
+        double mask = 0;
+    };
+    const Case cases[] = {
+        {"turned", 0.7, {1, 1}, true},
+        {"turned and stretched", 2.1, {1.6, 0.7}, true},
+        {"turned, unsmoothed", -0.4, {1.3, 1.3}, false},
+        {"turned in a turned mask", 0.9, {1, 1}, true, 150},
+    };
+    for (const Case& one : cases) {
+        std::vector<std::uint8_t> drawn[2];
+        for (const bool cut : {false, true}) {
+            const Ref<Node> holder = show(make<Node>(), {300.3, 250.6});
+            if (one.mask > 0) {
+                holder->setRotation(-0.5);
+                holder->setMask(Rect(-one.mask / 2, -one.mask / 2, one.mask, one.mask));
+            }
+            const Ref<Image> image = show(make<Image>(cut ? known : untrimmed(pixels)), {}, holder.get());
+            image->setSmoothing(one.smoothing);
+            image->setPivot(100, 100);
+            image->setRotation(one.rotation);
+            image->setScale(one.scale.x, one.scale.y);
+            drawn[cut] = scene.capture().rgba;
+            holder->removeFromParent();
+        }
+        // Where a pixel's centre falls on the edge between two texels, one more rounding may pick the other
+        // when the picture is not smoothed; a smoothed one only rounds a little differently.
+        int unlike = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); i += Pixels::kChannels) {
+            bool differs = false;
+            for (std::size_t channel = i; channel < i + Pixels::kChannels; ++channel)
+                differs = differs || std::abs(drawn[0][channel] - drawn[1][channel]) > 1;
+            unlike += differs;
+        }
+        EXPECT_LE(unlike, one.smoothing ? 0 : 4) << one.name;
+    }
+
+    // Turning damages the box of the circle, which no angle grows, not that of the turned square.
+    const Ref<Image> image = show(make<Image>(known), {400, 300});
+    image->setPivot(100, 100);
+    image->setRotation(0.7);
+    scene.render();
+    image->setRotation(0.72);
+    EXPECT_TRUE(scene.render());
+    EXPECT_LE(scene.stats().pixels_drawn, 202 * 202);
+    EXPECT_GT(scene.stats().pixels_drawn, 190 * 190);
+}
+
 TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {
     const Pixels pixels = framedSquare(true);
     std::vector<Ref<Quad>> beneath;

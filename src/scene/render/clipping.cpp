@@ -1,10 +1,12 @@
 #include "scene/render/clipping.h"
 
+#include <numbers>
+
 namespace apsis {
 namespace {
 
-// Each cut adds at most one corner, so this allows for six turned masks inside each other.
-constexpr int kMaxCorners = 32;
+// Each cut adds at most one corner, so this allows for an octagon and six turned masks inside each other.
+constexpr int kMaxCorners = 40;
 
 struct Polygon {
     std::array<Vertex, kMaxCorners> corners;
@@ -50,6 +52,19 @@ std::array<HalfPlane, 4> sidesOf(const Rect& rect, const Matrix& transform) {
              {-across, rect.right() - back.tx},
              {down, back.ty - rect.top()},
              {-down, rect.bottom() - back.ty}}};
+}
+
+std::array<HalfPlane, 8> sidesAround(Point centre, double radius, const Matrix& transform) {
+    const Point middle = transform.apply(centre);
+    std::array<HalfPlane, 8> sides;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const Point out = Point::polar(1, std::numbers::pi / 4 * static_cast<double>(i));
+        // How far the ellipse reaches along `out`: the circle's radius along the transform's transpose of it.
+        const Point back(transform.a * out.x + transform.b * out.y,
+                         transform.c * out.x + transform.d * out.y);
+        sides[i] = {-out, out.x * middle.x + out.y * middle.y + radius * back.length()};
+    }
+    return sides;
 }
 
 void addClipped(Layer& layer, const Material& material, const QuadVertices& quad, const Rect& box,

@@ -16,6 +16,10 @@ struct HalfPlane {
 // The four sides of `rect` under `transform`, facing inward.
 std::array<HalfPlane, 4> sidesOf(const Rect& rect, const Matrix& transform);
 
+// The eight sides, facing inward, of an octagon around the circle under `transform`: each touches the
+// ellipse that the circle becomes.
+std::array<HalfPlane, 8> sidesAround(Point centre, double radius, const Matrix& transform);
+
 // Adds what lies of the quad inside `box` and all of `planes`.
 void addClipped(Layer& layer, const Material& material, const QuadVertices& quad, const Rect& box,
                 std::span<const HalfPlane> planes);

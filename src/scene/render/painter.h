@@ -59,6 +59,8 @@ private:
         // rectangle where every pixel drawn is, which hides what lies beneath.
         bool opaque;
         Rect solid;
+        // Turned, the rectangle need not be drawn beyond this far from its middle; 0 when it must be.
+        double radius = 0;
     };
 
     // An opaque quad of a layer: whole pixels that it draws over, wholly, and the first of its quads.
@@ -84,6 +86,8 @@ private:
     // That of the node being painted.
     const State* state_ = &root_;
     std::vector<HalfPlane> planes_;
+    // Those of a shape that is cut to its radius.
+    std::vector<HalfPlane> cut_planes_;
     std::vector<FilterPass> passes_;
     std::vector<Cover> covers_;
     // Those of the layer at hand.

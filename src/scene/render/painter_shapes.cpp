@@ -11,6 +11,8 @@ constexpr double kSnappingTolerance = 0.01;
 // Smaller opaque quads hide too little to be worth looking under, and a frame looks under this many at most.
 constexpr double kLeastCoverArea = 32 * 32;
 constexpr std::size_t kMostCovers = 64;
+// Smaller turned pictures save too few pixels by being cut to their radius to be worth more quads.
+constexpr double kLeastCutArea = 128 * 128;
 // How far inside a cover's edge a pixel's centre must be to count as covered, against rounding.
 constexpr double kCentreMargin = 1.0 / 256;
 
@@ -91,6 +93,7 @@ void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const
         if (texture.drawn().empty()) return;
         shape.rect = texture.drawn();
         shape.coordinates = texture.drawnCoordinates();
+        shape.radius = texture.drawnRadius();
     }
     if (page.opaque) {
         shape.solid = texture.content();
@@ -126,11 +129,20 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     }
 
     const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
-    if (!has_planes && state.clip.contains(box)) {
+    std::span<const HalfPlane> planes(planes_.data() + state.first_plane,
+                                      state.end_plane - state.first_plane);
+    // A large turned picture whose corners show nothing, such as a glow, is cut to an octagon around what
+    // shows: that draws fewer pixels, and it damages the box of a circle, which turning does not grow.
+    if (shape.radius > 0 && !to_pixels.isUpright() && box.width * box.height >= kLeastCutArea) {
+        const auto around = sidesAround(shape.rect.center(), shape.radius, to_pixels);
+        cut_planes_.assign(planes.begin(), planes.end());
+        cut_planes_.insert(cut_planes_.end(), around.begin(), around.end());
+        planes = cut_planes_;
+    }
+    if (planes.empty() && state.clip.contains(box)) {
         state.layer->addQuad(material) = quad;
     } else {
-        addClipped(*state.layer, material, quad, state.clip,
-                   std::span(planes_.data() + state.first_plane, state.end_plane - state.first_plane));
+        addClipped(*state.layer, material, quad, state.clip, planes);
     }
 }
 
