@@ -1,10 +1,11 @@
 // What a still screen costs as the game is played: the program that ./run starts, in a real window on an X
 // display, with the local server in a process of its own. A headless run of the same game finds the way to
 // each screen, a click and the picture that comes before it a step. The real game is led along that way by
-// the pointer, each click waiting until its window shows that picture, and then left alone: its CPU time over
-// ten seconds of wall time is the figure, of all threads (cpu_pct) and of the game's own, without the
-// software rasteriser's (own_pct), beside the pictures that its window showed a second meanwhile (fps): a
-// screen that cannot keep up with its animations costs less than one that can.
+// the pointer, each click waiting until its window shows that picture, and then left alone: once no frame
+// draws the whole window anew, as while a scene moves in, its CPU time over ten seconds of wall time is the
+// figure, of all threads (cpu_pct) and of the game's own, without the software rasteriser's (own_pct),
+// beside the pictures that its window showed a second meanwhile (fps): a screen that cannot keep up with its
+// animations costs less than one that can.
 //
 //     bench_idle [--only=NAME,...] [PROGRAMS...]
 //
@@ -44,7 +45,9 @@ const Route kRoutes[] = {
      [] { return std::vector<Query>{byTag(StationRoom::kExitButtonTag), byTag("city_magbt")}; }},
     {"chat", false, [] { return std::vector<Query>{byTag(MenuChat::CHATBT_TAG)}; }},
     {"options", false,
-     [] { return std::vector<Query>{byTag(StationRoom::kExitButtonTag), byTag(GamePause::OPTSBT_TAG)}; }},
+     [] {
+         return std::vector<Query>{byTag(StationRoom::kExitButtonTag), byTag(GamePause::OPTSBT_TAG)};
+     }},
 };
 
 }  // namespace

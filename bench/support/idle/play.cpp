@@ -20,6 +20,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kStill = 10s;
 constexpr auto kPatience = 90s;
+// How long no frame may show nearly the whole window for the screen to count as still.
+constexpr auto kCalm = 1s;
 // Mean difference of a channel, of 255, below which the real window shows the same screen.
 constexpr double kSameScreen = 14;
 // Polls, a quarter of a second apart.
@@ -100,6 +102,9 @@ Play::Play(const VirtualDisplay& display, const fs::path& programs, const Route&
         });
     }
     std::this_thread::sleep_for(kSettle);
+    // A screen may open with a long move of its whole picture, as the story's first scene does; one that
+    // never stops moving is measured as it is.
+    display.waitUntilStill(window, kCalm, kPatience);
 }
 
 Play::~Play() {

@@ -26,6 +26,8 @@ namespace {
 constexpr Time kOneFrameMs = 5;
 // How often the display's events are read while frames are counted.
 constexpr auto kReadEvery = 2ms;
+// A frame that shows this much of the window or more draws all of it anew, as while the screen moves in.
+constexpr double kWholeShare = 0.9;
 
 }  // namespace
 
@@ -76,26 +78,57 @@ Sketch VirtualDisplay::sketchOf(unsigned long window) const {
     return sketch;
 }
 
-double VirtualDisplay::framesShown(unsigned long window, std::chrono::milliseconds still) const {
+template <class Visit>
+void VirtualDisplay::watchDamage(unsigned long window, std::chrono::milliseconds longest, Visit visit) const {
     const Damage damage = XDamageCreate(x_, window, XDamageReportRawRectangles);
     XSync(x_, False);
-    int frames = 0;
     Time last = 0;
-    const auto end = std::chrono::steady_clock::now() + still;
-    while (std::chrono::steady_clock::now() < end) {
-        while (XPending(x_) > 0) {
+    bool seen = false;
+    bool watching = true;
+    const auto end = std::chrono::steady_clock::now() + longest;
+    while (watching && std::chrono::steady_clock::now() < end) {
+        while (watching && XPending(x_) > 0) {
             XEvent event;
             XNextEvent(x_, &event);
             if (event.type != damage_events_ + XDamageNotify) continue;
-            const Time at = reinterpret_cast<const XDamageNotifyEvent&>(event).timestamp;
-            if (frames == 0 || at - last > kOneFrameMs) ++frames;
-            last = at;
+            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            const bool opens_frame = !seen || notify.timestamp - last > kOneFrameMs;
+            seen = true;
+            last = notify.timestamp;
+            watching = visit(static_cast<double>(notify.area.width) * notify.area.height, opens_frame);
         }
+        watching = watching && visit(0, false);
         std::this_thread::sleep_for(kReadEvery);
     }
     XDamageDestroy(x_, damage);
     XSync(x_, True);
+}
+
+double VirtualDisplay::framesShown(unsigned long window, std::chrono::milliseconds still) const {
+    int frames = 0;
+    watchDamage(window, still, [&](double, bool opens_frame) {
+        frames += opens_frame;
+        return true;
+    });
     return frames / std::chrono::duration<double>(still).count();
+}
+
+bool VirtualDisplay::waitUntilStill(unsigned long window, std::chrono::milliseconds calm,
+                                    std::chrono::milliseconds patience) const {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(x_, window, &attributes)) return false;
+    const double whole = kWholeShare * attributes.width * attributes.height;
+    auto calm_since = std::chrono::steady_clock::now();
+    double frame = 0;
+    bool still = false;
+    watchDamage(window, patience, [&](double area, bool opens_frame) {
+        const auto now = std::chrono::steady_clock::now();
+        frame = (opens_frame ? 0 : frame) + area;
+        if (frame >= whole) calm_since = now;
+        still = now - calm_since >= calm;
+        return !still;
+    });
+    return still;
 }
 
 }  // namespace apsis::idle

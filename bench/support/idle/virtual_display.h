@@ -33,8 +33,17 @@ public:
     Sketch sketchOf(unsigned long window) const;
     // How many pictures a second the window shows over `still`, which it waits.
     double framesShown(unsigned long window, std::chrono::milliseconds still) const;
+    // Waits until no frame of the window has shown nearly all of it for `calm`, as once a screen's opening
+    // moves are over, and at most `patience`: whether it came.
+    bool waitUntilStill(unsigned long window, std::chrono::milliseconds calm,
+                        std::chrono::milliseconds patience) const;
 
 private:
+    // Calls `visit(area, opens_frame)` for each area of the window that its frames show, as they come, and
+    // with an empty one between them, for at most `longest` and while it returns true.
+    template <class Visit>
+    void watchDamage(unsigned long window, std::chrono::milliseconds longest, Visit visit) const;
+
     std::optional<Child> server_;
     std::optional<Child> manager_;
     std::string name_;
