@@ -230,20 +230,6 @@ TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     EXPECT_EQ(scene.stats().quads, 1);
 }
 
-TEST_F(Drawing, APictureIsPlacedToAnEighthOfAPixelSoThatASlowDriftDrawsInFewFrames) {
-    const Ref<Image> image = show(make<Image>(Texture::fromPixels(framedSquare(false))), {100, 100});
-    EXPECT_TRUE(scene.render());
-    // A pixel in a second, as a slow bob moves: once for each eighth.
-    int frames_drawn = 0;
-    for (int frame = 0; frame < 60; ++frame) {
-        image->moveBy(1.0 / 60, 0);
-        frames_drawn += scene.render();
-    }
-    EXPECT_EQ(frames_drawn, 8);
-    const Pixels shown = scene.picture();
-    EXPECT_TRUE(shown.rgba == scene.capture().rgba);
-}
-
 TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
     const Pixels pixels = framedSquare(false);
     const Ref<Texture> trimmed = Texture::fromPixels(pixels);
@@ -338,8 +324,8 @@ TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
             drawn[cut] = scene.capture().rgba;
             holder->removeFromParent();
         }
-        // The cut corners are rounded, so a few pixels whose centres lie on an edge, between two texels or
-        // on a mask's side, may fall to the other side of it.
+        // Where a pixel's centre falls on the edge between two texels, one more rounding may pick the other
+        // when the picture is not smoothed; a smoothed one only rounds a little differently.
         int unlike = 0;
         for (std::size_t i = 0; i < drawn[0].size(); i += Pixels::kChannels) {
             bool differs = false;
@@ -347,7 +333,7 @@ TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
                 differs = differs || std::abs(drawn[0][channel] - drawn[1][channel]) > 1;
             unlike += differs;
         }
-        EXPECT_LE(unlike, 4) << one.name;
+        EXPECT_LE(unlike, one.smoothing ? 0 : 4) << one.name;
     }
 
     // Turning damages the box of the circle, which no angle grows, not that of the turned square.

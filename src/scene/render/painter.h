@@ -76,7 +76,7 @@ private:
     void paintFiltered(Node& node, State& state);
     void paintThroughLayer(Node& node, const State& state);
     void drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style);
-    void addShape(const Shape& shape, const Matrix& placement, Material material);
+    void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
     void addCover(const Rect& solid, const Matrix& to_pixels);
     void dropHiddenQuads(Layer& layer);
 

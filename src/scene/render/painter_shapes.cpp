@@ -32,17 +32,6 @@ Matrix snapped(const Matrix& to_pixels, double density, Point content) {
             std::round(corner.y) - content.y * density};
 }
 
-// A picture is placed to a step of this many to a pixel. Finer steps draw no other pixels that show, and a
-// picture that drifts slowly, such as one that bobs, then changes the screen in one frame of several rather
-// than in each.
-constexpr double kPositionSteps = 8;
-
-Matrix onPositionGrid(Matrix placement) {
-    placement.tx = std::round(placement.tx * kPositionSteps) / kPositionSteps;
-    placement.ty = std::round(placement.ty * kPositionSteps) / kPositionSteps;
-    return placement;
-}
-
 using VertexColor = std::array<std::uint8_t, 4>;
 
 VertexColor premultiplied(Color tint, double alpha) {
@@ -119,9 +108,8 @@ void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const
         {.page = &texture.page(), .smoothing = style.smoothing});
 }
 
-void Painter::addShape(const Shape& shape, const Matrix& placement, Material material) {
+void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material material) {
     const State& state = *state_;
-    const Matrix to_pixels = onPositionGrid(placement);
     const double alpha = shape.alpha * state.alpha;
     const Rect box = to_pixels.apply(shape.rect);
     if (!(alpha > 0) || box.empty() || !box.intersects(state.clip)) return;
