@@ -26,6 +26,20 @@ TEST_F(Decoration, ABobIsPatchedWhileItRunsAndRebuiltAfterwards) {
     EXPECT_NE(BasicAnims::decorateWithUpDown(sprite, 2, 0, 8, false, {.patchold = true}), bob);
 }
 
+TEST_F(Decoration, ASlowBobMovesInEighthsOfAUnit) {
+    // Five units down and back in ten seconds, as the station bobs.
+    BasicAnims::decorateWithUpDown(sprite, 10, 0, -5);
+    int moves = 0;
+    for (int frame = 0; frame < 10 * kTicksPerSecond; ++frame) {
+        const double was = sprite->y();
+        runFrames(1);
+        EXPECT_EQ(sprite->y() * 8, std::round(sprite->y() * 8)) << frame;
+        moves += sprite->y() != was;
+    }
+    // Once for each of the 80 eighths down and back, where there are 600 frames.
+    EXPECT_EQ(moves, 80);
+}
+
 TEST_F(Decoration, AShakeIsNotRestartedAndEndsWhereItBegan) {
     BasicAnims::decorateWithShake(sprite, 300, {.delay = 500, .timestep = 30, .xoff_ft = {4, 4}});
     BasicAnims::decorateWithShake(sprite, 300, {.timestep = 30, .xoff_ft = {100, 100}});
