@@ -55,6 +55,20 @@ void copySpan(const Pixels& source, int from_x, int from_y, Pixels& target, int 
     }
 }
 
+// The whole pixels of a page that a box reaches into, as the edges of a span.
+struct PixelEdges {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+PixelEdges pixelEdgesOf(const Rect& box, const TexturePage& page) {
+    return {std::max(0, toInt(std::floor(box.left()))), std::max(0, toInt(std::floor(box.top()))),
+            std::min(page.width, toInt(std::ceil(box.right()))),
+            std::min(page.height, toInt(std::ceil(box.bottom())))};
+}
+
 bool isWhollyTransparent(const std::uint8_t* pixel) {
     return (pixel[0] | pixel[1] | pixel[2] | pixel[3]) == 0;
 }
@@ -219,10 +233,8 @@ void TexturePage::eachShownRun(int left, int top, int right, int bottom, Visit v
 }
 
 std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) const {
-    const int left = std::max(0, toInt(std::floor(area.left())));
-    const int top = std::max(0, toInt(std::floor(area.top())));
-    const int right = std::min(width, toInt(std::ceil(area.right())));
-    const int bottom = std::min(height, toInt(std::ceil(area.bottom())));
+    const PixelEdges edges = pixelEdgesOf(area, *this);
+    const int left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
     if (left >= right || top >= bottom) return Coverage{};
     // Which an opaque page knows without its pixels.
     if (opaque) return Coverage{Rect::fromEdges(left, top, right, bottom), true};
@@ -247,10 +259,8 @@ std::optional<TexturePage::Coverage> TexturePage::coverageOf(const Rect& area) c
 }
 
 std::optional<double> TexturePage::farthestFrom(const Rect& area, Point centre, Point unit) const {
-    const int left = std::max(0, toInt(std::floor(area.left())));
-    const int top = std::max(0, toInt(std::floor(area.top())));
-    const int right = std::min(width, toInt(std::ceil(area.right())));
-    const int bottom = std::min(height, toInt(std::ceil(area.bottom())));
+    const PixelEdges edges = pixelEdgesOf(area, *this);
+    const int left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
     if (left >= right || top >= bottom) return 0.0;
     double farthest = 0;
     // A run's farthest corner is one of its ends', on one of its two edges.
@@ -270,10 +280,8 @@ std::optional<double> TexturePage::farthestFrom(const Rect& area, Point centre, 
 }
 
 Rect TexturePage::solidWithin(const Rect& box) const {
-    const int left = std::max(0, toInt(std::floor(box.left())));
-    const int top = std::max(0, toInt(std::floor(box.top())));
-    const int right = std::min(width, toInt(std::ceil(box.right())));
-    const int bottom = std::min(height, toInt(std::ceil(box.bottom())));
+    const PixelEdges edges = pixelEdgesOf(box, *this);
+    const int left = edges.left, top = edges.top, right = edges.right, bottom = edges.bottom;
     if (left >= right || top >= bottom) return {};
     if (opaque) return Rect::fromEdges(left, top, right, bottom);
     if (make_ || (whole_.empty() && tiles_.empty())) return {};
