@@ -110,6 +110,18 @@ double radiusWithin(const TexturePage& page, const Matrix& to_page, const Rect& 
     return radius < Point(drawn.width, drawn.height).length() / 2 ? radius : 0;
 }
 
+// The box of the page around `on_page` from which smoothing reads none of another picture's pixels: as far
+// out as the page is wholly transparent around it, up to Texture::kRoomToTurn pixels, less the texel that
+// smoothing reads beyond a coordinate.
+Rect sampledAround(const TexturePage& page, const Rect& on_page) {
+    const Rect room = on_page.inflated(Texture::kRoomToTurn, Texture::kRoomToTurn);
+    const std::optional<TexturePage::Coverage> around =
+        Rect(0, 0, page.width, page.height).contains(room) ? page.coverageOf(room) : std::nullopt;
+    const bool clear = around && (around->visible.empty() || on_page.contains(around->visible));
+    const double reach = clear ? Texture::kRoomToTurn - 1 : -1;
+    return on_page.inflated(reach, reach);
+}
+
 }  // namespace
 
 TexturePage::TexturePage(Pixels pixels)
@@ -416,6 +428,7 @@ Texture::Texture(Ref<TexturePage> page, double scale, const Rect& coordinates, c
     drawn_ = visible_.inflated(around.x, around.y).intersection(content);
     if (!opaque_ && coverage->visible.width * coverage->visible.height >= kLeastSolidPixels)
         drawn_radius_ = radiusWithin(*page_, to_page, on_page.inflated(1, 1), drawn_, around);
+    if (drawn_radius_ > 0) sampled_ = to_page.inverted().apply(sampledAround(*page_, on_page));
     if (drawn_ == content) return;
     const auto u = [&](double x) {
         return coordinates.x + (x - content.x) / content.width * coordinates.width;

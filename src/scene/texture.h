@@ -102,6 +102,11 @@ private:
 
 class Texture : public Object {
 public:
+    // Transparent pixels around a large picture that let it be drawn turned in upright bands, which reach a
+    // little past what it shows; an atlas leaves as many around its pictures of at least kLargeToTurn a side.
+    static constexpr int kRoomToTurn = 24;
+    static constexpr int kLargeToTurn = 256;
+
     // `scale` is stored pixels to a logical one. Every other measure here is logical.
     static Ref<Texture> fromPixels(Pixels pixels, double scale = 1);
     // Copies the bitmap as it is now.
@@ -134,6 +139,9 @@ public:
     // Turned, a quad need not cover more of drawn() than the circle of this radius around its middle, which
     // holds every pixel of it that may show; 0 where nothing is left out that way, or it is not known.
     double drawnRadius() const { return drawn_radius_; }
+    // Where a quad of it that drawnRadius() cuts may take its coordinates from without smoothing reading
+    // another picture's pixels: content() less a texel, or more where the page is transparent around it.
+    const Rect& sampled() const { return sampled_; }
     // One stored pixel, in this texture's units.
     Point texel() const;
     TexturePage& page() const { return *page_; }
@@ -150,6 +158,7 @@ private:
     Rect drawn_;
     Rect drawn_coordinates_;
     double drawn_radius_ = 0;
+    Rect sampled_;
     double width_;
     double height_;
     double scale_;

@@ -5,6 +5,7 @@
 #include "scene/filter.h"
 #include "scene/image.h"
 #include "scene/mesh_batch.h"
+#include "scene/render/painter.h"
 #include "scene/scene.h"
 
 namespace apsis {
@@ -338,6 +339,88 @@ TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
 
     // Turning damages the box of the circle, which no angle grows, not that of the turned square.
     const Ref<Image> image = show(make<Image>(known), {400, 300});
+    image->setPivot(100, 100);
+    image->setRotation(0.7);
+    scene.render();
+    image->setRotation(0.72);
+    EXPECT_TRUE(scene.render());
+    EXPECT_LE(scene.stats().pixels_drawn, 202 * 202);
+    EXPECT_GT(scene.stats().pixels_drawn, 190 * 190);
+}
+
+// The disc on a page with transparent room around it, as an atlas leaves around a large picture.
+Ref<Texture> discWithRoom() {
+    const Pixels inner = disc();
+    constexpr int kRoom = Texture::kRoomToTurn + 4;
+    Pixels page(inner.width + 2 * kRoom, inner.height + 2 * kRoom);
+    for (int y = 0; y < inner.height; ++y)
+        std::copy_n(inner.at(0, y), inner.width * Pixels::kChannels, page.at(kRoom, y + kRoom));
+    return Texture::fromPixels(page)->region(Rect(kRoom, kRoom, inner.width, inner.height));
+}
+
+// Whether a quad is upright at whole pixels, its coordinates stepping alike along its opposite edges to the
+// bit, as the rasteriser's fast path for rectangles asks.
+bool isUprightBand(const QuadVertices& quad) {
+    const auto whole = [](float value) { return value == std::round(value); };
+    return quad[0].x == quad[3].x && quad[1].x == quad[2].x && quad[0].y == quad[1].y &&
+           quad[2].y == quad[3].y && whole(quad[0].x) && whole(quad[0].y) && whole(quad[2].x) &&
+           whole(quad[2].y) && quad[1].u - quad[0].u == quad[2].u - quad[3].u &&
+           quad[1].v - quad[0].v == quad[2].v - quad[3].v && quad[3].u - quad[0].u == quad[2].u - quad[1].u &&
+           quad[3].v - quad[0].v == quad[2].v - quad[1].v;
+}
+
+TEST_F(Drawing, ATurnedPictureWithRoomAroundItIsDrawnInUprightBandsWithTheSamePixels) {
+    const Pixels pixels = disc();
+    const Ref<Texture> roomy = discWithRoom();
+    // Smoothing reads a texel past a coordinate.
+    constexpr int kReach = Texture::kRoomToTurn - 1;
+    EXPECT_EQ(roomy->sampled(), Rect(-kReach, -kReach, 200 + 2 * kReach, 200 + 2 * kReach));
+    EXPECT_EQ(Texture::fromPixels(pixels)->sampled(), Rect(1, 1, 198, 198));
+
+    struct Case {
+        const char* name;
+        double rotation;
+        Point scale;
+        bool smoothing;
+        bool in_bands;
+    };
+    const Case cases[] = {
+        {"turned", 0.7, {1, 1}, true, true},
+        {"turned and a little stretched", 2.1, {1.05, 0.97}, true, true},
+        {"turned and shrunk, unsmoothed", -0.4, {0.8, 0.8}, false, true},
+        // Its bands would reach past the room that the page leaves: it is cut to its octagon.
+        {"turned and stretched", 0.3, {1.6, 0.7}, true, false},
+    };
+    for (const Case& one : cases) {
+        std::vector<std::uint8_t> drawn[2];
+        for (const bool roomy_page : {false, true}) {
+            const Ref<Image> image =
+                show(make<Image>(roomy_page ? roomy : untrimmed(pixels)), {300.3, 250.6});
+            image->setSmoothing(one.smoothing);
+            image->setPivot(100, 100);
+            image->setRotation(one.rotation);
+            image->setScale(one.scale.x, one.scale.y);
+            drawn[roomy_page] = scene.capture().rgba;
+            if (roomy_page) {
+                Painter painter;
+                const Rect area = scene.stage().area();
+                painter.beginFrame(toInt(area.width), toInt(area.height), area, area);
+                painter.paintTree(scene.stage());
+                const std::vector<QuadVertices>& quads = painter.endFrame().screen().quads;
+                EXPECT_EQ(std::all_of(quads.begin(), quads.end(), isUprightBand), one.in_bands) << one.name;
+                EXPECT_GE(quads.size(), one.in_bands ? 3u : 1u) << one.name;
+            }
+            image->removeFromParent();
+        }
+        // The rasteriser's fast path smooths upright bands eight bits a channel, which rounds a little
+        // differently; unsmoothed, a pixel's centre on the edge between two texels may pick the other.
+        int unlike = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i) unlike += std::abs(drawn[0][i] - drawn[1][i]) > 2;
+        EXPECT_LE(unlike, one.smoothing ? 0 : 4) << one.name;
+    }
+
+    // Turning damages the box of the circle, however its bands fall.
+    const Ref<Image> image = show(make<Image>(roomy), {400, 300});
     image->setPivot(100, 100);
     image->setRotation(0.7);
     scene.render();

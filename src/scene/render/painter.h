@@ -61,6 +61,8 @@ private:
         Rect solid;
         // Turned, the rectangle need not be drawn beyond this far from its middle; 0 when it must be.
         double radius = 0;
+        // Where its coordinates may lie, beyond the rectangle, without showing another picture's pixels.
+        Rect sampled;
     };
 
     // An opaque quad of a layer: whole pixels that it draws over, wholly, and the first of its quads.
@@ -77,6 +79,8 @@ private:
     void paintThroughLayer(Node& node, const State& state);
     void drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style);
     void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
+    void addBands(const Shape& shape, const Matrix& to_pixels, const Material& material,
+                  const std::array<std::uint8_t, 4>& color);
     void addCover(const Rect& solid, const Matrix& to_pixels);
     void dropHiddenQuads(Layer& layer);
 
@@ -86,8 +90,9 @@ private:
     // That of the node being painted.
     const State* state_ = &root_;
     std::vector<HalfPlane> planes_;
-    // Those of a shape that is cut to its radius.
+    // Those of a shape that is cut to its radius, or shown in upright bands.
     std::vector<HalfPlane> cut_planes_;
+    std::vector<Rect> bands_;
     std::vector<FilterPass> passes_;
     std::vector<Cover> covers_;
     // Those of the layer at hand.

@@ -15,6 +15,12 @@ constexpr std::size_t kMostCovers = 64;
 constexpr double kLeastCutArea = 128 * 128;
 // How far inside a cover's edge a pixel's centre must be to count as covered, against rounding.
 constexpr double kCentreMargin = 1.0 / 256;
+// Past this many upright bands, a turned picture is cut to an octagon instead.
+constexpr std::ptrdiff_t kMostBands = 64;
+// The coordinates of upright bands lie on a grid this fine, a power of two. Then each corner of a band, and
+// each step between two of them, is a float exactly, and a band's coordinates step alike along its opposite
+// edges, as the rasteriser's fast path asks.
+constexpr double kCoordinateGrid = 1 << 24;
 
 // One stored pixel to one screen pixel, if the transform is nearly that already.
 Matrix snapped(const Matrix& to_pixels, double density, Point content) {
@@ -64,6 +70,86 @@ QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels
             corner(origin + down, uv.left(), uv.bottom())};
 }
 
+// The largest and the smallest factor by which the transform stretches a length, whichever way it runs.
+std::pair<double, double> stretchesOf(const Matrix& m) {
+    const double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
+    const double det = m.a * m.d - m.b * m.c;
+    const double most = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    return {most, most > 0 ? std::abs(det) / most : 0};
+}
+
+// A large turned picture as upright bands of whole rows, whose coordinates turn in its stead. A software
+// rasteriser draws an upright rectangle along a fast path, and a tile that holds any other shape, with all
+// else in that tile, along its slow one. The bands hold the circle of `radius` around the middle of `rect`,
+// and reach past it only as far as `sampled` allows their coordinates. Returns false where that cannot be.
+bool findUprightBands(const Rect& rect, double radius, const Rect& sampled, const Matrix& to_pixels,
+                      std::vector<Rect>& bands) {
+    bands.clear();
+    const auto [most, least] = stretchesOf(to_pixels);
+    const Point middle = rect.center();
+    const Point centre = to_pixels.apply(middle);
+    const double circle = radius * most;
+    // How far a corner may lie past the circle, less the pixel by which a band's side is rounded outwards.
+    const double room = std::min({middle.x - sampled.left(), sampled.right() - middle.x,
+                                  middle.y - sampled.top(), sampled.bottom() - middle.y});
+    const double past = room * least - circle - 1;
+    if (!(past >= 1)) return false;
+    const double top = std::floor(centre.y - circle), bottom = std::ceil(centre.y + circle);
+    const double first = std::clamp(std::round(centre.y), top, bottom);
+    for (const double way : {-1.0, 1.0}) {
+        for (double edge = first; way < 0 ? edge > top : edge < bottom;) {
+            // A band that starts `near` the middle row may run on for `high` rows before a corner at its far
+            // end leaves the room past the circle.
+            const double near = std::abs(edge - centre.y);
+            const double high =
+                std::max(1.0, std::floor(std::sqrt(near * near + past * (2 * circle + past)) - near));
+            const double end = way < 0 ? std::max(top, edge - high) : std::min(bottom, edge + high);
+            const double from = std::min(edge, end), to = std::max(edge, end);
+            const double nearest = from <= centre.y && centre.y <= to
+                                       ? 0
+                                       : std::min(std::abs(from - centre.y), std::abs(to - centre.y));
+            const double half = std::sqrt(std::max(0.0, circle * circle - nearest * nearest));
+            bands.push_back(
+                Rect::fromEdges(std::floor(centre.x - half), from, std::ceil(centre.x + half), to));
+            edge = end;
+            if (std::ssize(bands) > kMostBands) return false;
+        }
+    }
+    const Matrix back = to_pixels.inverted();
+    for (const Rect& band : bands) {
+        for (const Point corner : {band.topLeft(), Point(band.right(), band.top()),
+                                   Point(band.right(), band.bottom()), Point(band.left(), band.bottom())}) {
+            if (!sampled.contains(back.apply(corner))) return false;
+        }
+    }
+    return true;
+}
+
+// The quad of an upright band of whole pixels, its coordinates those of the picture that `to_pixels` places,
+// on the grid on which they step alike along opposite edges.
+QuadVertices uprightBand(const Rect& band, const Rect& rect, const Rect& uv, const Matrix& to_pixels,
+                         const VertexColor& color) {
+    const Matrix back = to_pixels.inverted();
+    const double across = uv.width / rect.width, down = uv.height / rect.height;
+    const auto onGrid = [](double value) { return std::llround(value * kCoordinateGrid); };
+    const Point start = back.apply(band.topLeft());
+    const std::int64_t u = onGrid(uv.x + (start.x - rect.x) * across);
+    const std::int64_t v = onGrid(uv.y + (start.y - rect.y) * down);
+    const std::int64_t u_right = onGrid(back.a * across), u_down = onGrid(back.c * across);
+    const std::int64_t v_right = onGrid(back.b * down), v_down = onGrid(back.d * down);
+    const auto corner = [&](double x, double y) {
+        const auto right = static_cast<std::int64_t>(x - band.x),
+                   below = static_cast<std::int64_t>(y - band.y);
+        return Vertex{
+            static_cast<float>(x), static_cast<float>(y),
+            static_cast<float>(static_cast<double>(u + u_right * right + u_down * below) / kCoordinateGrid),
+            static_cast<float>(static_cast<double>(v + v_right * right + v_down * below) / kCoordinateGrid),
+            color};
+    };
+    return {corner(band.left(), band.top()), corner(band.right(), band.top()),
+            corner(band.right(), band.bottom()), corner(band.left(), band.bottom())};
+}
+
 }  // namespace
 
 void Painter::fill(const Rect& rect, Color color, double alpha) {
@@ -94,6 +180,7 @@ void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const
         shape.rect = texture.drawn();
         shape.coordinates = texture.drawnCoordinates();
         shape.radius = texture.drawnRadius();
+        shape.sampled = texture.sampled();
     }
     if (page.opaque) {
         shape.solid = texture.content();
@@ -131,9 +218,12 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
     std::span<const HalfPlane> planes(planes_.data() + state.first_plane,
                                       state.end_plane - state.first_plane);
-    // A large turned picture whose corners show nothing, such as a glow, is cut to an octagon around what
-    // shows: that draws fewer pixels, and it damages the box of a circle, which turning does not grow.
+    // A large turned picture whose corners show nothing, such as a glow, is shown in upright bands where its
+    // page leaves room for them around it, or else cut to an octagon around what shows: either draws fewer
+    // pixels, and damages the box of a circle, which turning does not grow.
     if (shape.radius > 0 && !to_pixels.isUpright() && box.width * box.height >= kLeastCutArea) {
+        if (!has_planes && findUprightBands(shape.rect, shape.radius, shape.sampled, to_pixels, bands_))
+            return addBands(shape, to_pixels, material, color);
         const auto around = sidesAround(shape.rect.center(), shape.radius, to_pixels);
         cut_planes_.assign(planes.begin(), planes.end());
         cut_planes_.insert(cut_planes_.end(), around.begin(), around.end());
@@ -143,6 +233,26 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
         state.layer->addQuad(material) = quad;
     } else {
         addClipped(*state.layer, material, quad, state.clip, planes);
+    }
+}
+
+// Where the clip's edges are whole pixels, a band cut to it stays an upright band.
+void Painter::addBands(const Shape& shape, const Matrix& to_pixels, const Material& material,
+                       const std::array<std::uint8_t, 4>& color) {
+    const State& state = *state_;
+    const Rect& clip = state.clip;
+    const auto whole = [](double edge) { return edge == std::round(edge); };
+    const bool cuts_whole =
+        whole(clip.left()) && whole(clip.top()) && whole(clip.right()) && whole(clip.bottom());
+    for (const Rect& band : bands_) {
+        if (!band.intersects(clip)) continue;
+        if (cuts_whole || clip.contains(band)) {
+            state.layer->addQuad(material) =
+                uprightBand(band.intersection(clip), shape.rect, shape.coordinates, to_pixels, color);
+        } else {
+            addClipped(*state.layer, material,
+                       uprightBand(band, shape.rect, shape.coordinates, to_pixels, color), clip, {});
+        }
     }
 }
 
