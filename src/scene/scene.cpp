@@ -37,7 +37,10 @@ Scene::Scene()
       touches_(std::make_unique<TouchRouter>(*this)),
       painter_(std::make_unique<Painter>()) {
     Window& window = platform().window();
-    if (window.hasGlContext()) renderer_ = std::make_unique<Renderer>(window.keepsPicture());
+    if (window.hasGlContext()) {
+        renderer_ = std::make_unique<Renderer>(window.keepsPicture());
+        painter_->drawTurnedInBands(renderer_->drawsUprightRectanglesFaster());
+    }
     current_scene = this;
     resize_listener_ = window.resized.connect([] { scene().fitViewport(); });
     expose_listener_ = window.exposed.connect([] { scene().forgetPicture(); });

@@ -403,6 +403,7 @@ TEST_F(Drawing, ATurnedPictureWithRoomAroundItIsDrawnInUprightBandsWithTheSamePi
             drawn[roomy_page] = scene.capture().rgba;
             if (roomy_page) {
                 Painter painter;
+                painter.drawTurnedInBands(true);
                 const Rect area = scene.stage().area();
                 painter.beginFrame(toInt(area.width), toInt(area.height), area, area);
                 painter.paintTree(scene.stage());

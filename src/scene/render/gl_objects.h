@@ -18,6 +18,9 @@ public:
     // Whether the textures made from now on hold their channels in BGRA order, the only one that a
     // software rasteriser's fast paths read and draw into. Pixels are handed over in RGBA order all the same.
     bool bgra_textures = false;
+    // Whether the rasteriser draws upright rectangles along a fast path, and any other shape, with all else
+    // in the tiles that it touches, along a slow one.
+    bool upright_rectangles_faster = false;
 
 private:
     friend class GlTexture;

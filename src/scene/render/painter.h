@@ -31,7 +31,10 @@ public:
     // density, their whole numbers land on whole screen pixels.
     Matrix pixelGrid(double density) const;
 
-    // For the scene. `stage_area` is shown in `viewport`, which is in pixels of the surface.
+    // For the scene. Whether a large turned picture may be drawn in upright bands, where a rasteriser draws
+    // upright rectangles faster than other shapes.
+    void drawTurnedInBands(bool in_bands) { in_bands_ = in_bands; }
+    // `stage_area` is shown in `viewport`, which is in pixels of the surface.
     void beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area);
     void paintTree(Node& root) { visit(root, root_); }
     const Frame& endFrame();
@@ -93,6 +96,7 @@ private:
     // Those of a shape that is cut to its radius, or shown in upright bands.
     std::vector<HalfPlane> cut_planes_;
     std::vector<Rect> bands_;
+    bool in_bands_ = false;
     std::vector<FilterPass> passes_;
     std::vector<Cover> covers_;
     // Those of the layer at hand.

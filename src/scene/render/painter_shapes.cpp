@@ -218,11 +218,13 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
     std::span<const HalfPlane> planes(planes_.data() + state.first_plane,
                                       state.end_plane - state.first_plane);
-    // A large turned picture whose corners show nothing, such as a glow, is shown in upright bands where its
-    // page leaves room for them around it, or else cut to an octagon around what shows: either draws fewer
-    // pixels, and damages the box of a circle, which turning does not grow.
+    // A large turned picture whose corners show nothing, such as a glow, is shown in upright bands where the
+    // rasteriser draws those faster and its page leaves room for them around it, or else cut to an octagon
+    // around what shows: either draws fewer pixels, and damages the box of a circle, which turning does not
+    // grow.
     if (shape.radius > 0 && !to_pixels.isUpright() && box.width * box.height >= kLeastCutArea) {
-        if (!has_planes && findUprightBands(shape.rect, shape.radius, shape.sampled, to_pixels, bands_))
+        if (in_bands_ && !has_planes &&
+            findUprightBands(shape.rect, shape.radius, shape.sampled, to_pixels, bands_))
             return addBands(shape, to_pixels, material, color);
         const auto around = sidesAround(shape.rect.center(), shape.radius, to_pixels);
         cut_planes_.assign(planes.begin(), planes.end());

@@ -16,15 +16,20 @@ void setScissor(const Layer& screen, const Rect& area) {
     glScissor(toInt(area.x), screen.height - toInt(area.bottom()), toInt(area.width), toInt(area.height));
 }
 
+std::string_view glText(GLenum name) {
+    const GLubyte* value = glGetString(name);
+    return std::string_view(value ? reinterpret_cast<const char*>(value) : "");
+}
+
+bool rasterisesInSoftware() {
+    return glText(GL_RENDERER).starts_with("llvmpipe");
+}
+
 // Mesa's software rasteriser draws a rectangle several times faster, eight bits a channel, when what it
 // reads and what it draws into are in BGRA order.
 bool fillsFasterInBgra() {
-    const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
-        return std::string_view(value ? reinterpret_cast<const char*>(value) : "");
-    };
-    if (!text(GL_RENDERER).starts_with("llvmpipe")) return false;
-    for (std::string_view rest = text(GL_EXTENSIONS); !rest.empty();) {
+    if (!rasterisesInSoftware()) return false;
+    for (std::string_view rest = glText(GL_EXTENSIONS); !rest.empty();) {
         const std::size_t end = std::min(rest.find(' '), rest.size());
         if (rest.substr(0, end) == "GL_EXT_texture_format_BGRA8888") return true;
         rest.remove_prefix(std::min(end + 1, rest.size()));
@@ -36,6 +41,7 @@ bool fillsFasterInBgra() {
 Ref<GlContext> newContext() {
     Ref<GlContext> context = make<GlContext>();
     context->bgra_textures = fillsFasterInBgra();
+    context->upright_rectangles_faster = rasterisesInSoftware();
     return context;
 }
 
@@ -189,10 +195,14 @@ Pixels Renderer::readScreen(int width, int height) const {
 
 std::string Renderer::driverInfo() const {
     const auto text = [](GLenum name) {
-        const GLubyte* value = glGetString(name);
-        return std::string(value ? reinterpret_cast<const char*>(value) : "?");
+        const std::string_view value = glText(name);
+        return std::string(value.empty() ? "?" : value);
     };
     return text(GL_RENDERER) + ", " + text(GL_VERSION);
+}
+
+bool Renderer::drawsUprightRectanglesFaster() const {
+    return context_->upright_rectangles_faster;
 }
 
 }  // namespace apsis

@@ -31,6 +31,8 @@ public:
     void forgetPicture() { damage_.forget(); }
     Pixels readScreen(int width, int height) const;
     std::string driverInfo() const;
+    // Whether a turned picture costs less drawn in upright bands.
+    bool drawsUprightRectanglesFaster() const;
 
 private:
     void drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas);
