@@ -73,6 +73,19 @@ protected:
 
     Color colorAt(int x, int y) { return scene.capture().argbAt(x, y); }
 
+    // Turning the 200x200 disc damages the box of its circle, which no angle grows, not that of the turned
+    // square.
+    void expectTurningToDamageTheCircle(const Ref<Texture>& disc) {
+        const Ref<Image> image = show(make<Image>(disc), {400, 300});
+        image->setPivot(100, 100);
+        image->setRotation(0.7);
+        scene.render();
+        image->setRotation(0.72);
+        EXPECT_TRUE(scene.render());
+        EXPECT_LE(scene.stats().pixels_drawn, 202 * 202);
+        EXPECT_GT(scene.stats().pixels_drawn, 190 * 190);
+    }
+
     HeadlessPlatform platform;
     Scene scene;
 };
@@ -337,15 +350,7 @@ TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
         EXPECT_LE(unlike, one.smoothing ? 0 : 4) << one.name;
     }
 
-    // Turning damages the box of the circle, which no angle grows, not that of the turned square.
-    const Ref<Image> image = show(make<Image>(known), {400, 300});
-    image->setPivot(100, 100);
-    image->setRotation(0.7);
-    scene.render();
-    image->setRotation(0.72);
-    EXPECT_TRUE(scene.render());
-    EXPECT_LE(scene.stats().pixels_drawn, 202 * 202);
-    EXPECT_GT(scene.stats().pixels_drawn, 190 * 190);
+    expectTurningToDamageTheCircle(known);
 }
 
 // The disc on a page with transparent room around it, as an atlas leaves around a large picture.
@@ -420,15 +425,7 @@ TEST_F(Drawing, ATurnedPictureWithRoomAroundItIsDrawnInUprightBandsWithTheSamePi
         EXPECT_LE(unlike, one.smoothing ? 0 : 4) << one.name;
     }
 
-    // Turning damages the box of the circle, however its bands fall.
-    const Ref<Image> image = show(make<Image>(roomy), {400, 300});
-    image->setPivot(100, 100);
-    image->setRotation(0.7);
-    scene.render();
-    image->setRotation(0.72);
-    EXPECT_TRUE(scene.render());
-    EXPECT_LE(scene.stats().pixels_drawn, 202 * 202);
-    EXPECT_GT(scene.stats().pixels_drawn, 190 * 190);
+    expectTurningToDamageTheCircle(roomy);
 }
 
 TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {
