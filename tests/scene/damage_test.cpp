@@ -211,10 +211,10 @@ TEST_F(Damaging, WhenAllParticlesMoveWhatStaysBetweenThemIsNotDamaged) {
     const Rect still(300, 200, 60, 60);
     const Rect lower(150, 150, 40, 40);
     const Rect upper(170, 160, 40, 40);
-    const auto frame = [&](double shift, bool swapped) {
+    const auto frame = [&](double shift, bool swapped, double still_shift = 0) {
         std::vector<Box> boxes{{kBackdrop}};
         for (int i = 0; i < 100; ++i) boxes.push_back({Rect(i % 10 * 9 + shift, i / 10 * 9, 4, 4)});
-        boxes.push_back({still});
+        boxes.push_back({still.moved(still_shift, 0)});
         boxes.push_back({swapped ? upper : lower});
         boxes.push_back({swapped ? lower : upper});
         for (int i = 0; i < 100; ++i) boxes.push_back({Rect(i % 10 * 9 + shift, 200 + i / 10 * 9, 4, 4)});
@@ -231,6 +231,11 @@ TEST_F(Damaging, WhenAllParticlesMoveWhatStaysBetweenThemIsNotDamaged) {
     // Quads that both frames draw, in another order.
     areas = update(frame(4, true));
     EXPECT_TRUE(covers(areas, lower.intersection(upper)));
+
+    // Once the particles rest, a frame in which one quad moves damages only where it was and is.
+    update(frame(6, true));
+    update(frame(6, true));
+    EXPECT_THAT(update(frame(6, true, 1)), ElementsAre(still.united(still.moved(1, 0))));
 }
 
 }  // namespace

@@ -58,11 +58,15 @@ bool Damage::Drawn::operator==(const Drawn& other) const {
     return look == other.look && std::memcmp(&quad, &other.quad, sizeof quad) == 0;
 }
 
+// A word at a time: the corners are whole words, and hashing them byte by byte cost more than the rest of
+// the comparison of a frame in which hundreds of particles move.
 std::size_t Damage::DrawnHash::operator()(const Drawn& drawn) const {
-    std::uint64_t hash = 0xCBF29CE484222325 ^ drawn.look;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&drawn.quad);
-    for (std::size_t i = 0; i < sizeof drawn.quad; ++i) hash = (hash ^ bytes[i]) * 0x100000001B3;
-    return static_cast<std::size_t>(hash);
+    static_assert(sizeof drawn.quad % sizeof(std::uint64_t) == 0);
+    std::uint64_t hash = drawn.look;
+    std::uint64_t words[sizeof drawn.quad / sizeof(std::uint64_t)];
+    std::memcpy(words, &drawn.quad, sizeof drawn.quad);
+    for (const std::uint64_t word : words) hash = std::rotl((hash ^ word) * 0x9E3779B97F4A7C15, 29);
+    return static_cast<std::size_t>(hash ^ (hash >> 32));
 }
 
 const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole,
@@ -120,6 +124,22 @@ void Damage::compare(const Rect& screen) {
     };
     const auto addNow = [&](int i) { addUncovered(now_[first + i].quad, first + i, covers_now_, screen); };
     if (removed == 0 && added == 0) return;
+    // What only one frame draws, where the quads that both draw keep their order.
+    const auto addUnkept = [&] {
+        for (int i = 0; i < removed; ++i) {
+            if (!kept_before_[i]) addBefore(i);
+        }
+        for (int i = 0; i < added; ++i) {
+            if (!kept_now_[i]) addNow(i);
+        }
+    };
+    // Where they keep it, every quad that both draw is kept, which no edit betters: so a screen whose last
+    // frame changed too much to follow edit by edit, as where particles keep moving, is compared as sets
+    // first, and spared the search that would give up again.
+    if (std::exchange(compares_as_sets_, false) && compareAsSets(first, end_before, end_now)) {
+        compares_as_sets_ = true;
+        return addUnkept();
+    }
 
     const int most = std::min(removed + added, kMostEdits);
     const int centre = most + 1;
@@ -145,15 +165,8 @@ void Damage::compare(const Rect& screen) {
         reach_.push_back(reach);
     }
     if (edits < 0) {
-        if (compareAsSets(first, end_before, end_now)) {
-            for (int i = 0; i < removed; ++i) {
-                if (!kept_before_[i]) addBefore(i);
-            }
-            for (int i = 0; i < added; ++i) {
-                if (!kept_now_[i]) addNow(i);
-            }
-            return;
-        }
+        compares_as_sets_ = true;
+        if (compareAsSets(first, end_before, end_now)) return addUnkept();
         for (int i = 0; i < removed; ++i) addBefore(i);
         for (int i = 0; i < added; ++i) addNow(i);
         return;
@@ -216,6 +229,10 @@ void Damage::addUncovered(const QuadVertices& quad, std::size_t index, std::span
 }
 
 void Damage::add(Rect area) {
+    // An area that an earlier one holds adds nothing, as where a particle shrinks in place.
+    if (std::any_of(areas_.begin(), areas_.end(),
+                    [&](const Rect& earlier) { return earlier.contains(area); }))
+        return;
     // An area that meets an earlier one becomes one with it where the box around both draws hardly more
     // than the two, such as where a quad was and where it moved. Other areas stay apart, and none is drawn
     // twice: an earlier area that the new one holds gives way to it, and what the others hold is cut from

@@ -64,6 +64,9 @@ private:
 
     std::uint64_t whole_ = 0;
     bool together_ = false;
+    // Whether the frames are compared as sets: the last search for the shortest edit gave up, and the
+    // comparisons since have found the quads that both frames draw in the same order.
+    bool compares_as_sets_ = false;
     std::vector<Drawn> before_;
     std::vector<Drawn> now_;
     std::vector<OpaqueArea> covers_before_;
