@@ -47,7 +47,7 @@ function chromiumSeconds() {
   return ticks / 100;
 }
 
-// `site` is the folder of another build's site, whose files the page gets in place of the server's.
+// `site` is the folder of a build's site, whose files the page gets in place of the server's.
 async function open(url, { probed = false, site = null } = {}) {
   const player = await BrowserPlayer.launch({ probed, token: TOKEN });
   await player.page.addInitScript((shiftMs) => {
@@ -74,18 +74,31 @@ function waitUntilLike(player, picture) {
   return until('the page looks as the probed one did', async () => (await differingShare(player.page, picture, await player.screenshot())) < SAME_SCREEN);
 }
 
-// The CPU of Chromium in percent of a core, and the game's frames a second.
-async function stillCity(url, way, site) {
-  const player = await open(url, { site });
+// The player's account, as a server makes it afresh: every page is then the player's first visit, so that
+// none sees what a later one brings, such as an offer of the day.
+async function onNewServer(play) {
+  const server = new Child('web_test_server', [START_MS, UID, 'Кира']);
   try {
-    await waitUntilLike(player, way.station);
-    await player.click(way.exit);
-    await waitUntilLike(player, way.city);
-    await sleep(SETTLE_MS);
-    return await measureStill(player);
+    return await play(await server.readLine());
   } finally {
-    await player.leave();
+    await server.stop();
   }
+}
+
+// The CPU of Chromium in percent of a core, and the game's frames a second.
+function stillCity(way, site) {
+  return onNewServer(async (url) => {
+    const player = await open(url, { site });
+    try {
+      await waitUntilLike(player, way.station);
+      await player.click(way.exit);
+      await waitUntilLike(player, way.city);
+      await sleep(SETTLE_MS);
+      return await measureStill(player);
+    } finally {
+      await player.leave();
+    }
+  });
 }
 
 // Over a still while, while the page counts its animation frames in `framesRun`.
@@ -128,29 +141,41 @@ async function stillFloor(size) {
   }
 }
 
-const server = new Child('web_test_server', [START_MS, UID, 'Кира']);
-try {
-  const url = await server.readLine();
-  const guide = await open(url, { probed: true });
-  await guide.waitForRoom(STATION);
-  const way = { exit: await guide.placeOf(EXIT), station: await guide.screenshot() };
-  await guide.click(way.exit);
-  await guide.waitForRoom(CITY);
-  await guide.letPass(SETTLE_MS / 1000);
-  way.city = await guide.screenshot();
-  const canvas = await guide.page.evaluate(() => ({ width: document.getElementById('game').width, height: document.getElementById('game').height }));
-  await guide.leave();
-
-  // APSIS_BENCH_SITES names other builds' sites, a column each after this build's.
-  const sites = [null, ...(process.env.APSIS_BENCH_SITES ?? '').split(' ').filter(Boolean)];
-  const figures = [];
-  for (const site of sites) figures.push(await stillCity(url, way, site));
-  console.log(`web.idle.city.cpu_pct ${figures.map(({ cpu }) => cpu.toFixed(1)).join(' ')}`);
-  // How many frames a second the game ran meanwhile: Chromium gives it fewer than 60 when it cannot keep up.
-  console.log(`web.idle.city.fps ${figures.map(({ fps }) => fps.toFixed(1)).join(' ')}`);
-  const floor = await stillFloor(canvas);
-  console.log(`web.idle.floor.cpu_pct ${floor.cpu.toFixed(1)}`);
-  console.log(`web.idle.floor.fps ${floor.fps.toFixed(1)}`);
-} finally {
-  await server.stop();
+// The way from the station to the city, and the pictures of both, as a probed page sees them.
+function findTheWay() {
+  return onNewServer(async (url) => {
+    const guide = await open(url, { probed: true });
+    try {
+      await guide.waitForRoom(STATION);
+      const way = { exit: await guide.placeOf(EXIT), station: await guide.screenshot() };
+      await guide.click(way.exit);
+      await guide.waitForRoom(CITY);
+      await guide.letPass(SETTLE_MS / 1000);
+      way.city = await guide.screenshot();
+      way.canvas = await guide.page.evaluate(() => ({ width: document.getElementById('game').width, height: document.getElementById('game').height }));
+      return way;
+    } finally {
+      await guide.leave();
+    }
+  });
 }
+
+const way = await findTheWay();
+// APSIS_BENCH_SITES names other builds' sites, a column each after this build's, in whose folder this runs.
+// Every column's files come through the page's route, this build's too: a page of the same files that the
+// server served has cost 3 to 15 % more. The machine's load drifts, so each column is measured twice,
+// forth and back, and shown as the mean of both.
+const sites = [process.cwd(), ...(process.env.APSIS_BENCH_SITES ?? '').split(' ').filter(Boolean)];
+const columns = [...sites.map((site) => () => stillCity(way, site)), () => stillFloor(way.canvas)];
+const runs = columns.map(() => []);
+for (const order of [columns.keys(), [...columns.keys()].reverse()]) {
+  for (const column of order) runs[column].push(await columns[column]());
+}
+const mean = (figures, key) => (figures.reduce((sum, figure) => sum + figure[key], 0) / figures.length).toFixed(1);
+const city = runs.slice(0, sites.length);
+const floor = runs[sites.length];
+console.log(`web.idle.city.cpu_pct ${city.map((figures) => mean(figures, 'cpu')).join(' ')}`);
+// How many frames a second the game ran meanwhile: Chromium gives it fewer than 60 when it cannot keep up.
+console.log(`web.idle.city.fps ${city.map((figures) => mean(figures, 'fps')).join(' ')}`);
+console.log(`web.idle.floor.cpu_pct ${mean(floor, 'cpu')}`);
+console.log(`web.idle.floor.fps ${mean(floor, 'fps')}`);
