@@ -136,7 +136,8 @@ void Damage::compare(const Rect& screen) {
     // Where they keep it, every quad that both draw is kept, which no edit betters: so a screen whose last
     // frame changed too much to follow edit by edit, as where particles keep moving, is compared as sets
     // first, and spared the search that would give up again.
-    if (std::exchange(compares_as_sets_, false) && compareAsSets(first, end_before, end_now)) {
+    const bool tried_as_sets = std::exchange(compares_as_sets_, false);
+    if (tried_as_sets && compareAsSets(first, end_before, end_now)) {
         compares_as_sets_ = true;
         return addUnkept();
     }
@@ -166,7 +167,7 @@ void Damage::compare(const Rect& screen) {
     }
     if (edits < 0) {
         compares_as_sets_ = true;
-        if (compareAsSets(first, end_before, end_now)) return addUnkept();
+        if (!tried_as_sets && compareAsSets(first, end_before, end_now)) return addUnkept();
         for (int i = 0; i < removed; ++i) addBefore(i);
         for (int i = 0; i < added; ++i) addNow(i);
         return;
