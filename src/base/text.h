@@ -54,6 +54,8 @@ inline bool contains(std::string_view text, std::string_view needle) {
 }
 // Keeps empty pieces, so empty text gives one. An empty separator splits into UTF-16 units.
 std::vector<std::string> split(std::string_view text, std::string_view separator);
+// Whether `word` is one of the words that spaces part in `list`, as where a driver names its extensions.
+bool listsWord(std::string_view list, std::string_view word);
 std::string join(const std::vector<std::string>& pieces, std::string_view separator);
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::string replaceFirst(std::string_view text, std::string_view from, std::string_view to);

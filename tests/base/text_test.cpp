@@ -31,6 +31,8 @@ TEST(Text, ChangesCaseTrimsAndSplits) {
     EXPECT_EQ(trimmed("\u00A0 да нет\n"), "да нет");
     EXPECT_EQ(trimmed("  "), "");
     EXPECT_EQ(split("a||b|", "|"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_TRUE(listsWord("GL_A  GL_AB GL_B", "GL_AB") && listsWord("GL_A GL_B", "GL_B"));
+    EXPECT_FALSE(listsWord("GL_AB GL_BC", "GL_B") || listsWord("", "GL_B"));
     EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/number.h"
+#include "base/text.h"
 
 namespace apsis {
 namespace {
@@ -44,13 +45,9 @@ Function loaded(const char* library, const char* name) {
     return reinterpret_cast<Function>(loadedEntry(library, name));
 }
 
-bool listsExtension(const char* list, std::string_view name) {
-    for (std::string_view rest = list ? list : ""; !rest.empty();) {
-        const std::size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == name) return true;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
+// A list of extensions, which a driver may not give.
+std::string_view orNothing(const char* list) {
+    return list ? list : "";
 }
 
 }  // namespace
@@ -70,7 +67,7 @@ bool AreaPresenter::rasterisesInSoftware() {
     const auto address = loaded<GlxProcAddress>(kLibrary, "glXGetProcAddressARB");
     Display* display = current_display ? current_display() : nullptr;
     if (!display || !extensions || !address ||
-        !listsExtension(extensions(display, DefaultScreen(display)), "GLX_MESA_query_renderer"))
+        !listsWord(orNothing(extensions(display, DefaultScreen(display))), "GLX_MESA_query_renderer"))
         return false;
     const auto renderer = reinterpret_cast<GlxRendererInteger>(
         address(reinterpret_cast<const unsigned char*>("glXQueryCurrentRendererIntegerMESA")));
@@ -93,7 +90,8 @@ bool AreaPresenter::findCopySubBuffer() {
     if (!SDL_GetWindowWMInfo(window_, &system) || system.subsystem != SDL_SYSWM_X11) return false;
     Display* display = system.info.x11.display;
     const char* names = extensions(display, DefaultScreen(display));
-    if (current_drawable() != system.info.x11.window || !listsExtension(names, "GLX_MESA_copy_sub_buffer"))
+    if (current_drawable() != system.info.x11.window ||
+        !listsWord(orNothing(names), "GLX_MESA_copy_sub_buffer"))
         return false;
     // A copy waits for no vertical blank, which a graphics card's swap does, and there costs nothing anyway.
     if (!rasterisesInSoftware()) return false;
@@ -120,9 +118,9 @@ bool AreaPresenter::findPreservedSwap() {
     EGLSurface surface = current_surface(EGL_DRAW);
     if (set(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) return false;
     const char* names = extensions(display, EGL_EXTENSIONS);
-    if (listsExtension(names, "EGL_KHR_swap_buffers_with_damage")) {
+    if (listsWord(orNothing(names), "EGL_KHR_swap_buffers_with_damage")) {
         swap_with_damage_ = reinterpret_cast<void*>(address("eglSwapBuffersWithDamageKHR"));
-    } else if (listsExtension(names, "EGL_EXT_swap_buffers_with_damage")) {
+    } else if (listsWord(orNothing(names), "EGL_EXT_swap_buffers_with_damage")) {
         swap_with_damage_ = reinterpret_cast<void*>(address("eglSwapBuffersWithDamageEXT"));
     }
     display_ = display;

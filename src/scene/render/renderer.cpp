@@ -5,6 +5,7 @@
 
 #include "base/color.h"
 #include "base/number.h"
+#include "base/text.h"
 #include "scene/render/fingerprint.h"
 #include "scene/scene.h"
 
@@ -28,13 +29,7 @@ bool rasterisesInSoftware() {
 // Mesa's software rasteriser draws a rectangle several times faster, eight bits a channel, when what it
 // reads and what it draws into are in BGRA order.
 bool fillsFasterInBgra() {
-    if (!rasterisesInSoftware()) return false;
-    for (std::string_view rest = glText(GL_EXTENSIONS); !rest.empty();) {
-        const std::size_t end = std::min(rest.find(' '), rest.size());
-        if (rest.substr(0, end) == "GL_EXT_texture_format_BGRA8888") return true;
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-    }
-    return false;
+    return rasterisesInSoftware() && listsWord(glText(GL_EXTENSIONS), "GL_EXT_texture_format_BGRA8888");
 }
 
 // The context, told of how its rasteriser draws fastest before anything is made in it.
