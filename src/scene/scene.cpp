@@ -40,6 +40,7 @@ Scene::Scene()
     if (window.hasGlContext()) {
         renderer_ = std::make_unique<Renderer>(window.keepsPicture());
         painter_->drawTurnedInBands(renderer_->drawsUprightRectanglesFaster());
+        painter_->keepScaledPictures(renderer_->copiesPicturesFaster());
     }
     current_scene = this;
     resize_listener_ = window.resized.connect([] { scene().fitViewport(); });
@@ -128,7 +129,8 @@ std::span<const Rect> Scene::draw(bool everything) {
                         std::round(viewport_.right() * density), std::round(viewport_.bottom() * density));
     const PixelSize surface = window.drawableSize();
 
-    painter_->beginFrame(surface.width, surface.height, area, stage_->area());
+    // A picture of the whole screen paints again what the window shows.
+    painter_->beginFrame(surface.width, surface.height, area, stage_->area(), everything);
     painter_->paintTree(*stage_);
     painter_->paintTree(*overlay_);
     // Labels lay themselves out as they are painted; what they ask for then is already in this frame.

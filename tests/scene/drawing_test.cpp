@@ -47,6 +47,27 @@ int mostDifference(const std::vector<std::uint8_t>& first, const std::vector<std
     return most;
 }
 
+// A picture whose every pixel `rgba` gives, premultiplied.
+Pixels filledPixels(int width, int height, const std::function<std::array<int, 4>(int x, int y)>& rgba) {
+    Pixels pixels(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::array<int, 4> channels = rgba(x, y);
+            for (int channel = 0; channel < 4; ++channel)
+                pixels.at(x, y)[channel] = static_cast<std::uint8_t>(channels[channel]);
+        }
+    }
+    return pixels;
+}
+
+// The picture on a page with transparent room around it, as an atlas leaves.
+Ref<Texture> withRoom(const Pixels& inner, int room) {
+    Pixels page(inner.width + 2 * room, inner.height + 2 * room);
+    for (int y = 0; y < inner.height; ++y)
+        std::copy_n(inner.at(0, y), inner.width * Pixels::kChannels, page.at(room, y + room));
+    return Texture::fromPixels(page)->region(Rect(room, room, inner.width, inner.height));
+}
+
 // The same picture, drawn as a whole quad: made when its page holds no pixels, it knows nothing of them.
 Ref<Texture> untrimmed(const Pixels& pixels) {
     const Ref<Texture> whole = Texture::fromPixels(pixels);
@@ -288,17 +309,11 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
 
 // A soft disc that nearly fills a square of 200x200, its colours running across it.
 Pixels disc() {
-    Pixels pixels(200, 200);
-    for (int y = 0; y < 200; ++y) {
-        for (int x = 0; x < 200; ++x) {
-            const double from_middle = std::hypot(x + 0.5 - 100, y + 0.5 - 100);
-            const int alpha = toInt(std::clamp((97 - from_middle) * 64, 0.0, 255.0));
-            const std::array<int, 4> rgba = {x * alpha / 255, y * alpha / 255, 200 * alpha / 255, alpha};
-            for (int channel = 0; channel < 4; ++channel)
-                pixels.at(x, y)[channel] = static_cast<std::uint8_t>(rgba[channel]);
-        }
-    }
-    return pixels;
+    return filledPixels(200, 200, [](int x, int y) {
+        const double from_middle = std::hypot(x + 0.5 - 100, y + 0.5 - 100);
+        const int alpha = toInt(std::clamp((97 - from_middle) * 64, 0.0, 255.0));
+        return std::array<int, 4>{x * alpha / 255, y * alpha / 255, 200 * alpha / 255, alpha};
+    });
 }
 
 TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
@@ -355,12 +370,7 @@ TEST_F(Drawing, ATurnedPictureIsCutToTheCircleOfWhatItShowsWithTheSamePixels) {
 
 // The disc on a page with transparent room around it, as an atlas leaves around a large picture.
 Ref<Texture> discWithRoom() {
-    const Pixels inner = disc();
-    constexpr int kRoom = Texture::kRoomToTurn + 4;
-    Pixels page(inner.width + 2 * kRoom, inner.height + 2 * kRoom);
-    for (int y = 0; y < inner.height; ++y)
-        std::copy_n(inner.at(0, y), inner.width * Pixels::kChannels, page.at(kRoom, y + kRoom));
-    return Texture::fromPixels(page)->region(Rect(kRoom, kRoom, inner.width, inner.height));
+    return withRoom(disc(), Texture::kRoomToTurn + 4);
 }
 
 // Whether a quad is upright at whole pixels, its coordinates stepping alike along its opposite edges to the
@@ -426,6 +436,72 @@ TEST_F(Drawing, ATurnedPictureWithRoomAroundItIsDrawnInUprightBandsWithTheSamePi
     }
 
     expectTurningToDamageTheCircle(roomy);
+}
+
+// An opaque backdrop of 320x240, its colours running across it, and in stripes a texel wide.
+Pixels opaquePattern() {
+    return filledPixels(320, 240, [](int x, int y) {
+        return std::array<int, 4>{x * 7 % 256, y * 5 % 256, (x + y) % 2 * 255, 255};
+    });
+}
+
+// As on a window larger than the stage: the screen copies the kept picture, which is drawn only once.
+TEST_F(Drawing, AnOpaquePictureDrawnScaledIsKeptAtTheSizeDrawnWithTheSamePixels) {
+    const Pixels pixels = opaquePattern();
+    const Ref<Texture> opaque = Texture::fromPixels(pixels);
+    ASSERT_TRUE(opaque->isOpaque());
+    // The same pixels on a page with room around them, which is drawn blended, as it is.
+    const Ref<Texture> blended = withRoom(pixels, 4);
+
+    std::vector<std::uint8_t> drawn[2];
+    for (const bool kept : {false, true}) {
+        const Ref<Image> backdrop = show(make<Image>(kept ? opaque : blended), {20.25, 10.6});
+        backdrop->setScale(1.37, 1.41);
+        const Ref<Quad> dot = show(make<Quad>(20, 20, 0xFF0000), {100, 100});
+        // Kept once it has stayed the same for a while, and then only copied.
+        for (int frame = 0; frame <= Painter::kFramesBeforeKept + 1; ++frame) {
+            EXPECT_TRUE(scene.render());
+            EXPECT_EQ(scene.stats().layers_drawn, kept && frame == Painter::kFramesBeforeKept ? 1 : 0);
+            dot->moveBy(frame % 2 ? 5 : -5, 3);
+        }
+        EXPECT_TRUE(scene.render());
+        EXPECT_LE(scene.stats().pixels_drawn, 26 * 24);
+        EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba);
+        // Moved a little within the same pixels, it is drawn as it is for a while, and then again into the
+        // picture kept.
+        backdrop->moveBy(0.125, 0.0625);
+        for (int frame = 0; frame <= Painter::kFramesBeforeKept; ++frame) {
+            EXPECT_TRUE(scene.render());
+            EXPECT_EQ(scene.stats().layers_drawn, kept && frame == Painter::kFramesBeforeKept ? 1 : 0);
+            if (frame % 8 == 0 || frame == Painter::kFramesBeforeKept)
+                EXPECT_TRUE(scene.picture().rgba == scene.capture().rgba);
+            dot->moveBy(frame % 2 ? 5 : -5, 3);
+        }
+        drawn[kept] = scene.capture().rgba;
+        backdrop->removeFromParent();
+        dot->removeFromParent();
+    }
+    // Within its edges, which smoothing blends with the room around the blended one; the rasteriser smooths
+    // into a picture of its own a little differently, eight bits a channel.
+    const int width = toInt(scene.stage().area().width);
+    int most = 0;
+    for (int y = 14; y < 345; ++y) {
+        for (int x = 24; x < 454; ++x) {
+            for (int channel = 0; channel < Pixels::kChannels; ++channel) {
+                const std::size_t at =
+                    (static_cast<std::size_t>(y) * width + x) * Pixels::kChannels + channel;
+                most = std::max(most, std::abs(drawn[0][at] - drawn[1][at]));
+            }
+        }
+    }
+    EXPECT_LE(most, 1);
+
+    // Drawn one to one already, it is not kept.
+    show(make<Image>(opaque), {20, 10});
+    EXPECT_TRUE(scene.render());
+    show(make<Quad>(10, 10, 0xFF0000), {600, 500});
+    EXPECT_TRUE(scene.render());
+    EXPECT_EQ(scene.stats().layers_drawn, 0);
 }
 
 TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {

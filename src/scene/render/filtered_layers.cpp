@@ -219,7 +219,9 @@ void FilteredLayers::drawLayerInPart(int index, const Frame& frame) {
             grown += reachInPixels(layer.passes[later], layer);
         return part.inflated(grown, grown).intersection(whole_layer);
     };
-    const Ref<GlTarget> original = acquireTarget(layer.width, layer.height);
+    // Without passes, what the quads draw is the picture: they are drawn again over the kept one.
+    const Ref<GlTarget> original = pass_count > 0 ? acquireTarget(layer.width, layer.height) : nullptr;
+    if (!original) kept.beginDrawing();
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& part : parts) {
         const Rect area = needed(part, 0);
@@ -227,6 +229,7 @@ void FilteredLayers::drawLayerInPart(int index, const Frame& frame) {
         if (!layer.hides(-1, area)) clearTarget(kBlack, 0);
         drawer_.drawWithin(layer, frame, area, false, *this);
     }
+    if (!original) return glDisable(GL_SCISSOR_TEST);
     GlTarget* source = original.get();
     for (int pass = 0; pass < pass_count; ++pass) {
         GlTarget* into = &kept;

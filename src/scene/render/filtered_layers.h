@@ -1,6 +1,7 @@
 // The pictures of a frame's filtered layers, drawn before the screen and kept by a fingerprint of their
 // contents: a subtree that has not changed costs one quad, and one that changed in part is drawn and
-// filtered again only around that part, within the filter's reach.
+// filtered again only around that part, within the filter's reach. A layer without passes keeps a picture
+// as it is drawn, such as a large backdrop drawn scaled (see Painter).
 #pragma once
 
 #include <cstdint>

@@ -29,6 +29,32 @@ Rect pixelsOf(const QuadVertices& quad) {
     return Rect::fromEdges(std::floor(left), std::floor(top), std::ceil(right), std::ceil(bottom));
 }
 
+bool copiesTexelsExactly(const QuadVertices& quad, int width, int height) {
+    constexpr std::array<std::uint8_t, 4> kUnchanged = {255, 255, 255, 255};
+    constexpr double kTolerance = 1.0 / 1024;
+    const auto whole = [](double value) { return std::abs(value - std::round(value)) < kTolerance; };
+    const auto offset = [&](const Vertex& corner) {
+        return Point(corner.u * width - corner.x, corner.v * height - corner.y);
+    };
+    const Vertex& first = quad[0];
+    const Vertex& third = quad[2];
+    // A small one saves less than the draw call of its own that it may take.
+    constexpr float kLeastPixels = 4096;
+    if (std::abs((third.x - first.x) * (third.y - first.y)) < kLeastPixels) return false;
+    for (const Vertex& corner : quad) {
+        const bool left = corner.x == first.x;
+        const bool top = corner.y == first.y;
+        if (corner.color != kUnchanged || (!left && corner.x != third.x) || (!top && corner.y != third.y) ||
+            corner.u != (left ? first : third).u || corner.v != (top ? first : third).v || !whole(corner.x) ||
+            !whole(corner.y))
+            return false;
+    }
+    const Point shift = offset(first);
+    const Point across = offset(third) - shift;
+    return whole(shift.x) && whole(shift.y) && std::abs(across.x) < kTolerance &&
+           std::abs(across.y) < kTolerance;
+}
+
 Rect uniteWithMeeting(Rect area, std::vector<Rect>& areas) {
     for (auto other = areas.begin(); other != areas.end();) {
         if (!other->intersects(area)) {

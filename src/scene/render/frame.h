@@ -26,6 +26,11 @@ using QuadVertices = std::array<Vertex, 4>;
 
 // The whole pixels that a quad may touch.
 Rect pixelsOf(const QuadVertices& quad);
+// Whether the quad copies its texels one to one onto whole pixels of a picture of this size, unchanged: an
+// axis-aligned rectangle at whole pixels, neither scaled nor mirrored, in white. The software rasteriser's
+// fast path draws those to the same pixels as its general one; anything else it would draw a little
+// differently.
+bool copiesTexelsExactly(const QuadVertices& quad, int width, int height);
 // The box around `area` and every one of `areas` that it meets, as it grows; those are taken out of `areas`.
 Rect uniteWithMeeting(Rect area, std::vector<Rect>& areas);
 

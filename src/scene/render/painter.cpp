@@ -22,10 +22,15 @@ bool reaches(const Rect& area, const Vertex& corner) {
 
 }  // namespace
 
-void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area) {
+void Painter::beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area, bool again) {
     frame_.reset(width, height);
     planes_.clear();
     covers_.clear();
+    again_ = again;
+    if (!again) {
+        std::swap(scaled_before_, scaled_now_);
+        scaled_now_.clear();
+    }
     root_ = {.to_pixels = {viewport.width / stage_area.width, 0, 0, viewport.height / stage_area.height,
                            viewport.x, viewport.y},
              .clip = viewport,

@@ -34,8 +34,15 @@ public:
     // For the scene. Whether a large turned picture may be drawn in upright bands, where a rasteriser draws
     // upright rectangles faster than other shapes.
     void drawTurnedInBands(bool in_bands) { in_bands_ = in_bands; }
-    // `stage_area` is shown in `viewport`, which is in pixels of the surface.
-    void beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area);
+    // Whether a large opaque picture drawn scaled is kept at the size drawn, once it has stayed the same for
+    // kFramesBeforeKept frames, where a rasteriser copies pictures one to one faster than it scales them.
+    void keepScaledPictures(bool keeps) { keeps_scaled_ = keeps; }
+    // Half a second: one that changes more often, as it moves, would be drawn into its picture and then
+    // copied at each change.
+    static constexpr int kFramesBeforeKept = 30;
+    // `stage_area` is shown in `viewport`, which is in pixels of the surface. `again` paints once more the
+    // frame painted last, as for a picture of the whole screen, and decides everything as that frame did.
+    void beginFrame(int width, int height, const Rect& viewport, const Rect& stage_area, bool again = false);
     void paintTree(Node& root) { visit(root, root_); }
     const Frame& endFrame();
 
@@ -68,6 +75,16 @@ private:
         Rect sampled;
     };
 
+    // A large opaque picture drawn scaled, by its page and its quad, and for how many frames before this one
+    // it has stayed the same.
+    struct Scaled {
+        const TexturePage* page;
+        QuadVertices quad;
+        int frames = 0;
+
+        bool isDrawnAs(const Scaled& other) const;
+    };
+
     // An opaque quad of a layer: whole pixels that it draws over, wholly, and the first of its quads.
     struct Cover {
         Layer* layer;
@@ -84,6 +101,7 @@ private:
     void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
     void addBands(const Shape& shape, const Matrix& to_pixels, const Material& material,
                   const std::array<std::uint8_t, 4>& color);
+    bool keepScaled(const QuadVertices& quad, const Rect& box, const Material& material);
     void addCover(const Rect& solid, const Matrix& to_pixels);
     void dropHiddenQuads(Layer& layer);
 
@@ -97,6 +115,11 @@ private:
     std::vector<HalfPlane> cut_planes_;
     std::vector<Rect> bands_;
     bool in_bands_ = false;
+    bool keeps_scaled_ = false;
+    bool again_ = false;
+    // Those that the last frame drew, and those that this one draws.
+    std::vector<Scaled> scaled_before_;
+    std::vector<Scaled> scaled_now_;
     std::vector<FilterPass> passes_;
     std::vector<Cover> covers_;
     // Those of the layer at hand.

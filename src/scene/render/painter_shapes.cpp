@@ -1,6 +1,11 @@
 // From one rectangle of a node to the quads of a layer.
 #include "scene/render/painter.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "base/number.h"
+
 namespace apsis {
 namespace {
 
@@ -216,6 +221,12 @@ void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material mat
     }
 
     const QuadVertices quad = cornersOf(shape.rect, shape.coordinates, to_pixels, color);
+    if (keeps_scaled_ && material.blend == BlendMode::None && material.page &&
+        material.color_matrix == kNoIndex && to_pixels.isUpright() && !has_planes &&
+        state.layer == &frame_.screen() &&
+        !copiesTexelsExactly(quad, material.page->width, material.page->height) &&
+        keepScaled(quad, box, material))
+        return;
     std::span<const HalfPlane> planes(planes_.data() + state.first_plane,
                                       state.end_plane - state.first_plane);
     // A large turned picture whose corners show nothing, such as a glow, is shown in upright bands where the
@@ -256,6 +267,54 @@ void Painter::addBands(const Shape& shape, const Matrix& to_pixels, const Materi
                        uprightBand(band, shape.rect, shape.coordinates, to_pixels, color), clip, {});
         }
     }
+}
+
+// A large opaque picture drawn scaled is kept as a picture of the pixels that it draws, as a filtered layer
+// is, and the screen copies that one to one: a software rasteriser copies several times faster than it
+// scales. Only one that has stayed the same for a while is kept.
+bool Painter::Scaled::isDrawnAs(const Scaled& other) const {
+    return page == other.page && std::memcmp(&quad, &other.quad, sizeof quad) == 0;
+}
+
+bool Painter::keepScaled(const QuadVertices& quad, const Rect& box, const Material& material) {
+    Scaled scaled{material.page, quad};
+    const auto before = std::find_if(scaled_before_.begin(), scaled_before_.end(),
+                                     [&](const Scaled& earlier) { return earlier.isDrawnAs(scaled); });
+    if (before != scaled_before_.end()) scaled.frames = before->frames + 1;
+    if (!again_) scaled_now_.push_back(scaled);
+    if (scaled.frames < kFramesBeforeKept) return false;
+    const Rect shown = box.intersection(state_->clip);
+    // The pixels whose centres it covers, where no centre lies on an edge, which the rasteriser gives to one
+    // side by its own rule.
+    const auto first = [](double edge) { return std::ceil(edge - 0.5); };
+    const auto on_centre = [](double edge) { return edge - 0.5 == std::floor(edge - 0.5); };
+    if (on_centre(shown.left()) || on_centre(shown.top()) || on_centre(shown.right()) ||
+        on_centre(shown.bottom()))
+        return false;
+    const Rect pixels =
+        Rect::fromEdges(first(shown.left()), first(shown.top()), first(shown.right()), first(shown.bottom()));
+    if (pixels.width * pixels.height < kUnblendedFromArea) return false;
+
+    const int index = frame_.addLayer(toInt(pixels.width), toInt(pixels.height));
+    Layer& kept = frame_.layer(index);
+    kept.node_bounds = Rect(0, 0, pixels.width, pixels.height);
+    kept.pixels_per_unit = state_->layer->pixels_per_unit;
+    QuadVertices within = quad;
+    for (Vertex& corner : within) {
+        corner.x -= static_cast<float>(pixels.x);
+        corner.y -= static_cast<float>(pixels.y);
+    }
+    kept.addQuad(material) = within;
+
+    constexpr VertexColor kWhole = {255, 255, 255, 255};
+    const auto left = static_cast<float>(pixels.left()), right = static_cast<float>(pixels.right());
+    const auto top = static_cast<float>(pixels.top()), bottom = static_cast<float>(pixels.bottom());
+    state_->layer->addQuad({.layer = index, .blend = BlendMode::None, .smoothing = false}) = {
+        {{left, top, 0, 0, kWhole},
+         {right, top, 1, 0, kWhole},
+         {right, bottom, 1, 1, kWhole},
+         {left, bottom, 0, 1, kWhole}}};
+    return true;
 }
 
 void Painter::addCover(const Rect& solid, const Matrix& to_pixels) {

@@ -16,35 +16,6 @@ constexpr std::size_t kReleaseAfterBytes = std::size_t{8} << 20;
 constexpr QuadVertices kWholeTarget = {
     {{0, 0, 0, 0, {}}, {1, 0, 0, 0, {}}, {1, 1, 0, 0, {}}, {0, 1, 0, 0, {}}}};
 
-// Whether the quad copies its texels one to one onto whole pixels, unchanged: an axis-aligned rectangle at
-// whole pixels, neither scaled nor mirrored, in white. The software rasteriser's fast path draws those to the
-// same pixels as its general one; anything else it would draw a little differently.
-bool copiesTexelsExactly(const QuadVertices& quad, const GlTexture& picture) {
-    constexpr std::array<std::uint8_t, 4> kUnchanged = {255, 255, 255, 255};
-    constexpr double kTolerance = 1.0 / 1024;
-    const auto whole = [](double value) { return std::abs(value - std::round(value)) < kTolerance; };
-    const auto offset = [&](const Vertex& corner) {
-        return Point(corner.u * picture.width - corner.x, corner.v * picture.height - corner.y);
-    };
-    const Vertex& first = quad[0];
-    const Vertex& third = quad[2];
-    // A small one saves less than the draw call of its own that it may take.
-    constexpr float kLeastPixels = 4096;
-    if (std::abs((third.x - first.x) * (third.y - first.y)) < kLeastPixels) return false;
-    for (const Vertex& corner : quad) {
-        const bool left = corner.x == first.x;
-        const bool top = corner.y == first.y;
-        if (corner.color != kUnchanged || (!left && corner.x != third.x) || (!top && corner.y != third.y) ||
-            corner.u != (left ? first : third).u || corner.v != (top ? first : third).v || !whole(corner.x) ||
-            !whole(corner.y))
-            return false;
-    }
-    const Point shift = offset(first);
-    const Point across = offset(third) - shift;
-    return whole(shift.x) && whole(shift.y) && std::abs(across.x) < kTolerance &&
-           std::abs(across.y) < kTolerance;
-}
-
 }  // namespace
 
 void setBlending(BlendMode mode) {
@@ -83,7 +54,7 @@ void QuadDrawer::draw(const Layer& layer, const Frame& frame, bool is_screen, La
         // Runs of exact copies and of the rest, where the rasteriser draws exact copies faster.
         const auto exact = [&](int quad) {
             return picture && !recolored && context_.bgra_textures &&
-                   copiesTexelsExactly(layer.quads[quad], *picture);
+                   copiesTexelsExactly(layer.quads[quad], picture->width, picture->height);
         };
         for (int start = first_quad, end = first_quad + quad_count; start < end;) {
             const bool run_is_exact = exact(start);

@@ -200,4 +200,8 @@ bool Renderer::drawsUprightRectanglesFaster() const {
     return context_->upright_rectangles_faster;
 }
 
+bool Renderer::copiesPicturesFaster() const {
+    return context_->bgra_textures;
+}
+
 }  // namespace apsis

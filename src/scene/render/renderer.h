@@ -33,6 +33,8 @@ public:
     std::string driverInfo() const;
     // Whether a turned picture costs less drawn in upright bands.
     bool drawsUprightRectanglesFaster() const;
+    // Whether a picture costs less copied one to one than scaled.
+    bool copiesPicturesFaster() const;
 
 private:
     void drawScreen(const Frame& frame, Color background, const std::vector<Rect>& areas);

@@ -1,6 +1,7 @@
 // Drawing only what changed shows what drawing everything would. On each main screen the player hovers,
 // presses, watches the animations, scrolls, opens and closes a dialog, sees a text change and resizes the
-// window, and after every frame the picture is compared with a whole redraw, pixel for pixel.
+// window, and watches it larger for a while; after every frame the picture is compared with a whole redraw,
+// pixel for pixel.
 #include <gmock/gmock.h>
 
 #include "app/application.h"
@@ -139,6 +140,10 @@ TEST_P(SamePixels, AfterEveryFrame) {
     doing_ = "resizing the window";
     game().platform().window().resize({1000, 700});
     game().wait(300);
+    // Long enough for a backdrop that the larger window scales to be kept as a picture and copied.
+    doing_ = "watching a larger window";
+    game().platform().window().resize({1920, 1080});
+    game().wait(900);
     game().platform().window().resize({1366, 768});
     game().wait(300);
     EXPECT_GT(frames_, 100);
