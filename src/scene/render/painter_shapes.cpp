@@ -75,6 +75,14 @@ QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels
             corner(origin + down, uv.left(), uv.bottom())};
 }
 
+// The whole pixels whose centres lie within `area`, each edge taken inwards by `margin`: a pixel is drawn
+// when its centre is covered, and a centre on the far edge is not.
+Rect pixelsCentredIn(const Rect& area, double margin) {
+    const auto first = [margin](double edge) { return std::ceil(edge - 0.5 + margin); };
+    const auto end = [margin](double edge) { return std::floor(edge - 0.5 - margin) + 1; };
+    return Rect::fromEdges(first(area.left()), first(area.top()), end(area.right()), end(area.bottom()));
+}
+
 // The largest and the smallest factor by which the transform stretches a length, whichever way it runs.
 std::pair<double, double> stretchesOf(const Matrix& m) {
     const double sum = m.a * m.a + m.b * m.b + m.c * m.c + m.d * m.d;
@@ -286,13 +294,11 @@ bool Painter::keepScaled(const QuadVertices& quad, const Rect& box, const Materi
     const Rect shown = box.intersection(state_->clip);
     // The pixels whose centres it covers, where no centre lies on an edge, which the rasteriser gives to one
     // side by its own rule.
-    const auto first = [](double edge) { return std::ceil(edge - 0.5); };
     const auto on_centre = [](double edge) { return edge - 0.5 == std::floor(edge - 0.5); };
     if (on_centre(shown.left()) || on_centre(shown.top()) || on_centre(shown.right()) ||
         on_centre(shown.bottom()))
         return false;
-    const Rect pixels =
-        Rect::fromEdges(first(shown.left()), first(shown.top()), first(shown.right()), first(shown.bottom()));
+    const Rect pixels = pixelsCentredIn(shown, 0);
     if (pixels.width * pixels.height < kUnblendedFromArea) return false;
 
     const int index = frame_.addLayer(toInt(pixels.width), toInt(pixels.height));
@@ -320,12 +326,9 @@ bool Painter::keepScaled(const QuadVertices& quad, const Rect& box, const Materi
 void Painter::addCover(const Rect& solid, const Matrix& to_pixels) {
     if (solid.empty() || covers_.size() >= kMostCovers) return;
     const Rect area = to_pixels.apply(solid).intersection(state_->clip);
-    // A pixel is drawn when its centre is covered; a centre on the far edge is not. Both edges are taken
-    // inwards by the margin, so that a pixel is only counted as hidden where it surely is drawn over.
-    const auto first = [](double edge) { return std::ceil(edge - 0.5 + kCentreMargin); };
-    const auto end = [](double edge) { return std::floor(edge - 0.5 - kCentreMargin) + 1; };
-    const Rect pixels =
-        Rect::fromEdges(first(area.left()), first(area.top()), end(area.right()), end(area.bottom()));
+    // Both edges are taken inwards by the margin, so that a pixel is only counted as hidden where it surely
+    // is drawn over.
+    const Rect pixels = pixelsCentredIn(area, kCentreMargin);
     if (area.empty() || pixels.empty() || pixels.width * pixels.height < kLeastCoverArea) return;
     covers_.push_back({state_->layer, pixels, state_->layer->quadCount()});
 }
