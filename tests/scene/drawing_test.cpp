@@ -498,10 +498,59 @@ TEST_F(Drawing, AnOpaquePictureDrawnScaledIsKeptAtTheSizeDrawnWithTheSamePixels)
 
     // Drawn one to one already, it is not kept.
     show(make<Image>(opaque), {20, 10});
-    EXPECT_TRUE(scene.render());
-    show(make<Quad>(10, 10, 0xFF0000), {600, 500});
-    EXPECT_TRUE(scene.render());
-    EXPECT_EQ(scene.stats().layers_drawn, 0);
+    const Ref<Quad> dot = show(make<Quad>(10, 10, 0xFF0000), {600, 500});
+    for (int frame = 0; frame <= Painter::kFramesBeforeKept + 1; ++frame) {
+        EXPECT_TRUE(scene.render());
+        EXPECT_EQ(scene.stats().layers_drawn, 0);
+        dot->moveBy(frame % 2 ? 5 : -5, 0);
+    }
+}
+
+// Two pictures of the same size kept in the same frame each keep their own pixels, and so does one whose
+// edge lies within rounding of a pixel's centre, where the rasteriser may give that pixel to either side.
+TEST_F(Drawing, PicturesKeptTogetherAndAtTheirEdgesShowWhatTheyDrewDirectly) {
+    const auto plain = [](int red, int blue) {
+        return Texture::fromPixels(
+            filledPixels(320, 240, [=](int, int) { return std::array<int, 4>{red, 0, blue, 255}; }));
+    };
+    scene.setBackgroundColor(0x00FF00);
+    const Ref<Image> red = show(make<Image>(plain(255, 0)), {10.25, 10.6});
+    const Ref<Image> blue = show(make<Image>(plain(0, 255)), {390.25, 250.6});
+    // Its left edge a thousandth of a pixel past a centre.
+    const Ref<Image> edged = show(make<Image>(plain(128, 128)), {10.501, 300.25});
+    for (const Ref<Image>& picture : {red, blue, edged}) picture->setScale(1.25, 1.0);
+    const Ref<Quad> dot = show(make<Quad>(10, 10, 0xFFFFFF), {700, 50});
+
+    std::vector<std::uint8_t> direct;
+    for (int frame = 0; frame <= Painter::kFramesBeforeKept; ++frame) {
+        dot->moveBy(frame % 2 ? 5 : -5, 0);
+        EXPECT_TRUE(scene.render());
+        if (frame == 0) direct = scene.picture().rgba;
+    }
+    EXPECT_EQ(scene.stats().layers_drawn, 2);
+    const Pixels shown = scene.picture();
+    EXPECT_THAT(shown.argbAt(200, 100), IsAbout(0xFF0000));
+    EXPECT_THAT(shown.argbAt(600, 400), IsAbout(0x0000FF));
+    // Only the smoothing of eight bits a channel may round a little differently.
+    int most = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i)
+        most = std::max(most, std::abs(direct[i] - shown.rgba[i]));
+    EXPECT_LE(most, 1);
+    EXPECT_TRUE(shown.rgba == scene.capture().rgba);
+
+    // One kept as the other leaves is drawn into the picture that the other kept, where the two differ.
+    const Ref<Image> over = show(make<Image>(plain(255, 255)), {11.25, 10.6});
+    over->setScale(1.25, 1.0);
+    for (int frame = 0; frame <= Painter::kFramesBeforeKept; ++frame) {
+        if (frame == Painter::kFramesBeforeKept) red->removeFromParent();
+        dot->moveBy(frame % 2 ? 5 : -5, 0);
+        EXPECT_TRUE(scene.render());
+    }
+    EXPECT_EQ(scene.stats().layers_drawn, 1);
+    const Pixels taken = scene.picture();
+    EXPECT_THAT(taken.argbAt(200, 100), IsAbout(0xFF00FF));
+    EXPECT_THAT(taken.argbAt(10, 100), IsAbout(0x00FF00));
+    EXPECT_TRUE(taken.rgba == scene.capture().rgba);
 }
 
 TEST_F(Drawing, WhatAnOpaquePictureHidesIsNotDrawnAndDamagesNothing) {

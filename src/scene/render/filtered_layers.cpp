@@ -167,7 +167,8 @@ void FilteredLayers::drawLayer(int index, const Frame& frame) {
         if (source != original) targetOf(*source).in_use = false;
         source = result;
     }
-    targetOf(*original).in_use = false;
+    // Without passes the picture drawn is the result, which no later layer of this frame may draw over.
+    if (source != original) targetOf(*original).in_use = false;
     Target& result = targetOf(*source);
     result.fingerprint = results_[index].fingerprint;
     result.whole = wholeOf(layer);

@@ -30,7 +30,6 @@ Rect pixelsOf(const QuadVertices& quad) {
 }
 
 bool copiesTexelsExactly(const QuadVertices& quad, int width, int height) {
-    constexpr std::array<std::uint8_t, 4> kUnchanged = {255, 255, 255, 255};
     constexpr double kTolerance = 1.0 / 1024;
     const auto whole = [](double value) { return std::abs(value - std::round(value)) < kTolerance; };
     const auto offset = [&](const Vertex& corner) {
@@ -44,7 +43,7 @@ bool copiesTexelsExactly(const QuadVertices& quad, int width, int height) {
     for (const Vertex& corner : quad) {
         const bool left = corner.x == first.x;
         const bool top = corner.y == first.y;
-        if (corner.color != kUnchanged || (!left && corner.x != third.x) || (!top && corner.y != third.y) ||
+        if (corner.color != kUntinted || (!left && corner.x != third.x) || (!top && corner.y != third.y) ||
             corner.u != (left ? first : third).u || corner.v != (top ? first : third).v || !whole(corner.x) ||
             !whole(corner.y))
             return false;

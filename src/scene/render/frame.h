@@ -21,6 +21,9 @@ struct Vertex {
     std::array<std::uint8_t, 4> color;  // premultiplied
 };
 
+// The colour of a corner that leaves a picture's own colours as they are.
+constexpr std::array<std::uint8_t, 4> kUntinted = {255, 255, 255, 255};
+
 // Corners in order around the quad.
 using QuadVertices = std::array<Vertex, 4>;
 

@@ -2,6 +2,7 @@
 // space; transforms, alpha, blending, masks, filters, culling and batching happen here.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "base/color.h"
@@ -37,8 +38,8 @@ public:
     // Whether a large opaque picture drawn scaled is kept at the size drawn, once it has stayed the same for
     // kFramesBeforeKept frames, where a rasteriser copies pictures one to one faster than it scales them.
     void keepScaledPictures(bool keeps) { keeps_scaled_ = keeps; }
-    // Half a second: one that changes more often, as it moves, would be drawn into its picture and then
-    // copied at each change.
+    // Half a second at sixty frames a second: one that changes more often, as it moves, would be drawn
+    // into its picture and then copied at each change.
     static constexpr int kFramesBeforeKept = 30;
     // `stage_area` is shown in `viewport`, which is in pixels of the surface. `again` paints once more the
     // frame painted last, as for a picture of the whole screen, and decides everything as that frame did.
@@ -75,10 +76,10 @@ private:
         Rect sampled;
     };
 
-    // A large opaque picture drawn scaled, by its page and its quad, and for how many frames before this one
-    // it has stayed the same.
+    // A large opaque picture drawn scaled, by its page's id and its quad, and for how many frames before this
+    // one it has stayed the same.
     struct Scaled {
-        const TexturePage* page;
+        std::uint64_t page;
         QuadVertices quad;
         int frames = 0;
 

@@ -18,7 +18,8 @@ constexpr double kLeastCoverArea = 32 * 32;
 constexpr std::size_t kMostCovers = 64;
 // Smaller turned pictures save too few pixels by being cut to their radius to be worth more quads.
 constexpr double kLeastCutArea = 128 * 128;
-// How far inside a cover's edge a pixel's centre must be to count as covered, against rounding.
+// How far from an edge a pixel's centre must be for the rasteriser surely to give it to one side, against
+// rounding: the corners reach it in steps of 1/256 of a pixel.
 constexpr double kCentreMargin = 1.0 / 256;
 // Past this many upright bands, a turned picture is cut to an octagon instead.
 constexpr std::ptrdiff_t kMostBands = 64;
@@ -76,7 +77,7 @@ QuadVertices cornersOf(const Rect& rect, const Rect& uv, const Matrix& to_pixels
 }
 
 // The whole pixels whose centres lie within `area`, each edge taken inwards by `margin`: a pixel is drawn
-// when its centre is covered, and a centre on the far edge is not.
+// where its centre is covered.
 Rect pixelsCentredIn(const Rect& area, double margin) {
     const auto first = [margin](double edge) { return std::ceil(edge - 0.5 + margin); };
     const auto end = [margin](double edge) { return std::floor(edge - 0.5 - margin) + 1; };
@@ -277,26 +278,29 @@ void Painter::addBands(const Shape& shape, const Matrix& to_pixels, const Materi
     }
 }
 
-// A large opaque picture drawn scaled is kept as a picture of the pixels that it draws, as a filtered layer
-// is, and the screen copies that one to one: a software rasteriser copies several times faster than it
-// scales. Only one that has stayed the same for a while is kept.
 bool Painter::Scaled::isDrawnAs(const Scaled& other) const {
     return page == other.page && std::memcmp(&quad, &other.quad, sizeof quad) == 0;
 }
 
+// A large opaque picture drawn scaled is kept as a picture of the pixels that it draws, as a filtered layer
+// is, and the screen copies that one to one: a software rasteriser copies several times faster than it
+// scales. Only one that has stayed the same for a while is kept.
 bool Painter::keepScaled(const QuadVertices& quad, const Rect& box, const Material& material) {
-    Scaled scaled{material.page, quad};
+    const Rect shown = box.intersection(state_->clip);
+    if (shown.width * shown.height < kUnblendedFromArea) return false;
+    Scaled scaled{material.page->id, quad};
     const auto before = std::find_if(scaled_before_.begin(), scaled_before_.end(),
                                      [&](const Scaled& earlier) { return earlier.isDrawnAs(scaled); });
     if (before != scaled_before_.end()) scaled.frames = before->frames + 1;
     if (!again_) scaled_now_.push_back(scaled);
     if (scaled.frames < kFramesBeforeKept) return false;
-    const Rect shown = box.intersection(state_->clip);
-    // The pixels whose centres it covers, where no centre lies on an edge, which the rasteriser gives to one
-    // side by its own rule.
-    const auto on_centre = [](double edge) { return edge - 0.5 == std::floor(edge - 0.5); };
-    if (on_centre(shown.left()) || on_centre(shown.top()) || on_centre(shown.right()) ||
-        on_centre(shown.bottom()))
+    // The pixels whose centres it covers, where no edge lies so near a centre that the rasteriser could give
+    // that pixel to either side.
+    const auto near_centre = [](double edge) {
+        return std::abs(edge - 0.5 - std::round(edge - 0.5)) < kCentreMargin;
+    };
+    if (near_centre(shown.left()) || near_centre(shown.top()) || near_centre(shown.right()) ||
+        near_centre(shown.bottom()))
         return false;
     const Rect pixels = pixelsCentredIn(shown, 0);
     if (pixels.width * pixels.height < kUnblendedFromArea) return false;
@@ -312,14 +316,13 @@ bool Painter::keepScaled(const QuadVertices& quad, const Rect& box, const Materi
     }
     kept.addQuad(material) = within;
 
-    constexpr VertexColor kWhole = {255, 255, 255, 255};
     const auto left = static_cast<float>(pixels.left()), right = static_cast<float>(pixels.right());
     const auto top = static_cast<float>(pixels.top()), bottom = static_cast<float>(pixels.bottom());
     state_->layer->addQuad({.layer = index, .blend = BlendMode::None, .smoothing = false}) = {
-        {{left, top, 0, 0, kWhole},
-         {right, top, 1, 0, kWhole},
-         {right, bottom, 1, 1, kWhole},
-         {left, bottom, 0, 1, kWhole}}};
+        {{left, top, 0, 0, kUntinted},
+         {right, top, 1, 0, kUntinted},
+         {right, bottom, 1, 1, kUntinted},
+         {left, bottom, 0, 1, kUntinted}}};
     return true;
 }
 

@@ -88,11 +88,10 @@ int QuadDrawer::drawWithin(const Layer& layer, const Frame& frame, const Rect& a
 void QuadDrawer::copyWhole(GlTexture& picture, const Layer& onto) {
     const auto width = static_cast<float>(onto.width);
     const auto height = static_cast<float>(onto.height);
-    constexpr std::array<std::uint8_t, 4> kOpaque = {255, 255, 255, 255};
-    const QuadVertices whole = {{{0, 0, 0, 1, kOpaque},
-                                 {width, 0, 1, 1, kOpaque},
-                                 {width, height, 1, 0, kOpaque},
-                                 {0, height, 0, 0, kOpaque}}};
+    const QuadVertices whole = {{{0, 0, 0, 1, kUntinted},
+                                 {width, 0, 1, 1, kUntinted},
+                                 {width, height, 1, 0, kUntinted},
+                                 {0, height, 0, 0, kUntinted}}};
     quad_programs_[1][0].use(onto, true, nullptr);
     picture.bind(0, false);
     setBlending(BlendMode::None);
