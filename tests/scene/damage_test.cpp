@@ -200,6 +200,25 @@ TEST_F(Damaging, WhatChangesBeneathAnOpaqueQuadDamagesOnlyBesideItThoughTheBands
     }
 }
 
+// Only the covers drawn after a quad hide it, however many others there are and wherever they lie.
+TEST_F(Damaging, WhatChangesIsHiddenOnlyByCoversDrawnAfterIt) {
+    const Material added{.blend = BlendMode::Add};
+    const Rect beneath(40, 40, 200, 100);
+    const Rect changing(100, 60, 100, 40);
+    const Rect over(150, 50, 100, 60);
+    const auto frame = [&](const Material& look) {
+        std::vector<Box> boxes{{kBackdrop}, {beneath, kPlain, true}, {changing, look}};
+        // Far from it, before the one that hides its right half.
+        for (int i = 0; i < 8; ++i) boxes.push_back({Rect(10 + 45 * i, 250, 40, 40), kPlain, true});
+        boxes.push_back({over, kPlain, true});
+        return boxes;
+    };
+    update(frame(kPlain));
+    const std::vector<Rect> areas = update(frame(added));
+    EXPECT_TRUE(covers(areas, Rect::fromEdges(100, 60, 150, 100)));
+    for (const Rect& area : areas) EXPECT_FALSE(area.intersects(over)) << area.x << ' ' << area.y;
+}
+
 TEST_F(Damaging, ChangesNearEachOtherAreDrawnTogetherAndFarOnesApart) {
     update({{kBackdrop}, {kLeft}, {kLeft.moved(30, 0)}, {kRight}});
     const std::vector<Rect> areas =

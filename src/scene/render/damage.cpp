@@ -93,7 +93,13 @@ const std::vector<Rect>& Damage::update(const Layer& screen, std::uint64_t whole
 void Damage::record(const Layer& screen, const std::function<std::uint64_t(const Material&)>& look) {
     // The batches run through the quads in order, so a quad's place among those drawn is its index.
     std::swap(covers_before_, covers_now_);
+    std::swap(reach_before_, reach_now_);
     covers_now_.assign(screen.covers.begin(), screen.covers.end());
+    reach_now_.resize(covers_now_.size());
+    for (std::size_t i = covers_now_.size(); i-- > 0;) {
+        reach_now_[i] = i + 1 < covers_now_.size() ? covers_now_[i].pixels.united(reach_now_[i + 1])
+                                                   : covers_now_[i].pixels;
+    }
     now_.clear();
     now_.reserve(screen.quads.size());
     for (const Batch& batch : screen.batches) {
@@ -120,9 +126,11 @@ void Damage::compare(const Rect& screen) {
     const auto before = [&](int i) -> const Drawn& { return before_[first + i]; };
     const auto now = [&](int i) -> const Drawn& { return now_[first + i]; };
     const auto addBefore = [&](int i) {
-        addUncovered(before_[first + i].quad, first + i, covers_before_, screen);
+        addUncovered(before_[first + i].quad, first + i, covers_before_, reach_before_, screen);
     };
-    const auto addNow = [&](int i) { addUncovered(now_[first + i].quad, first + i, covers_now_, screen); };
+    const auto addNow = [&](int i) {
+        addUncovered(now_[first + i].quad, first + i, covers_now_, reach_now_, screen);
+    };
     if (removed == 0 && added == 0) return;
     // What only one frame draws, where the quads that both draw keep their order.
     const auto addUnkept = [&] {
@@ -213,13 +221,20 @@ bool Damage::compareAsSets(std::size_t first, std::size_t end_before, std::size_
 // A quad that one frame draws, or drew, changes only the pixels that no opaque quad drawn after it in that
 // frame covers: there the later quads alone decide, and any of them that changes damages its own pixels.
 void Damage::addUncovered(const QuadVertices& quad, std::size_t index, std::span<const OpaqueArea> covers,
-                          const Rect& screen) {
-    pieces_.assign(1, pixelsOf(quad).intersection(screen));
-    for (const OpaqueArea& cover : covers) {
-        if (static_cast<std::size_t>(cover.quad) <= index || pieces_.size() > kMostPieces) continue;
+                          std::span<const Rect> reach, const Rect& screen) {
+    const Rect box = pixelsOf(quad).intersection(screen);
+    pieces_.assign(1, box);
+    // The covers come in the order drawn.
+    const auto later = std::upper_bound(covers.begin(), covers.end(), index,
+                                        [](std::size_t quad_index, const OpaqueArea& cover) {
+                                            return quad_index < static_cast<std::size_t>(cover.quad);
+                                        });
+    for (auto cover = later; cover != covers.end() && pieces_.size() <= kMostPieces; ++cover) {
+        if (!box.intersects(reach[static_cast<std::size_t>(cover - covers.begin())])) break;
+        if (!box.intersects(cover->pixels)) continue;
         cut_.clear();
         for (const Rect& piece : pieces_) {
-            const Rect hidden = piece.intersection(cover.pixels);
+            const Rect hidden = piece.intersection(cover->pixels);
             hidden.empty() ? cut_.push_back(piece) : cutAround(piece, hidden, cut_);
         }
         std::swap(pieces_, cut_);
@@ -230,10 +245,15 @@ void Damage::addUncovered(const QuadVertices& quad, std::size_t index, std::span
 }
 
 void Damage::add(Rect area) {
-    // An area that an earlier one holds adds nothing, as where a particle shrinks in place.
-    if (std::any_of(areas_.begin(), areas_.end(),
-                    [&](const Rect& earlier) { return earlier.contains(area); }))
+    // An area that an earlier one holds adds nothing, as where a particle shrinks in place. Most such are
+    // held by the one that held the last, as the bands of a turning picture are.
+    if (holder_ < areas_.size() && areas_[holder_].contains(area)) return;
+    if (const auto held = std::find_if(areas_.begin(), areas_.end(),
+                                       [&](const Rect& earlier) { return earlier.contains(area); });
+        held != areas_.end()) {
+        holder_ = static_cast<std::size_t>(held - areas_.begin());
         return;
+    }
     // An area that meets an earlier one becomes one with it where the box around both draws hardly more
     // than the two, such as where a quad was and where it moved. Other areas stay apart, and none is drawn
     // twice: an earlier area that the new one holds gives way to it, and what the others hold is cut from
@@ -259,6 +279,7 @@ void Damage::add(Rect area) {
         std::swap(fresh_, spare_);
         if (fresh_.empty()) return;
     }
+    holder_ = areas_.size();
     areas_.insert(areas_.end(), fresh_.begin(), fresh_.end());
     if (together_) {
         if (std::ssize(areas_) <= kMostAreasTogether) return;

@@ -56,7 +56,7 @@ private:
 
     void record(const Layer& screen, const std::function<std::uint64_t(const Material&)>& look);
     void addUncovered(const QuadVertices& quad, std::size_t index, std::span<const OpaqueArea> covers,
-                      const Rect& screen);
+                      std::span<const Rect> reach, const Rect& screen);
     void compare(const Rect& screen);
     bool compareAsSets(std::size_t first, std::size_t end_before, std::size_t end_now);
     void settle(const Layer& screen);
@@ -71,10 +71,15 @@ private:
     std::vector<Drawn> now_;
     std::vector<OpaqueArea> covers_before_;
     std::vector<OpaqueArea> covers_now_;
+    // Of each cover, the box around it and those drawn after it, which most changed quads lie outside of.
+    std::vector<Rect> reach_before_;
+    std::vector<Rect> reach_now_;
     // The pieces of a changed quad's area that no cover hides, and those cut from them.
     std::vector<Rect> pieces_;
     std::vector<Rect> cut_;
     std::vector<Rect> areas_;
+    // The area that held the last one added, if it is still there: a guess, tried first.
+    std::size_t holder_ = 0;
     // The pieces of a new area that no earlier one holds, and those cut from them.
     std::vector<Rect> fresh_;
     std::vector<Rect> spare_;
