@@ -9,17 +9,12 @@ namespace apsis {
 
 namespace {
 
-constexpr double kColoredSide = 32;
 constexpr int kMinMarkSide = 10;
 
-// Every colour is a tint of this one, so coloured images are drawn in one batch. Never destroyed, since the
-// GPU is gone by the time of the statics.
+// Every colour is a tint of this one, which is drawn as a plain fill. Never destroyed, since the GPU is gone
+// by the time of the statics.
 const Ref<Texture>& whiteTexture() {
-    static const auto& texture = *new Ref<Texture>([] {
-        const Ref<Bitmap> bitmap = make<Bitmap>(kColoredSide, kColoredSide);
-        bitmap->fillRect({0, 0, kColoredSide, kColoredSide}, kWhite);
-        return Texture::fromBitmap(*bitmap);
-    }());
+    static const auto& texture = *new Ref<Texture>(Texture::plainWhite());
     return texture;
 }
 
@@ -46,7 +41,9 @@ Ref<Image> PlainImages::constructColoredImage(Color argb, double ww, double hh) 
 }
 
 Ref<Image> PlainImages::constructBlackImage(double alpha, double ww, double hh) {
-    return sizedImage(zunAssetMan::requireTexture("amust_black"), alpha, ww, hh);
+    const Ref<Image> image = sizedImage(whiteTexture(), alpha, ww, hh);
+    image->setColor(kBlack);
+    return image;
 }
 
 Ref<Image> PlainImages::constructEmptyImage(double ww, double hh) {

@@ -49,6 +49,7 @@ void Image::dispose() {
 
 void Image::paint(Painter& painter) {
     if (!texture_) return;
+    if (texture_->isPlainWhite() && !pixel_snapping_) return Quad::paint(painter);
     const PictureStyle style{.tint = color(), .smoothing = smoothing_, .pixel_snapping = pixel_snapping_};
     if (size() == Point(texture_->width(), texture_->height())) return painter.draw(*texture_, style);
     painter.draw(*texture_, Matrix::scaling(size().x / texture_->width(), size().y / texture_->height()),

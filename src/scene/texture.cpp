@@ -460,6 +460,15 @@ Ref<Texture> Texture::fromBitmap(const Bitmap& bitmap) {
     return texture;
 }
 
+Ref<Texture> Texture::plainWhite() {
+    constexpr int kSide = 32;
+    Pixels pixels(kSide, kSide);
+    std::fill(pixels.rgba.begin(), pixels.rgba.end(), std::uint8_t{255});
+    Ref<Texture> texture = fromPixels(std::move(pixels));
+    texture->plain_white_ = true;
+    return texture;
+}
+
 Ref<Texture> Texture::region(const Rect& area, std::optional<Rect> frame) const {
     const Rect stored = area.intersection(content_);
     const Rect outer = frame.value_or(Rect(0, 0, area.width, area.height));

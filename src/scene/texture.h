@@ -111,6 +111,9 @@ public:
     static Ref<Texture> fromPixels(Pixels pixels, double scale = 1);
     // Copies the bitmap as it is now.
     static Ref<Texture> fromBitmap(const Bitmap& bitmap);
+    // Of wholly white pixels, which a tint turns into any plain colour. An image of it is drawn as a plain
+    // fill of its tint: the same pixels, which a rasteriser draws faster than a picture's.
+    static Ref<Texture> plainWhite();
 
     // A part of this texture. An atlas trims transparent borders; `frame` puts them back: it is the
     // untrimmed picture's rectangle relative to the region's corner, so its x and y are 0 or negative.
@@ -142,6 +145,7 @@ public:
     // Where a quad of it that drawnRadius() cuts may take its coordinates from without smoothing reading
     // another picture's pixels: content() less a texel, or more where the page is transparent around it.
     const Rect& sampled() const { return sampled_; }
+    bool isPlainWhite() const { return plain_white_; }
     // One stored pixel, in this texture's units.
     Point texel() const;
     TexturePage& page() const { return *page_; }
@@ -159,6 +163,7 @@ private:
     Rect drawn_coordinates_;
     double drawn_radius_ = 0;
     Rect sampled_;
+    bool plain_white_ = false;
     double width_;
     double height_;
     double scale_;

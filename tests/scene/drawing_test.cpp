@@ -307,6 +307,40 @@ TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
     EXPECT_EQ(scene.stats().pixels_drawn, 27 * 26);
 }
 
+// A plain colour needs no picture: an image of one is a fill, with the pixels that the picture gives.
+TEST_F(Drawing, AnImageOfAPlainColourIsAFillWithThePixelsOfThePicture) {
+    Pixels white(32, 32);
+    std::fill(white.rgba.begin(), white.rgba.end(), std::uint8_t{255});
+    const Ref<Texture> picture = Texture::fromPixels(white);
+    using Look = std::tuple<const char*, double, Point, double>;
+    for (const auto& [name, rotation, scale, alpha] :
+         {Look{"stretched", 0, {10.3, 4.7}, 1}, Look{"turned, translucent", 0.4, {3.3, 2.1}, 0.6},
+          Look{"shrunk, faint", 0, {0.37, 0.52}, 0.35}}) {
+        std::vector<std::uint8_t> drawn[2];
+        for (const bool plain : {false, true}) {
+            const Ref<Image> image =
+                show(make<Image>(plain ? Texture::plainWhite() : picture), {200.4, 150.7});
+            image->setColor(0x3366CC);
+            image->setAlpha(alpha);
+            image->setRotation(rotation);
+            image->setScale(scale.x, scale.y);
+            drawn[plain] = scene.capture().rgba;
+            if (plain) {
+                Painter painter;
+                const Rect area = scene.stage().area();
+                painter.beginFrame(toInt(area.width), toInt(area.height), area, area);
+                painter.paintTree(scene.stage());
+                const std::vector<Batch>& batches = painter.endFrame().screen().batches;
+                EXPECT_TRUE(std::none_of(batches.begin(), batches.end(), [](const Batch& batch) {
+                    return batch.material.page;
+                })) << name;
+            }
+            image->removeFromParent();
+        }
+        EXPECT_EQ(mostDifference(drawn[0], drawn[1]), 0) << name;
+    }
+}
+
 // A soft disc that nearly fills a square of 200x200, its colours running across it.
 Pixels disc() {
     return filledPixels(200, 200, [](int x, int y) {
