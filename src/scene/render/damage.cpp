@@ -95,11 +95,7 @@ void Damage::record(const Layer& screen, const std::function<std::uint64_t(const
     std::swap(covers_before_, covers_now_);
     std::swap(reach_before_, reach_now_);
     covers_now_.assign(screen.covers.begin(), screen.covers.end());
-    reach_now_.resize(covers_now_.size());
-    for (std::size_t i = covers_now_.size(); i-- > 0;) {
-        reach_now_[i] = i + 1 < covers_now_.size() ? covers_now_[i].pixels.united(reach_now_[i + 1])
-                                                   : covers_now_[i].pixels;
-    }
+    fillReachesFromEach(std::span<const OpaqueArea>(covers_now_), reach_now_);
     now_.clear();
     now_.reserve(screen.quads.size());
     for (const Batch& batch : screen.batches) {

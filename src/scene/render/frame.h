@@ -27,6 +27,15 @@ constexpr std::array<std::uint8_t, 4> kUntinted = {255, 255, 255, 255};
 // Corners in order around the quad.
 using QuadVertices = std::array<Vertex, 4>;
 
+// Of each of the covers, given in the order drawn, the box around its pixels and those of every one after it:
+// what a quad drawn before it may be hidden by.
+template <class Cover>
+void fillReachesFromEach(std::span<const Cover> covers, std::vector<Rect>& reaches) {
+    reaches.resize(covers.size());
+    for (std::size_t i = covers.size(); i-- > 0;)
+        reaches[i] = i + 1 < covers.size() ? covers[i].pixels.united(reaches[i + 1]) : covers[i].pixels;
+}
+
 // The whole pixels that a quad may touch.
 Rect pixelsOf(const QuadVertices& quad);
 // Whether the quad copies its texels one to one onto whole pixels of a picture of this size, unchanged: an

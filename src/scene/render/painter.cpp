@@ -58,9 +58,7 @@ void Painter::dropHiddenQuads(Layer& layer) {
     }
     if (hiding_.empty()) return;
     // What the covers from each on reach together, which most quads lie outside of.
-    reach_.resize(hiding_.size());
-    reach_.back() = hiding_.back().pixels;
-    for (std::size_t i = hiding_.size() - 1; i-- > 0;) reach_[i] = hiding_[i].pixels.united(reach_[i + 1]);
+    fillReachesFromEach(std::span<const Cover>(hiding_), reach_);
 
     // Covers come in the order drawn; those from `later` on are drawn after the quad at hand. The layer
     // keeps those whose own quads stay, for what changes beneath them; one that is left out lies under
