@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/startup/preloader.h"
+#include "app/tick_pacer.h"
 #include "scene/scene.h"
 
 namespace apsis {
@@ -29,12 +30,11 @@ public:
 private:
     void poll();
     void advance();
-    int takeDueTicks();
     double restMs() const;
 
     Scene scene_;
     Preloader preloader_;
-    double next_tick_ms_;
+    TickPacer pacer_;
 };
 
 }  // namespace apsis
