@@ -11,7 +11,7 @@ namespace {
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 // After a stall the game skips ahead rather than race to catch up.
 constexpr int kMostTicksAFrame = 4;
-// Of the way from the ticks to the middle of the frames, what each frame moves them.
+// The share of the way from the last tick taken to the frame that each frame moves the ticks.
 constexpr double kFollow = 1.0 / 16;
 
 }  // namespace
