@@ -6,6 +6,7 @@
 namespace apsis {
 
 inline constexpr int kTicksPerSecond = 60;
+inline constexpr double kMsPerTick = 1000.0 / kTicksPerSecond;
 inline constexpr std::int64_t kMsPerSecond = 1000;
 inline constexpr std::int64_t kMsPerMinute = 60 * kMsPerSecond;
 inline constexpr std::int64_t kMsPerHour = 60 * kMsPerMinute;
@@ -38,7 +39,7 @@ public:
     ~ManualClock() override;
 
     void advance(double ms) { elapsed_ms_ += ms; }
-    void advanceOneTick() { advance(1000.0 / kTicksPerSecond); }
+    void advanceOneTick() { advance(kMsPerTick); }
     // Moves the wall clock alone, as when the user sets the date.
     void setWallMs(std::int64_t wall_ms) { start_wall_ms_ = wall_ms - tickMs(); }
 

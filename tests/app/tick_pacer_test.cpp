@@ -11,8 +11,6 @@
 namespace apsis {
 namespace {
 
-constexpr double kTickMs = 1000.0 / kTicksPerSecond;
-
 // The ticks of each frame of a display at `hertz`, its first frame `phase_ms` after the pacer starts; the
 // clock, as the game's, tells whole milliseconds.
 std::vector<int> ticksOfFrames(double hertz, double phase_ms, double seconds) {
@@ -32,7 +30,7 @@ int total(const std::vector<int>& ticks) {
 TEST(TickPacer, FramesAtTheTickRateRunOneTickEachWhereverTheyLie) {
     // Half a tick from the ticks, the clock's whole milliseconds tipped one frame of three to no tick and
     // the next to two: 40 pictures a second.
-    for (const double phase : {0.0, 3.0, 7.9, kTickMs / 2, 8.9, 12.0, 16.0}) {
+    for (const double phase : {0.0, 3.0, 7.9, kMsPerTick / 2, 8.9, 12.0, 16.0}) {
         const std::vector<int> ticks = ticksOfFrames(kTicksPerSecond, phase, 20);
         int others = 0;
         for (std::size_t frame = kTicksPerSecond; frame < ticks.size(); ++frame) others += ticks[frame] != 1;
@@ -60,9 +58,10 @@ TEST(TickPacer, OtherRatesKeepTheTime) {
 TEST(TickPacer, AStallSkipsAheadAndTheNextFramesRunOneEach) {
     TickPacer pacer(0);
     double now = 0;
-    for (int frame = 0; frame < kTicksPerSecond; ++frame) pacer.take(now += kTickMs);
+    for (int frame = 0; frame < kTicksPerSecond; ++frame) pacer.take(now += kMsPerTick);
     EXPECT_EQ(pacer.take(now += 1000), 4);
-    for (int frame = 0; frame < kTicksPerSecond; ++frame) EXPECT_EQ(pacer.take(now += kTickMs), 1) << frame;
+    for (int frame = 0; frame < kTicksPerSecond; ++frame)
+        EXPECT_EQ(pacer.take(now += kMsPerTick), 1) << frame;
 }
 
 }  // namespace
