@@ -1,7 +1,9 @@
 // The server's time for one turn of four fighters: the bots' thinking, the simulation and the JSON text. And
 // how long one player's request can wait behind another's: the server has one thread, so a request that
 // comes in while the heaviest request is served waits for all of it. That is measured on each path that a
-// request can take: the main API, the real-time link, an upload, and a flood of connections. And how much the
+// request can take: the main API, the real-time link, an upload, a flood of connections, and floods of dear
+// requests from one address and from many; another build of the program, named by APSIS_BENCH_OTHER_SERVER,
+// is then measured beside this one in the floods. And how much the
 // real program grows under clients that make it hold what they never take: sockets that read nothing, and
 // bodies that never end.
 #include <fmt/format.h>
@@ -16,6 +18,7 @@
 #include "core/settings.h"
 #include "server/api_client.h"
 #include "server/live_server.h"
+#include "server/request_floods.h"
 #include "server/server_process.h"
 #include "server/service.h"
 #include "server/upload_form.h"
@@ -280,6 +283,51 @@ double floodWaitMs() {
     return longest;
 }
 
+// Dear requests on connections of their own, all at once, against the real program: avatars from one
+// address or from many, and batches of requests to join the chat from many players and addresses. The middle
+// of a few rounds of how long a player's request waits meanwhile.
+class FloodStall {
+public:
+    explicit FloodStall(const std::string& program)
+        : server_(program), bystander_(server_.join("bystander")) {}
+
+    double avatars(int addresses) {
+        return medianWaitMs([&](int round) {
+            return avatarFlood(kConnections, addresses, static_cast<std::uint32_t>(round * 1000 + addresses));
+        });
+    }
+
+    double presence() {
+        const ApiClient talker = server_.join("talker");
+        std::vector<ApiClient> players;
+        for (int i = 0; i < kConnections; ++i) players.push_back(server_.join(fmt::format("chatter{}", i)));
+        const std::vector<FloodRequest> flood = presenceFlood(talker, players);
+        return medianWaitMs([&](int) { return flood; });
+    }
+
+private:
+    static constexpr int kConnections = 64;
+    static constexpr int kRounds = 5;
+
+    double medianWaitMs(const std::function<std::vector<FloodRequest>(int round)>& flood) {
+        return medianWaitBehindFloodsMs(server_.port(), kRounds, flood, [&] { bystander_.record(); });
+    }
+
+    LiveServer server_;
+    ApiClient bystander_;
+};
+
+// The floods' figures for a program; another build may be named to be measured beside this one's.
+std::vector<std::pair<std::string, double>> floodStalls(const std::string& program) {
+    FloodStall avatars(program);
+    std::vector<std::pair<std::string, double>> figures = {
+        {"avatars", avatars.avatars(1)},
+        {"avatars_spread", avatars.avatars(64)},
+    };
+    figures.emplace_back("rt_spread", FloodStall(program).presence());
+    return figures;
+}
+
 constexpr double kBytesPerMb = 1 << 20;
 
 // Players made for nothing, four sockets each from one address, that read nothing while the chat flows.
@@ -352,14 +400,21 @@ int main() {
         {"upload", stall.upload()},
         {"flood", {server::floodWaitMs(), 0}},
     };
+    const auto floods = server::floodStalls(server::kServerProgram);
     server::Wait longest = {0, 0};
     for (const auto& [path, wait] : paths) {
         longest = {std::max(longest.wall_ms, wait.wall_ms), std::max(longest.cpu_ms, wait.cpu_ms)};
     }
+    for (const auto& [path, ms] : floods) longest.wall_ms = std::max(longest.wall_ms, ms);
     bench::report("server.stall_ms", longest.wall_ms);
     bench::report("server.stall_cpu_ms", longest.cpu_ms);
     for (const auto& [path, wait] : paths)
         bench::report(fmt::format("server.stall_ms.{}", path), wait.wall_ms);
+    for (const auto& [path, ms] : floods) bench::report(fmt::format("server.stall_ms.{}", path), ms);
+    if (const char* other = std::getenv("APSIS_BENCH_OTHER_SERVER"); other && *other) {
+        for (const auto& [path, ms] : server::floodStalls(other))
+            bench::report(fmt::format("server.stall_ms.{}.other", path), ms);
+    }
     bench::report("server.flood_mb.sockets", server::silentSocketsMb());
     bench::report("server.flood_mb.bodies", server::slowBodiesMb());
     return median <= server::kBudgetUs && longest.wall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS

@@ -39,9 +39,17 @@ struct Call : CommandData {
     Player& player;
 };
 
+// What the commands of one real-time batch share.
+struct RealtimeBatch {
+    // The chat's roster and history, which are the same for every presence request of a batch, go out
+    // with the first of them only.
+    bool has_roster = false;
+};
+
 // A real-time command. A handler that acts for a player asks `sender`.
 struct RealtimeCall : CommandData {
     World& world;
+    RealtimeBatch& batch;
 
     // The owner of a channel. Refuses unless the command carries the credential of the owner's link.
     Player& sender(std::string_view channel) const;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@
 #include "platform/form.h"
 
 namespace apsis::server {
+
+class World;
 
 inline constexpr std::size_t kMaxRequestBytes = std::size_t{4} << 20;
 
@@ -42,6 +45,10 @@ struct Response {
     std::string content_type = "text/plain; charset=utf-8";
     std::string body = {};
     int hold_ms = 0;  // How long the service keeps it back.
+    // Dear work that needs nothing of the world, which the service may do beside its own thread. What it
+    // gives back makes the response there, and the rest of this one is not used. It must hold nothing that
+    // the world shares, such as a `Value`.
+    std::function<std::function<Response(World&)>()> pure_work = {};
 
     static Response json(const Value& value);
     static Response html(std::string page);

@@ -1,6 +1,7 @@
 // What a server is started with.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,9 @@ struct Options {
     // Whether there are simulated players, and whether they also act unasked: small talk, gifts, viruses.
     bool simulated_initiative = true;
     bool simulated_players = true;
+    // Threads beside the service's own for dear work that needs nothing of the world. With none, it is done
+    // at once, on the service's clock.
+    std::size_t pure_threads = 0;
 };
 
 }  // namespace apsis::server

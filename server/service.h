@@ -10,6 +10,7 @@
 
 #include "server/http.h"
 #include "server/player_setup.h"
+#include "server/pure_workers.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -27,8 +28,12 @@ public:
     // Whether the handshake of a socket succeeds.
     bool subscribe(const Request& request, std::shared_ptr<Subscriber> subscriber);
     void unsubscribe(const Subscriber& subscriber) { world_.channels.remove(subscriber); }
-    // Does what has become due. Call it many times a second.
+    // Does what has become due, and answers with the work done beside it. Call it many times a second.
     void tick();
+    // Called on another thread when work done beside the service can be answered with `finishPureWork`,
+    // which it must not call itself.
+    void onPureWorkDone(std::function<void()> wake) { pure_workers_.onDone(std::move(wake)); }
+    void finishPureWork() { pure_workers_.finishDone(); }
 
     // For scenarios: registers the player if need be, and applies the setup.
     void preparePlayer(const std::string& uid, const PlayerSetup& setup);
@@ -40,9 +45,18 @@ public:
 
 private:
     Response route(const Request& request);
+    // Whatever `serve` throws becomes a response too.
+    Response guarded(const std::function<Response()>& serve);
+    void answer(Response response, Reply reply);
+    void doBeside(const Request& request, Response response, Reply reply);
 
     World world_;
     std::multimap<std::int64_t, std::function<void()>> held_replies_;
+    // Of the work done beside, by its number; only this thread touches them.
+    std::map<std::uint64_t, Reply> awaiting_work_;
+    std::uint64_t last_work_ = 0;
+    // Last, so that its threads have stopped before anything else goes.
+    PureWorkers pure_workers_;
 };
 
 }  // namespace apsis::server

@@ -40,6 +40,7 @@ Value updatePresence(RealtimeCall& call, bool asks_to_join) {
     // as well be one that has only been away, and has the history already.
     const bool is_stranger = !chat.hasHeardFrom(player);
     chat.setPresence(player, record);
+    if (std::exchange(call.batch.has_roster, true)) return {};
     const Value answer = chat.roster(asks_to_join);
     if (is_stranger) answer.set("initial", 1);
     return answer;

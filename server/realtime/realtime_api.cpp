@@ -14,12 +14,12 @@
 namespace apsis::server {
 namespace {
 
-Value execute(World& world, BatchMeter& meter, const Value& command) {
+Value execute(World& world, BatchMeter& meter, RealtimeBatch& batch, const Value& command) {
     Value answer;
     try {
         const auto handler = world.realtime_commands.find(command["cm"].text());
         require(handler != world.realtime_commands.end(), ErrorCode::kUnknownCommand, "unknown command");
-        RealtimeCall call{{command}, world};
+        RealtimeCall call{{command}, world, batch};
         answer = runCommand(world, [&] {
             Value answer = handler->second(call);
             meter.chargeAnswer(answer);
@@ -43,8 +43,9 @@ Response executeAll(World& world, const Request& request) {
         return Response::error(Status::kBadRequest, "Expected a short list of commands");
     }
     BatchMeter meter(world);
+    RealtimeBatch batch;
     const Value results = Value::list();
-    for (const Value& command : commands.items()) results.push(execute(world, meter, command));
+    for (const Value& command : commands.items()) results.push(execute(world, meter, batch, command));
     return Response::json(Value::record({{"results", results}}));
 }
 

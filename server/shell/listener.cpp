@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -14,6 +15,7 @@
 #include "server/service.h"
 #include "server/shell/admission.h"
 #include "server/shell/body_budget.h"
+#include "server/shell/turns.h"
 
 namespace apsis::server {
 namespace {
@@ -183,12 +185,13 @@ private:
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(Service& service, std::shared_ptr<Presence> presence, tcp::socket socket,
-                Admission::Pass pass, BodyBudget& bodies)
+                Admission::Pass pass, BodyBudget& bodies, Turns& turns)
         : service_(service),
           presence_(std::move(presence)),
           stream_(std::move(socket)),
           pass_(std::move(pass)),
-          bodies_(bodies) {}
+          bodies_(bodies),
+          turns_(turns) {}
 
     void read() {
         parser_.emplace();
@@ -236,7 +239,7 @@ private:
         presence_->last_seen = SteadyClock::now();
         HttpMessage message = parser_->release();
         buffer_.shrink_to_fit();
-        const Request request = toRequest(message, stream_.socket());
+        Request request = toRequest(message, stream_.socket());
         if (websocket::is_upgrade(message)) {
             const auto session = std::make_shared<SocketSession>(service_, presence_);
             if (service_.subscribe(request, session))
@@ -247,7 +250,10 @@ private:
             return send(Response::error(Status::kBadRequest, "Only GET and POST"));
         }
         keep_alive_ = message.keep_alive();
-        service_.handle(request, std::bind_front(&HttpSession::send, shared_from_this()));
+        const std::string address = request.peer;
+        turns_.take(address, [self = shared_from_this(), request = std::move(request)] {
+            self->service_.handle(request, std::bind_front(&HttpSession::send, self));
+        });
     }
 
     void send(Response response) {
@@ -292,6 +298,7 @@ private:
     http::response<http::string_body> response_;
     Admission::Pass pass_;
     BodyBudget& bodies_;
+    Turns& turns_;
     std::optional<BodyBudget::Share> body_share_;
     bool keep_alive_ = false;
 };
@@ -317,7 +324,8 @@ struct Listener::Sockets {
         std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(address);
         if (pass) {
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies)
+            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies,
+                                          turns)
                 ->read();
         }
         accept();
@@ -348,6 +356,7 @@ struct Listener::Sockets {
                          .total = connectionFiles()}};
     BodyBudget bodies{{.per_address = kMaxBodyBytesPerAddress, .total = kMaxBodyBytes}};
     asio::io_context context{1};
+    Turns turns{[this](Turns::Serve serve) { asio::post(context, std::move(serve)); }};
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};
     asio::signal_set signals{context, SIGINT, SIGTERM};
@@ -376,6 +385,10 @@ std::string Listener::authority() const {
 
 void Listener::run(Service& service) {
     sockets_->service = &service;
+    // From the threads that do the service's pure work.
+    service.onPureWorkDone([sockets = sockets_.get()] {
+        asio::post(sockets->context, [sockets] { sockets->service->finishPureWork(); });
+    });
     sockets_->signals.async_wait(bind_front_handler(&Sockets::stop, sockets_.get()));
     sockets_->hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, sockets_.get()));
     sockets_->tick({});

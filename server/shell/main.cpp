@@ -17,6 +17,8 @@ namespace apsis::server {
 namespace {
 
 constexpr std::uint16_t kDefaultPort = 8470;
+// Beside the thread that serves: enough that pictures are drawn while others are, few on a player's machine.
+constexpr std::size_t kPureThreads = 2;
 constexpr char kUsage[] = R"(Usage: apsis-server [OPTION]...
 The local server of Apsis: HTTP and WebSocket on one port.
 
@@ -41,6 +43,7 @@ struct CommandLine {
         .content_folder = FolderBundle::findInstallation(),
         .database = defaultStorageFolder() / "server.db",
         .seed = sharedRandom().nextBits(),
+        .pure_threads = kPureThreads,
     };
 };
 

@@ -20,7 +20,9 @@ constexpr bool kResidentMemoryTells = true;
 
 class LiveServer {
 public:
-    LiveServer() {
+    // Another build of the program may be measured beside this one's.
+    explicit LiveServer(const std::string& program = kServerProgram)
+        : process(std::in_place, database, "0", program) {
         applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
         loadSecrets(database);
     }
@@ -47,7 +49,7 @@ public:
 
     TempFolder folder;
     std::string database = folder / "records" / "server.db";
-    std::optional<ServerProcess> process{database};
+    std::optional<ServerProcess> process;
 };
 
 }  // namespace apsis::server

@@ -1,5 +1,6 @@
 // The real-time link's commands cost what the main API's may: a batch is bounded in its bytes, its commands
-// and the bytes of its answer, so that one player's batch holds the others up for no longer.
+// and the bytes of its answer, so that one player's batch holds the others up for no longer; and what is the
+// same for each of its commands is answered once.
 #include "base/json.h"
 #include "server/api/batch_limits.h"
 #include "server/service_fixture.h"
@@ -27,18 +28,23 @@ protected:
     ApiClient kira = join("kira");
 };
 
-// Each of these answers the chat's history, which the longest lines make large.
-TEST_F(RealtimeLimits, AnAnswerStopsAtTheBoundAndEveryCommandAfterIsRefused) {
-    const Response response = send(batchOf("chat_user", kMaxBatchCommands));
-    EXPECT_LE(response.body.size(), kMaxBatchAnswerBytes + kMaxBatchCommands * 100);
-    const Value results = json(response.body)["results"];
-    ASSERT_EQ(results.size(), kMaxBatchCommands);
-    std::size_t answered = 0;
-    while (answered < results.size() && !results[answered].has("ce")) ++answered;
-    EXPECT_GT(answered, 10u);
-    EXPECT_LT(answered, kMaxBatchCommands);
-    for (std::size_t i = answered; i < results.size(); ++i)
-        EXPECT_EQ(results[i]["ce"], code(ErrorCode::kTooLarge)) << i;
+// The chat's roster and history are the same for each request of a batch, and large with the longest lines:
+// they go out once, and the batch's answer is hardly larger than one request's.
+TEST_F(RealtimeLimits, ABatchAnswersTheChatOnceHoweverManyAskForIt) {
+    for (const char* method : {"chat_user", "chat_ping"}) {
+        const Value one = json(send(batchOf(method, 1)).body)["results"][0];
+        const Response response = send(batchOf(method, kMaxBatchCommands));
+        const Value results = json(response.body)["results"];
+        ASSERT_EQ(results.size(), kMaxBatchCommands);
+        EXPECT_EQ(results[0]["users"].size(), one["users"].size());
+        EXPECT_EQ(results[0]["messages"].size(), one["messages"].size()) << method;
+        for (std::size_t i = 1; i < results.size(); ++i) {
+            EXPECT_FALSE(results[i].has("ce") || results[i].has("users") || results[i].has("messages")) << i;
+        }
+        // Besides the first, an id each.
+        EXPECT_LT(response.body.size(), toJson(one).size() + kMaxBatchCommands * 32);
+    }
+    EXPECT_EQ(json(send(batchOf("chat_user", 1)).body)["results"][0]["messages"].size(), 30u);
 }
 
 TEST_F(RealtimeLimits, ABatchOfTooManyBytesOrCommandsIsRefusedWhole) {

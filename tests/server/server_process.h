@@ -18,10 +18,13 @@
 
 namespace apsis::server {
 
+inline constexpr char kServerProgram[] = APSIS_BIN_DIR "/apsis-server";
+
 class ServerProcess {
 public:
     // Returns when the server has said its first line: where it listens, or why it does not.
-    explicit ServerProcess(const std::string& database, const std::string& port_option = "0") {
+    explicit ServerProcess(const std::string& database, const std::string& port_option = "0",
+                           const std::string& program = kServerProgram) {
         int ends[2];
         if (pipe(ends) != 0) return;
         pid_ = fork();
@@ -29,7 +32,7 @@ public:
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(ends[1], STDOUT_FILENO);
             dup2(ends[1], STDERR_FILENO);
-            execl(APSIS_BIN_DIR "/apsis-server", "apsis-server", "--port", port_option.c_str(), "--database",
+            execl(program.c_str(), "apsis-server", "--port", port_option.c_str(), "--database",
                   database.c_str(), "--content", APSIS_CONTENT_DIR, "--no-simulated", nullptr);
             _exit(127);
         }
@@ -123,13 +126,18 @@ private:
     int socket_;
 };
 
-// A request on a connection of its own, as a plain client sends it.
-inline Response exchange(int port, const Request& request, const RawOptions& options = {}) {
+// A request as a plain client sends it, on a connection that it closes after the answer.
+inline std::string requestBytes(int port, const Request& request) {
     std::string bytes = std::string(request.is_post ? "POST " : "GET ") + request.target +
                         " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\nConnection: close\r\n";
     if (!request.content_type.empty()) bytes += "Content-Type: " + request.content_type + "\r\n";
-    bytes += "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + request.body;
-    const std::string answer = RawConnection(port, bytes, options).readToEnd().value_or("");
+    return bytes + "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + request.body;
+}
+
+// A request on a connection of its own.
+inline Response exchange(int port, const Request& request, const RawOptions& options = {}) {
+    const std::string answer =
+        RawConnection(port, requestBytes(port, request), options).readToEnd().value_or("");
     const std::size_t body = answer.find("\r\n\r\n");
     const int status = answer.size() > 12 ? std::atoi(answer.c_str() + 9) : 0;
     return {.status = static_cast<Status>(status),

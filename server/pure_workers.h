@@ -1,0 +1,53 @@
+// Threads beside the service's own for work that touches nothing of the world, such as drawing a picture,
+// so that it holds nobody's request. Each client's work waits in a line of its own, and the lines take
+// turns, so that a client that asks for much waits for itself alone. What a piece of work gives back is
+// run on the service's thread, in `finishDone`.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace apsis::server {
+
+class PureWorkers {
+public:
+    // Runs beside the loop; what it returns runs on the loop.
+    using Work = std::function<std::function<void()>()>;
+
+    // With no threads, work is done at once, where it is given: for a service that runs on a test's clock.
+    explicit PureWorkers(std::size_t threads);
+    PureWorkers(const PureWorkers&) = delete;
+    PureWorkers& operator=(const PureWorkers&) = delete;
+    // Waits for the work in hand; what has not begun is dropped.
+    ~PureWorkers();
+
+    void add(const std::string& client, Work work);
+    // Runs what finished work has given back.
+    void finishDone();
+    // Called on a worker's thread whenever a piece of work is done, so that the loop can come to
+    // `finishDone` soon. Set it before any work is added.
+    void onDone(std::function<void()> wake) { wake_ = std::move(wake); }
+
+private:
+    void serve();
+    // Under the lock: the next client's oldest work, the clients in turn.
+    Work takeNext();
+
+    std::mutex mutex_;
+    std::condition_variable has_work_;
+    std::map<std::string, std::deque<Work>> lines_;  // Only clients with work waiting.
+    std::string last_served_;
+    std::vector<std::function<void()>> done_;
+    std::function<void()> wake_;
+    bool is_stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace apsis::server
