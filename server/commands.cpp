@@ -1,5 +1,6 @@
 #include "server/commands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/number.h"
@@ -43,6 +44,12 @@ Player& RealtimeCall::sender(std::string_view channel) const {
     require(player && holdsChannelKey(*player, data[kChannelKeyField].textOr()), ErrorCode::kForbidden,
             "not the sender's channel");
     return *player;
+}
+
+bool RealtimeBatch::isFollowedBy(std::initializer_list<std::string_view> wanted) const {
+    return std::any_of(
+        names.begin() + static_cast<std::ptrdiff_t>(std::min(position + 1, names.size())), names.end(),
+        [&](const std::string& name) { return std::ranges::find(wanted, name) != wanted.end(); });
 }
 
 Value runCommand(World& world, const std::function<Value()>& handler) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/value.h"
 #include "server/http.h"
@@ -41,9 +42,13 @@ struct Call : CommandData {
 
 // What the commands of one real-time batch share.
 struct RealtimeBatch {
-    // The chat's roster and history, which are the same for every presence request of a batch, go out
-    // with the first of them only.
-    bool has_roster = false;
+    std::vector<std::string> names;  // Of its commands, in order.
+    std::size_t position = 0;        // Of the command that runs.
+    // Set by a request to join the chat that a later presence request has overtaken.
+    bool asks_to_join = false;
+
+    // Whether a command after the one that runs has one of those names.
+    bool isFollowedBy(std::initializer_list<std::string_view> names) const;
 };
 
 // A real-time command. A handler that acts for a player asks `sender`.

@@ -30,7 +30,14 @@ Player& chatSender(const RealtimeCall& call) {
     return call.sender(call.world.channelOf(call.name("host_id"), call.name("ref_nick")));
 }
 
+// Only the last presence request of a batch is the player's presence, and only it answers the roster and the
+// history, which would be the same for each: those before it are overtaken, and do nothing.
 Value updatePresence(RealtimeCall& call, bool asks_to_join) {
+    if (call.batch.isFollowedBy({"chat_user", "chat_userupd", "chat_ping"})) {
+        call.batch.asks_to_join = call.batch.asks_to_join || asks_to_join;
+        return {};
+    }
+    asks_to_join = asks_to_join || call.batch.asks_to_join;
     const Player& player = chatSender(call);
     Chat& chat = call.world.chat;
     const Value record = Value::record({{"ppic", call.text("ppic", kMaxTextLength)}});
@@ -40,7 +47,6 @@ Value updatePresence(RealtimeCall& call, bool asks_to_join) {
     // as well be one that has only been away, and has the history already.
     const bool is_stranger = !chat.hasHeardFrom(player);
     chat.setPresence(player, record);
-    if (std::exchange(call.batch.has_roster, true)) return {};
     const Value answer = chat.roster(asks_to_join);
     if (is_stranger) answer.set("initial", 1);
     return answer;

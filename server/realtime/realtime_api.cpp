@@ -44,8 +44,12 @@ Response executeAll(World& world, const Request& request) {
     }
     BatchMeter meter(world);
     RealtimeBatch batch;
+    for (const Value& command : commands.items()) batch.names.push_back(command["cm"].textOr());
     const Value results = Value::list();
-    for (const Value& command : commands.items()) results.push(execute(world, meter, batch, command));
+    for (const Value& command : commands.items()) {
+        results.push(execute(world, meter, batch, command));
+        ++batch.position;
+    }
     return Response::json(Value::record({{"results", results}}));
 }
 

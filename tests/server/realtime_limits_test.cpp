@@ -28,23 +28,37 @@ protected:
     ApiClient kira = join("kira");
 };
 
-// The chat's roster and history are the same for each request of a batch, and large with the longest lines:
-// they go out once, and the batch's answer is hardly larger than one request's.
-TEST_F(RealtimeLimits, ABatchAnswersTheChatOnceHoweverManyAskForIt) {
+// The chat's roster and history are the same for each presence request of a batch, and large with the longest
+// lines: only the batch's last presence request is the player's presence and answers them, so the batch's
+// answer is hardly larger than one request's.
+TEST_F(RealtimeLimits, OnlyTheLastPresenceRequestOfABatchCountsAndAnswersTheChat) {
     for (const char* method : {"chat_user", "chat_ping"}) {
         const Value one = json(send(batchOf(method, 1)).body)["results"][0];
         const Response response = send(batchOf(method, kMaxBatchCommands));
         const Value results = json(response.body)["results"];
         ASSERT_EQ(results.size(), kMaxBatchCommands);
-        EXPECT_EQ(results[0]["users"].size(), one["users"].size());
-        EXPECT_EQ(results[0]["messages"].size(), one["messages"].size()) << method;
-        for (std::size_t i = 1; i < results.size(); ++i) {
-            EXPECT_FALSE(results[i].has("ce") || results[i].has("users") || results[i].has("messages")) << i;
-        }
-        // Besides the first, an id each.
+        for (std::size_t i = 0; i + 1 < results.size(); ++i)
+            EXPECT_EQ(results[i].size(), 1u) << i;  // Its id.
+        EXPECT_EQ(results[kMaxBatchCommands - 1], one) << method;
         EXPECT_LT(response.body.size(), toJson(one).size() + kMaxBatchCommands * 32);
     }
-    EXPECT_EQ(json(send(batchOf("chat_user", 1)).body)["results"][0]["messages"].size(), 30u);
+
+    // Joining, then what the client says of itself later: the history still comes, and the later figures
+    // stay.
+    const ApiClient tim = join("tim");
+    Request batch = tim.realtimeRequest("chat_user", R"({"inboy": 1})");
+    const Value ping = json(tim.realtimeRequest("chat_ping", R"({"inboy": 2})").body)[0];
+    ping.set("ci", 3);
+    batch.body = toJson(Value::list({json(batch.body)[0], ping}));
+    const Value results = json(send(batch).body)["results"];
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].has("users"));
+    EXPECT_EQ(results[1]["messages"].size(), 30u);
+    EXPECT_EQ(results[1]["initial"], 1);
+    const Value::List users = kira.realtime("chat_ping")["users"].items();
+    EXPECT_TRUE(std::ranges::any_of(users, [](const Value& user) {
+        return user["user_info"]["ref_nick"] == "tim" && user["user_info"]["inboy"] == 2;
+    }));
 }
 
 TEST_F(RealtimeLimits, ABatchOfTooManyBytesOrCommandsIsRefusedWhole) {
