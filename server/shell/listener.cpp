@@ -225,9 +225,10 @@ private:
                          bind_front_handler(&HttpSession::onRead, shared_from_this()));
     }
 
+    // A request that waits for its turn keeps its body's share, so that bodies in line are bounded as those
+    // still coming are.
     void onRead(error_code error, std::size_t) {
         pass_.stopWaiting();
-        body_share_.reset();
         keep_alive_ = false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == asio::error::operation_aborted)
@@ -252,11 +253,13 @@ private:
         keep_alive_ = message.keep_alive();
         const std::string address = request.peer;
         turns_.take(address, [self = shared_from_this(), request = std::move(request)] {
+            self->body_share_.reset();
             self->service_.handle(request, std::bind_front(&HttpSession::send, self));
         });
     }
 
     void send(Response response) {
+        body_share_.reset();
         response_ = {};
         response_.result(static_cast<unsigned>(response.status));
         response_.set(http::field::content_type, response.content_type);
