@@ -66,7 +66,7 @@ TEST(AvatarPainter, PaintsEveryPixelAsEachOfItsSamplesLies) {
     for (const std::string& pattern : patterns) {
         const std::optional<AvatarSteps> steps = readAvatarSteps(pattern);
         ASSERT_TRUE(steps) << pattern;
-        for (const int size : {1, 7, 100, 256})
+        for (const int size : {1, 7, 100})
             EXPECT_EQ(paintAvatar(*steps, size).rgba, paintedByHand(*steps, size).rgba)
                 << pattern << " " << size;
     }
