@@ -2,10 +2,9 @@
 // how long one player's request can wait behind another's: the server has one thread, so a request that
 // comes in while the heaviest request is served waits for all of it. That is measured on each path that a
 // request can take: the main API, the real-time link, an upload, a flood of connections, and floods of dear
-// requests from one address and from many; another build of the program, named by APSIS_BENCH_OTHER_SERVER,
-// is then measured beside this one in the floods. And how much the
-// real program grows under clients that make it hold what they never take: sockets that read nothing, and
-// bodies that never end.
+// requests from one address and from many. Another build of the program, named by APSIS_BENCH_OTHER_SERVER,
+// is measured beside this one in those floods. And how much the real program grows under clients that make
+// it hold what they never take: sockets that read nothing, and bodies that never end.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -102,18 +101,13 @@ struct Wait {
 // Players whose props are as large as the server keeps them, and the heaviest request of each path: a
 // batch of as many requests for all of them as the server takes, a real-time batch of commands that each
 // answer the longest chat there can be, and the upload of the picture that costs most to decode. The
-// limits are found by trying, so that any server can be measured. The props are quotes, which JSON
-// escapes, since those cost the most to read and write for their bytes.
+// limits are found by trying, so that any server can be measured.
 class Stall {
 public:
     Stall() : service_(options()) {
         for (int i = 0; i < kHoarders; ++i) {
             const ApiClient hoarder = join(fmt::format("hoarder{}", i));
-            for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
-                const Value props =
-                    Value::record({{fmt::format("pad{}", chunk), std::string(kChunkBytes, '"')}});
-                if (!hoarder.call("user_set", Value::record({{"props", props}}))["error_code"].isNil()) break;
-            }
+            hoard(hoarder);
             hoarders_.push(hoarder.uid);
         }
     }
@@ -161,8 +155,6 @@ public:
 
 private:
     static constexpr int kHoarders = 5;
-    static constexpr int kMaxChunks = 40;
-    static constexpr std::size_t kChunkBytes = 50'000;
     static constexpr std::size_t kMaxCommands = 1000;
     static constexpr std::size_t kSamples = 7;
     // The longest line and flags that the chat keeps, and as many lines as it remembers.
@@ -297,6 +289,19 @@ public:
         });
     }
 
+    double records() {
+        constexpr int kHoarders = 5;
+        const Value hoarders = Value::list();
+        for (int i = 0; i < kHoarders; ++i) {
+            const ApiClient hoarder = server_.join(fmt::format("hoarder{}", i));
+            hoard(hoarder);
+            hoarders.push(hoarder.uid);
+        }
+        std::vector<ApiClient> players;
+        for (int i = 0; i < kConnections; ++i) players.push_back(server_.join(fmt::format("reader{}", i)));
+        return medianWaitMs([&](int) { return recordsFlood(players, hoarders); });
+    }
+
     double presence() {
         const ApiClient talker = server_.join("talker");
         std::vector<ApiClient> players;
@@ -325,6 +330,7 @@ std::vector<std::pair<std::string, double>> floodStalls(const std::string& progr
         {"avatars_spread", avatars.avatars(64)},
     };
     figures.emplace_back("rt_spread", FloodStall(program).presence());
+    figures.emplace_back("batch_spread", FloodStall(program).records());
     return figures;
 }
 

@@ -318,20 +318,28 @@ std::size_t connectionFiles() {
 struct Listener::Sockets {
     void accept() { acceptor.async_accept(bind_front_handler(&Sockets::onAccepted, this)); }
 
-    // After a failure, such as running out of descriptors, the next tick tries again. A connection that
-    // finds no room is closed at once.
+    // After a failure, such as running out of descriptors, the next tick tries again. Every connection that
+    // waits is taken at once, rather than one between two requests served, so that a player's request comes
+    // in, and gets its turn, while a flood of others' is served.
     void onAccepted(error_code error, tcp::socket socket) {
         is_accepting = !error;
         if (error) return;
+        take(std::move(socket));
+        acceptor.non_blocking(true, error);
+        for (tcp::socket next(context); !error && !acceptor.accept(next, error); next = tcp::socket(context))
+            take(std::move(next));
+        accept();
+    }
+
+    // A connection that finds no room is closed at once.
+    void take(tcp::socket socket) {
+        error_code error;
         const std::string address = socket.remote_endpoint(error).address().to_string();
         std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(address);
-        if (pass) {
-            socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies,
-                                          turns)
-                ->read();
-        }
-        accept();
+        if (!pass) return;
+        socket.set_option(tcp::no_delay(true), error);
+        std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies, turns)
+            ->read();
     }
 
     void tick(error_code) {

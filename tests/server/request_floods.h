@@ -66,6 +66,30 @@ inline std::vector<FloodRequest> presenceFlood(const ApiClient& talker,
     return flood;
 }
 
+// Fills a player's props with as many quotes as the server keeps, which JSON escapes, since those cost the
+// most to read and write for their bytes.
+inline void hoard(const ApiClient& player) {
+    constexpr int kMaxChunks = 40;
+    constexpr std::size_t kChunkBytes = 50'000;
+    for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
+        const Value props = Value::record({{fmt::format("pad{}", chunk), std::string(kChunkBytes, '"')}});
+        if (!player.call("user_set", Value::record({{"props", props}}))["error_code"].isNil()) break;
+    }
+}
+
+// A batch for each player, each from an address of its own, that asks for the records of all the hoarders
+// twice: the first command reads as much as a batch may.
+inline std::vector<FloodRequest> recordsFlood(const std::vector<ApiClient>& players, const Value& hoarders) {
+    const std::vector<ApiClient::Command> commands(2, {"users_get", Value::record({{"uids", hoarders}})});
+    std::vector<FloodRequest> flood;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        flood.push_back(
+            {floodAddress(static_cast<int>(i), static_cast<int>(players.size())),
+             {.is_post = true, .target = "/api/batch/", .body = players[i].batchForm(commands).encode()}});
+    }
+    return flood;
+}
+
 // Sends the whole flood, times `bystander` meanwhile, and then waits for every answer of the flood, so that
 // the server is idle again.
 inline double waitBehindFloodMs(int port, const std::vector<FloodRequest>& flood,

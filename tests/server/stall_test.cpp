@@ -1,5 +1,6 @@
 // Dear requests, many at once from one address or from many, hold nobody else's request for long: pictures
-// are drawn beside the loop, the addresses take turns, and a batch answers the chat once.
+// are drawn beside the loop, the addresses take turns by the time they have had, and a batch answers the chat
+// once.
 #include <gtest/gtest.h>
 
 #include "server/live_server.h"
@@ -37,6 +38,22 @@ TEST_F(Stall, AvatarsFromOneAddressOrManyHoldNobody) {
     EXPECT_EQ(first.status, Status::kOk);
     EXPECT_TRUE(first.body.starts_with("\x89PNG"));
     EXPECT_EQ(exchange(server.port(), asked.request).body, first.body);
+}
+
+// Each batch is as dear as a batch may be, and the records are read anew for each: the player who asks
+// little goes next, before the addresses that have had more of the loop.
+TEST_F(Stall, RecordBatchesFromManyAddressesHoldNobody) {
+    constexpr int kHoarders = 4;
+    const Value hoarders = Value::list();
+    for (int i = 0; i < kHoarders; ++i) {
+        const ApiClient hoarder = server.join(fmt::format("hoarder{}", i));
+        hoard(hoarder);
+        hoarders.push(hoarder.uid);
+    }
+    std::vector<ApiClient> players;
+    for (int i = 0; i < kConnections; ++i) players.push_back(server.join(fmt::format("reader{}", i)));
+    // A batch runs once, so each round sends new ones.
+    EXPECT_LT(medianWaitMs([&](int) { return recordsFlood(players, hoarders); }), kLongestWaitMs);
 }
 
 TEST_F(Stall, PresenceBatchesFromManyAddressesHoldNobody) {

@@ -15,22 +15,66 @@ namespace {
 // An address that asks for three at once, and two that ask for one each meanwhile.
 const std::vector<std::pair<std::string, std::string>> kAsked = {
     {"10.0.0.9", "a1"}, {"10.0.0.9", "a2"}, {"10.0.0.9", "a3"}, {"10.0.0.1", "b1"}, {"10.0.0.5", "c1"}};
-// Each address once a round, in their order.
-const std::vector<std::string> kInTurn = {"b1", "c1", "a1", "a2", "a3"};
-
-TEST(TakingTurns, TheLoopServesOneRequestOfEachAddressInTurn) {
-    std::deque<Turns::Serve> posted;
-    Turns turns([&](Turns::Serve serve) { posted.push_back(std::move(serve)); });
-    std::vector<std::string> served;
-    for (const auto& [address, name] : kAsked) turns.take(address, [&, name] { served.push_back(name); });
-    // One request a turn, so that what the loop has read meanwhile runs between two.
-    while (!posted.empty()) {
-        EXPECT_EQ(posted.size(), 1u);
-        const Turns::Serve next = std::move(posted.front());
-        posted.pop_front();
-        next();
+// The serving runs the requests that the posted functions serve, one by one, on a clock that each request
+// moves on by what it costs.
+class Loop {
+public:
+    void take(const std::string& address, const std::string& name, double cost_ms) {
+        turns_.take(address, [this, name, cost_ms] {
+            served.push_back(name);
+            clock_ms_ += cost_ms;
+        });
     }
-    EXPECT_EQ(served, kInTurn);
+    // One request a turn, so that what the loop has read meanwhile runs between two.
+    void run() {
+        while (!posted_.empty()) {
+            EXPECT_EQ(posted_.size(), 1u);
+            const Turns::Serve next = std::move(posted_.front());
+            posted_.pop_front();
+            next();
+        }
+    }
+
+    std::vector<std::string> served;
+
+private:
+    std::deque<Turns::Serve> posted_;
+    double clock_ms_ = 0;
+    Turns turns_{[this](Turns::Serve serve) { posted_.push_back(std::move(serve)); },
+                 [this] { return clock_ms_; }};
+};
+
+TEST(TakingTurns, AddressesThatCostTheSameTakeTurnsOneRequestEach) {
+    Loop loop;
+    for (const auto& [address, name] : kAsked) loop.take(address, name, 1);
+    loop.run();
+    EXPECT_EQ(loop.served, (std::vector<std::string>{"a1", "b1", "c1", "a2", "a3"}));
+}
+
+// An address whose requests are dear waits while one that asks for little is served.
+TEST(TakingTurns, TheAddressThatHasHadLeastOfTheLoopGoesNext) {
+    Loop loop;
+    for (const char* name : {"dear1", "dear2", "dear3"}) loop.take("10.0.0.9", name, 50);
+    for (const char* name : {"cheap1", "cheap2", "cheap3"}) loop.take("10.0.0.1", name, 1);
+    loop.run();
+    EXPECT_EQ(loop.served,
+              (std::vector<std::string>{"dear1", "cheap1", "cheap2", "cheap3", "dear2", "dear3"}));
+
+    // An address is ahead of the others by no more than its last request: a newcomer goes first once, and
+    // then they take turns.
+    loop.served.clear();
+    loop.take("10.0.0.9", "dear4", 50);
+    loop.take("10.0.0.3", "new1", 50);
+    loop.take("10.0.0.3", "new2", 50);
+    loop.run();
+    EXPECT_EQ(loop.served, (std::vector<std::string>{"new1", "dear4", "new2"}));
+
+    // A newcomer is taken to be as dear as the dearest, so one that is known to ask little goes first.
+    loop.served.clear();
+    loop.take("10.0.0.4", "unknown1", 1);
+    loop.take("10.0.0.1", "cheap4", 1);
+    loop.run();
+    EXPECT_EQ(loop.served, (std::vector<std::string>{"cheap4", "unknown1"}));
 }
 
 TEST(TakingTurns, WorkBesideTheLoopIsDoneByAddressInTurnAndFinishedOnTheLoop) {
