@@ -8,6 +8,7 @@
 // line: each step of reading it waits for one time round.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -63,7 +64,7 @@ private:
 
     std::function<void(Serve)> post_;
     Clock clock_;
-    Lines lines_;     // With requests waiting, or ahead of the others.
+    Lines lines_;     // With requests waiting, or remembered.
     double now_ = 0;  // The start of the request in hand, in the loop's time as the lines count it.
     std::uint64_t comings_ = 0;
     std::uint64_t turns_ = 0;
