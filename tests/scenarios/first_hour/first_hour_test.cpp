@@ -141,6 +141,12 @@ public:
         expectAdvice("ангаре");
         enter(MainCity::kFittingButtonTag, Constants::UISTATE_MAINZMOD);
         pilot.readPages();
+        game.tap(byKey("LABEL.ZMOD_UPGRADE"));
+        game.waitFor(byKey("LABEL.MEHAN.FIRE"));
+        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.HIRE_FBT")))
+            << "Tim has worked on the capsules from the start";
+        game.pressKey(Key::kEscape);
+        game.waitFor(byKey("LABEL.ZMOD_UPGRADE"));
         backToCity();
     }
 
