@@ -112,7 +112,8 @@ export function hasWebGl() {
 }
 
 // `page` has the texts `parameters`, the `functions` that the game may call, `onProgress(fraction)` for the
-// download and `onFailure(reason)`. Gives the object on which the game's callbacks will appear.
+// download, `onDrawn()` for the game's first picture and `onFailure(reason)`. Gives the object on which the
+// game's callbacks will appear.
 export async function launch(canvas, page) {
   const urls = ['apsis.wasm', 'bundle.tar'].map((name) => new URL(name, import.meta.url));
   const [wasmBinary, archive] = await downloadAll(urls, page.onProgress);
@@ -133,7 +134,7 @@ export async function launch(canvas, page) {
     sockets: new Sockets(bridge),
     storage,
     system,
-    view: new View(canvas, bridge.reporter('view')),
+    view: new View(canvas, bridge.reporter('view'), () => page.onDrawn?.()),
   });
   await createProgram(program);
   return game;
