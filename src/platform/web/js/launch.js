@@ -2,6 +2,7 @@
 import createProgram from './apsis.js';
 import { Audio } from './audio.js';
 import { Bridge } from './bridge.js';
+import namesByDigest from './digest_names.js';
 import { downloadAll, filesOfTar } from './download.js';
 import { Http, Sockets } from './network.js';
 import { View } from './view.js';
@@ -115,7 +116,8 @@ export function hasWebGl() {
 // download, `onDrawn()` for the game's first picture and `onFailure(reason)`. Gives the object on which the
 // game's callbacks will appear.
 export async function launch(canvas, page) {
-  const urls = ['apsis.wasm', 'bundle.tar'].map((name) => new URL(name, import.meta.url));
+  // Under names that carry their digests, which the browser keeps until a build changes them.
+  const urls = ['apsis.wasm', 'bundle.tar'].map((name) => new URL(namesByDigest[name], import.meta.url));
   const [wasmBinary, archive] = await downloadAll(urls, page.onProgress);
   const files = filesOfTar(archive);
 
