@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Gives each file named a copy beside it, NAME.HEX.EXT, whose name carries the start of its content's
-digest, so that a browser may keep it for good; writes the names into a script module that maps each file's
-own name to its copy's; and removes the copies of earlier builds.
+digest, so that a browser may keep it for good; writes a script module that maps each file's own name to its
+copy's name and its size, which a compressed answer does not tell; and removes the copies of earlier builds.
 
 Usage: name_by_digest.py MODULE FILE..."""
 
@@ -29,8 +29,8 @@ def named_copy(file):
 
 
 def name_all(module, files):
-    names = {file.name: named_copy(file).name for file in files}
-    text = f"// The name under which the site keeps each of these files.\nexport default {json.dumps(names)};\n"
+    names = {file.name: {"name": named_copy(file).name, "size": file.stat().st_size} for file in files}
+    text = f"// Where the site keeps each of these files, and its size.\nexport default {json.dumps(names)};\n"
     if not module.exists() or module.read_text() != text:
         module.write_text(text)
 

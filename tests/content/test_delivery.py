@@ -58,7 +58,7 @@ class Delivery(unittest.TestCase):
         name_by_digest.name_all(module, [program])
         first = f"apsis.{hashlib.sha256(b'first').hexdigest()[:16]}.wasm"
         self.assertEqual((self.root / "game" / first).read_bytes(), b"first")
-        self.assertIn(f'"apsis.wasm": "{first}"', module.read_text())
+        self.assertIn(f'"apsis.wasm": {{"name": "{first}", "size": 5}}', module.read_text())
 
         self.write(f"game/{first}.gz", b"its copy")
         program.write_bytes(b"second")

@@ -10,7 +10,7 @@ import { KIRA, scenario } from './support/world.mjs';
 const SITE = fileURLToPath(new URL('../../build/web/site/', import.meta.url));
 const PROGRAM = readFileSync(`${SITE}game/apsis.wasm`);
 // The name under which the page asks for the program.
-const PROGRAM_NAME = readFileSync(`${SITE}game/digest_names.js`, 'utf8').match(/apsis\.[0-9a-f]+\.wasm/)[0];
+const PROGRAM_NAME = readFileSync(`${SITE}game/files.js`, 'utf8').match(/apsis\.[0-9a-f]+\.wasm/)[0];
 const KEPT_FOR_GOOD = 'public, max-age=31536000, immutable';
 // A network quiet for this long has fetched what the first screen needs.
 const QUIET_MS = 3_000;
@@ -34,9 +34,9 @@ function watchCover() {
   window.coverSeen = [];
   addEventListener('DOMContentLoaded', () => {
     const [cover, bar] = ['cover', 'download'].map((id) => document.getElementById(id));
-    const note = () => coverSeen.push({ hidden: cover.hidden, drawCalls, progress: bar.value, barShown: !bar.hidden });
-    new MutationObserver(note).observe(cover, { attributeFilter: ['hidden'] });
-    new MutationObserver(note).observe(bar, { attributeFilter: ['value'] });
+    const note = (of) => () => coverSeen.push({ of, hidden: cover.hidden, drawCalls, progress: bar.value, barShown: !bar.hidden });
+    new MutationObserver(note('cover')).observe(cover, { attributeFilter: ['hidden'] });
+    new MutationObserver(note('bar')).observe(bar, { attributeFilter: ['value'] });
   });
 }
 
@@ -60,6 +60,10 @@ scenario('the cover stays until the game has drawn, and a reload fetches only wh
   assert.ok(seen[gone].drawCalls > 0, `the cover went before the game had drawn: ${JSON.stringify(seen)}`);
   assert.ok(seen.slice(0, gone).every(({ barShown }) => barShown));
   assert.equal(seen[gone].progress, 1);
+  // The bar follows the bytes that the body gives, which gzip makes more than those on the wire: it is full
+  // only with the last of them.
+  const full = seen.filter(({ of, progress }) => of === 'bar' && progress === 1);
+  assert.equal(full.length, 1, JSON.stringify(seen.slice(-5)));
 
   await network.settle(QUIET_MS);
   const first = network.since(0);

@@ -2,8 +2,8 @@
 import createProgram from './apsis.js';
 import { Audio } from './audio.js';
 import { Bridge } from './bridge.js';
-import namesByDigest from './digest_names.js';
 import { downloadAll, filesOfTar } from './download.js';
+import siteFiles from './files.js';
 import { Http, Sockets } from './network.js';
 import { View } from './view.js';
 
@@ -117,9 +117,9 @@ export function hasWebGl() {
 // game's callbacks will appear.
 export async function launch(canvas, page) {
   // Under names that carry their digests, which the browser keeps until a build changes them.
-  const urls = ['apsis.wasm', 'bundle.tar'].map((name) => new URL(namesByDigest[name], import.meta.url));
-  const [wasmBinary, archive] = await downloadAll(urls, page.onProgress);
-  const files = filesOfTar(archive);
+  const files = ['apsis.wasm', 'bundle.tar'].map((name) => ({ ...siteFiles[name], url: new URL(siteFiles[name].name, import.meta.url) }));
+  const [wasmBinary, archive] = await downloadAll(files, page.onProgress);
+  const bundled = filesOfTar(archive);
 
   const game = {};
   const bridge = new Bridge();
@@ -129,7 +129,7 @@ export async function launch(canvas, page) {
   canvas.addEventListener('webglcontextlost', () => loop.fail('the WebGL context was lost'));
   Object.assign(bridge.services, {
     audio: new Audio(bridge.reporter('audio')),
-    bundle: { read: (path) => files.get(path) && bridge.park(files.get(path)) },
+    bundle: { read: (path) => bundled.get(path) && bridge.park(bundled.get(path)) },
     http: new Http(bridge),
     loop,
     page: pageInterface(game, page, bridge.reporter('page')),
