@@ -74,9 +74,10 @@ scenario('the cover stays until the game has drawn, and a reload fetches only wh
   assert.match(wasm.headers.vary, /Accept-Encoding/i);
   assert.match(wasm.headers.etag, /^"[0-9a-f]{32}-gzip"$/);
   assert.ok(wasm.bytes < MOST_COMPRESSED_SHARE * PROGRAM.length, `${wasm.bytes} bytes`);
-  // Within one visit, no file comes twice: what the game asks for again the browser has validated.
-  const fetched = first.answers.filter(({ status }) => status === 200).map(({ url }) => url);
-  assert.deepEqual(fetched.filter((url, at) => fetched.indexOf(url) !== at && url.includes('/music/')), []);
+  // Within one visit no file comes twice: what the game asks for again, the browser has validated.
+  const fetched = first.answers.filter(({ wireStatus }) => wireStatus === 200).map(({ url }) => url);
+  assert.deepEqual(fetched.filter((url, at) => fetched.indexOf(url) !== at), []);
+  assert.ok(fetched.some((url) => url.includes('/music/')));
 
   await kira.reload();
   await page.waitForSelector('#cover', { state: 'hidden' });
@@ -86,9 +87,10 @@ scenario('the cover stays until the game has drawn, and a reload fetches only wh
   assert.ok(second.bytes < MOST_RELOAD_BYTES, `the reload fetched ${second.bytes} bytes: ${heavy}`);
   const answersOf = (name) => second.answers.filter(({ url }) => url.includes(name));
   // What is kept for good is not even asked again; what may change is validated.
-  assert.ok(answersOf('/game/apsis.').concat(answersOf('/game/bundle.')).every(({ fromCache }) => fromCache));
+  const kept = second.answers.filter(({ url }) => /\/game\/(apsis|bundle)\.[0-9a-f]+\./.test(url));
+  assert.ok(kept.every(({ fromCache, bytes }) => fromCache && bytes === 0), JSON.stringify(kept));
   assert.ok(answersOf('/music/').length > 0);
-  assert.ok(answersOf('/music/').every(({ status }) => status === 304));
+  assert.ok(answersOf('/music/').every(({ wireStatus }) => wireStatus === 304));
 });
 
 scenario('the server compresses only for a client that accepts it, and answers a held copy with 304', async (world) => {

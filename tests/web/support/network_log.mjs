@@ -1,14 +1,17 @@
-// What a page receives over HTTP, as Chromium's own network log counts it: each answer's status, its headers
-// and its bytes on the wire, headers included. Sockets are left out.
+// What a page receives over HTTP, as Chromium's own network log counts it: each answer's status and headers as
+// the page sees them, the status that came on the wire (304 where the browser's copy was still good), and its
+// bytes on the wire, headers included. Sockets are left out.
 import { setTimeout as sleep } from 'node:timers/promises';
 import { PATIENCE_MS } from './player.mjs';
 
 const POLL_MS = 100;
 
 export class NetworkLog {
-  // Finished answers, in the order that they finished: { url, status, headers, bytes, fromCache }.
+  // Finished answers, in the order that they finished: { url, status, wireStatus, headers, bytes, fromCache }.
   answers = [];
   #pending = new Map();
+  // The wire's status may be told before or after the rest.
+  #wireStatuses = new Map();
   #lastChangeMs = performance.now();
 
   static async of(page) {
@@ -22,6 +25,7 @@ export class NetworkLog {
       answer.headers = Object.fromEntries(Object.entries(response.headers).map(([name, value]) => [name.toLowerCase(), value]));
       answer.fromCache = response.fromDiskCache || response.fromPrefetchCache || false;
     });
+    session.on('Network.responseReceivedExtraInfo', ({ requestId, statusCode }) => log.#wireStatuses.set(requestId, statusCode));
     session.on('Network.loadingFinished', ({ requestId, encodedDataLength }) => log.#end(requestId, encodedDataLength));
     session.on('Network.loadingFailed', ({ requestId }) => log.#end(requestId, 0));
     await session.send('Network.enable');
@@ -38,7 +42,8 @@ export class NetworkLog {
     const answer = this.#pending.get(requestId);
     if (!answer) return;
     this.#pending.delete(requestId);
-    this.answers.push({ ...answer, bytes });
+    this.answers.push({ ...answer, bytes, wireStatus: this.#wireStatuses.get(requestId) ?? 0 });
+    this.#wireStatuses.delete(requestId);
     this.#lastChangeMs = performance.now();
   }
 
