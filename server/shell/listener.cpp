@@ -107,6 +107,8 @@ Request toRequest(HttpMessage& message, const tcp::socket& socket) {
         .host = isPlainHost(host) ? host : authorityOf(socket.local_endpoint(ignored)),
         .peer = socket.remote_endpoint(ignored).address().to_string(),
         .origin = std::string(message[http::field::origin]),
+        .if_none_match = std::string(message[http::field::if_none_match]),
+        .accept_encoding = std::string(message[http::field::accept_encoding]),
     };
 }
 
@@ -254,7 +256,15 @@ private:
         response_ = {};
         response_.result(static_cast<unsigned>(response.status));
         response_.set(http::field::content_type, response.content_type);
-        response_.set(http::field::cache_control, "no-cache");
+        response_.set(http::field::cache_control, response.cache_control);
+        const std::pair<http::field, const std::string&> optional_fields[] = {
+            {http::field::etag, response.etag},
+            {http::field::content_encoding, response.content_encoding},
+            {http::field::vary, response.vary},
+        };
+        for (const auto& [field, value] : optional_fields) {
+            if (!value.empty()) response_.set(field, value);
+        }
         response_.set("X-Content-Type-Options", "nosniff");
         response_.keep_alive(keep_alive_);
         response_.body() = std::move(response.body);

@@ -73,7 +73,7 @@ Response serveVisit(World& world, const Request& request) {
 
 Response serveSite(World& world, const Request& request) {
     const std::filesystem::path site = world.options.content_folder.parent_path() / "web" / "site";
-    return serveFile(site, request.path().substr(kSitePath.size()));
+    return serveStatic(site, request.path().substr(kSitePath.size()), request);
 }
 
 }  // namespace
