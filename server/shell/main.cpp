@@ -27,6 +27,8 @@ The local server of Apsis: HTTP and WebSocket on one port.
   --content FOLDER  serve that built content (default: the one beside the program)
   --seed N          repeat the same chances in every run
   --no-simulated    leave out the simulated players
+  --hand-over NICK  give the player that logs in as NICK, from a database made before devices had
+                    credentials, to the next device that asks for it; may be given again for another
   --help            show this
 
 SIGINT and SIGTERM stop it at once; SIGHUP stops it when the last player has left.
@@ -74,6 +76,8 @@ CommandLine readCommandLine(std::span<char*> arguments) {
             line.options.content_folder = value();
         } else if (option == "--seed") {
             readNumber(value(), line.options.seed);
+        } else if (option == "--hand-over") {
+            line.options.handed_over.emplace_back(value());
         } else if (option == "--no-simulated") {
             line.options.simulated_players = false;
         } else if (option == "--help") {
