@@ -27,8 +27,8 @@ The local server of Apsis: HTTP and WebSocket on one port.
   --content FOLDER  serve that built content (default: the one beside the program)
   --seed N          repeat the same chances in every run
   --no-simulated    leave out the simulated players
-  --hand-over NICK  give the player that logs in as NICK, from a database made before devices had
-                    credentials, to the next device that asks for it; may be given again for another
+  --hand-over NICK  give the player NICK, from a database made before devices had credentials,
+                    to the next device that asks for it (again for each other player)
   --help            show this
 
 SIGINT and SIGTERM stop it at once; SIGHUP stops it when the last player has left.
