@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/store/names.h"
 #include "server/store/player.h"
 
 namespace apsis::server {
@@ -18,7 +19,7 @@ class Database;
 
 class Players {
 public:
-    explicit Players(Database& database) : database_(database) {}
+    Players(Database& database, Names& names) : database_(database), names_(names) {}
 
     // Null for a stranger.
     Player* find(std::string_view uid);
@@ -28,9 +29,10 @@ public:
     Player& add(const std::string& uid);
     // The most experienced first.
     std::vector<std::string> topUids(int count);
-    // Whose nick this is, as the current transaction leaves them.
+    // Whose nick a reader cannot tell from this one, as the current transaction leaves them.
     std::vector<std::string> holdersOfNick(std::string_view nick);
-    // Lists the nicks of the players whose records were stored before nicks were looked up.
+    // Indexes the nicks of the players whose records were stored before their nicks were, or under other
+    // rules for keys.
     void indexNicks();
 
     // From now on, reading records of more than so many bytes in all refuses the command; nullopt lifts the
@@ -47,6 +49,7 @@ private:
     };
 
     Database& database_;
+    Names& names_;
     std::map<std::string, Loaded, std::less<>> loaded_;
     std::optional<std::size_t> reading_allowance_;
 };
