@@ -172,10 +172,10 @@ std::string Player::picture() const {
 }
 
 Value Player::toStored() const {
-    const Value stored = Value::record();
-    forEachField(*this, [&](const char* key, const auto& field) { stored.set(key, field); });
-    for (const OwnedItem& item : items) stored.ensureList("items").push(itemRecord(item));
-    return stored;
+    const Value record = Value::record();
+    forEachField(*this, [&](const char* key, const auto& field) { record.set(key, field); });
+    for (const OwnedItem& item : items) record.ensureList("items").push(itemRecord(item));
+    return record;
 }
 
 Player Player::fromStored(const Value& stored) {
@@ -185,6 +185,18 @@ Player Player::fromStored(const Value& stored) {
         player.items.push_back({item["id"].toInt(), item["ar"].toInt(), item["cnt"].toInt()});
     }
     return player;
+}
+
+std::string BatchState::toStored() const {
+    return toJson(Value::record({{"window", window.toStored()}, {"fence", static_cast<int>(fence)}}));
+}
+
+BatchState BatchState::fromStored(std::string_view stored) {
+    const Value record = tryParseJson(stored).value_or(Value());
+    return {
+        .window = BatchWindow::fromStored(record["window"].textOr()),
+        .fence = std::clamp(static_cast<Fence>(record["fence"].intOr(0)), Fence::kClosed, Fence::kBroken),
+    };
 }
 
 Value shortRecord(const Player& player, std::int64_t now, Reader reader) {

@@ -17,7 +17,10 @@ Player* Players::find(std::string_view uid) {
             require(rows[0].size() <= *reading_allowance_, ErrorCode::kTooLarge, "too much to read at once");
             *reading_allowance_ -= rows[0].size();
         }
-        found = loaded_.emplace(uid, Loaded{Player::fromStored(parseJson(rows[0])), rows[0]}).first;
+        const auto batches = database_.run("SELECT state FROM batches WHERE uid = ?", {std::string(uid)});
+        Loaded loaded{Player::fromStored(parseJson(rows[0])), rows[0], batches.empty() ? "" : batches[0]};
+        loaded.player.batches = BatchState::fromStored(loaded.stored_batches);
+        found = loaded_.emplace(uid, std::move(loaded)).first;
     }
     return &found->second.player;
 }
@@ -63,6 +66,8 @@ void Players::indexNicks() {
 void Players::writeBack(std::int64_t now) {
     for (auto& [uid, loaded] : loaded_) {
         Player& player = loaded.player;
+        if (const std::string batches = player.batches.toStored(); batches != loaded.stored_batches)
+            database_.run("REPLACE INTO batches (uid, state) VALUES (?, ?)", {uid, batches});
         if (toJson(player.toStored()) == loaded.stored) continue;
 
         // A client ignores a record that is older than its copy, so the stamp outlasts a clock set back.

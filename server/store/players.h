@@ -44,6 +44,7 @@ private:
     struct Loaded {
         Player player;
         std::string stored;
+        std::string stored_batches;
     };
 
     Database& database_;
