@@ -20,9 +20,8 @@ constexpr std::size_t kMaxNumberDigits = 18;
 bool isSpent(World& world, const BatchName& batch, std::uint64_t number) {
     bool is_spent = false;
     world.transact([&] {
-        const Player* player = world.players.find(batch.uid);
-        is_spent = player && player->session_digest == zunMd5::hex_md5(batch.session) &&
-                   player->batches.window.isSpent(number);
+        const BatchState& batches = world.players.batchesOf(batch.uid);
+        is_spent = batches.session_digest == zunMd5::hex_md5(batch.session) && batches.window.isSpent(number);
     });
     return is_spent;
 }

@@ -2,8 +2,8 @@
 // number, and the same batch may come again when its answer has been lost on the way. A repeat, byte for
 // byte, gets the first answer while it is remembered; another batch under a name that the session has used
 // already is refused, and so is one whose number the session has run. Which numbers a session has run is
-// kept with the player's record (BatchWindow), so that this holds across restarts too; the answers are only
-// remembered for a while, and a repeat that comes after that is refused as one that has run.
+// kept beside the player's record (BatchState), so that this holds across restarts too; the answers are
+// only remembered for a while, and a repeat that comes after that is refused as one that has run.
 #pragma once
 
 #include <cstddef>

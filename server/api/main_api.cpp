@@ -51,9 +51,8 @@ public:
     void markIfRefused() {
         if (!is_authentic_ || is_marked_) return;
         world_.transact([&] {
-            Player* player = world_.players.find(identity_.uid);
-            if (player && player->session_digest == zunMd5::hex_md5(session_))
-                player->batches.window.mark(number_);
+            BatchState& batches = world_.players.batchesOf(identity_.uid);
+            if (batches.session_digest == zunMd5::hex_md5(session_)) batches.window.mark(number_);
         });
     }
 
@@ -65,21 +64,24 @@ private:
         if (method == "login") {
             const Value answer = logIn(world_, identity_, {data}, peer_);
             session_ = answer["session"].text();
-            Player& player = world_.players.get(identity_.uid);
-            player.batches = {.window = BatchWindow::startingAt(number_), .fence = Fence::kClosed};
+            world_.players.batchesOf(identity_.uid) = {
+                .session_digest = world_.players.get(identity_.uid).session_digest,
+                .window = BatchWindow::startingAt(number_),
+            };
             is_authentic_ = true;
             return answer;
         }
 
         Player& player = playerInSession(world_, identity_, session_);
-        player.batches.window.mark(number_);
+        BatchState& batches = world_.players.batchesOf(identity_.uid);
+        batches.window.mark(number_);
         is_authentic_ = true;
         if (method == "user_updafence_on") {
-            if (player.batches.fence == Fence::kClosed) player.batches.fence = Fence::kOpen;
+            if (batches.fence == Fence::kClosed) batches.fence = Fence::kOpen;
             return {};
         }
         if (method == "user_updafence_off") {
-            player.batches.fence = Fence::kClosed;
+            batches.fence = Fence::kClosed;
             return {};
         }
 
@@ -89,7 +91,7 @@ private:
         require(!is_signed || isSignatureValid(method, data, command["_t"].text()), ErrorCode::kBadSignature,
                 "bad signature");
         // Reading the record is how the client learns its true balance.
-        require(player.batches.fence != Fence::kBroken || method == "user_get", ErrorCode::kFenceBroken,
+        require(batches.fence != Fence::kBroken || method == "user_get", ErrorCode::kFenceBroken,
                 "not paid for");
         Call call{{data}, world_, player};
         return handler->second(call);
@@ -98,8 +100,8 @@ private:
     // What the payment has undone is undone, and the fence breaks after it.
     void breakFence() {
         world_.transact([&] {
-            Player* player = world_.players.find(identity_.uid);
-            if (player && player->batches.fence == Fence::kOpen) player->batches.fence = Fence::kBroken;
+            BatchState& batches = world_.players.batchesOf(identity_.uid);
+            if (batches.fence == Fence::kOpen) batches.fence = Fence::kBroken;
         });
     }
 

@@ -187,18 +187,6 @@ Player Player::fromStored(const Value& stored) {
     return player;
 }
 
-std::string BatchState::toStored() const {
-    return toJson(Value::record({{"window", window.toStored()}, {"fence", static_cast<int>(fence)}}));
-}
-
-BatchState BatchState::fromStored(std::string_view stored) {
-    const Value record = tryParseJson(stored).value_or(Value());
-    return {
-        .window = BatchWindow::fromStored(record["window"].textOr()),
-        .fence = std::clamp(static_cast<Fence>(record["fence"].intOr(0)), Fence::kClosed, Fence::kBroken),
-    };
-}
-
 Value shortRecord(const Player& player, std::int64_t now, Reader reader) {
     const Value dats = reader == Reader::kOwner ? player.dats : without(player.dats, kOwnDats);
     const Value item_data = Value::record({{"dats", dats}, {"effects", player.effects}});

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "base/value.h"
-#include "server/store/batch_window.h"
 
 namespace apsis::server {
 
@@ -15,21 +14,6 @@ struct OwnedItem {
     int id = 0;
     int artikul_id = 0;
     int count = 0;
-};
-
-// A client pays and acts without waiting for the payment's answer, with a fence around the two. Once a
-// payment has failed inside it, nothing more happens until it is closed.
-enum class Fence { kClosed, kOpen, kBroken };
-
-// What the player's batches have done to the session: which numbers have run, and the fence. It changes
-// with nearly every batch, so the store keeps it beside the record, in the same transaction, rather than in
-// it, which would write the whole record for a batch that only reads.
-struct BatchState {
-    BatchWindow window;
-    Fence fence = Fence::kClosed;
-
-    std::string toStored() const;
-    static BatchState fromStored(std::string_view stored);
 };
 
 // Times are in seconds since 1970, days in days since then.
@@ -45,7 +29,6 @@ struct Player {
     std::string session_digest;
     std::string channel_key_digest;  // Of the real-time link's credential.
     std::string peer;                // Where the last login came from.
-    BatchState batches;              // Kept beside the record.
     int logins = 0;
     int logins_today = 0;
     int last_login_day = 0;

@@ -17,10 +17,7 @@ Player* Players::find(std::string_view uid) {
             require(rows[0].size() <= *reading_allowance_, ErrorCode::kTooLarge, "too much to read at once");
             *reading_allowance_ -= rows[0].size();
         }
-        const auto batches = database_.run("SELECT state FROM batches WHERE uid = ?", {std::string(uid)});
-        Loaded loaded{Player::fromStored(parseJson(rows[0])), rows[0], batches.empty() ? "" : batches[0]};
-        loaded.player.batches = BatchState::fromStored(loaded.stored_batches);
-        found = loaded_.emplace(uid, std::move(loaded)).first;
+        found = loaded_.emplace(uid, Loaded{Player::fromStored(parseJson(rows[0])), rows[0]}).first;
     }
     return &found->second.player;
 }
@@ -35,6 +32,16 @@ Player& Players::add(const std::string& uid) {
     Player& player = loaded_[uid].player;
     player.uid = uid;
     return player;
+}
+
+BatchState& Players::batchesOf(std::string_view uid) {
+    auto found = loaded_batches_.find(uid);
+    if (found == loaded_batches_.end()) {
+        const auto rows = database_.run("SELECT state FROM batches WHERE uid = ?", {std::string(uid)});
+        const std::string stored = rows.empty() ? BatchState().toStored() : rows[0];
+        found = loaded_batches_.emplace(uid, LoadedBatches{BatchState::fromStored(stored), stored}).first;
+    }
+    return found->second.state;
 }
 
 std::vector<std::string> Players::topUids(int count) {
@@ -64,10 +71,13 @@ void Players::indexNicks() {
 }
 
 void Players::writeBack(std::int64_t now) {
+    for (const auto& [uid, loaded] : loaded_batches_) {
+        const std::string state = loaded.state.toStored();
+        if (state != loaded.stored)
+            database_.run("REPLACE INTO batches (uid, state) VALUES (?, ?)", {uid, state});
+    }
     for (auto& [uid, loaded] : loaded_) {
         Player& player = loaded.player;
-        if (const std::string batches = player.batches.toStored(); batches != loaded.stored_batches)
-            database_.run("REPLACE INTO batches (uid, state) VALUES (?, ?)", {uid, batches});
         if (toJson(player.toStored()) == loaded.stored) continue;
 
         // A client ignores a record that is older than its copy, so the stamp outlasts a clock set back.

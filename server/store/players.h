@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/store/batch_state.h"
 #include "server/store/player.h"
 
 namespace apsis::server {
@@ -33,22 +34,33 @@ public:
     // Lists the nicks of the players whose records were stored before nicks were looked up.
     void indexNicks();
 
+    // Of any uid that has signed its request; a stranger's is empty, and stored only once it changes.
+    BatchState& batchesOf(std::string_view uid);
+
     // From now on, reading records of more than so many bytes in all refuses the command; nullopt lifts the
     // bound. It outlasts transactions, since a record is read anew in each.
     void allowReading(std::optional<std::size_t> bytes) { reading_allowance_ = bytes; }
 
     void writeBack(std::int64_t now);
-    void forget() { loaded_.clear(); }
+    void forget() {
+        loaded_.clear();
+        loaded_batches_.clear();
+    }
 
 private:
     struct Loaded {
         Player player;
         std::string stored;
-        std::string stored_batches;
+    };
+
+    struct LoadedBatches {
+        BatchState state;
+        std::string stored;
     };
 
     Database& database_;
     std::map<std::string, Loaded, std::less<>> loaded_;
+    std::map<std::string, LoadedBatches, std::less<>> loaded_batches_;
     std::optional<std::size_t> reading_allowance_;
 };
 

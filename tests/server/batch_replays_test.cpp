@@ -211,6 +211,19 @@ TEST_P(BatchRestarts, ABatchOvertakenAfterARestartStillRuns) {
     EXPECT_EQ(boughtCount(kira_again), 1);
 }
 
+TEST_P(BatchRestarts, AFenceThatAPaymentBrokeHoldsAfterARestart) {
+    const ApiClient kira = server.join("kira");
+    const Value first =
+        kira.batch({{"user_updafence_on"}, {"artk_tap", json(R"({"artk_idd": "401|buy", "artk_cnt": 3})")}});
+    EXPECT_EQ(first[1]["error_code"], code(ErrorCode::kNoMoney));
+
+    restart();
+    const ApiClient kira_again = again(kira);
+    EXPECT_EQ(kira_again.call("artk_tap", json(R"({"artk_idd": "401|buy"})"))["error_code"],
+              code(ErrorCode::kFenceBroken));
+    EXPECT_EQ(money(kira_again), 500);
+}
+
 INSTANTIATE_TEST_SUITE_P(StoppedOrKilled, BatchRestarts, testing::Values(SIGTERM, SIGKILL),
                          [](const auto& signal) { return signal.param == SIGTERM ? "Stopped" : "Killed"; });
 

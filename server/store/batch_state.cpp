@@ -1,8 +1,11 @@
-#include "server/store/batch_window.h"
-
-#include <charconv>
+#include "server/store/batch_state.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+
+#include "base/json.h"
 
 namespace apsis::server {
 
@@ -28,7 +31,7 @@ std::string BatchWindow::toStored() const {
     return fmt::format("{}:{:x}", highest, ran);
 }
 
-// A record from before windows were kept has none: nothing of its session is known to have run.
+// A player from before windows were kept has none: nothing of its session is known to have run.
 BatchWindow BatchWindow::fromStored(std::string_view stored) {
     const std::size_t colon = stored.find(':');
     if (colon == std::string_view::npos) return {};
@@ -38,6 +41,23 @@ BatchWindow BatchWindow::fromStored(std::string_view stored) {
         std::from_chars(stored.data() + colon + 1, stored.data() + stored.size(), window.ran, 16);
     if (highest.ec != std::errc() || ran.ec != std::errc()) return {};
     return window;
+}
+
+std::string BatchState::toStored() const {
+    return toJson(Value::record({
+        {"session_digest", session_digest},
+        {"window", window.toStored()},
+        {"fence", static_cast<int>(fence)},
+    }));
+}
+
+BatchState BatchState::fromStored(std::string_view stored) {
+    const Value record = tryParseJson(stored).value_or(Value());
+    return {
+        .session_digest = record["session_digest"].textOr(),
+        .window = BatchWindow::fromStored(record["window"].textOr()),
+        .fence = std::clamp(static_cast<Fence>(record["fence"].intOr(0)), Fence::kClosed, Fence::kBroken),
+    };
 }
 
 }  // namespace apsis::server
