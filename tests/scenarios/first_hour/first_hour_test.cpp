@@ -7,6 +7,7 @@
 #include "data/game_db.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/u_friends.h"
+#include "game/story/comix_toc.h"
 #include "game/story/player/backlog.h"
 #include "game/widgets/game_pause.h"
 #include "game/widgets/game_tutorial.h"
@@ -50,6 +51,9 @@ public:
         lookBackAtTheTalk();
         pilot.readTalk();
         game.wait(1000);
+        EXPECT_FALSE(ComixTOC::getStorylineTalkState("c1_5")->isopened)
+            << "the talk after the flight waits for it";
+        EXPECT_TRUE(game.sees(byText("2. ********* ******")));
         EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
         EXPECT_GT(game.platform().audio().playingCount(), 0) << "the station is not silent";
         expectAdvice(_l("LABEL.RETURN_ORBIT"));
@@ -83,6 +87,7 @@ public:
     void readTheFirstChapter() {
         game.tap(byTag("city_tostation"));
         pilot.readTalk();
+        EXPECT_FALSE(ComixTOC::storylineTalkIsRead("c1_5").isNil());
         EXPECT_THAT(pilot.readPages(), HasSubstr("Допуск")) << "the second chapter is offered, and can wait";
         wheelThroughTheChapters();
         goToCity(game);
@@ -136,6 +141,12 @@ public:
         expectAdvice("ангаре");
         enter(MainCity::kFittingButtonTag, Constants::UISTATE_MAINZMOD);
         pilot.readPages();
+        game.tap(byKey("LABEL.ZMOD_UPGRADE"));
+        game.waitFor(byKey("LABEL.MEHAN.FIRE"));
+        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.HIRE_FBT")))
+            << "Tim has worked on the capsules from the start";
+        game.pressKey(Key::kEscape);
+        game.waitFor(byKey("LABEL.ZMOD_UPGRADE"));
         backToCity();
     }
 
