@@ -150,10 +150,10 @@ std::string Player::picture() const {
 }
 
 Value Player::toStored() const {
-    const Value stored = Value::record();
-    forEachField(*this, [&](const char* key, const auto& field) { stored.set(key, field); });
-    for (const OwnedItem& item : items) stored.ensureList("items").push(itemRecord(item));
-    return stored;
+    const Value record = Value::record();
+    forEachField(*this, [&](const char* key, const auto& field) { record.set(key, field); });
+    for (const OwnedItem& item : items) record.ensureList("items").push(itemRecord(item));
+    return record;
 }
 
 Player Player::fromStored(const Value& stored) {

@@ -40,6 +40,16 @@ Player& Players::add(const std::string& uid) {
     return player;
 }
 
+BatchState& Players::batchesOf(std::string_view uid) {
+    auto found = loaded_batches_.find(uid);
+    if (found == loaded_batches_.end()) {
+        const auto rows = database_.run("SELECT state FROM batches WHERE uid = ?", {std::string(uid)});
+        const std::string stored = rows.empty() ? BatchState().toStored() : rows[0];
+        found = loaded_batches_.emplace(uid, LoadedBatches{BatchState::fromStored(stored), stored}).first;
+    }
+    return found->second.state;
+}
+
 std::vector<std::string> Players::topUids(int count) {
     return database_.run("SELECT uid FROM players ORDER BY experience DESC, uid LIMIT ?", {count});
 }
@@ -66,6 +76,11 @@ void Players::indexNicks() {
 }
 
 void Players::writeBack(std::int64_t now) {
+    for (const auto& [uid, loaded] : loaded_batches_) {
+        const std::string state = loaded.state.toStored();
+        if (state != loaded.stored)
+            database_.run("REPLACE INTO batches (uid, state) VALUES (?, ?)", {uid, state});
+    }
     for (auto& [uid, loaded] : loaded_) {
         Player& player = loaded.player;
         if (toJson(player.toStored()) == loaded.stored) continue;

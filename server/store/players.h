@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "server/store/batch_state.h"
 #include "server/store/names.h"
 #include "server/store/player.h"
 
@@ -35,12 +36,18 @@ public:
     // rules for keys.
     void indexNicks();
 
+    // Of any uid that has signed its request; a stranger's is empty, and stored only once it changes.
+    BatchState& batchesOf(std::string_view uid);
+
     // From now on, reading records of more than so many bytes in all refuses the command; nullopt lifts the
     // bound. It outlasts transactions, since a record is read anew in each.
     void allowReading(std::optional<std::size_t> bytes) { reading_allowance_ = bytes; }
 
     void writeBack(std::int64_t now);
-    void forget() { loaded_.clear(); }
+    void forget() {
+        loaded_.clear();
+        loaded_batches_.clear();
+    }
 
 private:
     struct Loaded {
@@ -48,9 +55,15 @@ private:
         std::string stored;
     };
 
+    struct LoadedBatches {
+        BatchState state;
+        std::string stored;
+    };
+
     Database& database_;
     Names& names_;
     std::map<std::string, Loaded, std::less<>> loaded_;
+    std::map<std::string, LoadedBatches, std::less<>> loaded_batches_;
     std::optional<std::size_t> reading_allowance_;
 };
 
