@@ -24,11 +24,29 @@ void Channels::remove(const Subscriber& subscriber) {
                   [&](const Subscription& each) { return each.subscriber.get() == &subscriber; });
 }
 
+void Channels::closeOwners(std::string_view owner) {
+    const auto is_owners = [&](const Subscription& each) { return each.channels.front() == owner; };
+    std::vector<std::shared_ptr<Subscriber>> ended;
+    for (const Subscription& each : subscriptions_) {
+        if (is_owners(each)) ended.push_back(each.subscriber);
+    }
+    std::erase_if(subscriptions_, is_owners);
+    for (const std::shared_ptr<Subscriber>& each : ended) each->close();
+}
+
 void Channels::push(std::string_view channel, const Value& message) const {
-    const std::string text = toJson(message);
+    const Pushed text = share(toJson(message));
     for (const Subscription& each : subscriptions_) {
         if (std::ranges::find(each.channels, channel) != each.channels.end()) each.subscriber->push(text);
     }
+}
+
+Pushed Channels::share(std::string text) {
+    kept_bytes_ += text.size();
+    return {new std::string(std::move(text)), [](const std::string* kept) {
+                kept_bytes_ -= kept->size();
+                delete kept;
+            }};
 }
 
 bool Channels::isHeld(std::string_view channel) const {
