@@ -57,8 +57,10 @@ constexpr std::chrono::seconds kLeaveGrace{5};
 constexpr std::size_t kTrimBytes = std::size_t{8} << 20;
 constexpr int kTicksPerTrimCheck = 50;
 #ifndef NDEBUG
-// Where a debug build tells a client of this machine what the server holds for its clients.
+// Where a debug build tells a client of this machine what the server holds for its clients, and where that
+// client moves the server's clock forward by "?ms=".
 constexpr std::string_view kHeldPath = "/debug/held";
+constexpr std::string_view kSkipPath = "/debug/skip";
 #endif
 
 using SteadyClock = std::chrono::steady_clock;
@@ -89,8 +91,18 @@ private:
     std::shared_ptr<Presence> presence_;
 };
 
-// What the server holds on behalf of its clients, besides their connections.
-struct Held {
+// The server's own time for what its clients may take of it, which a debug build lets a client of this
+// machine move forward, so that a test sees what seconds of waiting do without waiting them.
+struct ServerClock {
+    SteadyClock::duration skipped{};
+
+    SteadyClock::time_point now() const { return SteadyClock::now() + skipped; }
+};
+
+// What the connections share: what the server holds on behalf of its clients, besides their connections,
+// and its clock.
+struct Commons {
+    ServerClock clock;
     BodyBudget bodies{{.per_address = kMaxBodyBytesPerAddress, .total = kMaxBodyBytes}};
     Backlogs backlogs{{.per_socket = kMaxSocketBacklogBytes, .total = kMaxBacklogsBytes},
                       &Channels::keptBytes};
@@ -229,12 +241,12 @@ private:
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(Service& service, std::shared_ptr<Presence> presence, tcp::socket socket,
-                Admission::Pass pass, Held& held)
+                Admission::Pass pass, Commons& commons)
         : service_(service),
           presence_(std::move(presence)),
           stream_(std::move(socket)),
           pass_(std::move(pass)),
-          held_(held) {}
+          commons_(commons) {}
 
     void read() {
         parser_.emplace();
@@ -247,7 +259,7 @@ public:
 
 private:
     // Until the client has said all it has to say, its connection may give way to another's.
-    void waitForClient() { pass_.wait(closer()); }
+    void waitForClient() { pass_.wait(closer(), commons_.clock.now()); }
 
     std::function<void()> closer() {
         return [weak = weak_from_this()] {
@@ -260,8 +272,8 @@ private:
     void onHeader(error_code error, std::size_t) {
         if (error || parser_->is_done()) return onRead(error, 0);
         const std::uint64_t length = parser_->content_length().value_or(kMaxRequestBytes);
-        body_share_ = held_.bodies.hold(blockOf(stream_.socket()),
-                                        std::min<std::uint64_t>(length, kMaxRequestBytes), closer());
+        body_share_ = commons_.bodies.hold(blockOf(stream_.socket()),
+                                           std::min<std::uint64_t>(length, kMaxRequestBytes), closer());
         if (!body_share_) return onRead(http::error::body_limit, 0);
         http::async_read(stream_, buffer_, *parser_,
                          bind_front_handler(&HttpSession::onRead, shared_from_this()));
@@ -283,7 +295,7 @@ private:
         buffer_.shrink_to_fit();
         const Request request = toRequest(message, stream_.socket());
         if (websocket::is_upgrade(message)) {
-            const auto session = std::make_shared<SocketSession>(service_, presence_, held_.backlogs);
+            const auto session = std::make_shared<SocketSession>(service_, presence_, commons_.backlogs);
             if (service_.subscribe(request, session))
                 return session->accept(std::move(stream_), message, std::move(pass_));
             return send(Response::error(Status::kForbidden, "Not your channel"));
@@ -294,8 +306,13 @@ private:
         keep_alive_ = message.keep_alive();
 #ifndef NDEBUG
         error_code ignored;
-        if (request.path() == kHeldPath && stream_.socket().remote_endpoint(ignored).address().is_loopback())
-            return send(Response::json(held_.counts()));
+        if (stream_.socket().remote_endpoint(ignored).address().is_loopback()) {
+            if (request.path() == kSkipPath)
+                commons_.clock.skipped +=
+                    std::chrono::milliseconds(std::atoll(request.form().get("ms").c_str()));
+            if (request.path() == kHeldPath || request.path() == kSkipPath)
+                return send(Response::json(commons_.counts()));
+        }
 #endif
         service_.handle(request, std::bind_front(&HttpSession::send, shared_from_this()));
     }
@@ -309,7 +326,7 @@ private:
         response_.keep_alive(keep_alive_);
         response_.body() = std::move(response.body);
         response_.prepare_payload();
-        held_.answer_bytes += response_.body().size();
+        commons_.answer_bytes += response_.body().size();
         stream_.expires_after(kAnswerTimeout);
         http::async_write(stream_, response_,
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
@@ -317,7 +334,7 @@ private:
 
     // The answer's memory is let go at once, since the connection may stay open for a while.
     void onWritten(error_code error, std::size_t) {
-        held_.answer_bytes -= response_.body().size();
+        commons_.answer_bytes -= response_.body().size();
         std::string().swap(response_.body());
         if (error) return;
         if (keep_alive_) return read();
@@ -343,7 +360,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
     Admission::Pass pass_;
-    Held& held_;
+    Commons& commons_;
     std::optional<BodyBudget::Share> body_share_;
     bool keep_alive_ = false;
 };
@@ -369,7 +386,7 @@ struct Listener::Sockets {
         std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(blockOf(socket));
         if (pass) {
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), held)
+            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), commons)
                 ->read();
         }
         accept();
@@ -378,6 +395,7 @@ struct Listener::Sockets {
     void tick(error_code) {
         if (stops_when_left_alone && presence->isLeftAlone()) return context.stop();
         if (!std::exchange(is_accepting, true)) accept();
+        admission.endWaitsBefore(commons.clock.now() - kRequestTimeout);
         if (++ticks % kTicksPerTrimCheck == 0) giveBackFreed();
         service->tick();
         timer.expires_after(kTickPeriod);
@@ -409,7 +427,7 @@ struct Listener::Sockets {
     Admission admission{{.per_address = kMaxWaitingPerAddress,
                          .sockets_per_address = kMaxSocketsPerAddress,
                          .total = connectionFiles()}};
-    Held held;
+    Commons commons;
     asio::io_context context{1};
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};

@@ -37,6 +37,8 @@ public:
     // What the server counts that it holds for its clients: its sockets, their unsent bytes and the pushed
     // messages that those keep, the answers being written and the bodies still coming. A debug build tells.
     Value held() const { return json(exchange(port(), {.target = "/debug/held"}).body); }
+    // Moves the server's clock for what clients may take of it forward, as if that much time had passed.
+    void skip(std::int64_t ms) const { exchange(port(), {.target = "/debug/skip?ms=" + std::to_string(ms)}); }
     // Asks until `holds` is true of what the server holds, for as many times as it may take the server to
     // see that connections have closed.
     bool heldUntil(const std::function<bool(const Value&)>& holds) const {
