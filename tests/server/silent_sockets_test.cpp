@@ -118,8 +118,10 @@ TEST(SilentSockets, FromManyAddressesShareWhatTheyHaveYetToSend) {
 
     sockets.clear();
     EXPECT_TRUE(server.heldUntil([](const Value& held) {
-        return count(held, "sockets") == 1 && count(held, "pushed_bytes") < 64 << 10;
+        return count(held, "sockets") == 1 && count(held, "unsent_bytes") == 0;
     })) << toJson(server.held());
+    EXPECT_EQ(count(server.held(), "pushed_bytes"), 0u);
+    // What the server has sent reaches the reader even once it has gone.
     server.process.reset();
     reading.join();
     std::size_t lines = 0;
