@@ -125,9 +125,10 @@ TEST_F(ChatRoom, ANewLoginEndsTheOldCredentialAndItsSockets) {
     service.preparePlayer("tim", {.items = {"30x201|loot"}});
     const ApiClient before = kira;
     const std::size_t heard = kira_inbox->messages.size();
+    const std::shared_ptr<Inbox> tim_inbox = listen(tim);
     kira.logIn();
     EXPECT_TRUE(kira_inbox->is_closed);
-    EXPECT_FALSE(listen(tim)->is_closed) << "another player's sockets stay";
+    EXPECT_FALSE(tim_inbox->is_closed) << "another player's sockets stay";
     const auto inbox = std::make_shared<Inbox>();
     EXPECT_FALSE(service.subscribe({.target = before.subscription()}, inbox));
     EXPECT_EQ(before.realtime("chat_msg", R"({"text": "?"})")["ce"], code(ErrorCode::kForbidden));
@@ -141,6 +142,7 @@ TEST_F(ChatRoom, ANewLoginEndsTheOldCredentialAndItsSockets) {
     EXPECT_EQ(inbox->all("msg_add").size(), 1u);
     EXPECT_EQ(inbox->all("pochta_add").size(), 1u);
     EXPECT_EQ(kira_inbox->messages.size(), heard);
+    EXPECT_EQ(tim_inbox->all("msg_add").size(), 1u);
 }
 
 // Any page that the player opens in a browser can reach the server, but only the game's own may use the link.
