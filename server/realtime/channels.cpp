@@ -35,9 +35,18 @@ void Channels::closeOwners(std::string_view owner) {
 }
 
 void Channels::push(std::string_view channel, const Value& message) const {
+    deliver(message, [&](std::string_view heard) { return heard == channel; });
+}
+
+void Channels::push(const std::vector<std::string>& channels, const Value& message) const {
+    deliver(message,
+            [&](std::string_view heard) { return std::ranges::find(channels, heard) != channels.end(); });
+}
+
+void Channels::deliver(const Value& message, const std::function<bool(std::string_view)>& is_heard) const {
     const Pushed text = share(toJson(message));
     for (const Subscription& each : subscriptions_) {
-        if (std::ranges::find(each.channels, channel) != each.channels.end()) each.subscriber->push(text);
+        if (std::ranges::any_of(each.channels, is_heard)) each.subscriber->push(text);
     }
 }
 

@@ -1,6 +1,7 @@
 // Who listens to what. A client subscribes to its own channel and to the chat's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ public:
 
     // At once, to whoever listens now. Nothing is kept for later, and a rollback takes nothing back.
     void push(std::string_view channel, const Value& message) const;
+    // The same to whoever listens to any of them, as one text that their sockets share.
+    void push(const std::vector<std::string>& channels, const Value& message) const;
 
     // Whether its owner listens to the channel.
     bool isHeld(std::string_view channel) const;
@@ -52,6 +55,7 @@ private:
     };
 
     static Pushed share(std::string text);
+    void deliver(const Value& message, const std::function<bool(std::string_view)>& is_heard) const;
 
     std::vector<Subscription> subscriptions_;
     inline static std::size_t kept_bytes_ = 0;
