@@ -6,13 +6,11 @@
 #include <array>
 
 #include "base/clock.h"
+#include "server/peer_block.h"
 
 namespace apsis::server {
 namespace {
 
-// The bytes of an IPv6 address that name its network, and the prefix of an IPv4 one written as IPv6.
-constexpr std::size_t kNetworkBytes = 8;
-constexpr std::array<unsigned char, 12> kMappedPrefix = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
 constexpr std::array<unsigned char, 16> kLoopback6 = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
 constexpr unsigned char kLoopback4 = 127;
 // Every program of the server's own machine may take any address of its loopback network.
@@ -21,19 +19,14 @@ constexpr char kLoopbackNetwork[] = "127.0.0.0/8";
 }  // namespace
 
 std::string networkOf(std::string_view peer) {
-    const std::string text(peer);
+    std::string block = peerBlock(peer);
     std::array<unsigned char, 16> address{};
-    if (inet_pton(AF_INET, text.c_str(), address.data()) == 1)
-        return address[0] == kLoopback4 ? kLoopbackNetwork : text;
-    if (inet_pton(AF_INET6, text.c_str(), address.data()) != 1) return text;
-    if (address == kLoopback6) return kLoopbackNetwork;
-    char printed[INET6_ADDRSTRLEN] = {};
-    if (std::equal(kMappedPrefix.begin(), kMappedPrefix.end(), address.begin())) {
-        return networkOf(inet_ntop(AF_INET, address.data() + kMappedPrefix.size(), printed, sizeof printed));
-    }
-    std::fill(address.begin() + kNetworkBytes, address.end(), 0);
-    inet_ntop(AF_INET6, address.data(), printed, sizeof printed);
-    return std::string(printed) + "/64";
+    if (inet_pton(AF_INET, block.c_str(), address.data()) == 1 && address[0] == kLoopback4)
+        return kLoopbackNetwork;
+    const std::string text(peer.substr(0, peer.find('%')));
+    if (inet_pton(AF_INET6, text.c_str(), address.data()) == 1 && address == kLoopback6)
+        return kLoopbackNetwork;
+    return block;
 }
 
 bool Newcomers::admit(std::string_view peer, std::int64_t now_ms) {
