@@ -194,24 +194,23 @@ public:
 private:
     int capsules() { return game.user().getArtfCountByArtkTypes({Constants::ARTKTYPE_CAPSL}); }
 
-    // The backlog holds what was said in order, the line that took a bubble's place included, and closes
-    // as a newcomer tries to close it.
+    // The backlog holds what was said in order, a bubble that gave way to the next line included and that
+    // line not again; it takes taps and scrolls, and closes by its button.
     void lookBackAtTheTalk() {
         const Query backlog = byTag(Backlog::kTag);
         waitForTalk(game);
         readUntil(game, byTextPart(kReplacingLine));
         game.pressKey(Key::kUp);
         const Ref<Node> replaced = game.waitFor(byTextPart(kReplacedLine).inside(backlog));
-        const Ref<Node> replacing = game.waitFor(byTextPart(kReplacingLine).inside(backlog));
-        EXPECT_LT(replaced->boundsIn(nullptr).y, replacing->boundsIn(nullptr).y);
+        EXPECT_FALSE(game.sees(byTextPart(kReplacingLine).inside(backlog)));
         game.picture("first_hour_backlog");
-        game.tapAt(replacing->boundsIn(nullptr).center());
-        game.waitUntilGone(backlog);
-        EXPECT_TRUE(game.sees(byTextPart(kReplacingLine).inside(kTalk))) << "the click did not read on";
-        game.pressKey(Key::kUp);
-        game.waitFor(backlog);
+        game.tapAt(replaced->boundsIn(nullptr).center());
         game.pressKey(Key::kDown);
+        game.wait(1000);
+        EXPECT_TRUE(game.sees(backlog)) << "a tap on the list and Down leave it open";
+        game.tapAt(kTalkCloseButton);
         game.waitUntilGone(backlog);
+        EXPECT_TRUE(game.sees(byTextPart(kReplacingLine).inside(kTalk))) << "the talk did not read on";
     }
 
     // Dragging is not the only way through a list longer than the screen.
