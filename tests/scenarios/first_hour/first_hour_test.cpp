@@ -26,8 +26,6 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int kMostBattlesForAQuest = 5;
-// The mail room's button shows at most this many.
-constexpr int kMostNews = 10;
 constexpr char kGreeting[] = "Всем привет!";
 // In the first talk a bubble gives way to the next line at once.
 constexpr char kReplacedLine[] = "Три и один";
@@ -376,14 +374,15 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
     game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
     game.waitFor(byTextPart("Турнирная арена открыта"));  // in the room where it was asked for
 
-    // Escape closes the pages one by one, as it closes any dialog, and only then leaves the room.
+    // A page is an OK dialog whose button Escape does not press: the key opens the options over it.
     const Query page = byTag(GameTutorial::SPRITE_TAG);
-    for (int closed = 0; game.sees(page); ++closed) {
-        ASSERT_LT(closed, kMostNews);
-        game.pressKey(Key::kEscape);
-        game.wait(1000);
-        ASSERT_FALSE(game.sees(byTag(GamePause::kMenuTag))) << "Escape opened the options over a page";
-    }
+    const Query menu = byTag(GamePause::kMenuTag);
+    game.pressKey(Key::kEscape);
+    game.waitFor(menu);
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(menu);
+    EXPECT_TRUE(game.sees(page)) << "Escape closed a page";
+    newcomer.pilot.readPages();
     game.pressKey(Key::kEscape);
     waitForRoom(game, Constants::UISTATE_MAINSTATION);
 }
