@@ -122,6 +122,7 @@ TEST_F(Tutorial, EscapeTogglesTheOptionsOverAPage) {
     game.waitFor(kNext);
     game.pressKey(Key::kEscape);
     game.waitFor(menu);
+    game.picture("tutorial_options_over_page");
     game.pressKey(Key::kEscape);
     game.waitUntilGone(menu);
     EXPECT_TRUE(game.sees(kPage));
