@@ -1,6 +1,7 @@
 #include "server/service.h"
 
 #include "server/features.h"
+#include "server/peer_block.h"
 #include "server/realtime/realtime_api.h"
 
 namespace apsis::server {
@@ -36,7 +37,7 @@ void Service::answer(Response response, Reply reply) {
 void Service::doBeside(const Request& request, Response response, Reply reply) {
     const std::uint64_t number = ++last_work_;
     awaiting_work_.emplace(number, std::move(reply));
-    pure_workers_.add(request.peer, [this, number, work = std::move(response.pure_work)] {
+    pure_workers_.add(peerBlock(request.peer), [this, number, work = std::move(response.pure_work)] {
         std::function<Response(World&)> make;
         std::string fault;
         try {

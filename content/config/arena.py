@@ -15,8 +15,6 @@ COMMON = {
     # Otherwise the bots come in the order given, and everybody takes the field's places from left to right,
     # players first. "seed" fixes the rest of chance.
     "shuffle": True,
-    # A turn's seconds. Where one player fights alone among bots, the server waits up to ten turns' time for the
-    # move (server/battle/match.cpp), since that player's client holds the turn while a page is open.
     "turnsec": 22,
     "turn_limit": 15,
     # Replace the abilities of the players' capsules, and give them effects [name, turns] from the start.

@@ -1,7 +1,7 @@
 """Capsules, of which a battle uses one up, and the mechanics who fly them."""
 
 from catalogue import *
-from pilot_faces import face_set_name
+from pilot_faces import FACE_SET
 
 UNLIMITED = -1
 
@@ -69,7 +69,7 @@ def mechanic(number, picture, hire, title, description, battle_help, critical, e
         "" if hire else "cl_default_mehan", uniqness="mehan", max_count=1, cl_upgrade_idd=hire or coin_price(0),
         cl_lvlmin=MECHANIC_LEVELS.get(number, 0),
         ability={"btlhelp": battle_help, "krit_levels": critical, "uvor_levels": evasion},
-        cl_urls={"body": f"/mechanics/{picture}-driver.png", "vesk_faceset": face_set_name(picture)},
+        cl_urls={"body": f"/mechanics/{picture}-driver.png", "vesk_faceset": FACE_SET},
     )  # fmt: skip
 
 

@@ -52,6 +52,12 @@ QUESTS = [
 FIRST_ID = 101
 
 
+# The counter keeps counting once the goal is reached, while the prize waits; the journal shows it at the goal.
+def reached(counter, goal):
+    below = " ".join(f"{count}[{count}]" for count in range(goal))
+    return f"%(.{counter}? null[0] empty[0] {below} or[{goal}])"
+
+
 def quest(number, levels, counter, goal, hours, prizes, title, task, counted):
     threshold = f"%({counter}.ge)"
     return {
@@ -62,7 +68,7 @@ def quest(number, levels, counter, goal, hours, prizes, title, task, counted):
         "prize": prizes,
         "skip": coin_price(20 * levels[0]),
         "text": f"<font color='#FFB52E' size='24'><b>{title}</b></font><br>{task.format(goal=threshold)}",
-        "progress": f"{counted}: %({counter}) из {threshold}",
+        "progress": f"{counted}: {reached(counter, goal)} из {threshold}",
     }
 
 

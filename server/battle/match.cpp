@@ -22,9 +22,6 @@ constexpr std::int64_t kAfterLastMoveMs = 300;
 constexpr std::int64_t kBotsThinkingMs = 1500;
 constexpr int kSilentTurnsBeforeTakeover = 2;
 constexpr std::size_t kMostPendingBoosts = 3;
-// A turn that keeps nobody else waiting waits for its one player, who may be reading a page, but not for
-// ever.
-constexpr int kPatientTurnsOfTime = 10;
 
 }  // namespace
 
@@ -96,8 +93,7 @@ bool Match::tick() {
 
 bool Match::isTurnDue() {
     const std::int64_t aiming_ms = world_.tickMs() - aiming_from_ms_;
-    const int turns_of_time = isFoughtAlone() ? kPatientTurnsOfTime : 1;
-    if (aiming_ms >= turns_of_time * rules_["turnsec"].toInt() * kMsPerSecond) return true;
+    if (aiming_ms >= rules_["turnsec"].toInt() * kMsPerSecond) return true;
 
     // Unlike a player, a viewer never shows that the battle has loaded.
     if (aiming_ms < 0 && battle_.turn == 0 && !viewers_.empty()) return false;
@@ -115,15 +111,6 @@ bool Match::isTurnDue() {
     if (has_moves) return world_.tickMs() - last_move_ms_ >= kAfterLastMoveMs;
     // With nobody to entertain, an absent player gets the whole turn to come back.
     return !viewers_.empty() && aiming_ms >= kBotsThinkingMs;
-}
-
-// The client holds its countdown while a page is open where it sees no other player, so the server must wait
-// too; a bot that stands in for a silent player waits for nobody. The client sees a simulated player as a
-// person and never holds in a tournament, whose viewers may come and go, so neither waits here.
-bool Match::isFoughtAlone() {
-    if (!viewers_.empty() || queue_ == kTournamentQueue || uids_.size() > seats_.size()) return false;
-    const auto is_awaited = [&](const Seat& seat) { return !seat.has_left && !fighterOf(seat).pilot; };
-    return std::ranges::count_if(seats_, is_awaited) == 1;
 }
 
 // A client moves by itself when its countdown ends, so silence means that it has gone.

@@ -46,8 +46,6 @@ private:
     std::vector<std::string> audience() const;
     void send(const Value& message);
     bool isTurnDue();
-    // One player is awaited, nobody watches, no simulated player fights, and it is not a tournament.
-    bool isFoughtAlone();
     void noteSilence(Seat& seat);
     void playTurn();
     void release(Seat& seat);

@@ -26,7 +26,7 @@ void foundClans(World& world) {
     for (const Value& plan : simulation(world)["clans"].items()) {
         const Value::List uids = plan["members"].items();
         const Value clan = foundClan(world, world.players.get(uids.at(0).text()));
-        clan["stats"].set("title", plan["title"]);
+        retitleClan(world, clan, plan["title"].textOr());
         clan["stats"].set("ppic", plan["ppic"]);
         for (const Value& uid : uids) {
             Player& member = world.players.get(uid.text());
@@ -89,8 +89,8 @@ std::vector<std::string> onlineSimulatedUids(const World& world) {
     return uids;
 }
 
-// A line said lately waits until half of the others have been said, so that the chat never reads like a
-// record that sticks.
+// A line waits until every other line of its kind has been said, so that one chat screen, which holds a good
+// many of them, never shows a line twice.
 std::string phrase(World& world, std::string_view name, std::string_view nick) {
     const Value lines = simulation(world)["phrases"][name];
     const Value::List& texts = lines.items();
@@ -107,7 +107,7 @@ std::string phrase(World& world, std::string_view name, std::string_view nick) {
     const int chosen = fresh.empty() ? 0 : world.random.pick(fresh);
     recent.push(chosen);
     Value::List& kept = *recent.mutableItems();
-    const std::ptrdiff_t remembered = std::ssize(texts) / 2;
+    const std::ptrdiff_t remembered = std::ssize(texts) - 1;
     if (std::ssize(kept) > remembered) kept.erase(kept.begin(), kept.end() - remembered);
     return replaceAll(texts[chosen].text(), "{nick}", nick);
 }

@@ -12,7 +12,10 @@ public:
     int take(double now_ms);
 
 private:
+    // The ticks keep the wall clock's time: the next is due here, plus the lean below.
     double next_tick_ms_;
+    // How far the ticks lean towards the frames, within half a tick either way.
+    double lean_ms_ = 0;
 };
 
 }  // namespace apsis

@@ -44,7 +44,7 @@ TEST(TickPacer, OtherRatesKeepTheTime) {
         int most_a_frame;  // after the first second
     };
     for (const auto& [hertz, most_a_frame] :
-         {Case{20, 3}, Case{30, 2}, Case{50, 2}, Case{59.94, 1}, Case{75, 1}, Case{120, 1}, Case{144, 1}}) {
+         {Case{20, 3}, Case{30, 2}, Case{50, 2}, Case{75, 1}, Case{120, 1}, Case{144, 1}}) {
         constexpr double kSeconds = 60;
         const std::vector<int> ticks = ticksOfFrames(hertz, 5, kSeconds);
         EXPECT_NEAR(total(ticks), kSeconds * kTicksPerSecond, kSeconds * kTicksPerSecond / 100) << hertz;
@@ -52,6 +52,30 @@ TEST(TickPacer, OtherRatesKeepTheTime) {
         for (std::size_t frame = static_cast<std::size_t>(hertz); frame < ticks.size(); ++frame)
             most = std::max(most, ticks[frame]);
         EXPECT_EQ(most, most_a_frame) << hertz;
+    }
+}
+
+TEST(TickPacer, RatesNearTheTicksKeepTheTimeAndTheirFrames) {
+    // A display within a few hundredths of the tick rate once held the ticks to its frames, so that the game
+    // ran as much slower or faster than the wall clock. Its frames take an extra tick, or none, as often as
+    // the time asks, and no more often.
+    for (const double hertz : {57.0, 58.5, 59.0, 59.5, 59.94, 60.06, 60.5, 61.0, 61.5, 63.0}) {
+        constexpr double kSeconds = 60;
+        const std::vector<int> ticks = ticksOfFrames(hertz, 5, kSeconds);
+        const double last_frame_ms = std::floor(5 + (ticks.size() - 1) * 1000 / hertz);
+        // The first tick is at the start, and a frame takes those within half a tick after it.
+        EXPECT_NEAR(total(ticks), last_frame_ms / kMsPerTick + 1, 1) << hertz;
+        int none = 0;
+        int two = 0;
+        for (std::size_t frame = static_cast<std::size_t>(hertz); frame < ticks.size(); ++frame) {
+            none += ticks[frame] == 0;
+            two += ticks[frame] == 2;
+            EXPECT_LE(ticks[frame], 2) << hertz;
+        }
+        EXPECT_EQ(hertz < kTicksPerSecond ? none : two, 0) << hertz;
+        const double slips = std::abs(kSeconds * (hertz - kTicksPerSecond));
+        EXPECT_LE(none + two, slips * 1.1 + 2)
+            << hertz << " Hz: " << none << " without a tick, " << two << " with two";
     }
 }
 

@@ -174,21 +174,18 @@ TEST_F(BattleTest, ABotTakesOverASilentPlayerWhoMayComeBack) {
     EXPECT_EQ(tim.turns().back()[0]["id"], tim.changes("replace_id")[0]["replace_with"]);
 }
 
-// Its client holds the countdown while a page is read, and nobody else is kept waiting.
-TEST_F(BattleTest, ATurnWaitsForAPlayerAloneAmongBotsButNotForEver) {
+// A client moves by itself when its countdown runs out, so a turn is played on its time even where one
+// player fights alone among bots.
+TEST_F(BattleTest, ATurnOfAPlayerAloneAmongBotsIsPlayedOnTheTurnsTime) {
     stage(kTwoOnTheRange);
     Duellist kira = arrive("kira");
     ASSERT_EQ(kira.lookUp("def")["error"], 0);
     passSeconds(5);
     ASSERT_EQ(kira.join()["error"], 0);
-    passSeconds(3 * 22);
-    EXPECT_EQ(kira.turns().size(), 0u) << "the turn waits for the move";
-    kira.move();
-    passSeconds(1);
-    ASSERT_EQ(kira.turns().size(), 1u);
-
-    passSeconds(10 * 22 + 10);
-    EXPECT_EQ(kira.turns().size(), 2u) << "played without the move after ten turns' time";
+    passSeconds(2 * 22);
+    EXPECT_EQ(kira.turns().size(), 1u) << "played without the move";
+    passSeconds(30);
+    EXPECT_GE(kira.turns().size(), 2u);
 }
 
 TEST_F(BattleTest, WhoSurrendersHearsNoMoreWhileTheOthersFightOn) {

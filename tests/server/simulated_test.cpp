@@ -65,7 +65,7 @@ TEST_F(Simulated, AnHourBringsOneGiftOneVirusWorkOnBuildingsAndAStakesResult) {
     EXPECT_FALSE(kira.ask("ladder_get", R"({"ladder_code": "bldlab"})")["data2"].empty());
 }
 
-// A line said lately waits until half of the others of its kind have been said.
+// A line waits until every other line of its kind has been said.
 TEST_F(Simulated, SmallTalkNeverRepeatsALineSoon) {
     service.config().set(
         "_sworld_buildings_h",
@@ -82,7 +82,7 @@ TEST_F(Simulated, SmallTalkNeverRepeatsALineSoon) {
         }
         ASSERT_GE(said.size(), 10u) << kind;
         for (std::size_t at = 0; at < said.size(); ++at) {
-            for (std::size_t back = 1; back <= known.size() / 2 && back <= at; ++back) {
+            for (std::size_t back = 1; back < known.size() && back <= at; ++back) {
                 EXPECT_NE(said[at], said[at - back]) << kind << " line " << at;
             }
         }

@@ -11,7 +11,11 @@ IRISES = ["#1FC79A", "#3F9BF0", "#FFB52E", "#9A6BFF"]
 HAIR = ["#FFD04A", "#22C9C0", "#FF5FD2"]
 BROW = "#5A2A48"
 
-# Slot to the (symbol, colour) pairs that a pilot who is nobody in particular is born with; None is no part.
+# Every mechanic's capsule draws its pilot from this one set, so that each pilot has a face of their own, which
+# their id chooses.
+FACE_SET = "vesk_faceset"
+
+# Slot to the (symbol, colour) pairs that a pilot is born with; None is no part.
 BASE = {
     "facebase": [(shape, skin) for shape in ("face-soft", "face-square") for skin in SKINS],
     "nose": [("nose", None), ("nose-button", None), ("nose-long", None)],
@@ -24,19 +28,6 @@ BASE = {
     "hairfeat": [None] * 4 + [("goggles", None), ("headset", None), ("hair-star", None)],
 }
 
-# The mechanics, each one person wherever they show: these are the parts of their portraits in art/parts/faces.svg.
-PEOPLE = {
-    "tim": {"facebase": ("face-soft", "#B9764F"), "eye": ("eyes-open", "#FFB52E"), "eyebrow": ("brows-calm", "#3B2188"),
-            "hair": ("spikes", None)},
-    "lada": {"facebase": ("face-soft", "#FFDCC2"), "eye": ("eyes-open", "#3F9BF0"), "eyebrow": ("brows-calm", "#C98A1E"),
-             "hair": ("buns", "#FFD04A")},
-    "oleg": {"facebase": ("face-square", "#FFD2B0"), "eye": ("eyes-steady", "#4CC43A"), "eyebrow": ("brows-heavy", "#B8264A"),
-             "facefeat": ("freckles", None), "hair": ("quiff", None), "hairfeat": ("goggles", None)},
-    "nika": {"facebase": ("face-soft", "#C98558"), "eye": ("eyes-open", "#9A6BFF"), "eyebrow": ("brows-calm", "#0E6E78"),
-             "hair": ("buns", "#22C9C0"), "hairfeat": ("headset", None)},
-}  # fmt: skip
-FEATURES = {"nose": ("nose", None), "mouth": ("mouth-smile", None)}
-
 # A mood's None keeps the pilot's own part.
 MOODS = {
     "vesk_emo_blink": {"eye": [("eyes-shut", None)]},
@@ -48,15 +39,6 @@ MOODS = {
 }  # fmt: skip
 
 
-def face_set_name(person):
-    return f"face_{person}"
-
-
-def person(name):
-    parts = {**FEATURES, **PEOPLE[name]}
-    return {slot: [parts.get(slot)] for slot in BASE}
-
-
 def part_id(part):
     return "-".join(filter(None, part)).replace("#", "").lower() if part else ""
 
@@ -66,8 +48,7 @@ def part_path(part):
 
 
 def all_parts():
-    people = [person(name) for name in PEOPLE]
-    lists = [parts for slots in (BASE, *people, *MOODS.values()) for parts in slots.values()]
+    lists = [parts for slots in (BASE, *MOODS.values()) for parts in slots.values()]
     return list(dict.fromkeys(part for parts in lists for part in parts if part))
 
 
@@ -76,8 +57,7 @@ def mood_sets():
         return {slot: [part_id(part) for part in parts] for slot, parts in slots.items()}
 
     moods = {mood: ids(slots) for mood, slots in MOODS.items()}
-    people = {face_set_name(name): ids(person(name)) for name in PEOPLE}
-    return {"vesk_faceset": ids(BASE), **people, **moods, "refs_vesk": {part_id(p): part_path(p) for p in all_parts()}}
+    return {FACE_SET: ids(BASE), **moods, "refs_vesk": {part_id(p): part_path(p) for p in all_parts()}}
 
 
 def products():

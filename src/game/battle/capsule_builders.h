@@ -60,10 +60,8 @@ public:
     // What an owned mechanic, who may be null, adds to a skill. `levels` names both the item's prop and the
     // catalogue's list.
     static double trainedBonus(const TUser* user, const Ref<TArtifact>& mechanic, std::string_view levels);
-    // Icons with values, in rows of the given width. What every capsule has is left out. Where the row stands
-    // on its own, `explained` gives each icon a tap hint that says what its number is.
-    static Ref<UISprite> getCapsuleSkills(const TArtikul* capsule, const Value& abils, double row_width,
-                                          bool explained = false);
+    // Icons with values, in rows of the given width. What every capsule has is left out.
+    static Ref<UISprite> getCapsuleSkills(const TArtikul* capsule, const Value& abils, double row_width);
 
     // The name in a participant's record, as its owner wrote it: neutralize it before showing it.
     static std::string getDefnNick(const Value& record, bool with_clan = false);

@@ -1,11 +1,9 @@
 // A capsule's abilities: adding up what is fitted to it, and the row of icons that shows them.
 
-#include "core/i18n.h"
 #include "core/string_util.h"
 #include "data/artikul.h"
 #include "data/game_db.h"
 #include "data/user.h"
-#include "display/stage_gpu_util.h"
 #include "game/battle/capsule_builders.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/participant/pictures.h"
@@ -23,8 +21,6 @@ constexpr double kSkillIconScale = 0.75;
 constexpr double kWeaponIconScale = 0.3;
 constexpr double kIconGap = 8;
 constexpr double kRowOverlap = 2;
-constexpr char kSkillHintPrefix[] = "HINT.SKILL.";
-constexpr char kChargesHint[] = "HINT.SKILL.CHARGES";
 
 void increase(const Value& abils, std::string_view name, double by) {
     abils.set(name, abils[name].numberOr(0) + by);
@@ -58,19 +54,6 @@ Ref<UISprite> skillIcon(const std::string& name, const Value& value) {
     box->freezeDimensions(kIconSize, kIconSize);
     addAt(box, itemSizedPicture(weapon_icon), {kIconSize / 2, kIconSize / 2})->setScale(kWeaponIconScale);
     return UIHinting::constructSkillIconU(box, text, {.icon_hh = kIconSize, .label_xoff = kLabelX});
-}
-
-// A weapon's number is its charges; the other skills have a text of their own.
-void explain(const Ref<UISprite>& icon, const std::string& name) {
-    const std::string key = kSkillHintPrefix + name;
-    const bool is_weapon = ConstantsZQ::ABILS.find(name)->bullet_pre > 0;
-    if (!is_weapon && !zunI18nMan::hasText(key)) return;
-    // In the small print of the shop's item hints, which keeps these few words in the hint's smallest size.
-    UIHinting::addOnTapHint(icon, _l(is_weapon ? kChargesHint : key),
-                            {.hint_align = UIHinting::HINT_DIR_ATTOP,
-                             .hint_format = LabelOptions{.size = "small"},
-                             .useHandCursor = true});
-    zunStageGpuUtil::makeTouchable(icon, true, true);
 }
 
 }  // namespace
@@ -108,16 +91,12 @@ CapsuleAbilities CapsuleBuilders::getCapsuleAbils(TUser* user, int capsule_id) {
     return result;
 }
 
-Ref<UISprite> CapsuleBuilders::getCapsuleSkills(const TArtikul*, const Value& abils, double row_width,
-                                                bool explained) {
+Ref<UISprite> CapsuleBuilders::getCapsuleSkills(const TArtikul*, const Value& abils, double row_width) {
     const auto row = UISprite::create("capsule skills");
     std::vector<Ref<UISprite>> icons;
     for (const std::string_view name : ConstantsZQ::ABILS_ORDER_HINT) {
         if (isDefaultWeapon(name)) continue;
-        const auto icon = skillIcon(std::string(name), abils[name]);
-        if (!icon) continue;
-        icons.push_back(addAt(row, icon));
-        if (explained) explain(icon, std::string(name));
+        if (const auto icon = skillIcon(std::string(name), abils[name])) icons.push_back(addAt(row, icon));
     }
     UIDialogUtil::distributeItemsFlowly(icons, row_width, -1, kIconGap, -kRowOverlap);
     return row;

@@ -102,11 +102,6 @@ public:
 
     bool isEarlierLevel() const;
     bool iCanFire() const { return waiting4server <= kMoveSent; }
-    // The countdown stands still while a page is read in a battle that keeps nobody else waiting.
-    bool isTurnHeld() const;
-    // No other player is in the battle, only bots. False while watching, and in tournaments, whose viewers
-    // the client cannot see.
-    bool isFoughtAlone() const;
     // The own participant has fired, at the player's wish or at the end of the countdown.
     void iAmReady(bool isManual);
     // A new socket: the automatic move that awaits the turn's result goes again, in case the old socket lost

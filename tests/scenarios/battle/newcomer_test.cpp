@@ -65,33 +65,35 @@ TEST(Newcomer, LearnsToShootAndThenToJump) {
         << "each battle takes a capsule";
 }
 
-TEST(Newcomer, TakesAllTheTimeToReadTheFirstPagesAndStillHasTheTurn) {
-    GameDriver game;
-    skipTheTalkAndFlyOut(game);
-    const Ref<MainBattle> battle = startLesson(game, "noob");
-    game.waitFor(byTag(GameTutorial::SPRITE_TAG));
-    const int seconds = battle->turntime_sec;
-    game.wait(3 * kMsPerMinute);
-    EXPECT_EQ(battle->turntime_sec, seconds) << "the countdown waits for the reader";
-    closeTutorialPages(game);
-    EXPECT_EQ(battle->waiting4server, MainBattle::kAiming);
-    EXPECT_EQ(battle->combat_sturn, 0);
-    EXPECT_FALSE(battle->battle_finished);
-
-    game.wait(5000);
-    EXPECT_LT(battle->turntime_sec, seconds) << "and goes on once the pages are read";
-    shootAt(game, *battle, placeOfOpponent(*battle));
-    EXPECT_EQ(battle->combat_sturn, 1);
-}
-
 GameOptions pilotBefore(int battle, const std::string& uid = "pilot", const std::string& name = "Кира") {
     const Value record = Value::record({{"battles", battle - 1}, {"ui_capartkid", 200}});
     return {.player = veteran({.items = {"3x200"}, .name = name, .props = record}), .uid = uid};
 }
 
-// The later pages come in the sectors' battles, where other players may be. Among bots alone the newcomer
-// reads them as in the lessons, without losing the turn.
-TEST(Newcomer, ReadsThePageOfTheFourthBattleOnAHeldTurnWhenOnlyBotsAreThere) {
+// A page is read on the turn's time, in a lesson as among bots: the countdown goes on once a second, and the
+// capsule fires by itself when it runs out.
+void expectTheTurnToRunWhileAPageIsRead(GameDriver& game, const MainBattle& battle) {
+    ASSERT_TRUE(GameTutorial::isTutorialDialogActive());
+    const int seconds = battle.turntime_sec;
+    game.wait(10'000);
+    EXPECT_NEAR(battle.turntime_sec, seconds - 10, 1) << "the countdown runs while the page is read";
+    game.waitUntil("the turn runs out", [&] { return battle.turntime_sec == 0; }, (seconds + 1) * 1000);
+    waitForNextTurn(game, battle, 0);
+    const std::vector<Value> moves = game.server().commands("user_event_zarvo");
+    ASSERT_EQ(moves.size(), 1u) << "the automatic move";
+    EXPECT_EQ(moves[0]["turn"], 0);
+    EXPECT_FALSE(battle.battle_finished);
+}
+
+TEST(Newcomer, ReadsTheFirstLessonsPagesOnTheTurnsTime) {
+    GameDriver game;
+    skipTheTalkAndFlyOut(game);
+    const Ref<MainBattle> battle = startLesson(game, "noob");
+    game.waitFor(byTag(GameTutorial::SPRITE_TAG));
+    expectTheTurnToRunWhileAPageIsRead(game, *battle);
+}
+
+TEST(Newcomer, ReadsThePageOfTheFourthBattleAmongBotsOnTheTurnsTime) {
     GameDriver game(pilotBefore(Constants::FEAT_CMB_INVIS1T));
     game.logIn();
     goToCity(game);
@@ -99,16 +101,7 @@ TEST(Newcomer, ReadsThePageOfTheFourthBattleOnAHeldTurnWhenOnlyBotsAreThere) {
     const Ref<MainBattle> battle = waitForBattle(game);
     game.waitFor(byTextPart("Учёба кончилась"));
     game.picture("battle_fourth_page");
-    const int seconds = battle->turntime_sec;
-    game.wait(2 * kMsPerMinute);
-    EXPECT_EQ(battle->turntime_sec, seconds) << "the countdown waits for the reader";
-    EXPECT_EQ(battle->combat_sturn, 0);
-    closeTutorialPages(game);
-
-    EXPECT_EQ(battle->waiting4server, MainBattle::kAiming);
-    shootAt(game, *battle, placeOfOpponent(*battle));
-    EXPECT_EQ(battle->combat_sturn, 1);
-    EXPECT_FALSE(battle->battle_finished);
+    expectTheTurnToRunWhileAPageIsRead(game, *battle);
 }
 
 TEST(Newcomer, KeepsNoOtherPlayerWaitingWhileReadingAPage) {

@@ -7,6 +7,7 @@
 #include "data/game_db.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/u_friends.h"
+#include "game/story/comix_toc.h"
 #include "game/story/player/backlog.h"
 #include "game/widgets/game_pause.h"
 #include "game/widgets/game_tutorial.h"
@@ -26,8 +27,6 @@ using testing::EndsWith;
 using testing::HasSubstr;
 
 constexpr int kMostBattlesForAQuest = 5;
-// The mail room's button shows at most this many.
-constexpr int kMostNews = 10;
 constexpr char kGreeting[] = "Всем привет!";
 // In the first talk a bubble gives way to the next line at once.
 constexpr char kReplacedLine[] = "Три и один";
@@ -50,6 +49,9 @@ public:
         lookBackAtTheTalk();
         pilot.readTalk();
         game.wait(1000);
+        EXPECT_FALSE(ComixTOC::getStorylineTalkState("c1_5")->isopened)
+            << "the talk after the flight waits for it";
+        EXPECT_TRUE(game.sees(byText("2. ********* ******")));
         EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
         EXPECT_GT(game.platform().audio().playingCount(), 0) << "the station is not silent";
         expectAdvice(_l("LABEL.RETURN_ORBIT"));
@@ -83,6 +85,7 @@ public:
     void readTheFirstChapter() {
         game.tap(byTag("city_tostation"));
         pilot.readTalk();
+        EXPECT_FALSE(ComixTOC::storylineTalkIsRead("c1_5").isNil());
         EXPECT_THAT(pilot.readPages(), HasSubstr("Допуск")) << "the second chapter is offered, and can wait";
         wheelThroughTheChapters();
         goToCity(game);
@@ -136,6 +139,12 @@ public:
         expectAdvice("ангаре");
         enter(MainCity::kFittingButtonTag, Constants::UISTATE_MAINZMOD);
         pilot.readPages();
+        game.tap(byKey("LABEL.ZMOD_UPGRADE"));
+        game.waitFor(byKey("LABEL.MEHAN.FIRE"));
+        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.HIRE_FBT")))
+            << "Tim has worked on the capsules from the start";
+        game.pressKey(Key::kEscape);
+        game.waitFor(byKey("LABEL.ZMOD_UPGRADE"));
         backToCity();
     }
 
@@ -194,24 +203,23 @@ public:
 private:
     int capsules() { return game.user().getArtfCountByArtkTypes({Constants::ARTKTYPE_CAPSL}); }
 
-    // The backlog holds what was said in order, the line that took a bubble's place included, and closes
-    // as a newcomer tries to close it.
+    // The backlog holds what was said in order, a bubble that gave way to the next line included and that
+    // line not again; it takes taps and scrolls, and closes by its button.
     void lookBackAtTheTalk() {
         const Query backlog = byTag(Backlog::kTag);
         waitForTalk(game);
         readUntil(game, byTextPart(kReplacingLine));
         game.pressKey(Key::kUp);
         const Ref<Node> replaced = game.waitFor(byTextPart(kReplacedLine).inside(backlog));
-        const Ref<Node> replacing = game.waitFor(byTextPart(kReplacingLine).inside(backlog));
-        EXPECT_LT(replaced->boundsIn(nullptr).y, replacing->boundsIn(nullptr).y);
+        EXPECT_FALSE(game.sees(byTextPart(kReplacingLine).inside(backlog)));
         game.picture("first_hour_backlog");
-        game.tapAt(replacing->boundsIn(nullptr).center());
-        game.waitUntilGone(backlog);
-        EXPECT_TRUE(game.sees(byTextPart(kReplacingLine).inside(kTalk))) << "the click did not read on";
-        game.pressKey(Key::kUp);
-        game.waitFor(backlog);
+        game.tapAt(replaced->boundsIn(nullptr).center());
         game.pressKey(Key::kDown);
+        game.wait(1000);
+        EXPECT_TRUE(game.sees(backlog)) << "a tap on the list and Down leave it open";
+        game.tapAt(kTalkCloseButton);
         game.waitUntilGone(backlog);
+        EXPECT_TRUE(game.sees(byTextPart(kReplacingLine).inside(kTalk))) << "the talk did not read on";
     }
 
     // Dragging is not the only way through a list longer than the screen.
@@ -377,14 +385,15 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAndItsMarkGoesOnceTaken) {
     game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
     game.waitFor(byTextPart("Турнирная арена открыта"));  // in the room where it was asked for
 
-    // Escape closes the pages one by one, as it closes any dialog, and only then leaves the room.
+    // A page is an OK dialog whose button Escape does not press: the key opens the options over it.
     const Query page = byTag(GameTutorial::SPRITE_TAG);
-    for (int closed = 0; game.sees(page); ++closed) {
-        ASSERT_LT(closed, kMostNews);
-        game.pressKey(Key::kEscape);
-        game.wait(1000);
-        ASSERT_FALSE(game.sees(byTag(GamePause::kMenuTag))) << "Escape opened the options over a page";
-    }
+    const Query menu = byTag(GamePause::kMenuTag);
+    game.pressKey(Key::kEscape);
+    game.waitFor(menu);
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(menu);
+    EXPECT_TRUE(game.sees(page)) << "Escape closed a page";
+    newcomer.pilot.readPages();
     game.pressKey(Key::kEscape);
     waitForRoom(game, Constants::UISTATE_MAINSTATION);
 }

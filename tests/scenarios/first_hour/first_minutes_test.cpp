@@ -1,11 +1,12 @@
 // What a newcomer meets in the first minutes and should never have to wonder about: where an arrow points,
-// a story that waits while the options are open, and a lesson that lets its advice be read.
+// a story that waits while the options are open, and the advice of the second lesson.
 #include <gtest/gtest.h>
 
 #include "game/widgets/game_pause.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/first_hour/pilot.h"
 #include "scenarios/story/reader.h"
+#include "ui/hinting.h"
 
 namespace apsis {
 namespace {
@@ -66,32 +67,45 @@ TEST(FirstMinutes, TheFirstTalkWaitsWhileTheOptionsAreOpen) {
     EXPECT_NE(wallText(game), read) << "the talk reads on once the menu is closed";
 }
 
-class SecondLesson : public testing::Test {
-protected:
-    SecondLesson() : pilot(game) {
-        skipTheTalkAndFlyOut(game);
-        game.tap(byTag(MainCity::kPlayButtonTag));
-        pilot.fight();
-        pilot.readPages();
-        battle = startLesson(game, "noob2");
-        game.waitFor(byTextPart("Капсула умеет прыгать"));
-        game.tap(byTag("weapspr_jumper"));
-        shootAt(game, *battle, battle->current_player_me->localToGlobal() + Point(150, -100));
-        game.waitFor(byTextPart("Теперь выбери"));
-    }
-
+// The second battle's first two turns each point at a weapon for five seconds and give advice beside it. The
+// first advice stays for the turn; the second may be closed and goes by itself after twenty seconds, and the
+// turns after it teach nothing more.
+TEST(FirstMinutes, TheSecondLessonPointsAtTheJumpAndThenAtTheWeapon) {
     GameDriver game;
-    Pilot pilot{game};
-    Ref<MainBattle> battle;
-};
+    Pilot pilot(game);
+    skipTheTalkAndFlyOut(game);
+    game.tap(byTag(MainCity::kPlayButtonTag));
+    pilot.fight();
+    pilot.readPages();
+    const Ref<MainBattle> battle = startLesson(game, "noob2");
+    const Ref<BattleItemPlayer> me = battle->current_player_me;
+    const auto arrowAt = [](const char* slot) { return byPicture("tutorial_arrow").inside(byTag(slot)); };
+    const Query panel = byTag(UIHinting::SPRITEINFPNL_TAG);
 
-TEST_F(SecondLesson, TheAdviceOnTheWeaponsStaysUntilAWeaponIsTaken) {
-    game.wait(8000);
-    EXPECT_TRUE(game.sees(byTextPart("Теперь выбери"))) << "the advice is still there to be read";
-    EXPECT_FALSE(game.sees(byTextPart("Холм заслоняет")));
+    game.waitFor(byTextPart("Капсула умеет прыгать"));
+    EXPECT_TRUE(game.sees(arrowAt("weapspr_jumper")));
+    EXPECT_FALSE(game.sees(byPicture("btmini_exit").inside(panel)));
+    game.wait(5500);
+    EXPECT_FALSE(game.sees(arrowAt("weapspr_jumper"))) << "the arrow goes after five seconds";
+    EXPECT_TRUE(game.sees(byTextPart("Капсула умеет прыгать"))) << "the advice stays";
+    game.tap(byTag("weapspr_jumper"));
+    shootAt(game, *battle, me->localToGlobal() + Point(150, -100));
+
+    const Ref<Node> advice = game.waitFor(byTextPart("Теперь выбери"));
+    game.picture("battle_weapon_lesson");
+    EXPECT_TRUE(game.sees(arrowAt("weapspr_pistol")));
+    EXPECT_TRUE(game.sees(byPicture("btmini_exit").inside(panel))) << "this advice may be closed";
     game.tap(byTag("weapspr_pistol"));
-    game.waitFor(byTextPart("Холм заслоняет"));
-    EXPECT_FALSE(game.sees(byTextPart("Теперь выбери")));
+    game.wait(5500);
+    EXPECT_FALSE(game.sees(arrowAt("weapspr_pistol"))) << "the arrow goes after five seconds";
+    EXPECT_TRUE(game.sees(byNode(advice))) << "the weapon's tap leaves the advice";
+    game.waitUntilGone(byNode(advice), 20'000);
+
+    shootAt(game, *battle, placeOfOpponent(*battle));
+    ASSERT_FALSE(battle->battle_finished);
+    game.wait(3000);
+    EXPECT_FALSE(game.sees(panel)) << "the third turn teaches nothing";
+    EXPECT_FALSE(game.sees(byPicture("tutorial_arrow")));
 }
 
 }  // namespace

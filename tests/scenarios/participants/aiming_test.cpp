@@ -87,6 +87,40 @@ TEST(Aiming, KeysHoldTheAimUntilThePointerMovesAgain) {
     EXPECT_NEAR(battle.moves()[1]["phys_rot"].toNumber(), 100 * kDegree, 0.01);
 }
 
+// The keys' aim is not what a click fires: the press takes the wheel back to the pointer, and the release
+// fires what it has aimed.
+TEST(Aiming, AClickAfterTheKeysFiresTowardThePointer) {
+    StagedBattle battle;
+    AimControl& aim = battle.me().aim();
+    const Point pointer(0, -150);
+    battle.pointAt(pointer);
+    for (int press = 0; press < 3; ++press) battle.game.pressKey(Key::kRight);
+    battle.game.wait(500);
+    const double keys_aim = aim.rot();
+    ASSERT_NEAR(keys_aim, 60 * kDegree, 0.002);
+
+    battle.game.tapAt(battle.me().localToGlobal() + pointer);
+    battle.game.wait(500);
+    ASSERT_EQ(battle.moves().size(), 1u);
+    const double fired = battle.moves()[0]["phys_rot"].toNumber();
+    EXPECT_GT(fired, keys_aim + 5 * kDegree) << "the click fired the keys' aim";
+    EXPECT_LE(fired, kPi / 2 + 0.002);
+}
+
+// The wheel keeps the offset that the pointer's last event gave, from wherever the capsule now stands.
+TEST(Aiming, ANewTurnAimsByThePointersLastOffset) {
+    StagedBattle battle;
+    AimControl& aim = battle.me().aim();
+    battle.pointAt({90, -150});
+    const double first = aim.rot();
+    const Point before = battle.me().localToGlobal();
+    battle.game.pressKey(Key::kSpace);
+    battle.playTurn(R"({"id": "me", "xyr": [300, 117]})");
+    battle.game.wait(1500);
+    ASSERT_GT(distance(battle.me().localToGlobal(), before), 50) << "the capsule has moved";
+    EXPECT_NEAR(aim.rot(), first, 0.01);
+}
+
 TEST(Aiming, TheTutorialRefusesAShotThatWouldMiss) {
     StagedBattle battle({.queue = "noob"});
     while (battle.game.sees(byTag("tutor_page"))) {

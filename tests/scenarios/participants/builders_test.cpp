@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "data/artikul.h"
 #include "game/battle/battle_item_player.h"
 #include "scene/scene.h"
@@ -31,25 +33,26 @@ TEST(Builders, AbilitiesAddUpWhatIsFitted) {
     EXPECT_EQ(Builders::addCapUIWeapon(TArtikul::getArtikulById(402), nullptr), "pistol");
 }
 
-TEST(Builders, AMechanicIsOnePersonWhoeverOwnsTheCapsule) {
+// Pilots who fly with the same mechanic, as every newcomer does, once all wore the mechanic's face.
+TEST(Builders, EveryPilotHasAFaceOfTheirOwnWithEveryMechanic) {
     GameDriver game({.player = veteran()});
     game.logIn();
     const auto faceOf = [](int mechanic, const std::string& owner) {
         return picturesOf(*Builders::constructVeskUI(TArtikul::getArtikulById(200),
                                                      TArtikul::getArtikulById(mechanic), owner));
     };
-    EXPECT_EQ(faceOf(250, "Кира"), faceOf(250, "Тим"));
-    EXPECT_NE(faceOf(250, "Кира"), faceOf(251, "Кира"));
-    // Tim's portrait and his face beside the capsule have the same skin, eyes and hair.
-    for (const char* part : {"face-soft-b9764f", "eyes-open-ffb52e", "spikes"})
-        EXPECT_NE(faceOf(250, "Кира").find(part), std::string::npos) << part;
+    for (const int mechanic : {250, 251, 252, 253}) {
+        std::set<std::string> faces;
+        for (const char* owner : {"Кира", "Тим", "pilot01", "pilot02", "pilot03", "pilot04"})
+            faces.insert(faceOf(mechanic, owner));
+        EXPECT_GE(faces.size(), 5u) << mechanic;
+        EXPECT_EQ(faceOf(mechanic, "Кира"), faceOf(mechanic, "Кира"));
+    }
 }
 
 TEST(Builders, AFaceBelongsToItsOwnerAndReturnsFromEveryMood) {
     GameDriver game({.player = veteran()});
     game.logIn();
-    // A face set that offers a choice of parts, as the anonymous pilots' set does.
-    TArtikul::getArtikulById(250)->cl_urls.set("vesk_faceset", "vesk_faceset");
     const auto faceOf = [](int capsule, const std::string& owner, FaceAtlas* atlas = nullptr) {
         return Builders::constructVeskUI(TArtikul::getArtikulById(capsule), TArtikul::getArtikulById(250),
                                          owner, {.atlas = atlas});

@@ -80,6 +80,20 @@ TEST_F(Quests, OneIsTakenAdvancedByABattleAndClaimedOnce) {
     EXPECT_FALSE(GameTutorial::isTutorialDialogActive());
 }
 
+TEST_F(Quests, ACounterPastItsGoalShowsAtTheGoal) {
+    arrive({}, {.level = 1});
+    ASSERT_TRUE(GameQuests::takeNewQuest(102));
+    openPage();
+    game->waitFor(byText("Выстрелов: 0 из 5"));
+    tap("LABEL.DIALOG_CLOSE");
+    for (const auto& [shots, shown] : {std::pair{4, "Выстрелов: 4 из 5"}, {13, "Выстрелов: 5 из 5"}}) {
+        submit(R"({"cmbfire_pistol": )" + std::to_string(shots) + "}");
+        openPage();
+        game->waitFor(byText(shown));
+        tap("LABEL.DIALOG_CLOSE");
+    }
+}
+
 TEST_F(Quests, ASkipIsPaidForAndBringsAnother) {
     arrive();
     ASSERT_TRUE(GameQuests::takeNewQuest("113"));

@@ -1,10 +1,11 @@
 // Entering the tournament, staking on it, and its start.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "game/quests/game_quests.h"
 #include "game/quests/game_totz.h"
 #include "game/social/game_ratings.h"
 #include "game/social/u_friends.h"
+#include "game/widgets/artk_icon.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/social/peer.h"
 #include "server/world.h"
@@ -171,6 +172,25 @@ TEST_F(Tournament, IsAnnouncedOnceToWhoeverHasNoPartInIt) {
     game->tap(byText(_l("LABEL.TUTORIAL.NEXT")));
     game->wait(10'000);
     EXPECT_FALSE(game->sees(announcement));
+}
+
+TEST_F(Tournament, TheMapsButtonNamesNoStartThatHasPassed) {
+    // The caption of the map's tournament button.
+    const auto shownOnTheMap = [&] {
+        if (!game->sees(byTag(MainCity::MAPSPRITE_TAG))) game->tap(byTag(MainCity::kPlayButtonTag));
+        Node* node = game->waitFor(byPicture("defbt_arena")).get();
+        while (node && !dynamic_cast<UIButton*>(node)) node = node->parent();
+        return node ? dynamic_cast<UIButton*>(node)->label_text.value_or("") : "";
+    };
+    arrive(1200);
+    game->wait(2000);
+    const std::string start = " (" + ArtkIcon::getRashodnikAbsSpanHint(secondsLeft()) + ")";
+    EXPECT_EQ(shownOnTheMap(), _l("LABEL.BOYBP") + start);
+    // Until the pool is read again, the start that it gave is all that is known: once that has gone by, the
+    // button names none.
+    GameTotz::totz_next_ts = GameDBv3::getUserServerTs() - 60;
+    game->wait(2000);
+    EXPECT_EQ(GameTotz::totz_next_lbl, "") << "the start has passed";
 }
 
 TEST_F(Tournament, WithdrawingCallsTheStartOff) {

@@ -68,7 +68,7 @@ TEST(Start, TheNextRunHasTheSamePlayerAndOptions) {
     EXPECT_EQ(zunHostSpecials::enableSfxM(), zunHostSpecials::HSOPT_STATE_40);
 }
 
-// One that played before the server made credentials for devices, and logged in from this machine.
+// One that played before the server made credentials for devices, whom its host hands to this machine.
 TEST(Start, APlayerOfThisMachineStaysThePlayerWithAllProgress) {
     GameDriver game({.tutorials = false, .uid = ""});
     game.server().service().preparePlayer("c1234t1700000000", {.level = 7, .money_real = 77});

@@ -121,26 +121,19 @@ TEST_F(Fitting, AFirstClassCapsuleTakesNeither) {
     EXPECT_FALSE(game->sees(shopDialog()));
 }
 
-// "05%" and "03" say nothing by themselves: each number tells what it counts.
-TEST_F(Fitting, EachSkillSaysWhatItsNumberIs) {
-    constexpr double kTallerHint = 200;  // between the smallest hint, 150 high, and the next, 250
+// Each number is padded to two digits, a chance takes "%", and the row is only a picture: a tap on it opens
+// nothing.
+TEST_F(Fitting, TheSkillsShowTheirNumbersAndNothingMore) {
     enter({.items = {"200"}});
-    const std::pair<const char*, const char*> numbers_and_hints[] = {
-        {"100", "HINT.SKILL.health"},
-        {"05%", "HINT.SKILL.krit"},
-        {"10%", "HINT.SKILL.uvor"},
-        {"03", "HINT.SKILL.CHARGES"},
-    };
-    for (const auto& [number, hint] : numbers_and_hints) {
-        SCOPED_TRACE(hint);
-        game->tap(byText(number).inside(byPicture("capsule skills")));
-        game->waitFor(byKey(hint));
-        EXPECT_LT(game->find(byTag(UIHinting::HINT_TAG))->boundsIn(nullptr).height, kTallerHint)
-            << "no blank under the words";
-        if (std::string_view(hint) == "HINT.SKILL.krit") game->picture("fitting_skill_hint");
-        game->tap(byText(number).inside(byPicture("capsule skills")));
-        game->waitUntilGone(byKey(hint));
+    for (const char* number : {"100", "05%", "10%", "03"}) {
+        SCOPED_TRACE(number);
+        const Query shown = byText(number).inside(byPicture("capsule skills"));
+        ASSERT_TRUE(game->sees(shown));
+        game->tapAt(game->find(shown)->boundsIn(nullptr).center());
+        game->wait(500);
+        EXPECT_FALSE(game->sees(byTag(UIHinting::HINT_TAG)));
     }
+    game->picture("fitting_skills");
 }
 
 TEST_F(Fitting, AStoredChoiceThatIsNoOwnedCamouflageIsRepaired) {

@@ -1,7 +1,5 @@
 #include "game/battle/participant/aim_control.h"
 
-#include <vector>
-
 #include "anim/basic_anims.h"
 #include "audio/sound_effect.h"
 #include "base/number.h"
@@ -14,10 +12,8 @@
 #include "game/battle/participant/support.h"
 #include "game/battle/participant/weapon_choice.h"
 #include "game/battle/screen/battle_notices.h"
-#include "game/battle/screen/field_touches.h"
 #include "platform/input.h"
 #include "platform/platform.h"
-#include "scene/scene.h"
 #include "scene/text_input.h"
 #include "ui/hinting.h"
 
@@ -37,19 +33,6 @@ constexpr double kAudibleTurn = kPi / 8;
 constexpr double kLean = 3;
 constexpr int kWeaponKeys = 8;
 constexpr int kCursorBadgeDelayMs = 1000;
-
-// The places that a lesson may show for the pointer: so far from the capsule, and so high above the horizon.
-// Beyond the pointer's full force the path only has to pass through the pointer, which a hand holds more
-// easily than a force and an angle at once.
-constexpr double kNearestLesson = 60;
-constexpr double kFarthestLesson = 450;
-constexpr double kLessonReachStep = 20;
-constexpr double kLowestLesson = 10 * kPi / 180;
-constexpr double kLessonRiseStep = 3 * kPi / 180;
-constexpr int kLessonRises = 25;
-// The neighbours of a place, so many steps of so many pixels to each side.
-constexpr int kSteadyHand = 2;
-constexpr double kSteadyHandStep = 4;
 
 constexpr double kAngleStep = 10 * kPi / 180;
 constexpr double kForceStep = 0.1;
@@ -90,7 +73,6 @@ void AimControl::beginTurn() {
     firesInTurn = 0;
     next_autofirePending_ = false;
     keys_aim_ = false;
-    pointer_stale_ = true;
     next_autotou_ts_ = zunTimeUtil::getTickMs() + kTurnStartPauseMs;
 }
 
@@ -116,10 +98,8 @@ void AimControl::redraw(bool settled) {
 }
 
 void AimControl::onPointer(Point offset, TouchPhase phase) {
-    // A click where the pointer rests fires the aim that the keys have set.
-    if (offset != pointer_) keys_aim_ = false;
     pointer_ = offset;
-    pointer_stale_ = false;
+    keys_aim_ = false;
     if (phase == TouchPhase::Begin) {
         owner_.field().hideUILabels();
         next_autofirePending_ = false;
@@ -151,14 +131,13 @@ void AimControl::onUserInteractionKb(const KeyInput& input) {
 bool AimControl::animateTargetColeso() {
     if (!owner_.inPlay()) return true;
     const MainBattle& field = owner_.field();
-    if (pointer_stale_ && field.waiting4server == MainBattle::kAiming) refreshPointer();
-    const Pull now = pullOf(pointer_);
+    const Pull now = pull();
     bool targeting = firesInTurn > 0;
 
     if (field.waiting4server == MainBattle::kAiming && firesInTurn == 0 &&
         zunTimeUtil::getTickMs() > next_autotou_ts_) {
         if (next_autofirePending_) {
-            fireOnRelease();
+            if (!fireOnRelease()) return false;
         } else if (keys_aim_) {
             // The preview follows a change of weapon, and appears once the capsule has arrived.
             owner_.preview().updatePredictPath(true);
@@ -175,79 +154,24 @@ bool AimControl::animateTargetColeso() {
     return false;
 }
 
-AimControl::Pull AimControl::pullOf(Point pointer) {
-    if (std::abs(pointer.x) < kDeadBox && std::abs(pointer.y) < kDeadBox) return {kPi / 2, kDeadBox};
+AimControl::Pull AimControl::pull() const {
+    if (std::abs(pointer_.x) < kDeadBox && std::abs(pointer_.y) < kDeadBox) return {kPi / 2, kDeadBox};
     // The angle runs on past the left horizontal, or a pointer just below it would swing the aim right round.
-    const double direction = -pointer.angle();
-    return {direction < -kPi / 2 ? direction + 2 * kPi : direction, pointer.length()};
-}
-
-void AimControl::refreshPointer() {
-    const Point at = scene().pointer();
-    if (owner_.field().touches().reaches(at)) pointer_ = wholePixels(at - owner_.localToGlobal());
-}
-
-AimControl::Aim AimControl::aimFor(Point pointer, const std::string& weapon) const {
-    const Pull pull = pullOf(pointer);
-    const double force =
-        std::clamp(inTutorialBattle() ? 1 : forceAtDistance(pull.distance, leastForceOf(weapon)),
-                   MainBattle::player_force_min, 1.0);
-    return {limitAngle(wantedAngle(pull, pointer, weapon, force)), force};
-}
-
-bool AimControl::meetsFrom(Point pointer, const BattleItemPlayer& target, const std::string& weapon) const {
-    const Aim aim = aimFor(pointer, weapon);
-    return owner_.preview().firstMetBy(aim.rot, aim.force, weapon) == &target;
-}
-
-std::optional<Point> AimControl::pointerToMeet(const BattleItemPlayer& target, const std::string& weapon,
-                                               const std::function<bool(Point)>& usable) const {
-    const double side = target.position().x < owner_.position().x ? -1 : 1;
-    const int reaches = toInt((kFarthestLesson - kNearestLesson) / kLessonReachStep) + 1;
-    const auto place = [&](int rise, int reach) {
-        const Point toward = Point::polar(kNearestLesson + reach * kLessonReachStep,
-                                          -(kLowestLesson + rise * kLessonRiseStep));
-        return wholePixels(Point(side * toward.x, toward.y));
-    };
-    // A hand that misses by a few pixels still has to meet the target: of the places that meet it, the one
-    // with the most such neighbours wins, moved to their middle.
-    std::optional<Point> best;
-    int widest = 0;
-    for (int rise = 0; rise < kLessonRises; ++rise) {
-        for (int reach = 0; reach < reaches; ++reach) {
-            const Point at = place(rise, reach);
-            if (!meetsFrom(at, target, weapon) || !usable(at)) continue;
-            int around = 0;
-            Point sum;
-            for (int dx = -kSteadyHand; dx <= kSteadyHand; ++dx) {
-                for (int dy = -kSteadyHand; dy <= kSteadyHand; ++dy) {
-                    const Point near = at + Point(dx, dy) * kSteadyHandStep;
-                    if (!meetsFrom(near, target, weapon)) continue;
-                    ++around;
-                    sum += near;
-                }
-            }
-            if (around > widest) {
-                widest = around;
-                const Point middle = wholePixels(sum / around);
-                best = meetsFrom(middle, target, weapon) ? middle : at;
-            }
-        }
-    }
-    return best;
+    const double direction = -pointer_.angle();
+    return {direction < -kPi / 2 ? direction + 2 * kPi : direction, pointer_.length()};
 }
 
 void AimControl::steer(const Pull& pull) {
     prev_tou_ = true;
     const bool within_reach = pull.distance < battleLayout().player_reltarg_prg.limit;
-    const std::string& weapon = owner_.weapons().selected();
     if (inTutorialBattle()) {
         owner_.player_defn.set("phys_force", 1);
     } else if (within_reach) {
-        owner_.player_defn.set("phys_force", forceAtDistance(pull.distance, leastForceOf(weapon)));
+        owner_.player_defn.set("phys_force",
+                               forceAtDistance(pull.distance, leastForceOf(owner_.weapons().selected())));
     }
 
-    const double wanted = within_reach ? wantedAngle(pull, pointer_, weapon, force()) : pull.direction;
+    const double wanted = within_reach ? wantedAngle(pull) : pull.direction;
     double angle = rot();
     if (within_reach) {
         const double gap = std::abs(wanted - angle);
@@ -259,20 +183,27 @@ void AimControl::steer(const Pull& pull) {
     redraw(std::abs(wanted - rot()) < kSettled);
 }
 
-double AimControl::wantedAngle(const Pull& pull, Point pointer, const std::string& weapon,
-                               double force) const {
+double AimControl::wantedAngle(const Pull& pull) const {
+    const std::string& weapon = owner_.weapons().selected();
     const bool assisted = pull.distance > battleLayout().player_reltarg_prg.min_force && !weapon.empty() &&
-                          pointer.x != 0 && force > kLeastAssistedForce;
+                          pointer_.x != 0 && force() > kLeastAssistedForce;
     const auto launch = assisted ? owner_.preview().launchOf(pull.direction, weapon) : std::nullopt;
     if (!launch) return pull.direction;
-    return assistedAngle(*launch, pointer / PathPreview::fieldScale(), force).value_or(pull.direction);
+    return assistedAngle(*launch, pointer_ / PathPreview::fieldScale(), force()).value_or(pull.direction);
 }
 
-void AimControl::fireOnRelease() {
-    next_autofirePending_ = false;
-    if (!std::exchange(prev_tou_, false) && !keys_aim_) return;
-    owner_.preview().updatePredictPath();
-    doManualFire(true);
+// A release fires what the wheel has aimed since the press. Without such an aim the wheel rests until the
+// next press; after a refused shot it aims again at once.
+bool AimControl::fireOnRelease() {
+    if (prev_tou_) {
+        owner_.preview().updatePredictPath();
+        if (!doManualFire(true)) {
+            next_autofirePending_ = prev_tou_ = false;
+            return false;
+        }
+    }
+    prev_tou_ = false;
+    return true;
 }
 
 bool AimControl::doManualFire(bool ismanual) {

@@ -5,8 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <optional>
 
 #include "game/battle/battle_item_player.h"
 
@@ -34,13 +32,6 @@ public:
     double rot() const { return owner_.player_defn["phys_rot"].numberOr(0); }
     double force() const { return owner_.player_defn["phys_force"].numberOr(0); }
 
-    // Whether a pointer held still there, from the capsule's centre, makes a shot of `weapon` meet `target`.
-    bool meetsFrom(Point pointer, const BattleItemPlayer& target, const std::string& weapon) const;
-    // Where a pointer held still, from the capsule's centre, makes a shot of `weapon` meet `target`: the
-    // middle of the widest patch of such places that `usable` accepts. None when there is none in reach.
-    std::optional<Point> pointerToMeet(const BattleItemPlayer& target, const std::string& weapon,
-                                       const std::function<bool(Point)>& usable) const;
-
     const Ref<UISprite>& cursor() const { return coleso_cursr_; }
     const std::array<Ref<UISprite>, 3>& dragMarks() const { return drag_marks_; }
     // Takes the cursor and the target ring away.
@@ -56,19 +47,11 @@ private:
         double distance;
     };
 
-    struct Aim {
-        double rot;
-        double force;
-    };
-
-    static Pull pullOf(Point pointer);
-    // Where the wheel brings the aim for a pointer held there.
-    Aim aimFor(Point pointer, const std::string& weapon) const;
+    Pull pull() const;
     void steer(const Pull& pull);
-    double wantedAngle(const Pull& pull, Point pointer, const std::string& weapon, double force) const;
-    // Takes the pointer's offset afresh from where it now is, since the capsule or the field has moved.
-    void refreshPointer();
-    void fireOnRelease();
+    double wantedAngle(const Pull& pull) const;
+    // False when the shot was refused, which ends the wheel's tick.
+    bool fireOnRelease();
     void setAim(double rot, double force);
     void redraw(bool settled = false);
     void addCursor();
@@ -83,8 +66,6 @@ private:
     bool prev_tou_ = false;  // The wheel has aimed since the last release.
     // The keys were used last. The wheel would undo their steps, so it rests until the pointer moves again.
     bool keys_aim_ = false;
-    // No touch has come in this turn: the offset kept from the last one no longer says where the pointer is.
-    bool pointer_stale_ = false;
 };
 
 }  // namespace apsis

@@ -40,6 +40,11 @@ std::string_view dotPicture(const std::string& weapon) {
     return weapon == ConstantsZQ::ABILS_DEFAULT2 ? "plin_dot6" : "plin_dot5";
 }
 
+bool shoots(const std::string& weapon) {
+    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
+    return ability && ability->bullet_pre > 0;
+}
+
 // Just beneath a sibling, so that all that the sibling draws lies over it.
 void layJustBeneath(Node& node, const Node& sibling) {
     Node* const layer = node.parent();
@@ -54,11 +59,6 @@ void praiseFirstGoodAim() {
 }
 
 }  // namespace
-
-bool PathPreview::shoots(const std::string& weapon) {
-    const Ability* ability = ConstantsZQ::ABILS.find(weapon);
-    return ability && ability->bullet_pre > 0;
-}
 
 double PathPreview::fieldScale() {
     return MainBattle::fcb_a2 * MainBattle::fcb_globalscale;
@@ -104,14 +104,17 @@ void PathPreview::addPath() {
     BasicAnims::showByAlpha(path_predict_);
 }
 
-template <typename Dot>
-BattleItemPlayer* PathPreview::walk(const Launch& launch, double force, int steps, bool until_met,
-                                    Dot&& dot) const {
+BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
     const MainBattle& field = owner_.field();
+    const int steps = ppkey_.steps;
     const int ground_interval = std::max(steps / kGroundTests, 1);
+    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
     // The layout is looked up, not stored, so it is read once a path.
     const double untested = battleLayout().player_force_nopath;
     const double scale = fieldScale();
+    batch_->clear();
+    dots_.clear();
+
     BattleItemPlayer* target = nullptr;
     for (int step = 0; step < steps; ++step) {
         const Point flown = launch.positionAt(step * kStepSeconds, force);
@@ -119,35 +122,19 @@ BattleItemPlayer* PathPreview::walk(const Launch& launch, double force, int step
         const Point offset = flown * scale;
         const Point at = owner_.position() + offset;
         if (!target) target = field.isPointInPlayer(at.x, at.y, &owner_).player;
-        if (target && until_met) break;
 
         const bool grounded =
             step % ground_interval == 0 && field.isPointInBgShape(at.x, at.y) != MainBattle::kFree;
-        const bool last = grounded || step == steps - 1;
-        dot(step, offset, last);
-        if (last) break;
-    }
-    return target;
-}
-
-BattleItemPlayer* PathPreview::trace(const Launch& launch, double force) {
-    const int steps = ppkey_.steps;
-    const int dot_interval = std::max(toInt(kSparsestDots - kDotsCloserAtFullForce * force), 1);
-    batch_->clear();
-    dots_.clear();
-    return walk(launch, force, steps, false, [&](int step, Point offset, bool last) {
-        if (last) return addDot(offset, kLastDotScale, kLastDotAlpha);
+        if (grounded || step == steps - 1) {
+            addDot(offset, kLastDotScale, kLastDotAlpha);
+            break;
+        }
         if (step % dot_interval == 0) {
             addDot(offset, kDotScale.at(zunNumberUtil::clamp(1.0 * step / steps - kShrinkFrom)),
                    kDotAlpha.at(zunNumberUtil::clamp(step / kPaleWithinSteps)));
         }
-    });
-}
-
-const BattleItemPlayer* PathPreview::firstMetBy(double rot, double force, const std::string& weapon) const {
-    const auto launch = launchOf(rot, weapon);
-    if (!launch) return nullptr;
-    return walk(*launch, force, stepCount(weapon), true, [](int, Point, bool) {});
+    }
+    return target;
 }
 
 void PathPreview::addDot(Point offset, double scale, double alpha) {

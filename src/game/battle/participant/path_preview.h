@@ -19,8 +19,6 @@ public:
 
     // The field's pixels to one of the server's units.
     static double fieldScale();
-    // Whether the weapon fires a bullet, which a ring can show meeting a target.
-    static bool shoots(const std::string& weapon);
     std::optional<Launch> launchOf(double rot, std::string_view weapon) const;
 
     // Draws the present aim, unless it is drawn already. `settled` says that the aim has come to rest.
@@ -29,9 +27,6 @@ public:
     void removeRing();
 
     bool isLastPathTargeted2Enemy() const { return targets_enemy_; }
-    // The first participant that a shot with this aim would meet, as the preview would draw it; none when
-    // it meets the ground first or the weapon has no path.
-    const BattleItemPlayer* firstMetBy(double rot, double force, const std::string& weapon) const;
     // In the field's pixels; the last is where the path ends.
     const std::vector<Point>& dots() const { return dots_; }
 
@@ -50,10 +45,6 @@ private:
     void addPath();
     // Gives the first participant in the way.
     BattleItemPlayer* trace(const Launch& launch, double force);
-    // Walks the path as far as the ground, or `until_met` the first participant in the way, handing `dot`
-    // each step's offset and whether it ends the path, and gives that participant.
-    template <typename Dot>
-    BattleItemPlayer* walk(const Launch& launch, double force, int steps, bool until_met, Dot&& dot) const;
     void addDot(Point offset, double scale, double alpha);
     void placeRing(const BattleItemPlayer* target);
 

@@ -12,7 +12,7 @@ constexpr double kLessonSeconds = 20;
 
 }  // namespace
 
-void showLesson(const std::string& key, InfoPanelOptions options, const char* background) {
+void showLesson(const std::string& key, InfoPanelOptions options) {
     options.anim = 1;
     options.format.wrap = true;
     options.frac_pos = {0.5, 0.3};
@@ -20,7 +20,7 @@ void showLesson(const std::string& key, InfoPanelOptions options, const char* ba
     options.ww = kTextWidth;
     if (options.stat_hit_base.empty()) options.stat_hit_base = key;
     UIHinting::cancelInfoPanels();
-    UIHinting::addInfoPanel(_lh(key), background, options);
+    UIHinting::addInfoPanel(_lh(key), dialog_looks::kInfoPanelBackground, options);
 }
 
 void showNotice(const std::string& text, double seconds, InfoPanelOptions options) {

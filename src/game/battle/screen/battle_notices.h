@@ -3,14 +3,12 @@
 
 #include <string>
 
-#include "ui/dialog_looks.h"
 #include "ui/hinting.h"
 
 namespace apsis {
 
-// A lesson of the tutorial battle, in place of whatever panel is open. A long one takes a taller background.
-void showLesson(const std::string& key, InfoPanelOptions options = {},
-                const char* background = dialog_looks::kInfoPanelBackground);
+// A lesson of the tutorial battle, in place of whatever panel is open.
+void showLesson(const std::string& key, InfoPanelOptions options = {});
 // News at the top of the screen, which the player may close.
 void showNotice(const std::string& text, double seconds, InfoPanelOptions options = {});
 // Taps the item and, once the player has it, shows the text of the key with `artk_idd`.

@@ -6,10 +6,8 @@
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/screen/battle_notices.h"
-#include "game/battle/screen/lob_lesson.h"
 #include "game/city/corporations.h"
 #include "game/widgets/game_tutorial.h"
-#include "ui/dialog.h"
 #include "ui/dialog_looks.h"
 
 namespace apsis {
@@ -42,8 +40,8 @@ InfoPanelOptions standingAdvice(const char* key) {
     return {.format = {.wrap = true}, .frac_pos = {0.5, 0.3}, .stat_hit_base = key, .time = 0, .ww = 500};
 }
 
-Ref<UISprite> showAdvice(const InfoPanelOptions& options) {
-    return UIHinting::addInfoPanel(_lh(options.stat_hit_base), dialog_looks::kInfoPanelBackground, options);
+void showAdvice(const InfoPanelOptions& options) {
+    UIHinting::addInfoPanel(_lh(options.stat_hit_base), dialog_looks::kInfoPanelBackground, options);
 }
 
 void teachShooting(MainBattle& screen) {
@@ -61,56 +59,40 @@ void teachShooting(MainBattle& screen) {
         }));
 }
 
-// The advice is done with once the player taps the weapon that it points at.
-void closeWithSlot(const Ref<UISprite>& slot, const Ref<UISprite>& advice) {
-    const Ref<UIButton> button = slot.as<UIButton>();
-    if (!button || !advice) return;
-    button->addOnClick([advice = Weak<UISprite>(advice)] {
-        if (const Ref<UISprite> shown = advice.lock()) UIDialog::closeDialog(shown);
-    });
-}
+// The second battle teaches a weapon in each of its first two turns: an arrow at its slot, and advice. The
+// later advice may be closed, and goes by itself after a while.
+struct WeaponLesson {
+    int turn;
+    const char* slot;
+    const char* advice;
+    bool closable;
+};
+constexpr WeaponLesson kWeaponLessons[] = {
+    {0, "weapspr_jumper", "TUTORIAL.BATTLE.CMB1_INF1", false},
+    {1, "weapspr_pistol", "TUTORIAL.BATTLE.CMB1_INF2", true},
+};
 
-using FollowOn = std::function<void(const Ref<UISprite>& slot, const Ref<UISprite>& advice)>;
-
-// Then, when it is given, follows on with what the advice has left to teach.
-void teachWeapon(MainBattle& screen, const std::string& weapon, const InfoPanelOptions& advice,
-                 FollowOn then = {}) {
-    zunFunctor::delayCall(
-        kLessonDelayMs, whileInPlay(screen, [weapon, advice, then] {
-            GameTutorial::cancelAllTutors();
-            const Ref<UISprite> slot = ContainerTags::getContainer("weapspr_" + weapon);
-            if (slot) {
-                UIHinting::addSpriteArrow(
-                    slot, -30, 0,
-                    {.autoclose = kSlotArrowSeconds, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
-            }
-            const Ref<UISprite> shown = showAdvice(advice);
-            if (then) then(slot, shown);
-        }));
-}
-
-void teachSecondBattle(MainBattle& screen) {
-    if (screen.combat_sturn == 0)
-        return teachWeapon(screen, "jumper", standingAdvice("TUTORIAL.BATTLE.CMB1_INF1"));
-    const int turn = screen.combat_sturn;
-    if (turn > 1) {
-        zunFunctor::delayCall(
-            kLessonDelayMs,
-            whileAlive(screen.current_player_me, [turn](BattleItemPlayer& me) { teachLob(me, turn); }));
-        return;
-    }
-    InfoPanelOptions advice = standingAdvice("TUTORIAL.BATTLE.CMB1_INF2");
+InfoPanelOptions weaponAdvice(const WeaponLesson& lesson) {
+    InfoPanelOptions advice = standingAdvice(lesson.advice);
+    if (!lesson.closable) return advice;
     advice.close_bt = true;
     advice.text_pos = {0.45, 0.5};
     advice.time = 20;
     advice.ww = 400;
-    // The opponent behind the hill is the next thing to learn, once the player is done with the weapons.
-    teachWeapon(screen, "pistol", advice,
-                [me = Weak<BattleItemPlayer>(screen.current_player_me), turn](const Ref<UISprite>& slot,
-                                                                              const Ref<UISprite>& shown) {
-                    closeWithSlot(slot, shown);
-                    if (const Ref<BattleItemPlayer> own = me.lock()) teachLob(*own, turn, shown);
-                });
+    return advice;
+}
+
+void teachWeapon(MainBattle& screen, const WeaponLesson& lesson) {
+    zunFunctor::delayCall(
+        kLessonDelayMs, whileInPlay(screen, [lesson] {
+            GameTutorial::cancelAllTutors();
+            if (const Ref<UISprite> slot = ContainerTags::getContainer(lesson.slot)) {
+                UIHinting::addSpriteArrow(
+                    slot, -30, 0,
+                    {.autoclose = kSlotArrowSeconds, .frac_pos = {0, 0.5}, .refpic = "tutorial_arrow"});
+            }
+            showAdvice(weaponAdvice(lesson));
+        }));
 }
 
 void showPage(const PageLesson& lesson) {
@@ -126,7 +108,12 @@ void showTurnTutorial(MainBattle& screen) {
     const std::string& queue = MainBattle::current_battle_queue;
     const int turn = screen.combat_sturn;
     if (queue == ConstantsZQ::QUEUE_NOOBQQ[0] && turn == 0) return teachShooting(screen);
-    if (queue == ConstantsZQ::QUEUE_NOOBQQ[1]) return teachSecondBattle(screen);
+    if (queue == ConstantsZQ::QUEUE_NOOBQQ[1]) {
+        for (const WeaponLesson& lesson : kWeaponLessons) {
+            if (lesson.turn == turn) return teachWeapon(screen, lesson);
+        }
+        return;
+    }
     if (turn != 0) return;
     for (const PageLesson& lesson : kPageLessons) {
         if (lesson.battle != screen.combat_num) continue;

@@ -7,7 +7,6 @@
 #include "display/stage_gpu_util.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/screen/field_scroll.h"
-#include "scene/scene.h"
 #include "ui/hinting.h"
 
 namespace apsis {
@@ -30,14 +29,6 @@ void FieldTouches::addScrollButton() {
     if (!scroll_button_) return;
     scroll_button_->setAlpha(0.7);
     screen_.addChildAligned(scroll_button_, 0, 1, kButtonInset, -kButtonInset);
-}
-
-bool FieldTouches::reaches(Point stage_point) const {
-    const Node* const base = screen_.fg2_sloy.get();
-    for (const Node* node = scene().nodeAt(stage_point); node; node = node->parent()) {
-        if (node == base) return true;
-    }
-    return false;
 }
 
 void FieldTouches::route(Point point, TouchPhase phase) {

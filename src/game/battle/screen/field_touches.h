@@ -16,8 +16,6 @@ public:
     void listen();
     // On a touch screen a drag aims, so the field is scrolled by holding this button instead.
     void addScrollButton();
-    // Whether a touch at this point of the stage would reach the field, and not something over it.
-    bool reaches(Point stage_point) const;
 
 private:
     void route(Point point, TouchPhase phase);

@@ -1,12 +1,9 @@
 // A turn as the player lives it: the countdown, the sending of the move, and the replay's start and end.
-#include <algorithm>
-
 #include "anim/basic_anims.h"
 #include "audio/sound_effect.h"
 #include "core/interfaces.h"
 #include "core/time_util.h"
 #include "data/constants.h"
-#include "game/battle/battle_definition.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/rt_core.h"
@@ -16,7 +13,6 @@
 #include "game/battle/screen/turn_panel.h"
 #include "game/battle/screen/turn_replay.h"
 #include "game/quests/game_quests.h"
-#include "game/widgets/game_tutorial.h"
 #include "session/core.h"
 #include "ui/hinting.h"
 
@@ -95,32 +91,15 @@ bool MainBattle::onTimer() {
         player->updateActivePets();
         if (player->inPlay()) blinkNowAndThen(*player);
     }
-    if (isTurnHeld()) replay_->excuseSilence();
     if (replay_->secondsOfSilence() <= player_disconnect_ttl) return false;
     server_disconnect();
     return true;
 }
 
-// A page would be read on the turn's time otherwise. The server waits for a player who is alone among bots
-// (server/battle/match.cpp); where anybody else is kept waiting, the turn runs as it does for everybody.
-bool MainBattle::isTurnHeld() const {
-    return GameTutorial::isTutorialDialogActive() && isFoughtAlone();
-}
-
-// Tournaments have viewers, whom the client cannot see.
-bool MainBattle::isFoughtAlone() const {
-    if (!current_player_me || ConstantsZQ::QUEUE_TOTALIZATOR.contains(current_battle_queue)) return false;
-    return std::all_of(participants_.begin(), participants_.end(), [&](const Ref<BattleItemPlayer>& player) {
-        return player == current_player_me || player->isFieldItem() || !player->inPlay() ||
-               isBotId(player->id());
-    });
-}
-
 bool MainBattle::onTimerCountdown() {
     if (battle_finished) return true;
     showRandomDebris();
-    if (waiting4server == kAiming && zunTimeUtil::spanCheckElapsed("btl_turn", 1000) && turntime_sec > 0 &&
-        !isTurnHeld()) {
+    if (waiting4server == kAiming && zunTimeUtil::spanCheckElapsed("btl_turn", 1000) && turntime_sec > 0) {
         countDown(*this);
     }
     turn_panel_->spin(waiting4server == kAiming, turntime_sec);

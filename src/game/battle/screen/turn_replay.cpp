@@ -46,10 +46,6 @@ std::int64_t TurnReplay::secondsOfSilence() const {
     return zunTimeUtil::getTimestampSec() - lastservermsg_ts_;
 }
 
-void TurnReplay::excuseSilence() {
-    lastservermsg_ts_ = zunTimeUtil::getTimestampSec();
-}
-
 void TurnReplay::receive(const Value& update) {
     lastservermsg_ts_ = zunTimeUtil::getTimestampSec();
     screen_.waiting4server = MainBattle::kReplaying;

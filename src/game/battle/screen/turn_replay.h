@@ -23,8 +23,6 @@ public:
     // For every frame; true once the battle is over.
     bool onTimerAnm();
     std::int64_t secondsOfSilence() const;
-    // Counts the silence from now: a held turn is not the server's fault.
-    void excuseSilence();
 
 private:
     void dispatch(const Value& item);

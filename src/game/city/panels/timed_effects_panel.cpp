@@ -35,6 +35,8 @@ void announceTournament() {
 // An entrant's ticket counts down like an effect; everybody else is told of the start when it is near.
 void followTournament(const TUser& user, const Value& effects, const Value& seconds_left) {
     const int until_start = GameTotz::totz_next_ts - GameDBv3::getUserServerTs(&user);
+    // The label of a start gone by would name the past on the map's button until the pool is read again.
+    if (until_start <= 0) GameTotz::totz_next_lbl.clear();
     if (GameTotz::last_entr_mreal_immediate.empty() || until_start <= 0) return;
 
     GameTotz::totz_next_lbl = ArtkIcon::getRashodnikAbsSpanHint(until_start);

@@ -68,7 +68,7 @@ void ZmodRoom::updateViewZmod(UISprite& view, const CapsuleAbilities& fitted) {
         kCamouflagePlace);
 
     if (!capsule) return;
-    view.addChildAlignedA(BattleItemPlayer::getCapsuleSkills(capsule, fitted.abils, kSkillsWidth, true),
+    view.addChildAlignedA(BattleItemPlayer::getCapsuleSkills(capsule, fitted.abils, kSkillsWidth),
                           kSkillsPlace);
 }
 
