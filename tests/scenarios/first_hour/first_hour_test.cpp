@@ -84,7 +84,7 @@ public:
         game.tap(byTag("city_tostation"));
         pilot.readTalk();
         EXPECT_THAT(pilot.readPages(), HasSubstr("Допуск")) << "the second chapter is offered, and can wait";
-        wheelThroughTheChapters();
+        dragThroughTheChapters();
         goToCity(game);
         expectAdvice("стройку");
     }
@@ -214,15 +214,25 @@ private:
         game.waitUntilGone(backlog);
     }
 
-    // Dragging is not the only way through a list longer than the screen.
-    void wheelThroughTheChapters() {
+    // A list longer than the screen is dragged through; the wheel leaves it where it is.
+    void dragThroughTheChapters() {
         const Ref<Node> title = game.waitFor(byTextPart(kFirstTalkTitle));
         const auto top = [&] { return title->boundsIn(nullptr).y; };
         const double before = top();
-        game.moveTo({683, 400});
-        game.turnWheel(-3);
-        if (top() == before) game.turnWheel(3);
-        EXPECT_NE(top(), before) << "the wheel moves the chapters";
+        const Point grip = title->boundsIn(nullptr).center();
+        game.moveTo(grip);
+        for (const double notches : {-3, 3}) {
+            game.turnWheel(notches);
+            game.wait(500);
+            EXPECT_EQ(top(), before) << "the wheel moves nothing";
+        }
+        game.drag(grip, grip + Point{0, -150});
+        game.wait(500);
+        if (top() == before) {
+            game.drag(grip, grip + Point{0, 150});
+            game.wait(500);
+        }
+        EXPECT_NE(top(), before) << "a drag moves the chapters";
     }
 
     // The pages must name the next step.
