@@ -265,6 +265,22 @@ TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     EXPECT_EQ(scene.stats().quads, 1);
 }
 
+// A picture that creeps by a sixtieth of a pixel a frame, as a slow bob moves one, is drawn again once in
+// every eighth of a pixel; the node keeps its place as given.
+TEST_F(Drawing, WhatCreepsIsDrawnAgainOnlyAsItReachesTheNextEighthOfAPixel) {
+    const Ref<Image> image = show(make<Image>(Texture::fromPixels(framedSquare(true))), {100, 100});
+    image->setScale(1.5);
+    scene.render();
+    std::vector<int> redrawn;
+    for (int step = 1; step <= 60; ++step) {
+        image->setY(100 + step / 60.0);
+        if (scene.render()) redrawn.push_back(step);
+        EXPECT_EQ(image->y(), 100 + step / 60.0);
+    }
+    // At 1/16 of a pixel, 3/16, and so on.
+    EXPECT_THAT(redrawn, testing::ElementsAre(4, 12, 19, 27, 34, 42, 49, 57));
+}
+
 TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
     const Pixels pixels = framedSquare(false);
     const Ref<Texture> trimmed = Texture::fromPixels(pixels);

@@ -113,11 +113,12 @@ void Painter::visit(Node& node, const State& inherited) {
 }
 
 void Painter::applyMask(const Rect& mask, State& state) {
-    const bool shows_nothing = mask.empty() || state.to_pixels.determinant() == 0;
-    state.clip = shows_nothing ? Rect() : state.clip.intersection(state.to_pixels.apply(mask));
-    if (shows_nothing || state.to_pixels.isUpright()) return;
+    const Matrix to_pixels = onPlacementGrid(state.to_pixels);
+    const bool shows_nothing = mask.empty() || to_pixels.determinant() == 0;
+    state.clip = shows_nothing ? Rect() : state.clip.intersection(to_pixels.apply(mask));
+    if (shows_nothing || to_pixels.isUpright()) return;
     planes_.resize(state.end_plane);
-    for (const HalfPlane& side : sidesOf(mask, state.to_pixels)) planes_.push_back(side);
+    for (const HalfPlane& side : sidesOf(mask, to_pixels)) planes_.push_back(side);
     state.end_plane = static_cast<int>(planes_.size());
 }
 
