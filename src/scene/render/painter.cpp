@@ -101,7 +101,7 @@ void Painter::visit(Node& node, const State& inherited) {
     node.ensureValid();
 
     State state = inherited;
-    state.to_pixels = node.transform().then(inherited.to_pixels);
+    state.to_pixels = onPlacementGrid(node.transform().then(inherited.to_pixels));
     state.alpha *= node.alpha_;
     if (node.blend_mode_ != BlendMode::Inherit) state.blend = node.blend_mode_;
     if (node.mask_) {
@@ -113,12 +113,11 @@ void Painter::visit(Node& node, const State& inherited) {
 }
 
 void Painter::applyMask(const Rect& mask, State& state) {
-    const Matrix to_pixels = onPlacementGrid(state.to_pixels);
-    const bool shows_nothing = mask.empty() || to_pixels.determinant() == 0;
-    state.clip = shows_nothing ? Rect() : state.clip.intersection(to_pixels.apply(mask));
-    if (shows_nothing || to_pixels.isUpright()) return;
+    const bool shows_nothing = mask.empty() || state.to_pixels.determinant() == 0;
+    state.clip = shows_nothing ? Rect() : state.clip.intersection(state.to_pixels.apply(mask));
+    if (shows_nothing || state.to_pixels.isUpright()) return;
     planes_.resize(state.end_plane);
-    for (const HalfPlane& side : sidesOf(mask, to_pixels)) planes_.push_back(side);
+    for (const HalfPlane& side : sidesOf(mask, state.to_pixels)) planes_.push_back(side);
     state.end_plane = static_cast<int>(planes_.size());
 }
 

@@ -99,9 +99,8 @@ private:
     void paintFiltered(Node& node, State& state);
     void paintThroughLayer(Node& node, const State& state);
     void drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style);
-    // On the placement grid, as the shapes are, so that a mask keeps to what it cuts.
     static Matrix onPlacementGrid(const Matrix& to_pixels);
-    void addShape(const Shape& shape, const Matrix& exact, Material material);
+    void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
     void addBands(const Shape& shape, const Matrix& to_pixels, const Material& material,
                   const std::array<std::uint8_t, 4>& color);
     bool keepScaled(const QuadVertices& quad, const Rect& box, const Material& material);

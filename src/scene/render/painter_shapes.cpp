@@ -28,11 +28,11 @@ constexpr std::ptrdiff_t kMostBands = 64;
 // edges, as the rasteriser's fast path asks.
 constexpr double kCoordinateGrid = 1 << 24;
 
-// Upright shapes are placed in steps of an eighth of a pixel. A finer step changes a pixel by a level or two
-// at most, and what creeps by less than that in a frame, as the station does as it bobs, then moves in one
-// frame of several rather than in each: the frames between draw the same pixels, so they damage nothing and
-// cost nothing. What the nodes hold stays as exact as it was given. A turned shape keeps its place, where
-// a step would move the edges between its texels onto the centres of pixels.
+// Nodes are placed in steps of an eighth of a pixel, each from its parent's place on that grid, so that a
+// node's children move with it. A finer step changes a pixel by a level or two at most, and what creeps by
+// less than that in a frame, as the station does as it bobs, then moves in one frame of several rather than
+// in each: the frames between draw the same pixels, so they damage nothing and cost nothing. What the nodes
+// hold stays as exact as it was given.
 constexpr double kPlacementSteps = 8;
 
 // One stored pixel to one screen pixel, if the transform is nearly that already.
@@ -178,7 +178,6 @@ void Painter::fill(const Rect& rect, Color color, double alpha) {
 }
 
 Matrix Painter::onPlacementGrid(const Matrix& to_pixels) {
-    if (!to_pixels.isUpright()) return to_pixels;
     const auto step = [](double offset) { return std::round(offset * kPlacementSteps) / kPlacementSteps; };
     return {to_pixels.a, to_pixels.b, to_pixels.c, to_pixels.d, step(to_pixels.tx), step(to_pixels.ty)};
 }
@@ -222,8 +221,7 @@ void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const
         {.page = &texture.page(), .smoothing = style.smoothing});
 }
 
-void Painter::addShape(const Shape& shape, const Matrix& exact, Material material) {
-    const Matrix to_pixels = onPlacementGrid(exact);
+void Painter::addShape(const Shape& shape, const Matrix& to_pixels, Material material) {
     const State& state = *state_;
     const double alpha = shape.alpha * state.alpha;
     const Rect box = to_pixels.apply(shape.rect);
