@@ -63,9 +63,10 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     const Ref<Node> parts_gone = game->waitFor(byText("-4"));
     game->wait(600);
     game->picture("inventory_sale_flyoff");
-    EXPECT_TRUE(
-        parts_gone->boundsIn(nullptr).intersection(game->find(shopDialog())->boundsIn(nullptr)).empty())
-        << "what leaves the card is read clear of the dialog's frame";
+    const Rect bar = game->find(byPicture("uinfo_exp_hbar"))->boundsIn(nullptr);
+    const Rect flyoff = parts_gone->parent()->boundsIn(nullptr);
+    EXPECT_GE(flyoff.left(), bar.right()) << "what leaves the card's bar starts at its end";
+    EXPECT_LT(flyoff.center().y, bar.bottom()) << "and rises from there";
     expectSettled(120, 0);
     EXPECT_FALSE(game->sees(tileOf(kSparePart)));
 
