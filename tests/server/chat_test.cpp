@@ -120,9 +120,8 @@ TEST_F(ChatRoom, WhatALineOrAPresenceTellsOfItsSenderIsTheRecords) {
 }
 
 // The sockets that the old credential opened are closed too, and hear nothing more: neither the chat nor
-// what comes on the player's own channel, such as the notice of a gift.
+// what comes on the player's own channel, such as a battle's news.
 TEST_F(ChatRoom, ANewLoginEndsTheOldCredentialAndItsSockets) {
-    service.preparePlayer("tim", {.items = {"30x201|loot"}});
     const ApiClient before = kira;
     const std::size_t heard = kira_inbox->messages.size();
     const std::shared_ptr<Inbox> tim_inbox = listen(tim);
@@ -134,13 +133,12 @@ TEST_F(ChatRoom, ANewLoginEndsTheOldCredentialAndItsSockets) {
     EXPECT_EQ(before.realtime("chat_msg", R"({"text": "?"})")["ce"], code(ErrorCode::kForbidden));
     EXPECT_TRUE(service.subscribe({.target = kira.subscription()}, inbox));
     EXPECT_FALSE(kira.realtime("chat_msg", R"({"text": "!"})").has("ce"));
-    EXPECT_EQ(tim.call("user_pochta", Value::record({{"send_to_user_id", "kira"},
-                                                     {"send_artf_id", tim.stack(201)["id"]},
-                                                     {"send_message", "<uid='tim'>"}}))["exchanged"],
-              1);
+    service.edit([](World& world) {
+        world.channels.push(world.channelOf(world.players.get("kira")), Value::record({{"battle_id", 7}}));
+    });
 
     EXPECT_EQ(inbox->all("msg_add").size(), 1u);
-    EXPECT_EQ(inbox->all("pochta_add").size(), 1u);
+    EXPECT_EQ(inbox->all("battle_id").size(), 1u);
     EXPECT_EQ(kira_inbox->messages.size(), heard);
     EXPECT_EQ(tim_inbox->all("msg_add").size(), 1u);
 }
