@@ -205,7 +205,11 @@ TEST_F(Site, AnotherPlayersActionShowsInTheCityAndAtItsBuilding) {
         other.say("Работаем!", "sys btl[def] bld_id[mine] act_id[shift] user_ppic[/people/pilot04.jpg]");
     };
     act();
-    game->waitFor(byName("action_mark").inside(byTag("city_buildbt")));
+    const Rect mark = game->waitFor(byName("action_mark").inside(byTag("city_buildbt")))->boundsIn(nullptr);
+    // The picture stands on the button's icon, and its caption stays readable beside it.
+    const Rect caption = game->find(byKey("LABEL.BUILDST_BT"))->boundsIn(nullptr);
+    EXPECT_LE(mark.right(), caption.left()) << "the caption begins at " << caption.left();
+    game->picture("city_action_mark", 500);
     setScores("mine", {9, 0, 0});
     goToSite();
     act();

@@ -29,7 +29,9 @@ namespace {
 constexpr int kLockSeconds = 11;
 constexpr double kNoticeGapSeconds = 10;
 constexpr Point kCityMarkShift = {40, 40};
-constexpr double kMarkIconSize = 56;
+// The action's icon stands inside the picture's right edge: in the city the mark lies on the building-site
+// button's icon, and its caption begins just past the picture.
+constexpr double kMarkIconSize = 32;
 constexpr double kMarkStayMs = 2000;
 constexpr double kPointsSeconds = 3;
 constexpr double kPointsSoundGapMs = 500;
@@ -173,7 +175,7 @@ void BuildstRoom::showBldChangeAction(const Ref<UISprite>& sprite, const Value& 
     const Ref<UISprite> mark = UIHtmlTraits::getUserImg(picture);
     mark->name = "action_mark";
     if (const std::string icon = action["icon_url"].textOr(); !icon.empty()) {
-        mark->addChildAligned(fittedPicture(icon, kMarkIconSize, kMarkIconSize), 1, 0.5, kMarkIconSize / 4);
+        mark->addChildAligned(fittedPicture(icon, kMarkIconSize, kMarkIconSize), 1, 0.5, 0, 0, 1, 0.5);
     }
     sprite->addChildAligned(mark, 0, 0, shift.x, shift.y);
     if (fly_off) {
