@@ -141,8 +141,10 @@ TEST(SilentSockets, AnswersThatNobodyReadsAreNotKept) {
             server.port(), "GET /music/city.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
             RawOptions{.from = i % 2 ? "127.0.0.1" : "127.0.0.2", .receive_buffer = 1}));
     }
-    // Asked after the last has been answered.
-    EXPECT_LT(count(server.held(), "answer_bytes"), kConnections * kFileBytes / 4);
+    // Asked after the last has been answered, while the loop may still be taking its turns to write them.
+    EXPECT_TRUE(server.heldUntil([](const Value& held) {
+        return count(held, "answer_bytes") < kConnections * kFileBytes / 4;
+    })) << toJson(server.held());
 }
 
 }  // namespace
