@@ -24,6 +24,7 @@ constexpr int kShopPages = 2;
 constexpr char kFirstChapter[] = "1. Стыковка";
 // Simulated pilots who sit in the chat.
 constexpr const char* kHosts[] = {"Искра", "Гром", "Нова"};
+static_assert(std::size(kHosts) == EverydayPlay::kRoundsInACycle);
 constexpr const char* kRooms[] = {
     Constants::UISTATE_MAINZMOD,  Constants::UISTATE_MAINCITY,  Constants::UISTATE_MAINBUILDST,
     Constants::UISTATE_MAINMSTRS, Constants::UISTATE_MAINPOCHT, Constants::UISTATE_MAINARTEL,
@@ -62,6 +63,8 @@ EverydayPlay::~EverydayPlay() {
 }
 
 void EverydayPlay::playRound() {
+    // The driver's record of what the server was asked is no memory of the game's.
+    game_.server().forgetRequests();
     readTheStory();
     fight();
     clearCrystals();
@@ -98,7 +101,8 @@ void EverydayPlay::readTheStory() {
         if (choices.empty()) {
             game_.pressKey(Key::kSpace);
         } else {
-            game_.tap(byNode(choices[static_cast<std::size_t>(rounds_ + phrase) % choices.size()]));
+            game_.tap(byNode(
+                choices[static_cast<std::size_t>(rounds_ % kRoundsInACycle + phrase) % choices.size()]));
             game_.wait(500);
         }
     }
@@ -157,8 +161,8 @@ void EverydayPlay::chatAndVisit() {
     game_.waitUntil("the chat is joined", &MenuChat::isChatJoined);
     openChat(game_);
     game_.tapAt(game_.waitFor(byPicture("bg_elem_inputfield"))->boundsIn(nullptr).center());
-    typeLine(game_, "Всем привет! Круг " + std::to_string(rounds_ + 1));
-    tapRow(game_, byText(kHosts[static_cast<std::size_t>(rounds_) % std::size(kHosts)]));
+    typeLine(game_, "Всем привет!");
+    tapRow(game_, byText(kHosts[rounds_ % kRoundsInACycle]));
     game_.tap(byText(_l("LABEL.CHATACTION_VISIT")));
     game_.waitUntil("the visit has begun", [this] {
         const Ref<BuildstRoom> site = BuildstRoom::onStage();

@@ -16,7 +16,10 @@ public:
     explicit EverydayPlay(GameDriver& game);
     ~EverydayPlay();
 
-    // Starts and ends in the city. The story's branches and the pilot visited change with the round.
+    // The story's branches and the pilot visited change with the round, and come round again after these.
+    static constexpr int kRoundsInACycle = 3;
+
+    // Starts and ends in the city.
     void playRound();
     int rounds() const { return rounds_; }
 

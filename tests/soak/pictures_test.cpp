@@ -7,6 +7,7 @@
 #include "scene/texture.h"
 #include "soak/everyday_play.h"
 #include "soak/soak.h"
+#include "support/city_steps.h"
 
 namespace apsis {
 namespace {
@@ -18,12 +19,15 @@ constexpr const char* kPicturesOfScreens[] = {"btl_bg1",          "winbg_cs40", 
 
 // Wider than the delay after which a screen that has gone lets its pictures go.
 constexpr double kRestMs = 5000;
+// The chat's last rows and the faces of who is about come and go by some kilobytes; what a screen leaves
+// behind is megabytes.
+constexpr double kDrift = 0.01;
 
 std::int64_t heldBytes() {
     return TexturePage::waitingBytes() + GlTexture::totalBytes();
 }
 
-// In the city, where none of those screens shows.
+// Of those, the ones that keep their pixels in the city, where none of their screens shows.
 std::vector<std::string> picturesStillHeld() {
     std::vector<std::string> held;
     for (const char* name : kPicturesOfScreens) {
@@ -44,15 +48,22 @@ TEST(Pictures, OfScreensThatHaveGoneAreLetGoRoundAfterRound) {
     game.logIn();
     goToCity(game);
     EverydayPlay play(game);
-    play.playRound();
-    game.wait(kRestMs);
-    const std::int64_t first = heldBytes();
-    EXPECT_EQ(picturesStillHeld(), std::vector<std::string>());
-
-    for (int round = 1; round < (isLongSoak() ? 20 : 3); ++round) play.playRound();
-    game.wait(kRestMs);
-    EXPECT_EQ(picturesStillHeld(), std::vector<std::string>());
-    EXPECT_LE(heldBytes(), first);
+    // The most held at rest in the city after any round of them.
+    const auto playCycles = [&](int cycles) {
+        std::int64_t most = 0;
+        for (int round = 0; round < cycles * EverydayPlay::kRoundsInACycle; ++round) {
+            play.playRound();
+            game.wait(kRestMs);
+            EXPECT_EQ(picturesStillHeld(), std::vector<std::string>()) << "after round " << play.rounds();
+            most = std::max(most, heldBytes());
+        }
+        return most;
+    };
+    // Until every pilot has been visited, whose faces stay with the players' records, and the chat has
+    // filled up.
+    const std::int64_t first = playCycles(2);
+    const std::int64_t later = playCycles(isLongSoak() ? 10 : 2);
+    EXPECT_LE(static_cast<double>(later), static_cast<double>(first) * (1 + kDrift));
 }
 
 }  // namespace
