@@ -8,9 +8,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <iostream>
-
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>

@@ -33,7 +33,7 @@ std::vector<std::string> picturesStillHeld() {
     for (const char* name : kPicturesOfScreens) {
         const Ref<Texture> texture = zunAssetMan::assetTexture(name);
         if (!texture) {
-            held.push_back(std::string(name) + " (never shown)");
+            held.push_back(std::string(name) + " (no such picture)");
         } else if (texture->page().heldBytes() > 0 || texture->page().uploaded) {
             held.push_back(name);
         }
