@@ -2,8 +2,8 @@
 // how long one player's request can wait behind another's: the server has one thread, so a request that
 // comes in while the heaviest request is served waits for all of it. That is measured on each path that a
 // request can take: the main API, the real-time link, an upload, and a flood of connections. And how much the
-// real program grows under clients that make it hold what they never take: sockets that read nothing, and
-// bodies that never end.
+// real program grows under clients that make it hold what they never take: sockets that read nothing, from
+// one address and from many, and what it keeps once they have gone, and bodies that never end.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <random>
 #include <span>
+#include <thread>
 
 #include "core/settings.h"
 #include "server/api_client.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr int kBattlesPerField = 10;
 constexpr double kBudgetUs = 5000;
 constexpr double kStallBudgetMs = 200;
+constexpr double kFloodBudgetMb = 64;
 
 std::vector<double> timeTurns() {
     std::vector<double> samples;
@@ -282,39 +284,85 @@ double floodWaitMs() {
 
 constexpr double kBytesPerMb = 1 << 20;
 
-// Players made for nothing, four sockets each from one address, that read nothing while the chat flows.
-double silentSocketsMb() {
-    constexpr int kPlayers = 40;
-    constexpr int kSocketsEach = 4;
-    constexpr int kLinesPerBatch = 50;
-    constexpr std::size_t kChatBytes = std::size_t{4} << 20;
-    const LiveServer server;
-    const ApiClient talker = server.join("talker");
-    std::vector<ApiClient> players;
-    for (int i = 0; i < kPlayers; ++i) players.push_back(server.join(fmt::format("silent{}", i)));
-    const std::size_t before = server.residentBytes();
-    std::vector<std::unique_ptr<RawConnection>> sockets;
-    for (const ApiClient& player : players) {
-        for (int i = 0; i < kSocketsEach; ++i) {
-            sockets.push_back(std::make_unique<RawConnection>(
-                server.port(),
-                "GET " + player.subscription() +
-                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
-                    "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
-                RawOptions{.receive_buffer = 1}));
+// Players made for nothing, four sockets each, from each of a number of addresses, that read nothing while
+// the chat flows, as far as the server lets them.
+class SilentSockets {
+public:
+    SilentSockets(int addresses, int players_each) {
+        for (int i = 0; i < addresses * players_each; ++i) {
+            players_.push_back(
+                {server_.join(fmt::format("silent{}", i)), fmt::format("127.0.4.{}", 1 + i % addresses)});
         }
     }
-    const std::string line =
-        toJson(Value::record({{"text", std::string(1000, 'z')}, {"flags", std::string(2000, 'f')}}));
-    Request batch = talker.realtimeRequest("chat_msg", line);
-    const Value commands = Value::list();
-    for (int i = 0; i < kLinesPerBatch; ++i) commands.push(json(batch.body)[0]);
-    batch.body = toJson(commands);
-    for (std::size_t sent = 0; sent < kChatBytes; sent += kLinesPerBatch * line.size())
-        exchange(server.port(), batch);
-    exchange(server.port(), {.target = "/collect?v=1"});
-    return static_cast<double>(server.residentBytes() - before) / kBytesPerMb;
-}
+
+    // How much the server grows while they listen to the chat.
+    double growthMb(std::size_t chat_bytes) {
+        constexpr int kSocketsEach = 4;
+        before_ = server_.residentBytes();
+        for (const auto& [player, from] : players_) {
+            for (int i = 0; i < kSocketsEach; ++i) {
+                sockets_.push_back(std::make_unique<RawConnection>(
+                    server_.port(),
+                    "GET " + player.subscription() +
+                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
+                        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
+                    RawOptions{.from = from.c_str(), .receive_buffer = 1}));
+            }
+        }
+        chatter(chat_bytes);
+        return grownMb();
+    }
+
+    // What the server has kept of that growth once they have all closed, and a moment has passed.
+    double keptMb() {
+        constexpr auto kMoment = std::chrono::seconds(3);
+        sockets_.clear();
+        std::this_thread::sleep_for(kMoment);
+        exchange(server_.port(), {.target = "/collect?v=1"});
+        return grownMb();
+    }
+
+private:
+    void chatter(std::size_t bytes) {
+        constexpr int kLinesPerBatch = 50;
+        const ApiClient talker = server_.join("talker");
+        const std::string line =
+            toJson(Value::record({{"text", std::string(1000, 'z')}, {"flags", std::string(2000, 'f')}}));
+        Request batch = talker.realtimeRequest("chat_msg", line);
+        const Value commands = Value::list();
+        for (int i = 0; i < kLinesPerBatch; ++i) commands.push(json(batch.body)[0]);
+        batch.body = toJson(commands);
+        for (std::size_t sent = 0; sent < bytes; sent += kLinesPerBatch * line.size())
+            exchange(server_.port(), batch);
+        exchange(server_.port(), {.target = "/collect?v=1"});
+    }
+
+    double grownMb() const {
+        return (static_cast<double>(server_.residentBytes()) - static_cast<double>(before_)) / kBytesPerMb;
+    }
+
+    LiveServer server_;
+    std::vector<std::pair<ApiClient, std::string>> players_;
+    std::vector<std::unique_ptr<RawConnection>> sockets_;
+    std::size_t before_ = 0;
+};
+
+// As many files as the system lets the bench have, for as long as it lives.
+class MostFiles {
+public:
+    MostFiles() {
+        getrlimit(RLIMIT_NOFILE, &own_);
+        rlimit most = own_;
+        most.rlim_cur = own_.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &most);
+    }
+    MostFiles(const MostFiles&) = delete;
+    MostFiles& operator=(const MostFiles&) = delete;
+    ~MostFiles() { setrlimit(RLIMIT_NOFILE, &own_); }
+
+private:
+    rlimit own_{};
+};
 
 // The largest bodies, all but their last byte, a few dozen from each of three addresses.
 double slowBodiesMb() {
@@ -360,8 +408,22 @@ int main() {
     bench::report("server.stall_cpu_ms", longest.cpu_ms);
     for (const auto& [path, wait] : paths)
         bench::report(fmt::format("server.stall_ms.{}", path), wait.wall_ms);
-    bench::report("server.flood_mb.sockets", server::silentSocketsMb());
-    bench::report("server.flood_mb.bodies", server::slowBodiesMb());
-    return median <= server::kBudgetUs && longest.wall_ms <= server::kStallBudgetMs ? EXIT_SUCCESS
-                                                                                    : EXIT_FAILURE;
+    double most_mb = 0;
+    const auto reportMb = [&most_mb](const char* name, double mb) {
+        bench::report(fmt::format("server.flood_mb.{}", name), mb);
+        most_mb = std::max(most_mb, mb);
+    };
+    reportMb("sockets", server::SilentSockets(1, 40).growthMb(std::size_t{4} << 20));
+    {
+        // 1,024 sockets over 32 addresses.
+        const server::MostFiles files;
+        server::SilentSockets sockets(32, 8);
+        reportMb("addresses", sockets.growthMb(15'400'000));
+        reportMb("closed", sockets.keptMb());
+    }
+    reportMb("bodies", server::slowBodiesMb());
+    return median <= server::kBudgetUs && longest.wall_ms <= server::kStallBudgetMs &&
+                   most_mb <= server::kFloodBudgetMb
+               ? EXIT_SUCCESS
+               : EXIT_FAILURE;
 }

@@ -32,6 +32,9 @@ function(apsis_web_site program)
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/web" "${site}"
     COMMAND "${CMAKE_COMMAND}" -E copy_directory "${PROJECT_SOURCE_DIR}/src/platform/web/js" "${site}/game"
     COMMAND tar --create --file "${site}/game/bundle.tar" --directory "${APSIS_CONTENT_DIR}/embedded" --dereference --hard-dereference .
+    COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tools/name_by_digest.py" "${site}/game/files.js"
+            "${site}/game/apsis.wasm" "${site}/game/bundle.tar"
+    COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tools/compress.py" "${site}"
     COMMENT "Assembling the site")
   add_dependencies(site content ${program})
 endfunction()

@@ -14,6 +14,7 @@ inline constexpr std::size_t kMaxRequestBytes = std::size_t{4} << 20;
 
 enum class Status {
     kOk = 200,
+    kNotModified = 304,
     kBadRequest = 400,
     kForbidden = 403,
     kNotFound = 404,
@@ -29,6 +30,8 @@ struct Request {
     std::string host = "127.0.0.1";  // The name and port by which the client has reached us.
     std::string peer = "127.0.0.1";  // The client's network address.
     std::string origin = {};         // The page that has sent it, as a browser names one.
+    std::string if_none_match = {};  // The validators of the copies that the client holds.
+    std::string accept_encoding = {};
 
     // With its escapes undone.
     std::string path() const;
@@ -42,6 +45,10 @@ struct Response {
     std::string content_type = "text/plain; charset=utf-8";
     std::string body = {};
     int hold_ms = 0;  // How long the service keeps it back.
+    std::string cache_control = "no-cache";
+    std::string etag = {};              // With its quotes; none when empty.
+    std::string content_encoding = {};  // How the body is compressed; not at all when empty.
+    std::string vary = {};              // The request's headers that chose this answer among others.
 
     static Response json(const Value& value);
     static Response html(std::string page);

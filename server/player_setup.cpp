@@ -4,7 +4,6 @@
 #include "server/api/goods.h"
 #include "server/api/login.h"
 #include "server/api/users.h"
-#include "server/http.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -15,8 +14,8 @@ Player& applySetup(World& world, const std::string& uid, const PlayerSetup& setu
         fresh.first_name = uid;
         fresh.last_login_day = world.today();
         fresh.logins = fresh.logins_today = fresh.days_played = fresh.days_in_row = 1;
-        // As if from a device of this machine, whose credential the player's first session asks for.
-        fresh.peer = Request().peer;
+        // As if its host had handed it over: the first device that asks takes it, and its credential.
+        world.handed_over.insert(uid);
     }
     Player& player = world.players.get(uid);
 

@@ -1,10 +1,13 @@
 #include "server/secrets.h"
 
+#include <openssl/rand.h>
+
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 
 #include "base/json.h"
+#include "core/md5.h"
 #include "platform/files.h"
 #include "server/hosts.h"
 
@@ -34,19 +37,32 @@ Value madeSecrets() {
     return made;
 }
 
-void write(const std::filesystem::path& path, const Value& secrets) {
-    if (const Expected<void> written = replaceFile(path, toJson(secrets)); !written)
-        throw std::runtime_error(path.string() + ": " + written.error());
+void keepToOwner(const std::filesystem::path& path) {
     std::filesystem::permissions(path,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-Value readOrMake(const std::filesystem::path& path) {
+void write(const std::filesystem::path& path, const Value& secrets) {
+    if (const Expected<void> written = replaceFile(path, toJson(secrets)); !written)
+        throw std::runtime_error(path.string() + ": " + written.error());
+    keepToOwner(path);
+}
+
+Value readOrMake(const std::filesystem::path& path, bool database_holds_proofs) {
     if (!std::filesystem::exists(path)) {
+        if (database_holds_proofs) {
+            throw std::runtime_error(
+                path.string() +
+                ": the server's secrets are missing, while its database holds the proofs that devices and "
+                "browsers log in with; without this file none of their players could be played again. Put "
+                "the file back beside the database, or start with another database");
+        }
         const Value made = madeSecrets();
         write(path, made);
         return made;
     }
+    // A file from before the server kept its secrets to itself.
+    keepToOwner(path);
     const Expected<std::string> text = readWholeFile(path);
     const Value stored = text ? tryParseJson(*text).value_or(Value()) : Value();
     for (const Host& host : kHosts) {
@@ -63,8 +79,16 @@ Value readOrMake(const std::filesystem::path& path) {
 
 }  // namespace
 
-void loadSecrets(const std::string& database) {
-    const Value loaded = database == ":memory:" ? madeSecrets() : readOrMake(secretsFileOf(database));
+std::string unguessableToken() {
+    unsigned char bytes[16];
+    if (RAND_bytes(bytes, sizeof bytes) != 1)
+        throw std::runtime_error("the system's source of randomness has failed");
+    return zunMd5::rstr2hex({reinterpret_cast<const char*>(bytes), sizeof bytes});
+}
+
+void loadSecrets(const std::string& database, bool database_holds_proofs) {
+    const Value loaded =
+        database == ":memory:" ? madeSecrets() : readOrMake(secretsFileOf(database), database_holds_proofs);
     secrets.clear();
     for (const Host& host : kHosts) secrets[std::string(host.id)] = loaded[host.id].toText();
     proof_key = loaded[kProofKeyName].toText();

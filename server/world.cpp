@@ -25,9 +25,12 @@ World::World(Options given)
     : database_(given.database),
       options(std::move(given)),
       config(readConfig(options.content_folder)),
-      random(options.seed) {
+      random(options.seed),
+      handed_over(options.handed_over.begin(), options.handed_over.end()) {
     for (const auto& [key, value] : options.config.entries()) config.set(key, value);
-    loadSecrets(options.database);
+    // Devices and browsers prove themselves with what was digested under the secrets' key.
+    loadSecrets(options.database,
+                documents.anyHas("device", "proof") || documents.anyHas("browser", "proof"));
 }
 
 void World::transact(const std::function<void()>& work) {

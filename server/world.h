@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,13 @@
 #include "core/time_util.h"
 #include "server/commands.h"
 #include "server/game_config.h"
+#include "server/newcomers.h"
 #include "server/options.h"
 #include "server/realtime/channels.h"
 #include "server/realtime/chat.h"
 #include "server/store/database.h"
 #include "server/store/documents.h"
+#include "server/store/names.h"
 #include "server/store/players.h"
 
 namespace apsis::server {
@@ -61,10 +64,16 @@ public:
     const Options options;
     GameConfig config;
     Random random;
-    Players players{database_};
+    Names names{database_};
+    Players players{database_, names};
     Documents documents{database_};
     Channels channels;
     Chat chat{*this};
+
+    // Players without a device whom the first device that asks for one takes without a credential: those
+    // that the host hands over, and those that a scenario has made.
+    std::set<std::string, std::less<>> handed_over;
+    Newcomers newcomers{options.new_players_per_hour};
 
     CommandTable commands;
     RealtimeTable realtime_commands;

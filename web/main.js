@@ -15,15 +15,12 @@ async function start() {
   const network = new SocialNetwork(await visitServer(), new URLSearchParams(location.search).get('events') === 'poll');
   byId('player').textContent = `Тестовая страница. Ваш номер: ${network.playerId}`;
 
-  // Before the launch, so that a failure to start can bring the cover back.
-  const onProgress = (fraction) => {
-    byId('download').value = fraction;
-    byId('cover').hidden = fraction === 1;
-  };
+  // The cover stays, full, from the end of the download until the game has drawn over it.
   const game = await launch(byId('game'), {
     parameters: network.parameters,
     functions: { junction_client2js: (name, params) => network.answer(name, params) },
-    onProgress,
+    onProgress: (fraction) => (byId('download').value = fraction),
+    onDrawn: () => (byId('cover').hidden = true),
     onFailure: (reason) => showFailure(`Игра остановилась: ${reason}. Обновите страницу.`),
   });
   network.connect(game);

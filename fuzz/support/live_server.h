@@ -15,7 +15,7 @@ namespace apsis::server {
 class LiveServer {
 public:
     struct Listener : Subscriber {
-        void push(const std::string& text) override { latest = text; }
+        void push(const Pushed& text) override { latest = *text; }
         std::string latest;
     };
 

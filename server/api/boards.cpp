@@ -52,8 +52,7 @@ bool sendGift(Call& call) {
     const int type = call.world.config.artikul(item->artikul_id)["type"].toInt();
     if (std::ranges::count(Constants::MAILABLE_ARTKTYPES, type) == 0) return false;
     // Simulated players have no use for gifts, but never turn one down.
-    if (!receiver->simulated &&
-        !deliverGift(call.world, *receiver, call.player.uid, item->artikul_id, letter))
+    if (!receiver->simulated && !deliverGift(*receiver, call.player.uid, item->artikul_id, letter))
         return false;
     removeItems(call.player, item->id, 1);
     return true;
@@ -78,14 +77,10 @@ void postToBoard(World& world, Player& receiver, std::string_view sender_uid, co
     Board(*receiver.diary.mutableItems(), receiver.uid).post(message);
 }
 
-bool deliverGift(World& world, Player& receiver, std::string_view sender_uid, int artikul_id,
-                 const std::string& text) {
+bool deliverGift(Player& receiver, std::string_view sender_uid, int artikul_id, const std::string& text) {
     if (!hasRoomInMailbox(receiver.dats["pochta"], sender_uid)) return false;
     receiver.dats.ensureList("pochta").push(
         Value::record({{"artk_id", artikul_id}, {"text", text}, {"by_uid", sender_uid}}));
-    // The receiver's client, if it is online, asks for the mailbox at once. Should the gift be undone, it
-    // finds the mailbox as it was.
-    world.channels.push(world.channelOf(receiver), Value::record({{kParcelNotice, 1}}));
     return true;
 }
 

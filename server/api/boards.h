@@ -21,12 +21,8 @@ inline constexpr char kStakeLostNotice[] = "system_stake_loose";
 // share of it.
 void postToBoard(World& world, Player& receiver, std::string_view sender_uid, const Value& message);
 
-// What a player's own channel hears when a gift is put into the mailbox.
-inline constexpr char kParcelNotice[] = "pochta_add";
-
 // False when the mailbox is full, or holds as many of the sender's gifts as one sender may leave there.
-bool deliverGift(World& world, Player& receiver, std::string_view sender_uid, int artikul_id,
-                 const std::string& text);
+bool deliverGift(Player& receiver, std::string_view sender_uid, int artikul_id, const std::string& text);
 
 // "<title='NICK'><uid='UID'><src='PICTURE'>", with which ladder entries and letters begin.
 std::string userTag(const Player& player);

@@ -4,6 +4,7 @@
 
 #include "server/api/users.h"
 #include "server/features.h"
+#include "server/store/name_keys.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -18,6 +19,16 @@ constexpr int kMaxTitleLength = 32;
 constexpr int kMaxPictureLength = 500;
 // A clan takes those who have reached this part of its owner's level.
 constexpr int kJoinLevelDivisor = 3;
+constexpr std::string_view kClanKind = "clan";
+
+// Clans from before their titles were indexed, or under other rules for keys.
+void indexTitles(World& world) {
+    const std::vector<std::string> indexed = world.names.indexed(kClanKind);
+    for (const std::string& id : world.documents.keys("clan")) {
+        if (std::ranges::find(indexed, id) != indexed.end()) continue;
+        world.names.hold(kClanKind, id, world.documents.open("clan", id)["stats"]["title"].textOr());
+    }
+}
 
 Value openClan(World& world, std::string_view id) {
     return world.documents.open("clan", id);
@@ -96,16 +107,17 @@ Value updateClan(Call& call) {
     std::vector<std::string> concerned = membersOf(clan);
     concerned.push_back(call.player.uid);
 
-    for (const auto& [key, limit] : {std::pair{"title", kMaxTitleLength}, {"ppic", kMaxPictureLength}}) {
-        if (!call.data.has(key)) continue;
-        require(is_owner, ErrorCode::kForbidden, "only the administrator edits");
-        clan["stats"].set(key, call.text(key, limit));
+    for (const char* key : {"title", "ppic"}) {
+        if (call.data.has(key)) require(is_owner, ErrorCode::kForbidden, "only the administrator edits");
     }
+    if (call.data.has("title")) retitleClan(world, clan, call.text("title", kMaxTitleLength));
+    if (call.data.has("ppic")) clan["stats"].set("ppic", call.text("ppic", kMaxPictureLength));
     if (call.data.has("user_add")) join(call, clan);
     if (call.data.has("user_del")) {
         Player& leaver = world.players.get(call.name("user_del"));
         require(is_owner || &leaver == &call.player, ErrorCode::kForbidden, "only the administrator fires");
         dismiss(world, clan, leaver);
+        if (clan.empty()) world.names.hold(kClanKind, id, "");
     }
     return Value::record({{"clan", clan.empty() ? Value() : clan},
                           {"users", shortRecords(world, concerned, call.player.uid)}});
@@ -124,6 +136,16 @@ Value foundClan(World& world, Player& founder) {
     admitToClan(clan, founder);
     founder.dats.set("clan_role", kAdministrator);
     return clan;
+}
+
+void retitleClan(World& world, const Value& clan, std::string_view title) {
+    const std::string shown = withoutHiddenCharacters(title);
+    const std::string id = clan["clan_id"].text();
+    const std::vector<std::string> holders = world.names.holders(kClanKind, shown);
+    require(std::ranges::all_of(holders, [&](const std::string& holder) { return holder == id; }),
+            ErrorCode::kForbidden, "another clan has this title");
+    clan["stats"].set("title", shown);
+    world.names.hold(kClanKind, id, shown);
 }
 
 void admitToClan(const Value& clan, Player& player) {
@@ -149,6 +171,7 @@ void creditClan(World& world, const Player& player, int kills, int wins, int cry
 }
 
 void installClans(World& world) {
+    indexTitles(world);
     world.commands["clan_get"] = getClan;
     world.commands["clan_upd"] = updateClan;
 }

@@ -59,7 +59,10 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     Player& player = known ? *known : registerPlayer(world, identity);
     require(!player.simulated, ErrorCode::kForbidden, "a simulated player has this name");
 
+    // The sockets of the session that this one ends, on whichever host's channel they were opened.
+    world.channels.closeOwners(world.channelOf(player));
     player.host_id = identity.host_id;
+    world.channels.closeOwners(world.channelOf(player));
     // The host's names are not the player's choice, so they lose their markup instead of being refused. The
     // first stands in for a nick until the player has one, but never for another player's.
     player.first_name = withoutMarkup(command.text("first_name", kMaxNameLength));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/json.h"
+#include "core/md5.h"
 #include "data/command_names.h"
 #include "data/command_signature.h"
 #include "server/api/batch_limits.h"
@@ -14,18 +15,14 @@
 namespace apsis::server {
 namespace {
 
-// A client pays and acts without waiting for the payment's answer, with a fence around the two. Once a
-// tap has failed there, nothing more happens until the fence is closed.
-enum class Fence { kClosed, kOpen, kBroken };
-
 class Batch {
 public:
-    Batch(World& world, const Request& request, const Form& form, Identity identity, Fence& fence)
+    Batch(World& world, const Request& request, const BatchName& name, Identity identity)
         : world_(world),
           peer_(request.peer),
-          session_(form.get("session")),
-          identity_(std::move(identity)),
-          fence_(fence) {}
+          session_(name.session),
+          number_(batchNumber(name.name).value_or(0)),
+          identity_(std::move(identity)) {}
 
     Value answer(const Value& command) {
         const std::string method = command["m"].text();
@@ -36,10 +33,11 @@ public:
                 meter_.chargeAnswer(answer);
                 return answer;
             });
+            is_marked_ = is_authentic_;
         } catch (const Refusal& refusal) {
             const bool was_payment = method == "artk_tap" || method == "artf_tap";
             const bool is_owner = refusal.code() != static_cast<int>(ErrorCode::kOldSession);
-            if (was_payment && is_owner && fence_ == Fence::kOpen) fence_ = Fence::kBroken;
+            if (was_payment && is_owner) breakFence();
             answer = refusal.toAnswer();
         }
         answer.set("i", command["i"]);
@@ -49,25 +47,41 @@ public:
     // Whether a command has found the sender in session, or logged in.
     bool isAuthentic() const { return is_authentic_; }
 
+    // A batch whose every command was refused has run too, and its number is spent with nothing else.
+    void markIfRefused() {
+        if (!is_authentic_ || is_marked_) return;
+        world_.transact([&] {
+            BatchState& batches = world_.players.batchesOf(identity_.uid);
+            if (batches.session_digest == zunMd5::hex_md5(session_)) batches.window.mark(number_);
+        });
+    }
+
 private:
+    // The number is spent in the same transaction as what the command does, so that the two are kept or
+    // lost together.
     Value execute(const std::string& method, const Value& command) {
         const Value data = command["d"];
         if (method == "login") {
             const Value answer = logIn(world_, identity_, {data}, peer_);
             session_ = answer["session"].text();
-            fence_ = Fence::kClosed;
+            world_.players.batchesOf(identity_.uid) = {
+                .session_digest = world_.players.get(identity_.uid).session_digest,
+                .window = BatchWindow::startingAt(number_),
+            };
             is_authentic_ = true;
             return answer;
         }
 
         Player& player = playerInSession(world_, identity_, session_);
+        BatchState& batches = world_.players.batchesOf(identity_.uid);
+        batches.window.mark(number_);
         is_authentic_ = true;
         if (method == "user_updafence_on") {
-            if (fence_ == Fence::kClosed) fence_ = Fence::kOpen;
+            if (batches.fence == Fence::kClosed) batches.fence = Fence::kOpen;
             return {};
         }
         if (method == "user_updafence_off") {
-            fence_ = Fence::kClosed;
+            batches.fence = Fence::kClosed;
             return {};
         }
 
@@ -77,18 +91,28 @@ private:
         require(!is_signed || isSignatureValid(method, data, command["_t"].text()), ErrorCode::kBadSignature,
                 "bad signature");
         // Reading the record is how the client learns its true balance.
-        require(fence_ != Fence::kBroken || method == "user_get", ErrorCode::kFenceBroken, "not paid for");
+        require(batches.fence != Fence::kBroken || method == "user_get", ErrorCode::kFenceBroken,
+                "not paid for");
         Call call{{data}, world_, player};
         return handler->second(call);
+    }
+
+    // What the payment has undone is undone, and the fence breaks after it.
+    void breakFence() {
+        world_.transact([&] {
+            BatchState& batches = world_.players.batchesOf(identity_.uid);
+            if (batches.fence == Fence::kOpen) batches.fence = Fence::kBroken;
+        });
     }
 
     World& world_;
     std::string peer_;
     std::string session_;
+    std::uint64_t number_;
     Identity identity_;
-    Fence& fence_;
     BatchMeter meter_{world_};
     bool is_authentic_ = false;
+    bool is_marked_ = false;  // By a command that has run.
 };
 
 Value readCommands(const Form& form) {
@@ -103,12 +127,10 @@ Value readCommands(const Form& form) {
 }  // namespace
 
 void installMainApi(World& world) {
-    // By uid: a fence may stay open from one batch to the next.
-    auto fences = std::make_shared<std::map<std::string, Fence>>();
-
     auto replays = std::make_shared<BatchReplays>();
+    world.every(BatchReplays::kRememberedMs, [replays](World& world) { replays->forgetOld(world); });
 
-    world.routes["/api/"] = [fences, replays](World& world, const Request& request) {
+    world.routes["/api/"] = [replays](World& world, const Request& request) {
         require(request.body.size() <= kMaxBatchBytes, ErrorCode::kTooLarge, "the batch is too large");
         const Form form = request.form();
         const Identity identity = identify(form);
@@ -116,11 +138,12 @@ void installMainApi(World& world) {
         if (auto instead = replays->answerInstead(world, name, request.body)) return std::move(*instead);
         const Value commands = readCommands(form);
 
-        Batch batch(world, request, form, identity, (*fences)[identity.uid]);
+        Batch batch(world, request, name, identity);
         const Value answers = Value::list();
         for (const Value& command : commands.items()) answers.push(batch.answer(command));
+        batch.markIfRefused();
         Response response = Response::json(answers);
-        if (batch.isAuthentic()) replays->remember(name, request.body, response);
+        if (batch.isAuthentic()) replays->remember(world, name, request.body, response);
         return response;
     };
 }

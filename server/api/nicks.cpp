@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "server/store/name_keys.h"
 #include "server/world.h"
 
 namespace apsis::server {
 
 bool isNickTaken(World& world, const Player& player, std::string_view nick) {
-    if (nickKey(nick).empty()) return false;
+    if (nameKeys(nick).by_case.empty()) return false;
     const std::vector<std::string> holders = world.players.holdersOfNick(nick);
     const bool is_held =
         std::ranges::any_of(holders, [&](const std::string& uid) { return uid != player.uid; });
@@ -15,7 +16,8 @@ bool isNickTaken(World& world, const Player& player, std::string_view nick) {
 }
 
 void requireUsableNick(World& world, const Player& player, std::string_view nick) {
-    require(!holdsMarkup(nick), ErrorCode::kNickMarkup, "the nick holds markup");
+    require(!holdsMarkup(nick) && !holdsHiddenCharacters(nick), ErrorCode::kNickMarkup,
+            "the nick holds markup or what shows nothing");
     require(!isNickTaken(world, player, nick), ErrorCode::kNickTaken, "another player has this nick");
 }
 

@@ -19,7 +19,7 @@ void Courier::send(World& world, const std::vector<std::string>& channels, const
         const char* key = message.has("turn_changes") ? "load2_id" : "load_id";
         pushed = Value::record({{"battle_id", message["battle_id"]}, {key, reference}});
     }
-    for (const std::string& channel : channels) world.channels.push(channel, pushed);
+    world.channels.push(channels, pushed);
 }
 
 Value Courier::fetch(const std::string& reference) const {

@@ -24,11 +24,38 @@ void Channels::remove(const Subscriber& subscriber) {
                   [&](const Subscription& each) { return each.subscriber.get() == &subscriber; });
 }
 
-void Channels::push(std::string_view channel, const Value& message) const {
-    const std::string text = toJson(message);
+void Channels::closeOwners(std::string_view owner) {
+    const auto is_owners = [&](const Subscription& each) { return each.channels.front() == owner; };
+    std::vector<std::shared_ptr<Subscriber>> ended;
     for (const Subscription& each : subscriptions_) {
-        if (std::ranges::find(each.channels, channel) != each.channels.end()) each.subscriber->push(text);
+        if (is_owners(each)) ended.push_back(each.subscriber);
     }
+    std::erase_if(subscriptions_, is_owners);
+    for (const std::shared_ptr<Subscriber>& each : ended) each->close();
+}
+
+void Channels::push(std::string_view channel, const Value& message) const {
+    deliver(message, [&](std::string_view heard) { return heard == channel; });
+}
+
+void Channels::push(const std::vector<std::string>& channels, const Value& message) const {
+    deliver(message,
+            [&](std::string_view heard) { return std::ranges::find(channels, heard) != channels.end(); });
+}
+
+void Channels::deliver(const Value& message, const std::function<bool(std::string_view)>& is_heard) const {
+    const Pushed text = share(toJson(message));
+    for (const Subscription& each : subscriptions_) {
+        if (std::ranges::any_of(each.channels, is_heard)) each.subscriber->push(text);
+    }
+}
+
+Pushed Channels::share(std::string text) {
+    kept_bytes_ += text.size();
+    return {new std::string(std::move(text)), [](const std::string* kept) {
+                kept_bytes_ -= kept->size();
+                delete kept;
+            }};
 }
 
 bool Channels::isHeld(std::string_view channel) const {

@@ -1,6 +1,7 @@
 // Who listens to what. A client subscribes to its own channel and to the chat's.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,11 +11,15 @@
 
 namespace apsis::server {
 
+// A pushed message. Every socket that hears it keeps the same text until it has sent it, so a message to
+// many sockets that read slowly is held once.
+using Pushed = std::shared_ptr<const std::string>;
+
 // The server's end of a socket. It must not call back into the service from inside `push` or `close`.
 class Subscriber {
 public:
     virtual ~Subscriber() = default;
-    virtual void push(const std::string& text) = 0;
+    virtual void push(const Pushed& text) = 0;
     // Ends the socket; it is no longer a subscriber by then.
     virtual void close() {}
 };
@@ -28,12 +33,20 @@ public:
     // until the owner's sockets are too many and it is the oldest.
     void add(std::shared_ptr<Subscriber> subscriber, std::vector<std::string> channels);
     void remove(const Subscriber& subscriber);
+    // Closes every socket of the owner: a login ends the credential that they were opened with, and whoever
+    // still has one of those has no right to the owner's channel.
+    void closeOwners(std::string_view owner);
 
     // At once, to whoever listens now. Nothing is kept for later, and a rollback takes nothing back.
     void push(std::string_view channel, const Value& message) const;
+    // The same to whoever listens to any of them, as one text that their sockets share.
+    void push(const std::vector<std::string>& channels, const Value& message) const;
 
     // Whether its owner listens to the channel.
     bool isHeld(std::string_view channel) const;
+
+    // The bytes of pushed messages that some socket still keeps, each counted once.
+    static std::size_t keptBytes() { return kept_bytes_; }
 
 private:
     struct Subscription {
@@ -41,7 +54,11 @@ private:
         std::vector<std::string> channels;
     };
 
+    static Pushed share(std::string text);
+    void deliver(const Value& message, const std::function<bool(std::string_view)>& is_heard) const;
+
     std::vector<Subscription> subscriptions_;
+    inline static std::size_t kept_bytes_ = 0;
 };
 
 }  // namespace apsis::server

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "server/features.h"
 #include "server/realtime/sender_marks.h"
+#include "server/store/name_keys.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -102,9 +103,10 @@ void Chat::followIdentity(const Player& player) {
 }
 
 bool Chat::isNickShown(std::string_view nick, const Player& player) const {
-    const std::string key = nickKey(nick);
+    const NameKeys keys = nameKeys(nick);
     const auto shows = [&](const auto& entry) {
-        return entry.first != keyOf(player) && nickKey(entry.second.record["nick"].textOr()) == key;
+        return entry.first != keyOf(player) &&
+               isSameName(nameKeys(entry.second.record["nick"].textOr()), keys);
     };
     return std::ranges::any_of(members_, shows) || std::ranges::any_of(absent_, shows);
 }

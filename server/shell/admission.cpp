@@ -11,10 +11,11 @@ Admission::Pass::~Pass() {
     if (slot_) slot_->admission->release(*slot_);
 }
 
-void Admission::Pass::wait(std::function<void()> give_way) {
+void Admission::Pass::wait(std::function<void()> give_way, TimePoint since) {
     if (!slot_->is_counted) return;
     stopWaiting();
     slot_->give_way = std::move(give_way);
+    slot_->waiting_since = since;
     auto& queue = slot_->admission->waiting_;
     slot_->waiting = queue.insert(queue.end(), slot_.get());
 }
@@ -40,6 +41,11 @@ std::optional<Admission::Pass> Admission::admit(const std::string& address) {
     ++count_;
     ++by_address_[address];
     return Pass(std::make_unique<Slot>(Slot{.admission = this, .address = address}));
+}
+
+// The queue is in the order of the waits' beginnings.
+void Admission::endWaitsBefore(TimePoint deadline) {
+    while (!waiting_.empty() && waiting_.front()->waiting_since < deadline) makeRoom(nullptr);
 }
 
 bool Admission::makeRoom(const std::string* address) {

@@ -6,6 +6,7 @@
 // too, whoever's they are, and the oldest closes for a newcomer: a player's latest tab is the one in use.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -20,6 +21,8 @@ class Admission {
     struct Slot;
 
 public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
     // A connection's place, given back when it is destroyed.
     class Pass {
     public:
@@ -27,9 +30,9 @@ public:
         Pass& operator=(Pass&&) = delete;
         ~Pass();
 
-        // While the connection waits for a request, a newcomer may need its place: `give_way` then closes
-        // it, and its place is given back at once.
-        void wait(std::function<void()> give_way);
+        // While the connection waits for a request, from `since` on, a newcomer may need its place:
+        // `give_way` then closes it, and its place is given back at once.
+        void wait(std::function<void()> give_way, TimePoint since);
         void stopWaiting();
         // A socket that stays open: it no longer counts among its address's connections but among its
         // sockets, and `close` ends it when it is the oldest of too many.
@@ -54,6 +57,8 @@ public:
 
     // Nothing when there is no room, even after the longest waiting connections have given way.
     std::optional<Pass> admit(const std::string& address);
+    // Makes the connections that have waited since before `deadline` give way.
+    void endWaitsBefore(TimePoint deadline);
 
 private:
     struct Slot {
@@ -62,6 +67,7 @@ private:
         bool counts_for_address = true;
         bool is_counted = true;
         std::function<void()> give_way;
+        TimePoint waiting_since = {};
         std::optional<std::list<Slot*>::iterator> waiting;
         std::optional<std::list<Slot*>::iterator> socket;
     };

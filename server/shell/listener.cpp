@@ -1,6 +1,7 @@
 #include "server/shell/listener.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <boost/asio/ip/tcp.hpp>
@@ -11,8 +12,10 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 
+#include "server/peer_block.h"
 #include "server/service.h"
 #include "server/shell/admission.h"
+#include "server/shell/backlogs.h"
 #include "server/shell/body_budget.h"
 
 namespace apsis::server {
@@ -33,9 +36,6 @@ constexpr std::chrono::seconds kRequestTimeout{5};
 // A large answer may take longer to a slow client.
 constexpr std::chrono::seconds kAnswerTimeout{60};
 constexpr std::chrono::seconds kSocketTimeout{120};
-// A subscriber that falls this far behind is dropped. That is several times the longest message that the
-// game pushes, and little for the server to hold for every socket that reads nothing.
-constexpr std::size_t kMaxBacklogBytes = std::size_t{512} << 10;
 // Two players on one machine and a browser beside them use a few dozen connections, which all come from
 // one address. Sockets, which a player has few of, do not count.
 constexpr std::size_t kMaxWaitingPerAddress = 64;
@@ -52,6 +52,16 @@ constexpr std::size_t kMaxIncomingFrameBytes = 1024;
 // before it counts the player as gone: long enough for a subscription to be renewed, or a game that starts
 // to come from its first request to its own.
 constexpr std::chrono::seconds kLeaveGrace{5};
+// The allocator keeps what has been freed for later. Once this much less is in use than at the most since
+// it last gave its free pages back, it gives them back again; it is asked once a second.
+constexpr std::size_t kTrimBytes = std::size_t{8} << 20;
+constexpr int kTicksPerTrimCheck = 50;
+#ifndef NDEBUG
+// Where a debug build tells a client of this machine what the server holds for its clients, and where that
+// client moves the server's clock forward by "?ms=".
+constexpr std::string_view kHeldPath = "/debug/held";
+constexpr std::string_view kSkipPath = "/debug/skip";
+#endif
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -81,6 +91,41 @@ private:
     std::shared_ptr<Presence> presence_;
 };
 
+// The server's own time for what its clients may take of it, which a debug build lets a client of this
+// machine move forward, so that a test sees what seconds of waiting do without waiting them.
+struct ServerClock {
+    SteadyClock::duration skipped{};
+
+    SteadyClock::time_point now() const { return SteadyClock::now() + skipped; }
+};
+
+// What the connections share: what the server holds on behalf of its clients, besides their connections,
+// and its clock.
+struct Commons {
+    ServerClock clock;
+    BodyBudget bodies{{.per_address = kMaxBodyBytesPerAddress, .total = kMaxBodyBytes}};
+    Backlogs backlogs{{.per_socket = kMaxSocketBacklogBytes, .total = kMaxBacklogsBytes},
+                      &Channels::keptBytes};
+    std::size_t answer_bytes = 0;  // Of answers still being written.
+
+    Value counts() const {
+        return Value::record({
+            {"sockets", static_cast<double>(backlogs.sockets())},
+            {"unsent_bytes", static_cast<double>(backlogs.unsent())},
+            {"socket_bytes", static_cast<double>(backlogs.held())},
+            {"pushed_bytes", static_cast<double>(Channels::keptBytes())},
+            {"answer_bytes", static_cast<double>(answer_bytes)},
+            {"body_bytes", static_cast<double>(bodies.held())},
+        });
+    }
+};
+
+// Where the client's bounds are counted.
+std::string blockOf(const tcp::socket& socket) {
+    error_code ignored;
+    return peerBlock(socket.remote_endpoint(ignored).address().to_string());
+}
+
 std::string authorityOf(const tcp::endpoint& endpoint) {
     const std::string address = endpoint.address().to_string();
     return fmt::format(fmt::runtime(endpoint.address().is_v6() ? "[{}]:{}" : "{}:{}"), address,
@@ -107,22 +152,26 @@ Request toRequest(HttpMessage& message, const tcp::socket& socket) {
         .host = isPlainHost(host) ? host : authorityOf(socket.local_endpoint(ignored)),
         .peer = socket.remote_endpoint(ignored).address().to_string(),
         .origin = std::string(message[http::field::origin]),
+        .if_none_match = std::string(message[http::field::if_none_match]),
+        .accept_encoding = std::string(message[http::field::accept_encoding]),
     };
 }
 
 class SocketSession : public Subscriber, public std::enable_shared_from_this<SocketSession> {
 public:
-    SocketSession(Service& service, std::shared_ptr<Presence> presence)
-        : service_(service), attendance_(std::move(presence)) {}
+    SocketSession(Service& service, std::shared_ptr<Presence> presence, Backlogs& backlogs)
+        : service_(service), attendance_(std::move(presence)), backlogs_(backlogs) {}
 
     // What is pushed before the handshake has ended waits for it.
     void accept(beast::tcp_stream connection, const HttpMessage& upgrade, Admission::Pass pass) {
         connection.expires_never();
         stream_.emplace(std::move(connection));
-        pass.stayOpen([weak = weak_from_this()] {
+        const auto closer = [weak = weak_from_this()] {
             if (const auto session = weak.lock()) session->close();
-        });
+        };
+        pass.stayOpen(closer);
         pass_.emplace(std::move(pass));
+        backlog_.emplace(backlogs_.open(closer));
         stream_->set_option(websocket::stream_base::timeout{kRequestTimeout, kSocketTimeout, true});
         stream_->read_message_max(kMaxIncomingFrameBytes);
         if (upgrade.count(http::field::sec_websocket_protocol) > 0) {
@@ -133,62 +182,73 @@ public:
         stream_->async_accept(upgrade, bind_front_handler(&SocketSession::onAccepted, shared_from_this()));
     }
 
-    void push(const std::string& text) override {
-        backlog_bytes_ += text.size();
-        // The pending read then fails and unsubscribes, once the service has returned.
-        if (backlog_bytes_ > kMaxBacklogBytes) return beast::get_lowest_layer(*stream_).close();
-        backlog_.push_back(text);
-        if (is_open_ && backlog_.size() == 1) write();
+    // A socket that falls too far behind is closed by its backlog.
+    void push(const Pushed& text) override {
+        if (!backlog_ || !backlog_->add(text->size())) return;
+        unsent_.push_back(text);
+        if (is_open_ && unsent_.size() == 1) write();
     }
 
+    // The pending read then fails and unsubscribes, once the service has returned. What has not been sent
+    // is let go at once, but for the message being written, which the write holds until it ends.
     void close() override {
+        if (backlog_) backlog_->close();
         if (stream_) beast::get_lowest_layer(*stream_).close();
+        unsent_.resize(is_open_ && !unsent_.empty() ? 1 : 0);
     }
 
 private:
     void onAccepted(error_code error) {
         is_open_ = !error;
-        if (is_open_ && !backlog_.empty()) write();
+        if (is_open_ && !unsent_.empty()) write();
         onRead(error, 0);
     }
 
+    // A socket that its client has closed holds nothing more, even while a write to it is still pending.
     void onRead(error_code error, std::size_t) {
-        if (error) return service_.unsubscribe(*this);
+        if (error) {
+            close();
+            return service_.unsubscribe(*this);
+        }
         incoming_.clear();
         stream_->async_read(incoming_, bind_front_handler(&SocketSession::onRead, shared_from_this()));
     }
 
     void write() {
-        stream_->async_write(asio::buffer(backlog_.front()),
+        stream_->async_write(asio::buffer(*unsent_.front()),
                              bind_front_handler(&SocketSession::onWritten, shared_from_this()));
     }
 
     void onWritten(error_code error, std::size_t) {
-        if (error) return beast::get_lowest_layer(*stream_).close();
-        backlog_bytes_ -= backlog_.front().size();
-        backlog_.pop_front();
-        if (!backlog_.empty()) write();
+        if (error) {
+            close();
+            return unsent_.clear();
+        }
+        backlog_->sent(unsent_.front()->size());
+        unsent_.pop_front();
+        if (!unsent_.empty()) write();
     }
 
     Service& service_;
     Attendance attendance_;
+    Backlogs& backlogs_;
     std::optional<Admission::Pass> pass_;
+    std::optional<Backlogs::Backlog> backlog_;
     std::optional<websocket::stream<beast::tcp_stream, false>> stream_;
     beast::flat_buffer incoming_;
-    std::deque<std::string> backlog_;
-    std::size_t backlog_bytes_ = 0;
+    std::deque<Pushed> unsent_;
     bool is_open_ = false;
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
 public:
     HttpSession(Service& service, std::shared_ptr<Presence> presence, tcp::socket socket,
-                Admission::Pass pass, BodyBudget& bodies)
+                Admission::Pass pass, Commons& commons)
         : service_(service),
           presence_(std::move(presence)),
           stream_(std::move(socket)),
           pass_(std::move(pass)),
-          bodies_(bodies) {}
+          commons_(commons) {}
 
     void read() {
         parser_.emplace();
@@ -201,7 +261,7 @@ public:
 
 private:
     // Until the client has said all it has to say, its connection may give way to another's.
-    void waitForClient() { pass_.wait(closer()); }
+    void waitForClient() { pass_.wait(closer(), commons_.clock.now()); }
 
     std::function<void()> closer() {
         return [weak = weak_from_this()] {
@@ -213,10 +273,9 @@ private:
     // when it does not say.
     void onHeader(error_code error, std::size_t) {
         if (error || parser_->is_done()) return onRead(error, 0);
-        error_code ignored;
         const std::uint64_t length = parser_->content_length().value_or(kMaxRequestBytes);
-        body_share_ = bodies_.hold(stream_.socket().remote_endpoint(ignored).address().to_string(),
-                                   std::min<std::uint64_t>(length, kMaxRequestBytes), closer());
+        body_share_ = commons_.bodies.hold(blockOf(stream_.socket()),
+                                           std::min<std::uint64_t>(length, kMaxRequestBytes), closer());
         if (!body_share_) return onRead(http::error::body_limit, 0);
         http::async_read(stream_, buffer_, *parser_,
                          bind_front_handler(&HttpSession::onRead, shared_from_this()));
@@ -238,7 +297,7 @@ private:
         buffer_.shrink_to_fit();
         const Request request = toRequest(message, stream_.socket());
         if (websocket::is_upgrade(message)) {
-            const auto session = std::make_shared<SocketSession>(service_, presence_);
+            const auto session = std::make_shared<SocketSession>(service_, presence_, commons_.backlogs);
             if (service_.subscribe(request, session))
                 return session->accept(std::move(stream_), message, std::move(pass_));
             return send(Response::error(Status::kForbidden, "Not your channel"));
@@ -247,6 +306,16 @@ private:
             return send(Response::error(Status::kBadRequest, "Only GET and POST"));
         }
         keep_alive_ = message.keep_alive();
+#ifndef NDEBUG
+        error_code ignored;
+        if (stream_.socket().remote_endpoint(ignored).address().is_loopback()) {
+            if (request.path() == kSkipPath)
+                commons_.clock.skipped +=
+                    std::chrono::milliseconds(std::atoll(request.form().get("ms").c_str()));
+            if (request.path() == kHeldPath || request.path() == kSkipPath)
+                return send(Response::json(commons_.counts()));
+        }
+#endif
         service_.handle(request, std::bind_front(&HttpSession::send, shared_from_this()));
     }
 
@@ -254,11 +323,20 @@ private:
         response_ = {};
         response_.result(static_cast<unsigned>(response.status));
         response_.set(http::field::content_type, response.content_type);
-        response_.set(http::field::cache_control, "no-cache");
+        response_.set(http::field::cache_control, response.cache_control);
+        const std::pair<http::field, const std::string&> optional_fields[] = {
+            {http::field::etag, response.etag},
+            {http::field::content_encoding, response.content_encoding},
+            {http::field::vary, response.vary},
+        };
+        for (const auto& [field, value] : optional_fields) {
+            if (!value.empty()) response_.set(field, value);
+        }
         response_.set("X-Content-Type-Options", "nosniff");
         response_.keep_alive(keep_alive_);
         response_.body() = std::move(response.body);
         response_.prepare_payload();
+        commons_.answer_bytes += response_.body().size();
         stream_.expires_after(kAnswerTimeout);
         http::async_write(stream_, response_,
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
@@ -266,6 +344,7 @@ private:
 
     // The answer's memory is let go at once, since the connection may stay open for a while.
     void onWritten(error_code error, std::size_t) {
+        commons_.answer_bytes -= response_.body().size();
         std::string().swap(response_.body());
         if (error) return;
         if (keep_alive_) return read();
@@ -291,7 +370,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
     Admission::Pass pass_;
-    BodyBudget& bodies_;
+    Commons& commons_;
     std::optional<BodyBudget::Share> body_share_;
     bool keep_alive_ = false;
 };
@@ -313,11 +392,11 @@ struct Listener::Sockets {
     void onAccepted(error_code error, tcp::socket socket) {
         is_accepting = !error;
         if (error) return;
-        const std::string address = socket.remote_endpoint(error).address().to_string();
-        std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(address);
+        socket.remote_endpoint(error);
+        std::optional<Admission::Pass> pass = error ? std::nullopt : admission.admit(blockOf(socket));
         if (pass) {
             socket.set_option(tcp::no_delay(true), error);
-            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), bodies)
+            std::make_shared<HttpSession>(*service, presence, std::move(socket), std::move(*pass), commons)
                 ->read();
         }
         accept();
@@ -326,9 +405,21 @@ struct Listener::Sockets {
     void tick(error_code) {
         if (stops_when_left_alone && presence->isLeftAlone()) return context.stop();
         if (!std::exchange(is_accepting, true)) accept();
+        admission.endWaitsBefore(commons.clock.now() - kRequestTimeout);
+        if (++ticks % kTicksPerTrimCheck == 0) giveBackFreed();
         service->tick();
         timer.expires_after(kTickPeriod);
         timer.async_wait(bind_front_handler(&Sockets::tick, this));
+    }
+
+    // After a flood of sockets that read nothing has gone, the memory that they held is the system's again.
+    void giveBackFreed() {
+        const std::size_t in_use = mallinfo2().uordblks;
+        if (in_use + kTrimBytes < most_in_use) {
+            malloc_trim(0);
+            most_in_use = in_use;
+        }
+        most_in_use = std::max(most_in_use, in_use);
     }
 
     void stop(error_code, int) { context.stop(); }
@@ -346,7 +437,7 @@ struct Listener::Sockets {
     Admission admission{{.per_address = kMaxWaitingPerAddress,
                          .sockets_per_address = kMaxSocketsPerAddress,
                          .total = connectionFiles()}};
-    BodyBudget bodies{{.per_address = kMaxBodyBytesPerAddress, .total = kMaxBodyBytes}};
+    Commons commons;
     asio::io_context context{1};
     tcp::acceptor acceptor{context};
     asio::steady_timer timer{context};
@@ -354,6 +445,8 @@ struct Listener::Sockets {
     asio::signal_set hangups{context, SIGHUP};
     std::shared_ptr<Presence> presence = std::make_shared<Presence>();
     Service* service = nullptr;
+    std::size_t ticks = 0;
+    std::size_t most_in_use = 0;
     bool is_accepting = false;
     bool stops_when_left_alone = false;
 };

@@ -27,6 +27,9 @@ The local server of Apsis: HTTP and WebSocket on one port.
   --content FOLDER  serve that built content (default: the one beside the program)
   --seed N          repeat the same chances in every run
   --no-simulated    leave out the simulated players
+  --new-players N   let one address make N new players an hour (default {})
+  --hand-over NICK  give the player NICK, from a database made before devices had credentials,
+                    to the next device that asks for it (again for each other player)
   --help            show this
 
 SIGINT and SIGTERM stop it at once; SIGHUP stops it when the last player has left.
@@ -74,6 +77,10 @@ CommandLine readCommandLine(std::span<char*> arguments) {
             line.options.content_folder = value();
         } else if (option == "--seed") {
             readNumber(value(), line.options.seed);
+        } else if (option == "--new-players") {
+            readNumber(value(), line.options.new_players_per_hour);
+        } else if (option == "--hand-over") {
+            line.options.handed_over.emplace_back(value());
         } else if (option == "--no-simulated") {
             line.options.simulated_players = false;
         } else if (option == "--help") {
@@ -128,7 +135,7 @@ int main(int argc, char** argv) {
     try {
         CommandLine line = readCommandLine({argv, static_cast<std::size_t>(argc)});
         if (line.wants_help) {
-            fmt::print(kUsage, kDefaultPort);
+            fmt::print(kUsage, kDefaultPort, Options().new_players_per_hour);
         } else {
             serve(std::move(line));
         }

@@ -41,7 +41,7 @@ void sendGift(World& world, Player& actor, Player& witness) {
     const Value gifts = simulation(world)["gifts"];
     if (gifts.empty() || !isDue(world, witness, "gift", kGiftLevel, kDaysBetweenGifts)) return;
     const int gift = world.random.pick(gifts.items()).toInt();
-    if (deliverGift(world, witness, actor.uid, gift, userTag(actor) + phrase(world, "gift"))) {
+    if (deliverGift(witness, actor.uid, gift, userTag(actor) + phrase(world, "gift"))) {
         world.chat.say(actor, phrase(world, "gift_sent", witness.nick()));
     }
 }

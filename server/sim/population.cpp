@@ -26,7 +26,7 @@ void foundClans(World& world) {
     for (const Value& plan : simulation(world)["clans"].items()) {
         const Value::List uids = plan["members"].items();
         const Value clan = foundClan(world, world.players.get(uids.at(0).text()));
-        clan["stats"].set("title", plan["title"]);
+        retitleClan(world, clan, plan["title"].textOr());
         clan["stats"].set("ppic", plan["ppic"]);
         for (const Value& uid : uids) {
             Player& member = world.players.get(uid.text());

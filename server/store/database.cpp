@@ -20,10 +20,16 @@ constexpr Database::Sql kSchema[] = {
     "CREATE TABLE IF NOT EXISTS players"
     " (uid TEXT PRIMARY KEY, experience INTEGER NOT NULL, record TEXT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS players_by_experience ON players (experience DESC, uid)",
-    "CREATE TABLE IF NOT EXISTS nicks (uid TEXT PRIMARY KEY, nick_key TEXT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS nicks_by_key ON nicks (nick_key)",
+    // An older index of nicks, by their lower case alone.
+    "DROP TABLE IF EXISTS nicks",
+    "CREATE TABLE IF NOT EXISTS names (kind TEXT NOT NULL, holder TEXT NOT NULL, by_case TEXT NOT NULL,"
+    " by_look TEXT NOT NULL, PRIMARY KEY (kind, holder))",
+    "CREATE INDEX IF NOT EXISTS names_by_case ON names (kind, by_case)",
+    "CREATE INDEX IF NOT EXISTS names_by_look ON names (kind, by_look)",
+    "CREATE TABLE IF NOT EXISTS name_rules (rules TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS documents"
     " (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, key))",
+    "CREATE TABLE IF NOT EXISTS batches (uid TEXT PRIMARY KEY, state TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, record TEXT NOT NULL)",
 };
 

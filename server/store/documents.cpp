@@ -26,6 +26,13 @@ std::vector<std::string> Documents::keys(std::string_view kind) {
     return database_.run("SELECT key FROM documents WHERE kind = ? ORDER BY key", {std::string(kind)});
 }
 
+bool Documents::anyHas(std::string_view kind, std::string_view field) {
+    return !database_
+                .run("SELECT 1 FROM documents WHERE kind = ? AND json_extract(record, ?) IS NOT NULL LIMIT 1",
+                     {std::string(kind), "$." + std::string(field)})
+                .empty();
+}
+
 void Documents::appendToJournal(std::string_view kind, const Value& record) {
     database_.run("INSERT INTO journal (kind, record) VALUES (?, ?)", {std::string(kind), toJson(record)});
     database_.run("DELETE FROM journal WHERE id <= last_insert_rowid() - ?", {kJournalLength});

@@ -21,6 +21,8 @@ public:
     Value open(std::string_view kind, std::string_view key);
     // Of the documents that were there when the transaction began, in order.
     std::vector<std::string> keys(std::string_view kind);
+    // Whether any document of the kind, as the last commit left them, has the field.
+    bool anyHas(std::string_view kind, std::string_view field);
 
     // The journal keeps the latest reports and notifications for the operator to read.
     void appendToJournal(std::string_view kind, const Value& record);

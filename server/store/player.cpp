@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/player_records.h"
 #include "data/user.h"
+#include "server/store/name_keys.h"
 
 namespace apsis::server {
 namespace {
@@ -77,18 +78,6 @@ bool isMarkup(char c) {
 
 constexpr std::string_view kCorporationBadges[] = {"#CORP1", "#CORP2", "#CORP3"};
 
-// Cyrillic letters that look like Latin ones, in either case, so that "Аlice" with a Cyrillic "А" is no
-// other nick than "Alice".
-struct LatinTwin {
-    char32_t cyrillic;
-    char32_t latin;
-};
-constexpr LatinTwin kLatinTwins[] = {
-    {U'а', U'a'}, {U'в', U'b'}, {U'е', U'e'}, {U'ё', U'e'}, {U'к', U'k'}, {U'м', U'm'}, {U'н', U'h'},
-    {U'о', U'o'}, {U'р', U'p'}, {U'с', U'c'}, {U'т', U't'}, {U'у', U'y'}, {U'х', U'x'}, {U'і', U'i'},
-    {U'ј', U'j'}, {U'ѕ', U's'}, {U'ԁ', U'd'}, {U'һ', U'h'}, {U'ԛ', U'q'}, {U'ԝ', U'w'},
-};
-
 constexpr const char* kOwnDats[] = {"pochta"};
 constexpr const char* kOwnProps[] = {"pochta_mem", "cl_hlocks", "server_daily"};
 
@@ -138,7 +127,7 @@ bool holdsMarkup(std::string_view nick) {
 }
 
 std::string withoutMarkup(std::string_view nick) {
-    std::string plain(nick);
+    std::string plain = withoutHiddenCharacters(nick);
     std::erase_if(plain, isMarkup);
     return plain;
 }
@@ -156,26 +145,15 @@ std::string withOwnCorporation(const Player& player, std::string_view picture) {
     return plain;
 }
 
-std::string nickKey(std::string_view nick) {
-    const std::string lower = toLower(trimmed(nick));
-    std::string key;
-    for (std::size_t next = 0; next < lower.size();) {
-        const char32_t code_point = nextCodePoint(lower, next);
-        const auto twin = std::ranges::find(kLatinTwins, code_point, &LatinTwin::cyrillic);
-        appendCodePoint(key, twin == std::end(kLatinTwins) ? code_point : twin->latin);
-    }
-    return key;
-}
-
 std::string Player::picture() const {
     return props["war_ppic"].truthy() ? props["war_ppic"].toText() : url_ppic;
 }
 
 Value Player::toStored() const {
-    const Value stored = Value::record();
-    forEachField(*this, [&](const char* key, const auto& field) { stored.set(key, field); });
-    for (const OwnedItem& item : items) stored.ensureList("items").push(itemRecord(item));
-    return stored;
+    const Value record = Value::record();
+    forEachField(*this, [&](const char* key, const auto& field) { record.set(key, field); });
+    for (const OwnedItem& item : items) record.ensureList("items").push(itemRecord(item));
+    return record;
 }
 
 Player Player::fromStored(const Value& stored) {

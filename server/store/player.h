@@ -63,15 +63,12 @@ struct Player {
 
 // Others read a nick inside the game's markup, in the tags of letters and ratings, in the flags of chat lines
 // and on every list of players. These say whether it holds what begins or ends a tag, an attribute's value
-// or a flag's value, or a line, and take that out.
+// or a flag's value, or a line, and take that out, with what shows nothing (server/store/name_keys.h).
 bool holdsMarkup(std::string_view nick);
 std::string withoutMarkup(std::string_view nick);
 // A picture that a client names for its player carries badges, of which the corporation's is the record's
 // to give: it stands where the client has put one, for the player's own corporation, or goes.
 std::string withOwnCorporation(const Player& player, std::string_view picture);
-// Two nicks are one when they differ only in case, in blanks around them, or in Cyrillic letters that look
-// like Latin ones.
-std::string nickKey(std::string_view nick);
 
 // Who reads a record. Another player gets what the game shows of a player, without what is the owner's
 // alone: letters, remembered mail, private messages, purchase locks and the day's limits.

@@ -1,5 +1,7 @@
 // What the hosts do for the desktop and mobile builds: the server signs a session for the player of a
 // device, which proves itself with a credential that the server made for it and it keeps.
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/md5.h"
@@ -34,12 +36,23 @@ void keepProof(const Value& device, const std::string& credential) {
     device.set("proof", proofOf(credential));
 }
 
-// A name that nobody holds yet goes to the first device that asks. So does a player from before devices
-// had credentials, but only from where that player last logged in, which is the player's own machine.
+// A name that nobody holds yet goes to the first device that asks. A player from before devices had
+// credentials goes to none without its host's word, since an address is no proof: another program on the
+// host's machine, a housemate behind the same router or anybody through a tunnel shares it.
 std::string claim(World& world, const std::string& uid, const Request& request) {
-    const Player* player = world.players.find(uid);
-    require(!player || (!player->simulated && !player->peer.empty() && player->peer == request.peer),
-            ErrorCode::kForbidden, "another's player");
+    if (const Player* player = world.players.find(uid)) {
+        require(!player->simulated, ErrorCode::kForbidden, "another's player");
+        if (!world.handed_over.contains(uid)) {
+            throw Refusal(
+                ErrorCode::kForbidden,
+                fmt::format("the player {0} has no device yet: its host hands it to the next device "
+                            "that asks by starting the server with --hand-over {0}",
+                            uid));
+        }
+    } else {
+        require(world.newcomers.admit(request.peer, world.tickMs()), ErrorCode::kForbidden,
+                "too many new players from this address lately");
+    }
     const std::string credential = unguessableToken();
     keepProof(world.documents.open("device", uid), credential);
     return credential;

@@ -18,14 +18,20 @@ constexpr std::string_view kSitePath = "/play/";
 constexpr std::size_t kTokenLength = 32;
 constexpr std::size_t kFriendCount = 7;
 
+enum class Visitor { kAdmitted, kAnothers, kOneTooMany };
+
 // There are no accounts: the token is the browser's player. Its uid only names that player, and shares
 // its first digits with other tokens, so the whole token must be the one that the player's first visit
-// showed. A player from before such proofs were kept takes the token of its next visit.
-bool admits(World& world, const std::string& uid, const std::string& token) {
+// showed. A player from before such proofs were kept takes the token of its next visit; a new one counts
+// against its address's share.
+Visitor admits(World& world, const Request& request, const std::string& uid, const std::string& token) {
     const Value browser = world.documents.open("browser", uid);
-    if (browser.has("proof")) return proves(token, browser["proof"].text());
+    if (browser.has("proof"))
+        return proves(token, browser["proof"].text()) ? Visitor::kAdmitted : Visitor::kAnothers;
+    if (!world.players.find(uid) && !world.newcomers.admit(request.peer, world.tickMs()))
+        return Visitor::kOneTooMany;
     browser.set("proof", proofOf(token));
-    return true;
+    return Visitor::kAdmitted;
 }
 
 // Everybody is friends with every other one of the simulated players, a few of whom are online.
@@ -50,14 +56,16 @@ Response serveVisit(World& world, const Request& request) {
     const std::string token = request.form().get("token");
     require(token.size() == kTokenLength, ErrorCode::kMalformed, "bad token");
     const std::string uid = browserUid(token);
-    bool is_admitted = false;
+    Visitor visitor = Visitor::kAnothers;
     Value friends;
     world.transact([&] {
-        is_admitted = admits(world, uid, token);
+        visitor = admits(world, request, uid, token);
         friends = friendsOf(world);
     });
     // The page shows why it cannot start.
-    if (!is_admitted) return Response::error(Status::kForbidden, "Another browser's player");
+    if (visitor == Visitor::kAnothers) return Response::error(Status::kForbidden, "Another browser's player");
+    if (visitor == Visitor::kOneTooMany)
+        return Response::error(Status::kForbidden, "Too many new players from this address lately");
     const std::string nonce = unguessableToken();
     const Host& host = kHosts.front();
     return Response::json(Value::record({
@@ -73,7 +81,7 @@ Response serveVisit(World& world, const Request& request) {
 
 Response serveSite(World& world, const Request& request) {
     const std::filesystem::path site = world.options.content_folder.parent_path() / "web" / "site";
-    return serveFile(site, request.path().substr(kSitePath.size()));
+    return serveStatic(site, request.path().substr(kSitePath.size()), request);
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 #include "anim/effect_support.h"
 #include "anim/oscillators.h"
 
-#include <cmath>
-
 namespace apsis {
 namespace {
 
@@ -35,23 +33,6 @@ AnimProperty waveProperty(const WavesOptions& options) {
 void loopTrack(zunTimelineAnimation& animation, AnimProperty property, double period, bool random_phase) {
     if (random_phase) animation.setPhase(property, drawInteger({0, period}));
     animation.addJump(property);
-}
-
-// A bob moves its sprite in steps of an eighth of a unit. Finer steps show nothing more, and a bob of a few
-// units in several seconds, such as the station's, then moves what it carries in one frame of several rather
-// than in each, so the rest leave the screen as it is.
-constexpr double kBobSteps = 8;
-
-double onBobGrid(double offset) {
-    return std::round(offset * kBobSteps) / kBobSteps;
-}
-
-double bobLinearly(double ratio, double from, double to, const LerpParams& params) {
-    return onBobGrid(DefaultLerper(ratio, from, to, params));
-}
-
-double bobEasingOut(double ratio, double from, double to, const LerpParams& params) {
-    return onBobGrid(DefaultLerper_EaseOut(ratio, from, to, params));
 }
 
 void setBobOffset(zunTimelineAnimation& bob, AnimProperty property, double offset) {
@@ -102,7 +83,8 @@ BasicAnims::Animation BasicAnims::decorateWithUpDown(Ref<UISprite> sprite, doubl
     const Animation bob = newPreciseAnimation();
     const auto addAxis = [&](AnimProperty property, double offset, bool linear) {
         if (offset == 0 && !options.patchold) return;
-        bob->addTrack(property, {{0, 0}, {ttl / 2, offset}, {ttl, 0}}, linear ? bobLinearly : bobEasingOut);
+        bob->addTrack(property, {{0, 0}, {ttl / 2, offset}, {ttl, 0}},
+                      linear ? DefaultLerper : DefaultLerper_EaseOut);
         loopTrack(*bob, property, ttl, rnd_phase);
     };
     addAxis(PROPERTY_Y_REL, yoff, options.yease_none);

@@ -18,8 +18,6 @@ int play(std::vector<std::string> arguments) {
     DesktopOptions options{.arguments = std::move(arguments)};
     loadSettings(FolderBundle(options.installation));
     if (settings().mobile) options.setting = Setting::kMobile;
-    // A desktop game goes fullscreen as it starts, so its window opens there.
-    options.fullscreen = options.setting == Setting::kDesktop;
     options.store_signing_key = settings().store_test_key;
 
     const Expected<std::unique_ptr<Platform>> desktop = createDesktopPlatform(options);

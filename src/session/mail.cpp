@@ -109,9 +109,4 @@ bool Messages::pochtaSend(std::string_view user_id_to, int artf_if_from, std::st
     return true;
 }
 
-void Messages::pochtaFetch() {
-    Core::requestUserUpdates([](TUser*) { zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_VITRIN); }, nullptr,
-                             false, false);
-}
-
 }  // namespace apsis

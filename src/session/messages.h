@@ -27,9 +27,6 @@ public:
     // while any command is pending.
     static bool pochtaReceive(int pochta_slot);
     static bool pochtaSend(std::string_view user_id_to, int artf_if_from, std::string_view message);
-    // Parcels come while the player is elsewhere, so the record in hand may predate them. Reloads it and
-    // then broadcasts EVENTID_VITRIN.
-    static void pochtaFetch();
 };
 
 }  // namespace apsis

@@ -3,9 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 
-#include "base/number.h"
 #include "base/text.h"
 #include "core/configs.h"
 #include "core/mixins.h"
@@ -36,20 +34,6 @@ TapCheck TapBalance::artkPrepareTapBalance(std::string_view art_idd, int artk_cn
         user->money_real -= mreal;
     }
     return TapCheck::Ok;
-}
-
-int TapBalance::affordableCount(std::string_view art_idd, int most, TUser* user) {
-    user = GameDBv3::userOrCurrent(user);
-    const ParsedIdd parsed = TArtikul::parseIdd(art_idd);
-    if (!user || !parsed.isTappable() || parsed.profile_id == GameServer::ARTKPROFL_SELL) return most;
-
-    double affordable = most;
-    const auto limitBy = [&affordable](double price, double purse) {
-        if (price > 0) affordable = std::min(affordable, std::floor(purse / price));
-    };
-    limitBy(parsed.profile->mgame, user->money_game);
-    limitBy(parsed.profile->mreal, user->money_real);
-    return std::max(toInt(affordable), std::min(most, 1));
 }
 
 void TapBalance::artkSendStat(std::string_view art_idd, bool isArtk, bool isNoMoney) {

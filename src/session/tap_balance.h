@@ -20,10 +20,6 @@ public:
     static TapCheck artkPrepareTapBalance(std::string_view art_idd, int artk_cnt = 0,
                                           ItemTapOptions* overloads = nullptr, TUser* user = nullptr);
 
-    // The largest count up to `most` whose price the purse pays, never below 1: one purchase that the purse
-    // cannot pay still goes on to the check above, which offers the bank. Selling is never limited.
-    static int affordableCount(std::string_view art_idd, int most, TUser* user = nullptr);
-
     // `isArtk` tells a catalogue tap from one on an owned item.
     static void artkSendStat(std::string_view art_idd, bool isArtk, bool isNoMoney = false);
 };

@@ -2,50 +2,38 @@
 
 #include <vector>
 
-#include "display/modality.h"
 #include "ui/button.h"
 
 namespace apsis {
 
 namespace {
 
-struct Entry {
-    Weak<UIButton> button;
-    bool only_on_top = false;
-};
-
 // The newest is last.
-std::vector<Entry>& escapeSequences() {
-    static std::vector<Entry> entries;
-    return entries;
+std::vector<Weak<UIButton>>& escapeSequences() {
+    static std::vector<Weak<UIButton>> buttons;
+    return buttons;
 }
 
 void forget(const UIButton* button) {
     std::erase_if(escapeSequences(),
-                  [&](const Entry& entry) { return entry.button.expired() || entry.button.is(button); });
-}
-
-bool answers(const Entry& entry, const Ref<UIButton>& button) {
-    if (entry.only_on_top && Modality::modalityIsLocked(button)) return false;
-    return button->invokeAction();
+                  [&](const Weak<UIButton>& entry) { return entry.expired() || entry.is(button); });
 }
 
 }  // namespace
 
-void EscapeStack::triggerOnEscape(const Ref<UIButton>& button, bool only_on_top) {
+void EscapeStack::triggerOnEscape(const Ref<UIButton>& button) {
     if (!button) return;
-    escapeSequences().push_back({button, only_on_top});
+    escapeSequences().push_back(button);
     button->addOnRemovedFromStage(whileAlive(button, [](UIButton& leaving) { forget(&leaving); }));
 }
 
 bool EscapeStack::pressNewest() {
     forget(nullptr);
     if (escapeSequences().empty()) return false;
-    const Entry entry = escapeSequences().back();
-    const Ref<UIButton> button = entry.button.lock();
+    const Ref<UIButton> button = escapeSequences().back().lock();
     escapeSequences().pop_back();
-    if (answers(entry, button)) return true;
-    escapeSequences().push_back(entry);
+    if (button->invokeAction()) return true;
+    escapeSequences().push_back(button);
     return false;
 }
 

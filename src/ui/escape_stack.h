@@ -10,9 +10,8 @@ class UIButton;
 
 class EscapeStack {
 public:
-    // The button stays until it is pressed or leaves the stage. With `only_on_top`, a button that takes taps
-    // under any lock answers only while no later dialog's modality lock shuts it out, as if it heeded locks.
-    static void triggerOnEscape(const Ref<UIButton>& button, bool only_on_top = false);
+    // The button stays until it is pressed or leaves the stage.
+    static void triggerOnEscape(const Ref<UIButton>& button);
     // Clicks the newest button. False when there is none or it refuses.
     static bool pressNewest();
 };

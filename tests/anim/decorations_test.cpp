@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "anim/animation_fixture.h"
+#include "anim/easing.h"
 #include "core/configs.h"
 
 namespace apsis {
@@ -26,18 +27,23 @@ TEST_F(Decoration, ABobIsPatchedWhileItRunsAndRebuiltAfterwards) {
     EXPECT_NE(BasicAnims::decorateWithUpDown(sprite, 2, 0, 8, false, {.patchold = true}), bob);
 }
 
-TEST_F(Decoration, ASlowBobMovesInEighthsOfAUnit) {
-    // Five units down and back in ten seconds, as the station bobs.
+TEST_F(Decoration, ASlowBobTakesTheEasedValuesAsTheyAre) {
+    // Five units down and back in ten seconds, as the station bobs: the way down eases out, and so does the
+    // way back up.
     BasicAnims::decorateWithUpDown(sprite, 10, 0, -5);
+    const auto down = [](double seconds) { return DefaultLerper_EaseOut(seconds / 5, 0, -5, {}); };
+    const auto up = [](double seconds) { return DefaultLerper_EaseOut(seconds / 5 - 1, -5, 0, {}); };
+    expectCourse(&Node::y, {{0.7, down(0.7)}, {1.3, down(1.3)}, {6.1, up(6.1)}, {9.2, up(9.2)}});
+    EXPECT_NE(down(0.7) * 8, std::round(down(0.7) * 8)) << "a value off any grid of eighths";
+
     int moves = 0;
     for (int frame = 0; frame < 10 * kTicksPerSecond; ++frame) {
         const double was = sprite->y();
         runFrames(1);
-        EXPECT_EQ(sprite->y() * 8, std::round(sprite->y() * 8)) << frame;
         moves += sprite->y() != was;
     }
-    // Once for each of the 80 eighths down and back, where there are 600 frames.
-    EXPECT_EQ(moves, 80);
+    // Still only where the way turns, and as it nears the turn.
+    EXPECT_GT(moves, 9 * kTicksPerSecond);
 }
 
 TEST_F(Decoration, AShakeIsNotRestartedAndEndsWhereItBegan) {

@@ -96,24 +96,6 @@ TEST_F(Desktop, OpensAsLargeAsThePlayerLeftTheWindow) {
     EXPECT_EQ((*again)->window().size(), (PixelSize{800, 500}));
 }
 
-// The game goes fullscreen as it starts, so its window is there from the first moment, and the size that
-// the player gave it stays the one to come back to. (SDL's offscreen driver cannot show the way back.)
-TEST_F(Desktop, OpensInFullscreenWhereTheGameIsToBeAndKeepsThePlayersSize) {
-    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 800, 500);
-    desktop->poll();
-    desktop.reset();
-
-    auto again = createDesktopPlatform({.storage_folder = folder / "home", .fullscreen = true});
-    ASSERT_TRUE(again) << again.error();
-    Window& window = (*again)->window();
-    EXPECT_TRUE(window.isFullscreen());
-    EXPECT_EQ(window.size(), window.screenSize());
-    (*again)->poll();
-    const Value remembered =
-        parseJson(readWholeFile(folder / "home" / "window_size.json").toOptional().value_or(""));
-    EXPECT_EQ(remembered["width"].intOr(0), 800);
-}
-
 // SDL's offscreen driver tells no frame, as a window manager may never do; nor does it give the window
 // back its size from before fullscreen, so the test does what the X server would.
 TEST_F(Desktop, FitsAWindowBackFromFullscreenOnceAndKeepsThePlayersOwnSize) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/window.h"
+#include "scene/render/batch_merger.h"
 #include "scene/render/damage.h"
 
 namespace apsis {
@@ -217,6 +218,28 @@ TEST_F(Damaging, WhatChangesIsHiddenOnlyByCoversDrawnAfterIt) {
     const std::vector<Rect> areas = update(frame(added));
     EXPECT_TRUE(covers(areas, Rect::fromEdges(100, 60, 150, 100)));
     for (const Rect& area : areas) EXPECT_FALSE(area.intersects(over)) << area.x << ' ' << area.y;
+}
+
+// The merger draws the quads of one material together, and may so draw covers sooner than one that came
+// before them: a text that moves over its plate is still drawn, as the plate is drawn before it.
+TEST_F(Damaging, WhatMovesOverACoverThatTheMergerDrawsSoonerIsDamaged) {
+    const Material text{.layer = 1};
+    const Material other{.layer = 2};
+    const Rect plate(100, 100, 200, 100);
+    BatchMerger merger;
+    const auto frame = [&](double x) {
+        Layer layer = layerOf({{kBackdrop},
+                               {Rect(10, 10, 10, 10), text},
+                               {Rect(10, 250, 40, 40), other, true},
+                               {Rect(60, 250, 40, 40), other, true},
+                               {plate, kPlain, true},
+                               {Rect(x, 140, 60, 20), text}},
+                              {400, 300});
+        merger.merge(layer);
+        return damage_.update(layer, 7, lookOf);
+    };
+    frame(120);
+    EXPECT_TRUE(covers(frame(126), Rect(120, 140, 66, 20)));
 }
 
 TEST_F(Damaging, ChangesNearEachOtherAreDrawnTogetherAndFarOnesApart) {

@@ -284,6 +284,25 @@ TEST_F(Drawing, DrawsOnlyWhatCanBeSeenAndOnlyAfterAChange) {
     EXPECT_EQ(scene.stats().quads, 1);
 }
 
+// A group that creeps by a sixtieth of a pixel a frame, as a slow bob moves one, is drawn again once in every
+// eighth of a pixel, its pictures together wherever within a pixel they lie; the nodes keep their places as
+// given.
+TEST_F(Drawing, WhatCreepsIsDrawnAgainOnlyAsItReachesTheNextEighthOfAPixel) {
+    const Ref<Node> group = show(make<Node>(), {100, 100});
+    const Ref<Texture> square = Texture::fromPixels(framedSquare(true));
+    for (const Point at : {Point{0, 0}, Point{80.3, 40.03}})
+        show(make<Image>(square), at, group.get())->setScale(1.5);
+    scene.render();
+    std::vector<int> redrawn;
+    for (int step = 1; step <= 60; ++step) {
+        group->setY(100 + step / 60.0);
+        if (scene.render()) redrawn.push_back(step);
+        EXPECT_EQ(group->y(), 100 + step / 60.0);
+    }
+    // At 1/16 of a pixel, 3/16, and so on.
+    EXPECT_THAT(redrawn, testing::ElementsAre(4, 12, 19, 27, 34, 42, 49, 57));
+}
+
 TEST_F(Drawing, APictureIsDrawnOnlyWhereItIsNotTransparentWithTheSamePixels) {
     const Pixels pixels = framedSquare(false);
     const Ref<Texture> trimmed = Texture::fromPixels(pixels);
@@ -482,10 +501,11 @@ TEST_F(Drawing, ATurnedPictureWithRoomAroundItIsDrawnInUprightBandsWithTheSamePi
             image->removeFromParent();
         }
         // The rasteriser's fast path smooths upright bands eight bits a channel, which rounds a little
-        // differently; unsmoothed, a pixel's centre on the edge between two texels may pick the other.
+        // differently; unsmoothed, a pixel's centre on the edge between two texels may pick the other, in as
+        // many of a few pixels as the picture's place within a pixel makes.
         int unlike = 0;
         for (std::size_t i = 0; i < drawn[0].size(); ++i) unlike += std::abs(drawn[0][i] - drawn[1][i]) > 2;
-        EXPECT_LE(unlike, one.smoothing ? 0 : 4) << one.name;
+        EXPECT_LE(unlike, one.smoothing ? 0 : 12) << one.name;
     }
 
     expectTurningToDamageTheCircle(roomy);

@@ -24,7 +24,8 @@ inline Value code(ErrorCode error) {
 
 // A client's socket, as the server sees it: it keeps whatever is pushed.
 struct Inbox : Subscriber {
-    void push(const std::string& text) override { messages.push_back(parseJson(text)); }
+    void push(const Pushed& text) override { messages.push_back(parseJson(*text)); }
+    void close() override { is_closed = true; }
     // The values that have arrived under a key.
     std::vector<Value> all(std::string_view key) const {
         std::vector<Value> found;
@@ -35,6 +36,7 @@ struct Inbox : Subscriber {
     }
 
     std::vector<Value> messages;
+    bool is_closed = false;
 };
 
 class ApiClient {

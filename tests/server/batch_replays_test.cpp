@@ -1,10 +1,12 @@
-// A batch runs once, whatever the link does with it.
+// A batch runs once, whatever the link does with it, and whatever happens to the server in between.
+#include "server/api/batch_replays.h"
+#include "server/live_server.h"
 #include "server/service_fixture.h"
 
 namespace apsis::server {
 namespace {
 
-using BatchReplays = ServiceTest;
+using BatchReplaysTest = ServiceTest;
 
 Value errorOf(const Value& answer) {
     return (answer.isList() ? answer[0] : answer)["error_code"];
@@ -15,7 +17,17 @@ ApiClient::Command posting(const std::string& text) {
             Value::record({{"target_uid", "kira"}, {"text", toJson(Value::record({{"msg", text}}))}})};
 }
 
-TEST_F(BatchReplays, ARepeatGetsTheFirstAnswerAndAnotherBatchUnderItsNameIsRefused) {
+// A purchase and a reading after it are on their way together, and the reading arrives first.
+void expectOvertakenPurchaseRuns(const ApiClient& client, const std::string& item) {
+    const Form purchase = client.batchForm({{"artk_tap", Value::record({{"artk_idd", item}})}});
+    const Form reading = client.batchForm({{"user_get", Value::record({{"uid", client.uid}})}});
+    EXPECT_FALSE(errorOf(client.post("/api/batch/", reading)).isNumber());
+    const Value answer = client.post("/api/batch/", purchase);
+    EXPECT_FALSE(errorOf(answer).isNumber()) << toJson(answer);
+    EXPECT_EQ(client.post("/api/batch/", purchase), answer);
+}
+
+TEST_F(BatchReplaysTest, ARepeatGetsTheFirstAnswerAndAnotherBatchUnderItsNameIsRefused) {
     const ApiClient kira = join("kira");
     const Form batch = kira.batchForm({posting("once"), {"user_get", json(R"({"uid": "kira"})")}});
     const Value first = kira.post("/api/batch/", batch);
@@ -30,7 +42,7 @@ TEST_F(BatchReplays, ARepeatGetsTheFirstAnswerAndAnotherBatchUnderItsNameIsRefus
 }
 
 // However long ago it ran. Batches that overlap on the way may come out of order, but none of them twice.
-TEST_F(BatchReplays, ANumberThatTheSessionHasRunIsRefusedOnceItsAnswerIsForgotten) {
+TEST_F(BatchReplaysTest, ANumberThatTheSessionHasRunIsRefusedOnceItsAnswerIsForgotten) {
     const ApiClient kira = join("kira", {.money_game = 500});
     service.config().setArtikul(json(R"({"_id": 9001, "profiles": {"buy": {"mgame": 180}}})"));
     const auto reading = [&](int batches) {
@@ -60,7 +72,7 @@ TEST_F(BatchReplays, ANumberThatTheSessionHasRunIsRefusedOnceItsAnswerIsForgotte
     EXPECT_EQ(service.player("kira").diary.size(), 3u);
 }
 
-TEST_F(BatchReplays, NobodyTakesANameFromAnother) {
+TEST_F(BatchReplaysTest, NobodyTakesANameFromAnother) {
     const ApiClient kira = join("kira");
     Form forged = kira.batchForm({posting("forged")});
     forged.set("session", "guessed");
@@ -73,7 +85,7 @@ TEST_F(BatchReplays, NobodyTakesANameFromAnother) {
 }
 
 // A game started again within the same second names its batches as the last one did.
-TEST_F(BatchReplays, AGameStartedAgainMayUseTheNamesOfTheLast) {
+TEST_F(BatchReplaysTest, AGameStartedAgainMayUseTheNamesOfTheLast) {
     service.preparePlayer("kira", {});
     ApiClient old_game = stranger("kira");
     ApiClient new_game = stranger("kira");
@@ -88,6 +100,132 @@ TEST_F(BatchReplays, AGameStartedAgainMayUseTheNamesOfTheLast) {
     EXPECT_NE(old_game.session, new_game.session);
     EXPECT_EQ(service.player("kira").diary.size(), 2u);
 }
+
+// The first batch of a session may be overtaken by the second: the purchase still runs, and only once.
+TEST_F(BatchReplaysTest, ABatchOvertakenAtTheStartOfASessionStillRuns) {
+    const ApiClient kira = join("kira", {.money_game = 500});
+    service.config().setArtikul(json(R"({"_id": 9001, "profiles": {"buy": {"mgame": 180}}})"));
+    expectOvertakenPurchaseRuns(kira, "9001|buy");
+    EXPECT_EQ(service.player("kira").money_game, 320);
+}
+
+// A repeat gets the first answer only for a while; after that it is refused as one that has run, and a
+// batch whose every command was refused has run too.
+TEST_F(BatchReplaysTest, ForgottenAnswersAreRefusedAsRun) {
+    const ApiClient kira = join("kira");
+    const Form posted = kira.batchForm({posting("once")});
+    const Form refused = kira.batchForm({{"no_such_command"}});
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", posted)).isNumber());
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", refused)), code(ErrorCode::kUnknownCommand));
+    pass(BatchReplays::kRememberedMs + kMsPerMinute, kMsPerMinute);
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", posted)), code(ErrorCode::kRepeated));
+    EXPECT_EQ(errorOf(kira.post("/api/batch/", refused)), code(ErrorCode::kRepeated));
+    EXPECT_EQ(service.player("kira").diary.size(), 1u);
+}
+
+// However many players send batches, and however large their answers, what is remembered of them stays
+// within its bounds, and goes after a while.
+TEST_F(BatchReplaysTest, TheRememberedAnswersAreBounded) {
+    constexpr int kPlayers = 600;
+    for (const std::size_t answer_bytes : {std::size_t{2}, BatchReplays::kMaxKeptAnswerBytes}) {
+        BatchReplays replays;
+        const Response answer{.body = std::string(answer_bytes, '1')};
+        service.edit([&](World& world) {
+            for (int player = 0; player < kPlayers; ++player) {
+                const std::string uid = "p" + std::to_string(player);
+                for (int batch = 1; batch <= 10; ++batch)
+                    replays.remember(world, {uid, "s", "id" + uid + "ts0_" + std::to_string(batch)}, "",
+                                     answer);
+                ASSERT_LE(replays.rememberedCount(), BatchReplays::kRemembered);
+                ASSERT_LE(replays.rememberedBytes(), BatchReplays::kMaxRememberedBytes);
+            }
+            const auto repeat = [&](int batch) {
+                const std::string uid = "p" + std::to_string(kPlayers - 1);
+                return replays.answerInstead(world, {uid, "s", "id" + uid + "ts0_" + std::to_string(batch)},
+                                             "");
+            };
+            EXPECT_FALSE(repeat(2)) << "a player's latest eight";
+            EXPECT_EQ(repeat(3).value_or(Response{}).body, answer.body);
+        });
+        EXPECT_GT(replays.rememberedCount(), answer_bytes > 2 ? 200u : BatchReplays::kRemembered - 1);
+        pass(BatchReplays::kRememberedMs + kMsPerSecond, BatchReplays::kRememberedMs + kMsPerSecond);
+        service.edit([&](World& world) { replays.forgetOld(world); });
+        EXPECT_EQ(replays.rememberedCount(), 0u);
+        EXPECT_EQ(replays.rememberedBytes(), 0u);
+    }
+}
+
+// The real program, stopped and started again on the same database, as it is whenever its last player
+// leaves. The same forms are posted again, as a client that has not seen their answers would.
+class BatchRestarts : public testing::TestWithParam<int> {
+protected:
+    // Signed like the one before, but speaking to the server of now.
+    ApiClient again(const ApiClient& before) const {
+        ApiClient client([port = server.port()](const Request& request) { return exchange(port, request); },
+                         before.uid);
+        client.session = before.session;
+        return client;
+    }
+    void restart() {
+        server.process->end(GetParam());
+        server.process.emplace(server.database);
+        ASSERT_GT(server.port(), 0) << server.process->first_line;
+    }
+
+    static int money(const ApiClient& client) { return client.record()["u_mgame"].toInt(); }
+    static int boughtCount(const ApiClient& client) {
+        const Value stack = client.stack(kBought);
+        return stack.isNil() ? 0 : stack["cnt"].toInt();
+    }
+
+    // It costs 180 of the 500 that a new player has.
+    static constexpr int kBought = 401;
+    LiveServer server;
+};
+
+TEST_P(BatchRestarts, WhatRanBeforeARestartDoesNotRunAgain) {
+    const ApiClient kira = server.join("kira");
+    const Form message = kira.batchForm({posting("once")});
+    const Form purchase = kira.batchForm({{"artk_tap", json(R"({"artk_idd": "401|buy"})")}});
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", message)).isNumber());
+    EXPECT_FALSE(errorOf(kira.post("/api/batch/", purchase)).isNumber());
+    ASSERT_EQ(money(kira), 320);
+
+    restart();
+    const ApiClient kira_again = again(kira);
+    EXPECT_EQ(errorOf(kira_again.post("/api/batch/", message)), code(ErrorCode::kRepeated));
+    EXPECT_EQ(errorOf(kira_again.post("/api/batch/", purchase)), code(ErrorCode::kRepeated));
+    EXPECT_EQ(money(kira_again), 320);
+    EXPECT_EQ(boughtCount(kira_again), 1);
+    const Value diary = kira_again.record()["u_diary"];
+    EXPECT_EQ(diary.text().find("once"), diary.text().rfind("once")) << diary.text();
+}
+
+// The server forgets nothing of the session that it would need to run a batch that another has overtaken.
+TEST_P(BatchRestarts, ABatchOvertakenAfterARestartStillRuns) {
+    const ApiClient kira = server.join("kira");
+    restart();
+    const ApiClient kira_again = again(kira);
+    expectOvertakenPurchaseRuns(kira_again, "401|buy");
+    EXPECT_EQ(money(kira_again), 320);
+    EXPECT_EQ(boughtCount(kira_again), 1);
+}
+
+TEST_P(BatchRestarts, AFenceThatAPaymentBrokeHoldsAfterARestart) {
+    const ApiClient kira = server.join("kira");
+    const Value first =
+        kira.batch({{"user_updafence_on"}, {"artk_tap", json(R"({"artk_idd": "401|buy", "artk_cnt": 3})")}});
+    EXPECT_EQ(first[1]["error_code"], code(ErrorCode::kNoMoney));
+
+    restart();
+    const ApiClient kira_again = again(kira);
+    EXPECT_EQ(kira_again.call("artk_tap", json(R"({"artk_idd": "401|buy"})"))["error_code"],
+              code(ErrorCode::kFenceBroken));
+    EXPECT_EQ(money(kira_again), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppedOrKilled, BatchRestarts, testing::Values(SIGTERM, SIGKILL),
+                         [](const auto& signal) { return signal.param == SIGTERM ? "Stopped" : "Killed"; });
 
 }  // namespace
 }  // namespace apsis::server

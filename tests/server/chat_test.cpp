@@ -119,14 +119,28 @@ TEST_F(ChatRoom, WhatALineOrAPresenceTellsOfItsSenderIsTheRecords) {
         << "a notice, which shows without a nick, has no markup";
 }
 
-TEST_F(ChatRoom, ANewLoginEndsTheOldCredential) {
+// The sockets that the old credential opened are closed too, and hear nothing more: neither the chat nor
+// what comes on the player's own channel, such as a battle's news.
+TEST_F(ChatRoom, ANewLoginEndsTheOldCredentialAndItsSockets) {
     const ApiClient before = kira;
+    const std::size_t heard = kira_inbox->messages.size();
+    const std::shared_ptr<Inbox> tim_inbox = listen(tim);
     kira.logIn();
+    EXPECT_TRUE(kira_inbox->is_closed);
+    EXPECT_FALSE(tim_inbox->is_closed) << "another player's sockets stay";
     const auto inbox = std::make_shared<Inbox>();
     EXPECT_FALSE(service.subscribe({.target = before.subscription()}, inbox));
     EXPECT_EQ(before.realtime("chat_msg", R"({"text": "?"})")["ce"], code(ErrorCode::kForbidden));
     EXPECT_TRUE(service.subscribe({.target = kira.subscription()}, inbox));
     EXPECT_FALSE(kira.realtime("chat_msg", R"({"text": "!"})").has("ce"));
+    service.edit([](World& world) {
+        world.channels.push(world.channelOf(world.players.get("kira")), Value::record({{"battle_id", 7}}));
+    });
+
+    EXPECT_EQ(inbox->all("msg_add").size(), 1u);
+    EXPECT_EQ(inbox->all("battle_id").size(), 1u);
+    EXPECT_EQ(kira_inbox->messages.size(), heard);
+    EXPECT_EQ(tim_inbox->all("msg_add").size(), 1u);
 }
 
 // Any page that the player opens in a browser can reach the server, but only the game's own may use the link.

@@ -48,8 +48,14 @@ TEST_F(ConnectionFlood, LeavesRoomForAnotherPlayer) {
     EXPECT_EQ(answerTo("127.0.0.2"), Status::kOk);
 }
 
+// On the server's clock, which the test moves on: the connection ends long before the seconds would have
+// passed, and not before they have.
 TEST_F(ConnectionFlood, AnUnfinishedRequestIsClosedWithinSeconds) {
-    const RawConnection unfinished(server->port(), kUnfinished, {.read_timeout_s = 10});
+    constexpr std::int64_t kRequestMs = 5000;
+    const RawConnection unfinished(server->port(), kUnfinished, {.read_timeout_s = 1});
+    server->skip(kRequestMs - 2000);
+    EXPECT_FALSE(unfinished.readToEnd()) << "it still has time";
+    server->skip(2000);
     EXPECT_EQ(unfinished.readToEnd(), "");
 }
 

@@ -1,5 +1,9 @@
+#include <fmt/format.h>
+
 #include "core/md5.h"
 #include "platform/files.h"
+#include "server/api/login.h"
+#include "server/newcomers.h"
 #include "server/service_fixture.h"
 
 namespace apsis::server {
@@ -46,6 +50,7 @@ public:
     }
 
     std::string login_session;
+    Value session;
 
 private:
     ApiClient::Transport send_;
@@ -53,6 +58,8 @@ private:
 
 class DeviceSessions : public ServiceTest {
 protected:
+    using ServiceTest::ServiceTest;
+
     Device device(const std::string& peer) {
         return Device([this, peer](Request request) {
             request.peer = peer;
@@ -110,16 +117,36 @@ TEST_F(DeviceSessions, ANewPlayerGetsACredentialThatOnlyItsDeviceHolds) {
     });
 }
 
-// A player of a server whose devices had no credentials yet is claimed by the first device that asks from
-// where that player last logged in, and then by nobody else.
-TEST_F(DeviceSessions, APlayerFromBeforeCredentialsStaysItsOwnDevicesWithAllProgress) {
-    join("kira", {.experience = 500, .money_real = 70, .props = json(R"({"war_nick": "Kira"})")});
+// A player of a server whose devices had no credentials yet, last logged in from this machine.
+void addOlderPlayer(World& world) {
+    Player& kira = registerPlayer(world, {"kira", "HEXLUME"});
+    kira.peer = "127.0.0.1";
+    kira.experience = 500;
+    kira.money_real = 70;
+    kira.props.set("war_nick", "Kira");
+}
+
+// An address is no proof: another program of the same machine, a housemate behind the same router or
+// every peer of a tunnel shares it.
+TEST_F(DeviceSessions, APlayerFromBeforeCredentialsGoesToNoDeviceWithoutItsHostsWord) {
+    service.edit(addOlderPlayer);
+    for (const char* peer : {"127.0.0.1", "127.0.0.2"}) {
+        const Value refused = device(peer).ask("kira");
+        EXPECT_EQ(refused["error_code"], code(ErrorCode::kForbidden)) << peer;
+        EXPECT_THAT(refused["error_message"].text(), HasSubstr("--hand-over kira")) << peer;
+    }
+    service.edit([](World& world) { EXPECT_TRUE(world.documents.open("device", "kira").empty()); });
+}
+
+class HandedOver : public DeviceSessions {
+protected:
+    HandedOver() : DeviceSessions({.handed_over = {"kira"}, .simulated_players = false}) {}
+};
+
+TEST_F(HandedOver, APlayerThatItsHostHandsOverGoesToTheFirstDeviceWithAllProgress) {
+    service.edit(addOlderPlayer);
     const Player before = service.player("kira");
-
-    Device elsewhere = device("127.0.0.2");
-    EXPECT_EQ(elsewhere.ask("kira")["error_code"], code(ErrorCode::kForbidden));
-
-    Device own = device("127.0.0.1");
+    Device own = device("127.0.0.2");
     const Value claim = own.ask("kira");
     ASSERT_EQ(claim["credential"].text().size(), 32u);
     EXPECT_EQ(own.logIn(claim["session"])["isnew"], 0);
@@ -128,8 +155,8 @@ TEST_F(DeviceSessions, APlayerFromBeforeCredentialsStaysItsOwnDevicesWithAllProg
     EXPECT_EQ(after.money_real, before.money_real);
     EXPECT_EQ(toJson(after.props), toJson(before.props));
 
-    Device same_address = device("127.0.0.1");
-    EXPECT_EQ(same_address.ask("kira")["error_code"], code(ErrorCode::kForbidden));
+    for (const char* peer : {"127.0.0.1", "127.0.0.2"})
+        EXPECT_EQ(device(peer).ask("kira")["error_code"], code(ErrorCode::kForbidden)) << peer;
     EXPECT_FALSE(own.ask("kira", claim["credential"].text()).has("error_code"));
 }
 
@@ -141,6 +168,98 @@ TEST_F(DeviceSessions, NamesThatOthersOwnOrThatBreakListsAreRefused) {
         EXPECT_TRUE(own.ask(uid).has("error_code")) << uid;
     }
     EXPECT_TRUE(own.ask("kira", "", "ELSEWHERE").has("error_code"));
+}
+
+// A player costs nothing to make, so that a share of a board per sender means something only while one
+// address cannot make sender after sender.
+TEST_F(DeviceSessions, NewPlayersOfOneNetworkAreBoundedInTime) {
+    int made = 0;
+    const auto newcomer = [&](const std::string& peer) {
+        return device(peer).ask("c" + std::to_string(++made) + "t1700000000").has("credential");
+    };
+    const auto visitor = [&](const std::string& peer) {
+        const Form form = {{"token", fmt::format("{:032}", ++made)}};
+        return send({.is_post = true, .target = "/play/visit", .body = form.encode(), .peer = peer}).status ==
+               Status::kOk;
+    };
+    Device own = device("127.0.0.1");
+    const Value first = own.ask("c0t1700000000");
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(newcomer("127.0.0.2")) << i;
+    for (const char* same : {"127.0.0.1", "127.1.2.3", "::1", "::ffff:127.0.0.5"}) {
+        EXPECT_FALSE(newcomer(same)) << same;
+        EXPECT_FALSE(visitor(same)) << same;
+    }
+    EXPECT_FALSE(own.ask("c0t1700000000", first["credential"].text()).has("error_code"))
+        << "a player's own device is no newcomer";
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(i % 2 ? newcomer("2001:db8::1") : visitor("2001:db8::2:0:3")) << i;
+    EXPECT_FALSE(newcomer("2001:db8::ffff:1")) << "the same /64";
+    EXPECT_TRUE(newcomer("2001:db8:0:1::1"));
+    EXPECT_TRUE(newcomer("192.0.2.1"));
+
+    pass(kMsPerHour / 4);
+    EXPECT_TRUE(newcomer("127.0.0.3"));
+    EXPECT_FALSE(visitor("127.0.0.3"));
+}
+
+// The attack that the bound answers: a flood of fresh senders would push a friend's messages off a board.
+TEST_F(DeviceSessions, AFloodOfFreshSendersLeavesAFriendsMessagesOnTheBoard) {
+    const auto sender = [&](const std::string& uid, const std::string& peer) -> std::optional<Device> {
+        Device made = device(peer);
+        const Value answer = made.ask(uid);
+        if (!answer.has("session")) return std::nullopt;
+        made.logIn(answer["session"]);
+        made.session = answer["session"];
+        return made;
+    };
+    std::optional<Device> victim = sender("c1t1", "192.0.2.1");
+    std::optional<Device> friendly = sender("c2t2", "192.0.2.2");
+    const auto post = [&](Device& from, const std::string& text) {
+        const Value message = Value::record({{"msg", text}});
+        from.call(from.session, "user_addmsg",
+                  Value::record({{"target_uid", "c1t1"}, {"text", toJson(message)}}), from.login_session);
+    };
+    for (int i = 0; i < 5; ++i) post(*friendly, "hello " + std::to_string(i));
+    int flooders = 0;
+    for (int i = 0; i < 60; ++i) {
+        std::optional<Device> flooder =
+            sender("f" + std::to_string(i) + "t1", fmt::format("127.0.{}.{}", i / 8, 2 + i % 8));
+        if (!flooder) continue;
+        ++flooders;
+        for (int j = 0; j < 10; ++j) post(*flooder, "spam");
+    }
+    EXPECT_EQ(flooders, 4);
+    int kept = 0;
+    for (const Value& entry : service.player("c1t1").diary.items())
+        kept += entry["msg"].text().starts_with("hello");
+    EXPECT_EQ(kept, 5);
+}
+
+TEST(Newcomers, AnAddressIsCountedByTheNetworkThatItsPartyHolds) {
+    for (const auto& [peer, network] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"192.0.2.7", "192.0.2.7"},
+             {"::ffff:192.0.2.7", "192.0.2.7"},
+             {"127.0.0.9", "127.0.0.0/8"},
+             {"::1", "127.0.0.0/8"},
+             {"2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+             {"2001:db8:1:2::", "2001:db8:1:2::/64"},
+         }) {
+        EXPECT_EQ(networkOf(peer), network) << peer;
+    }
+}
+
+TEST(Newcomers, WhatTheyRememberIsBounded) {
+    Newcomers newcomers(4);
+    const auto address = [](std::size_t index) {
+        return fmt::format("10.{}.{}.1", index / 256, index % 256);
+    };
+    for (std::size_t i = 0; i < Newcomers::kMaxAddresses; ++i)
+        ASSERT_TRUE(newcomers.admit(address(i), 0)) << i;
+    EXPECT_FALSE(newcomers.admit("192.0.2.1", 0));
+    EXPECT_EQ(newcomers.rememberedAddresses(), Newcomers::kMaxAddresses);
+    EXPECT_TRUE(newcomers.admit("192.0.2.1", kMsPerHour / 4));
+    EXPECT_EQ(newcomers.rememberedAddresses(), 1u);
 }
 
 }  // namespace

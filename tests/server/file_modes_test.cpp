@@ -24,5 +24,29 @@ TEST(FileModes, TheRecordsTheirJournalAndTheirFolderAreTheOwners) {
     EXPECT_EQ(modeOf(database), 0600u) << "a file from before";
 }
 
+// The secrets' key made every proof of a device or a browser that the database holds: without the file,
+// none of those players could log in again, so the server says so and does not start.
+TEST(FileModes, TheSecretsAreTheOwnersAndTheServerDoesNotStartOverProofsWithoutThem) {
+    LiveServer server;
+    const Form form = {{"uid", "c1t1"}, {"host_id", "HEXLUME"}};
+    ASSERT_TRUE(
+        json(exchange(server.port(), {.is_post = true, .target = "/device/", .body = form.encode()}).body)
+            .has("credential"));
+    const std::filesystem::path secrets =
+        std::filesystem::path(server.database).replace_extension(".secrets");
+    server.process->end(SIGTERM);
+    std::filesystem::permissions(secrets, std::filesystem::perms(0644));
+    server.process.emplace(server.database);
+    EXPECT_EQ(modeOf(secrets), 0600u) << "a file from before";
+
+    server.process->end(SIGTERM);
+    std::filesystem::remove(secrets);
+    server.process.emplace(server.database);
+    EXPECT_THAT(server.process->first_line,
+                testing::HasSubstr("server.secrets: the server's secrets are missing"));
+    EXPECT_EQ(server.process->end(0), EXIT_FAILURE);
+    EXPECT_FALSE(std::filesystem::exists(secrets));
+}
+
 }  // namespace
 }  // namespace apsis::server

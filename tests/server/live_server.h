@@ -34,6 +34,21 @@ public:
 
     int port() const { return process->port; }
 
+    // What the server counts that it holds for its clients: its sockets, their unsent bytes and the pushed
+    // messages that those keep, the answers being written and the bodies still coming. A debug build tells.
+    Value held() const { return json(exchange(port(), {.target = "/debug/held"}).body); }
+    // Moves the server's clock for what clients may take of it forward, as if that much time had passed.
+    void skip(std::int64_t ms) const { exchange(port(), {.target = "/debug/skip?ms=" + std::to_string(ms)}); }
+    // Asks until `holds` is true of what the server holds, for as many times as it may take the server to
+    // see that connections have closed.
+    bool heldUntil(const std::function<bool(const Value&)>& holds) const {
+        constexpr int kAskings = 200;
+        for (int i = 0; i < kAskings; ++i) {
+            if (holds(held())) return true;
+        }
+        return false;
+    }
+
     // What it holds in memory now.
     std::size_t residentBytes() const {
         std::size_t kilobytes = 0;

@@ -1,5 +1,8 @@
-// A nick is what others call a player by, so it holds no markup and is nobody else's.
+// A nick is what others call a player by, so it holds no markup and nothing that shows nothing, and a reader
+// cannot take it for anybody else's.
 #include "server/service_fixture.h"
+#include "server/store/database.h"
+#include "support/temp_folder.h"
 
 namespace apsis::server {
 namespace {
@@ -35,6 +38,7 @@ TEST_F(Nicks, OneWithMarkupOrAnothersIsRefusedAndTheOldOneStays) {
     }
     EXPECT_FALSE(choose("Кира").has("error_code"));
     EXPECT_FALSE(choose("Кира").has("error_code")) << "one's own nick is one's own";
+    EXPECT_FALSE(choose("Кира́").has("error_code")) << "nor is it another's with an accent";
     EXPECT_EQ(tim.call("user_set", json(R"({"props": {"war_nick": "кира"}})"))["error_code"],
               code(ErrorCode::kNickTaken));
 
@@ -50,6 +54,48 @@ TEST_F(Nicks, OneWithMarkupOrAnothersIsRefusedAndTheOldOneStays) {
         << "the name kira had before is free again";
 }
 
+// What a reader cannot tell from "Alice": with a character that shows nothing or turns the text, or with a
+// letter that looks the same.
+TEST_F(Nicks, OneThatAReaderCannotTellFromAnothersIsRefused) {
+    ApiClient alice = join("alice", {.props = json(R"({"war_nick": "Alice"})")});
+    struct Case {
+        const char* nick;
+        ErrorCode refusal;
+    };
+    for (const auto& [nick, refusal] : std::initializer_list<Case>{
+             {"Al\u200Bice", ErrorCode::kNickMarkup},
+             {"Al\u200Dice", ErrorCode::kNickMarkup},
+             {"Ali\u2060ce", ErrorCode::kNickMarkup},
+             {"Al\u00ADice", ErrorCode::kNickMarkup},
+             {"Al\u034Fice", ErrorCode::kNickMarkup},
+             {"\u202EAlice", ErrorCode::kNickMarkup},
+             {"Alice\u2800", ErrorCode::kNickMarkup},
+             {"Al\x7Fice", ErrorCode::kNickMarkup},
+             {"Al\u0085ice", ErrorCode::kNickMarkup},
+             {"Ali\u0301\u0301ce", ErrorCode::kNickMarkup},
+             {"Ali\u0301ce", ErrorCode::kNickTaken},
+             {"\u00C1lice", ErrorCode::kNickTaken},
+             {"\u0391lice", ErrorCode::kNickTaken},  // a Greek capital alpha
+             {"\uFF21lice", ErrorCode::kNickTaken},  // a full-width A
+             {"ALICE", ErrorCode::kNickTaken},
+             {"AIice", ErrorCode::kNickTaken},  // a capital I for the l
+             {"Alic\u0435", ErrorCode::kNickTaken},
+             {"\u00A0Alice", ErrorCode::kNickTaken},
+         }) {
+        SCOPED_TRACE(nick);
+        EXPECT_EQ(choose(nick)["error_code"], code(refusal));
+        EXPECT_EQ(service.player("kira").nick(), "kira");
+    }
+    for (const char* other : {"Alina", "Alic", "Ёлка 2", "Ёлка"})
+        EXPECT_FALSE(choose(other).has("error_code")) << other;
+    EXPECT_EQ(alice.call("user_set", json(R"({"props": {"war_nick": "ЁЛКА"}})"))["error_code"],
+              code(ErrorCode::kNickTaken));
+    // "Н" passes for "H" where "н" does not for "h"; and case is no difference of its own.
+    EXPECT_FALSE(alice.call("user_set", json(R"({"props": {"war_nick": "НАТО"}})")).has("error_code"));
+    for (const char* twin : {"HATO", "нато"})
+        EXPECT_EQ(choose(twin)["error_code"], code(ErrorCode::kNickTaken)) << twin;
+}
+
 // The host's names cannot be refused, but they stand in for no markup and for nobody else's nick.
 TEST_F(Nicks, AHostsNameIsNoMeansOfTakingOne) {
     ApiClient lada = stranger("lada");
@@ -58,6 +104,54 @@ TEST_F(Nicks, AHostsNameIsNoMeansOfTakingOne) {
     lada.call("login", json(R"({"first_name": "Лада'><uid='tim", "last_name": "<b>"})"));
     EXPECT_EQ(service.player("lada").nick(), "Ладаuid=tim");
     EXPECT_EQ(service.player("lada").last_name, "b");
+    lada.call("login", json(R"({"first_name": "\u202EЛада\u200B"})"));
+    EXPECT_EQ(service.player("lada").nick(), "Лада");
+    lada.call("login", json(R"({"first_name": "\u0422\u0438\u043C\u0443\u0440\u200B"})"));
+    EXPECT_EQ(service.player("lada").nick(), "") << "nor for one that looks like another's";
+}
+
+// Others read a clan's title too. A founder pays before naming the clan, so what shows nothing only goes.
+TEST_F(Nicks, AClansTitleIsNoOtherClansLookAlike) {
+    const auto found = [&](ApiClient& founder, const char* title) {
+        const Value id = founder.ask("clan_upd", R"({"clan_id": "???"})")["clan"]["clan_id"];
+        return founder.call("clan_upd", Value::record({{"clan_id", id}, {"title", title}}));
+    };
+    EXPECT_EQ(found(kira, "\u202EОрбита\u200B")["clan"]["stats"]["title"], "Орбита");
+    EXPECT_EQ(found(tim, "O\u0440\u0431\u0438\u0442a")["error_code"], code(ErrorCode::kForbidden))
+        << "with a Latin O and a";
+    const Value id = json(tim.record()["artf_data"].text())["dats"]["clan"];
+    EXPECT_EQ(tim.call("clan_upd",
+                       Value::record({{"clan_id", id}, {"title", "Орбита 2"}}))["clan"]["stats"]["title"],
+              "Орбита 2");
+    // A clan whose last member leaves lets its title go.
+    kira.call("clan_upd", Value::record({{"clan_id", json(kira.record()["artf_data"].text())["dats"]["clan"]},
+                                         {"user_del", "kira"}}));
+    EXPECT_EQ(
+        tim.call("clan_upd", Value::record({{"clan_id", id}, {"title", "орбита"}}))["clan"]["stats"]["title"],
+        "орбита");
+}
+
+// An older database kept lower-case nicks, or keys of other rules: its first start keys them anew.
+TEST(NickIndex, AnOlderDatabaseIsKeyedAnewAtItsFirstStart) {
+    const TempFolder folder;
+    const std::string path = (folder / "server.db").string();
+    const auto start = [&] {
+        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
+        return std::make_unique<Service>(
+            Options{.content_folder = APSIS_CONTENT_DIR, .database = path, .simulated_players = false});
+    };
+    start()->preparePlayer("tim", {.props = json(R"({"war_nick": "Тимур"})")});
+    {
+        Database older(path);
+        older.run("UPDATE name_rules SET rules = 'older'");
+        older.run("DELETE FROM names");
+        older.run("CREATE TABLE nicks (uid TEXT PRIMARY KEY, nick_key TEXT NOT NULL)");
+        older.run("INSERT INTO nicks VALUES ('tim', 'тимур')");
+    }
+    start()->edit([](World& world) {
+        EXPECT_EQ(world.players.holdersOfNick("\u0422\u0438\u043C\u0443p"), std::vector<std::string>{"tim"});
+    });
+    EXPECT_TRUE(Database(path).run("SELECT name FROM sqlite_master WHERE name = 'nicks'").empty());
 }
 
 }  // namespace

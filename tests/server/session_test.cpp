@@ -80,8 +80,19 @@ TEST_F(Session, TheServersSecretsAreMadeAtTheFirstStartAndKeptBesideItsDatabase)
     EXPECT_EQ(permissions & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
+    std::filesystem::permissions(folder / "server.secrets", std::filesystem::perms(0644));
     loadSecrets(database);
     EXPECT_EQ(hostSecret("HEXLUME"), first);
+    EXPECT_EQ(std::filesystem::status(folder / "server.secrets").permissions(), permissions)
+        << "a file from before";
+
+    // A new key would lock out every player whose proof the database holds.
+    std::filesystem::remove(folder / "server.secrets");
+    EXPECT_THAT([&] { loadSecrets(database, true); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    testing::HasSubstr("server.secrets: the server's secrets are missing")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "server.secrets"));
+    loadSecrets(database);
     ASSERT_TRUE(replaceFile(folder / "server.secrets", "{}"));
     EXPECT_THROW(loadSecrets(database), std::runtime_error);
     loadSecrets(":memory:");

@@ -1,6 +1,9 @@
 // A client that opens sockets or asks for answers and reads nothing must not make the server hold what it
 // cannot send.
+#include <thread>
+
 #include "server/live_server.h"
+#include "server/shell/backlogs.h"
 
 namespace apsis::server {
 namespace {
@@ -10,9 +13,7 @@ constexpr std::size_t kTextBytes = 1000;
 constexpr std::size_t kFlagsBytes = 2000;
 constexpr int kLinesPerBatch = 50;
 
-// A subscription that reads only the answer to its handshake, through the least buffer that the system gives.
-std::unique_ptr<RawConnection> silentSocket(int port, const ApiClient& client, RawOptions options = {}) {
-    options.receive_buffer = 1;
+std::unique_ptr<RawConnection> subscribed(int port, const ApiClient& client, const RawOptions& options) {
     auto socket = std::make_unique<RawConnection>(
         port,
         "GET " + client.subscription() +
@@ -21,6 +22,16 @@ std::unique_ptr<RawConnection> silentSocket(int port, const ApiClient& client, R
         options);
     EXPECT_THAT(socket->readLine(), testing::HasSubstr("101"));
     return socket;
+}
+
+// A subscription that reads only the answer to its handshake, through the least buffer that the system gives.
+std::unique_ptr<RawConnection> silentSocket(int port, const ApiClient& client, RawOptions options = {}) {
+    options.receive_buffer = 1;
+    return subscribed(port, client, options);
+}
+
+std::size_t count(const Value& held, std::string_view key) {
+    return static_cast<std::size_t>(held[key].numberOr(0));
 }
 
 void chatter(int port, const ApiClient& talker, std::size_t bytes) {
@@ -47,6 +58,10 @@ TEST(SilentSockets, AreFewForOneCredentialAndClosedOnceTheyFallBehind) {
     chatter(server.port(), tim, std::size_t{3} << 20);
     for (std::size_t i = 2; i < sockets.size(); ++i)
         EXPECT_TRUE(sockets[i]->readToEnd()) << "socket " << i << " is still open";
+    EXPECT_TRUE(server.heldUntil([](const Value& held) {
+        return count(held, "sockets") == 0 && count(held, "unsent_bytes") == 0 &&
+               count(held, "pushed_bytes") == 0;
+    })) << toJson(server.held());
 }
 
 // Identities are free, so whoever has many could otherwise open four sockets with each.
@@ -65,9 +80,53 @@ TEST(SilentSockets, AreFewForOneAddressWhoeverTheyBelongTo) {
     }
     const std::size_t closed = sockets.size() - kSocketsPerAddress;
     for (std::size_t i = 0; i < closed; ++i) EXPECT_TRUE(sockets[i]->readToEnd()) << "the oldest give way";
-    EXPECT_FALSE(sockets[closed]->readToEnd()) << "the rest stay";
-    EXPECT_FALSE(sockets.back()->readToEnd());
-    EXPECT_FALSE(elsewhere->readToEnd()) << "another address is not theirs to crowd";
+    EXPECT_EQ(count(server.held(), "sockets"), kSocketsPerAddress + 1)
+        << "the rest stay, and another address is not theirs to crowd";
+}
+
+// Addresses are many on a machine, and players free, so sockets that read nothing may come from everywhere.
+// The chat that they all have yet to send is kept once, however many they are, so they hold little together;
+// a player who reads along loses nothing, and once they have gone nothing of theirs is kept.
+TEST(SilentSockets, FromManyAddressesShareWhatTheyHaveYetToSend) {
+    constexpr int kAddresses = 10;
+    constexpr int kPlayersEach = 8;
+    constexpr int kSocketsEach = 4;
+    constexpr std::size_t kSilent = kAddresses * kPlayersEach * kSocketsEach;
+    constexpr int kBatches = 3;
+    constexpr std::size_t kChatBytes = kBatches * kLinesPerBatch * (kTextBytes + kFlagsBytes);
+    static_assert(kChatBytes < kMaxSocketBacklogBytes, "no socket is too far behind on its own");
+    static_assert(kSilent * kChatBytes > 2 * kMaxBacklogsBytes, "but copies for each would be too many");
+    LiveServer server;
+    const ApiClient tim = server.join("tim");
+    const ApiClient kira = server.join("kira");
+    std::vector<std::unique_ptr<RawConnection>> sockets;
+    for (int player = 0; player < kAddresses * kPlayersEach; ++player) {
+        const ApiClient client = server.join("silent" + std::to_string(player));
+        const std::string from = "127.0.3." + std::to_string(1 + player % kAddresses);
+        for (int i = 0; i < kSocketsEach; ++i)
+            sockets.push_back(silentSocket(server.port(), client, {.from = from.c_str()}));
+    }
+    const auto reader = subscribed(server.port(), kira, {.from = "127.0.3.99"});
+    std::string heard;
+    std::thread reading([&] { heard = reader->readToEnd().value_or(""); });
+
+    chatter(server.port(), tim, kChatBytes);
+    const Value held = server.held();
+    EXPECT_EQ(count(held, "sockets"), kSilent + 1) << toJson(held);
+    EXPECT_LT(count(held, "pushed_bytes"), kChatBytes + (kChatBytes >> 4));
+    EXPECT_LE(count(held, "socket_bytes"), kMaxBacklogsBytes);
+
+    sockets.clear();
+    EXPECT_TRUE(server.heldUntil([](const Value& held) {
+        return count(held, "sockets") == 1 && count(held, "unsent_bytes") == 0;
+    })) << toJson(server.held());
+    EXPECT_EQ(count(server.held(), "pushed_bytes"), 0u);
+    // What the server has sent reaches the reader even once it has gone.
+    server.process.reset();
+    reading.join();
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = heard.find("msg_add", at)) != std::string::npos; ++at) ++lines;
+    EXPECT_EQ(lines, kBatches * kLinesPerBatch) << "the reader has heard every line";
 }
 
 // Each answer is the largest file that the game has, which the system takes on the way to a client that
@@ -75,18 +134,15 @@ TEST(SilentSockets, AreFewForOneAddressWhoeverTheyBelongTo) {
 TEST(SilentSockets, AnswersThatNobodyReadsAreNotKept) {
     constexpr int kConnections = 128;
     constexpr std::size_t kFileBytes = 1'000'000;
-    if (!kResidentMemoryTells) GTEST_SKIP() << "the sanitizer holds back what the server frees";
     const LiveServer server;
-    const std::size_t before = server.residentBytes();
     std::vector<std::unique_ptr<RawConnection>> readers;
     for (int i = 0; i < kConnections; ++i) {
         readers.push_back(std::make_unique<RawConnection>(
             server.port(), "GET /music/city.mp3 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
             RawOptions{.from = i % 2 ? "127.0.0.1" : "127.0.0.2", .receive_buffer = 1}));
     }
-    // Once the last has been answered.
-    EXPECT_EQ(exchange(server.port(), {.target = "/collect?v=1"}).status, Status::kOk);
-    EXPECT_LT(server.residentBytes() - before, kConnections * kFileBytes / 4);
+    // Asked after the last has been answered.
+    EXPECT_LT(count(server.held(), "answer_bytes"), kConnections * kFileBytes / 4);
 }
 
 }  // namespace

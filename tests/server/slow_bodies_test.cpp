@@ -17,6 +17,10 @@ bool isClosed(const RawConnection& connection) {
     return connection.readToEnd().has_value();
 }
 
+std::size_t heldBodyBytes(const LiveServer& server) {
+    return static_cast<std::size_t>(server.held()["body_bytes"].numberOr(0));
+}
+
 TEST(SlowBodies, AnAddressHoldsTwoOfTheLargestAndTheOldestGivesWay) {
     const LiveServer server;
     const ApiClient kira = server.join("kira");
@@ -24,7 +28,7 @@ TEST(SlowBodies, AnAddressHoldsTwoOfTheLargestAndTheOldestGivesWay) {
     for (int i = 0; i < 3; ++i) bodies.push_back(slowBody(server.port(), "127.0.0.5"));
     EXPECT_EQ(kira.record()["uid"], "kira") << "another player's request passes";
     EXPECT_TRUE(isClosed(*bodies[0]));
-    EXPECT_FALSE(isClosed(*bodies[2]));
+    EXPECT_EQ(heldBodyBytes(server), 2 * kMaxRequestBytes) << "the others stay";
 }
 
 TEST(SlowBodies, AllAddressesTogetherHoldAFewAndTheServerStaysSmall) {
@@ -39,10 +43,12 @@ TEST(SlowBodies, AllAddressesTogetherHoldAFewAndTheServerStaysSmall) {
         bodies.push_back(slowBody(server.port(), from.c_str()));
     }
     EXPECT_EQ(kira.record()["uid"], "kira");
-    // The server holds eight of them; what the allocator keeps of those it let go comes on top.
+    // The server holds eight of them, less one that gave way to the player's request; what the allocator
+    // keeps of those it let go comes on top.
+    EXPECT_LE(heldBodyBytes(server), 8 * kMaxRequestBytes);
+    EXPECT_GE(heldBodyBytes(server), 7 * kMaxRequestBytes);
     if (kResidentMemoryTells) EXPECT_LT(server.residentBytes() - before, kSentBytes / 2);
     EXPECT_TRUE(isClosed(*bodies.front()));
-    EXPECT_FALSE(isClosed(*bodies.back()));
 }
 
 }  // namespace

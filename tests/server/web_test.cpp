@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "core/base64.h"
 #include "data/user.h"
 #include "platform/desktop/receipt_signer.h"
@@ -28,6 +30,97 @@ TEST_F(Web, NoPathOrLinkLeadsOutOfTheContent) {
     std::filesystem::create_directory(folder / "public");
     std::filesystem::create_symlink(folder / "public-not" / "secret", folder / "public" / "link");
     EXPECT_EQ(serveFile(folder / "public", "/link").status, Status::kNotFound);
+}
+
+// A folder with a page and the compressed copy that the build made of it.
+class StaticFiles : public testing::Test {
+protected:
+    StaticFiles() {
+        write("page.html", kPage);
+        write("page.html.gz", kCompressed);
+    }
+
+    void write(const std::string& name, std::string_view bytes) {
+        ASSERT_TRUE(replaceFile(folder / name, bytes));
+    }
+
+    Response serve(Request request, std::string_view path = "/page.html") const {
+        return serveStatic(folder.path(), path, request);
+    }
+
+    static constexpr std::string_view kPage = "<p>Привет</p>";
+    static constexpr std::string_view kCompressed = "(gzip)";
+    const TempFolder folder;
+};
+
+TEST_F(StaticFiles, TheCompressedCopyGoesOnlyToAClientThatAcceptsIt) {
+    const struct {
+        const char* accepted;
+        bool is_compressed;
+    } cases[] = {
+        {"", false},         {"identity", false},       {"deflate, br", false},
+        {"gzip;q=0", false}, {"*, gzip;q=0", false},    {"gzip; q=0.000", false},
+        {"gzip", true},      {"br, GZIP;q=0.5", true},  {"x-gzip", true},
+        {"*", true},         {"br;q=1, *;q=0.1", true},
+    };
+    for (const auto& [accepted, is_compressed] : cases) {
+        const Response answer = serve({.accept_encoding = accepted});
+        EXPECT_EQ(answer.body, is_compressed ? kCompressed : kPage) << accepted;
+        EXPECT_EQ(answer.content_encoding, is_compressed ? "gzip" : "") << accepted;
+        EXPECT_EQ(answer.content_type, "text/html; charset=utf-8");
+        EXPECT_EQ(answer.vary, "Accept-Encoding");
+    }
+
+    // A copy older than its page is of another build, and one that leads out of the folder is none.
+    const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(folder / "page.html.gz", an_hour_ago);
+    EXPECT_EQ(serve({.accept_encoding = "gzip"}).body, kPage);
+    const TempFolder elsewhere;
+    ASSERT_TRUE(replaceFile(elsewhere / "secret", "secret"));
+    std::filesystem::remove(folder / "page.html.gz");
+    std::filesystem::create_symlink(elsewhere / "secret", folder / "page.html.gz");
+    EXPECT_EQ(serve({.accept_encoding = "gzip"}).body, kPage);
+    EXPECT_EQ(serve({.accept_encoding = "gzip"}, "/page.html.gz").status, Status::kNotFound);
+}
+
+TEST_F(StaticFiles, AClientThatHoldsTheCopyIsAnsweredWithItsValidatorAlone) {
+    const Response plain = serve({});
+    const Response compressed = serve({.accept_encoding = "gzip"});
+    EXPECT_THAT(plain.etag, testing::MatchesRegex("\"[0-9a-f]{32}\""));
+    EXPECT_EQ(compressed.etag, plain.etag.substr(0, 33) + "-gzip\"");
+    EXPECT_EQ(plain.cache_control, "no-cache");
+
+    for (const std::string& held : {plain.etag, "\"other\", W/" + plain.etag, std::string("*")}) {
+        const Response answer = serve({.if_none_match = held});
+        EXPECT_EQ(answer.status, Status::kNotModified) << held;
+        EXPECT_EQ(answer.body, "");
+        EXPECT_EQ(answer.etag, plain.etag);
+        EXPECT_EQ(answer.content_type, plain.content_type);
+    }
+    // The validator is of one form of the file, and of one build of it.
+    EXPECT_EQ(serve({.if_none_match = compressed.etag}).status, Status::kOk);
+    EXPECT_EQ(serve({.if_none_match = plain.etag, .accept_encoding = "gzip"}).status, Status::kOk);
+    write("page.html", "<p>Пока</p>");
+    write("page.html.gz", kCompressed);
+    const Response rebuilt = serve({.if_none_match = plain.etag});
+    EXPECT_EQ(rebuilt.status, Status::kOk);
+    EXPECT_NE(rebuilt.etag, plain.etag);
+    EXPECT_EQ(serve({}, "/missing.html").status, Status::kNotFound);
+}
+
+TEST_F(StaticFiles, OnlyAFileNamedForItsDigestIsKeptForGood) {
+    const std::string digest = serve({}).etag.substr(1, 12);
+    for (const std::string& name : {"page." + digest.substr(0, 8) + ".html", "page." + digest + ".html"})
+        write(name, kPage);
+    write("page.0123abcd.html", kPage);
+    write("page." + digest.substr(0, 7) + ".html", kPage);
+
+    const std::string kept = "public, max-age=31536000, immutable";
+    EXPECT_EQ(serve({}, "/page." + digest.substr(0, 8) + ".html").cache_control, kept);
+    EXPECT_EQ(serve({}, "/page." + digest + ".html").cache_control, kept);
+    EXPECT_EQ(serve({}, "/page.0123abcd.html").cache_control, "no-cache");
+    EXPECT_EQ(serve({}, "/page." + digest.substr(0, 7) + ".html").cache_control, "no-cache");
+    EXPECT_EQ(serve({}, "/page.0123abcd.html").vary, "");
 }
 
 TEST_F(Web, APaymentIsBookedByItsButtonAndOnlyOnce) {

@@ -64,7 +64,7 @@ struct HostileLink::State : std::enable_shared_from_this<State> {
     using Deliver = std::function<void(std::string)>;
 
     struct Socket : server::Subscriber {
-        void push(const std::string& text) override { on_push(text); }
+        void push(const server::Pushed& text) override { on_push(*text); }
         Deliver on_push;
     };
 

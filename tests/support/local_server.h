@@ -119,7 +119,7 @@ private:
     };
 
     struct Socket : server::Subscriber {
-        void push(const std::string& text) override { peer->sendText(text); }
+        void push(const server::Pushed& text) override { peer->sendText(*text); }
         void close() override { peer->close(); }
         std::shared_ptr<SocketPeer> peer;
     };

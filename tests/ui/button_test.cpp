@@ -138,19 +138,5 @@ TEST_F(ButtonTest, EscapePressesTheNewestButtonThatIsLeft) {
     EXPECT_EQ(clicks, 1);
 }
 
-// A page's button takes taps under any lock, but Escape must not press it through a dialog over the page.
-TEST_F(ButtonTest, EscapeLeavesAButtonThatALaterLockCovers) {
-    button->modalityAware = false;
-    EscapeStack::triggerOnEscape(button, true);
-    const Ref<UISprite> dialog = shownBox({0, 0, 1, 1});
-    UIDialogUtil::modalityLock(dialog);
-    EXPECT_FALSE(EscapeStack::pressNewest());
-    EXPECT_EQ(clicks, 0);
-
-    UISprite::unchild(dialog);
-    EXPECT_TRUE(EscapeStack::pressNewest());
-    EXPECT_EQ(clicks, 1);
-}
-
 }  // namespace
 }  // namespace apsis

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/host/fullscreen_return.h"
 #include "app/host/hooks.h"
+#include "audio/host_specials.h"
 #include "base/text.h"
 #include "core/configs.h"
 #include "core/mixins.h"
@@ -28,7 +28,7 @@ double amountOf(const Value& option) {
 }  // namespace
 
 void HostPayments::start(DataProvider_IFrame& page, const Value& option) {
-    FullscreenReturn::leaveForPage();
+    zunHostSpecials::fullscreenToggle(-1);
     last_purchase_option_ = option;
     const double amount = amountOf(option);
     if (amount <= 0) return;

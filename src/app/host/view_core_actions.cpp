@@ -2,8 +2,8 @@
 #include <fmt/format.h>
 
 #include "app/host/fatal_error.h"
-#include "app/host/fullscreen_return.h"
 #include "app/host/view_core.h"
+#include "audio/host_specials.h"
 #include "base/json.h"
 #include "base/text.h"
 #include "core/constants.h"
@@ -62,7 +62,7 @@ void ViewCore::playExternally(const Value& params) {
 
 void ViewCore::openUrl(const Value& params) {
     zunMixins::WARN("HOST_API_REASON_OPENURL:", params);
-    FullscreenReturn::leaveForPage();
+    zunHostSpecials::fullscreenToggle(-1);
     iframe_datap->js_api_openPage(DataProvider_IFrame::CONST_PAGE_ANY,
                                   Value::record({{"url", params["url"]}}));
 }

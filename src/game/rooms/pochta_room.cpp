@@ -115,11 +115,6 @@ PochtaRoom::PochtaRoom(const TransitionParams& params)
     redrawOn(IConstants::EVNT_USER_ARTFCHANGED);
     startRoomTimer("PochtaRoom_onTimer");
     updateView(true);
-    if (isUserHome) {
-        // Only the own room shows the mailbox; a friend's would lose the letter being written.
-        redrawOn(Constants::EVENTID_VITRIN);
-        Core::pochtaFetch();
-    }
     greet("show/pochta/open", "Userpochta");
 }
 

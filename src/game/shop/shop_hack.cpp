@@ -52,10 +52,7 @@ void ShopHack::hackSuccess() {
         hacked_items[artk->artikul_id] = zunTimeUtil::getTimestampSec();
         ids.push(artk->artikul_id);
     }
-    // The prices that fell are the shop's, so the page leads back to it.
-    GameTutorial::showInfoById(
-        "INFOPAGE.HACK_RESULTS",
-        {.cancel_button_action = [] { Magaz::openMainMagaz(); }, .params = {{"bonus_loot", ids.toText()}}});
+    GameTutorial::showInfoById("INFOPAGE.HACK_RESULTS", {.params = {{"bonus_loot", ids.toText()}}});
 }
 
 }  // namespace apsis

@@ -29,7 +29,6 @@ public:
     static constexpr int MAX_MESSAGES = 30;
     static constexpr const char* CHAT_SMILE_PREF = "smile:";
     static constexpr const char* CHATBT_TAG = "chat_bt";
-    static constexpr const char* kParcelNotice = "pochta_add";
 
     // What `inboy` says; -(1 + n) is the search for a battle at location n.
     static constexpr int kIdle = 0;
@@ -46,8 +45,7 @@ public:
     static void postMessage(const std::string& text, const std::string& flags);
     // The answer to a presence request. The first one that is `initial` joins the chat.
     static void onServerUsers(const Value& answer);
-    // A push with any of `msg_add`, `user_rem` and `user_add`, or the notice of a parcel, which only the
-    // player's own channel hears.
+    // A push with any of `msg_add`, `user_rem` and `user_add`.
     static void onServerMessage(const Value& item);
     // Broadcasts {state_inboy, id, info} as EVENTID_RTU_CHANGE, and refreshes that player's tiles.
     static void onUserRtChange(const Value& change);

@@ -72,13 +72,6 @@ void flyOff(const std::string& icon, double difference, const Ref<UISprite>& fro
     UIHinting::addSpriteFlyoff(icon, (difference > 0 ? "+" : "") + numberToText(difference), from);
 }
 
-// Beside the bar's end stands the corner of whatever dialog is open, so what leaves the bar sinks below its
-// middle, on a backing of its own.
-void flyOffBar(const std::string& icon, double difference, const Ref<UISprite>& bar) {
-    UIHinting::addSpriteFlyoff(icon, (difference > 0 ? "+" : "") + numberToText(difference), bar, 0.5, 1,
-                               {.add_dim = true});
-}
-
 }  // namespace
 
 void UInfo::openPochta(TUser* user) {
@@ -184,7 +177,7 @@ void UInfo::updateSubstitutes() {
     for (const auto& [artikul_id, icon] : featureLooks().UIHtmlTraits.artk_price_subst) {
         const int count = currentUser->getArtfCountByArtkId(artikul_id);
         const int before = seen[artikul_id].intOr(count);
-        if (count != before) flyOffBar(icon, count - before, bar_exp_);
+        if (count != before) flyOff(icon, count - before, bar_exp_);
         seen.set(std::to_string(artikul_id), count);
     }
 }
@@ -201,7 +194,7 @@ void UInfo::updateExperience(bool withFlyOffs) {
     // The level follows the experience a moment later, and moves the bar's ends.
     if (prev_exp_cur_ == experience && prev_level_ == currentUser->level) return;
     if (withFlyOffs && prev_exp_cur_.value_or(experience) != experience) {
-        flyOffBar("skill_exp", experience - *prev_exp_cur_, bar_exp_);
+        flyOff("skill_exp", experience - *prev_exp_cur_, bar_exp_);
     }
     BasicAnims::showByHorizontalReveal(bar_exp_, LevelSpan(*currentUser).fractionAt(experience),
                                        withFlyOffs ? kRevealSeconds : 0);

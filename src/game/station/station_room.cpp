@@ -16,10 +16,7 @@
 #include "game/social/u_info.h"
 #include "game/station/backdrops.h"
 #include "game/story/comix_toc.h"
-#include "game/story/game_comix.h"
 #include "game/widgets/game_tutorial.h"
-#include "platform/input.h"
-#include "platform/platform.h"
 #include "session/core.h"
 #include "ui/area_scrollable.h"
 #include "ui/button.h"
@@ -35,7 +32,6 @@ constexpr int kEditorInDebugMode = 2;
 constexpr double kSwitchDelayMs = 100;
 constexpr double kPingTickMs = 100;
 constexpr double kArrowDelayMs = 2000;
-constexpr double kWheelSpeed = 3;  // A notch moves the chapters by half a row.
 
 // From the layout's base of a room's buttons.
 constexpr Point kInventoryOffset = {120, 185};
@@ -100,10 +96,7 @@ StationRoom::StationRoom(const TransitionParams& params)
     GameQuests::UpdateQQInfo(currentUser);
     zunMixins::STAT_HIT({.manual = true, .page = "show/station/open"});
 
-    if (isUserHome) {
-        welcome();
-        scrollChaptersByWheel();
-    }
+    if (isUserHome) welcome();
     if (!startFirstTalk()) BuildstRoom::toggleMusic(BuildstRoom::kLobbyMusic);
 }
 
@@ -150,20 +143,6 @@ void StationRoom::welcome() {
     zunStateMan::execOnStateSwitch(Constants::UISTATE_MAINSTATION, this);
     if (!GameTutorial::isTutorialActive()) UInfo::annoyOnLogin();
     zunFunctor::delayCall(kArrowDelayMs, whileAlive(this, [](StationRoom&) { pointTheWay(); }));
-}
-
-// The wheel reads on through the chapters only while the station is what the player looks at.
-void StationRoom::scrollChaptersByWheel() {
-    const ListenerId id =
-        platform().input().wheel.connect(whileAlive(this, [](StationRoom& room, const WheelInput& wheel) {
-            const bool is_covered = UIDialogUtil::modalityIsLocked(Ref<UISprite>(&room)) ||
-                                    GameComix_v2::isScreenPlayActive() || !room.isShown();
-            if (room.storyline_root_ && !is_covered)
-                room.storyline_root_->wheelHandler(wheel.notches * WheelInput::kLinesPerNotch * kWheelSpeed);
-        }));
-    addOnRemovedFromStage([id] {
-        if (hasPlatform()) platform().input().wheel.disconnect(id);
-    });
 }
 
 void StationRoom::updateStorylineView() {

@@ -52,7 +52,6 @@ private:
     void addHomeButtons();
     void addEditorButton();
     void welcome();
-    void scrollChaptersByWheel();
     void leave();
 
     ChapterListHost chapterListHost();

@@ -85,7 +85,6 @@ struct UpDownCounterOptions {
     int min = 0;
     std::string template_id;  // The key of a text with `value`, `max` and the record's fields.
     double text_ww = 120;
-    std::function<void(int)> onChange;  // After a button has stepped the value.
 };
 
 struct ArtkIconEntry {
@@ -141,8 +140,8 @@ public:
 
     // The item's picture alone, at the catalogue's icon size.
     static Ref<UISprite> constructArtkImage(const TArtikul& artk);
-    // The title, an empty line and the description; then why the slot is locked, when it is.
-    static std::string hintText(const TArtikul& artk, const std::optional<std::string>& lock_reason = {});
+    // The title, an empty line and the description.
+    static std::string hintText(const TArtikul& artk);
 
     // The local clock time of a Unix time, and of the moment that many seconds from now.
     static std::string getRashodnikAbsTsSpanHint(std::int64_t ts);

@@ -175,8 +175,7 @@ private:
 
 Expected<std::unique_ptr<Platform>> createDesktopPlatform(const DesktopOptions& options) {
     const std::optional<PixelSize> remembered = rememberedWindowSize(options.storage_folder);
-    auto window =
-        SdlWindow::open(options.title, remembered.value_or(options.window_size), options.fullscreen);
+    auto window = SdlWindow::open(options.title, remembered.value_or(options.window_size));
     if (!window) return Failure{window.error()};
     // The screen may be smaller than the natural size, or have shrunk or gained panels since the player
     // left the window.

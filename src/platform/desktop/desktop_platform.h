@@ -22,9 +22,6 @@ struct DesktopOptions {
     std::filesystem::path storage_folder = defaultStorageFolder();
     std::string title = "Apsis";
     PixelSize window_size = kNaturalWindowSize;
-    // Whether the window opens in fullscreen, where the game would take it at the end of its start. It comes
-    // back to its size as it leaves.
-    bool fullscreen = false;
     // The stand-in store's, in Base64; without it, its receipts go unsigned.
     std::string store_signing_key = {};
 };

@@ -45,8 +45,7 @@ SDL_SystemCursor systemCursor(Cursor cursor) {
 
 }  // namespace
 
-Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, PixelSize size,
-                                                     bool fullscreen) {
+Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, PixelSize size) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -55,18 +54,13 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     if (fellBackToNoDisplay()) return Failure{"there is no display"};
 
     for (const auto& [attribute, value] : kContextAttributes) SDL_GL_SetAttribute(attribute, value);
-    if (auto opened = self->openHidden(title, size, 0); !opened) return Failure{opened.error()};
-    // A window manager shows a window that asks for fullscreen as it opens in fullscreen at once, so that
-    // the player never sees it jump there. Without one, nobody would enlarge it.
-    const bool opens_fullscreen = fullscreen && !lacksWindowManager(self->window_);
+    if (auto opened = self->openHidden(title, size); !opened) return Failure{opened.error()};
     // The window's pixel format is chosen with the window, and who draws is known only once a context is.
-    const bool rasterises_in_software = AreaPresenter::rasterisesInSoftware();
-    if (rasterises_in_software || opens_fullscreen) {
+    if (AreaPresenter::rasterisesInSoftware()) {
         SDL_GL_DeleteContext(std::exchange(self->context_, nullptr));
         SDL_DestroyWindow(std::exchange(self->window_, nullptr));
-        if (rasterises_in_software) SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-        const Uint32 state = opens_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-        if (auto opened = self->openHidden(title, size, state); !opened) return Failure{opened.error()};
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+        if (auto opened = self->openHidden(title, size); !opened) return Failure{opened.error()};
     }
     SDL_ShowWindow(self->window_);
 
@@ -78,10 +72,10 @@ Expected<std::unique_ptr<SdlWindow>> SdlWindow::open(const std::string& title, P
     return self;
 }
 
-Expected<void> SdlWindow::openHidden(const std::string& title, PixelSize size, Uint32 state) {
+Expected<void> SdlWindow::openHidden(const std::string& title, PixelSize size) {
     window_ = SDL_CreateWindow(
         title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN | state);
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) return sdlFailure("cannot open an OpenGL ES 2 window");
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) return sdlFailure("cannot start OpenGL ES 2");
@@ -120,8 +114,6 @@ std::optional<PixelSize> SdlWindow::windowedSize() const {
 }
 
 void SdlWindow::keepWithinScreen() {
-    // It is fitted as it leaves fullscreen; a size given now would be taken as the one to come back to.
-    if (isFullscreen()) return;
     fit_waits_for_poll_ = true;
     fitOnScreen();
 }

@@ -17,9 +17,8 @@ inline constexpr PixelSize kMinimumWindowSize{320, 180};
 
 class SdlWindow : public Window {
 public:
-    // Starts SDL; it ends with the window. A window in fullscreen comes back to `size` as it leaves it.
-    static Expected<std::unique_ptr<SdlWindow>> open(const std::string& title, PixelSize size,
-                                                     bool fullscreen = false);
+    // Starts SDL; it ends with the window.
+    static Expected<std::unique_ptr<SdlWindow>> open(const std::string& title, PixelSize size);
     ~SdlWindow() override;
 
     PixelSize size() const override;
@@ -41,8 +40,7 @@ public:
     // back to. A size that the game fitted to the screen is not the player's.
     std::optional<PixelSize> windowedSize() const;
     // Fits a window that opened larger than the room that the screen now has for windows, title bar and
-    // all, and moves one whose frame sticks out of it, as the window manager tells the frame. A window in
-    // fullscreen is fitted when it leaves it.
+    // all, and moves one whose frame sticks out of it, as the window manager tells the frame.
     void keepWithinScreen();
     // Called as the loop starts reading the window's events: a fit asked for since the last read has its
     // moment from now.
@@ -52,7 +50,7 @@ private:
     SdlWindow() = default;
 
     // With the context that the GL attributes ask for, current.
-    Expected<void> openHidden(const std::string& title, PixelSize size, Uint32 state);
+    Expected<void> openHidden(const std::string& title, PixelSize size);
 
     // A window that came back from fullscreen at the screen's size would hide its bottom under the panels.
     void fitOnScreen();

@@ -2,6 +2,8 @@
 
 #include <emscripten/html5_webgl.h>
 
+#include <utility>
+
 #include "platform/web/browser.h"
 
 namespace apsis {
@@ -35,6 +37,10 @@ void WebWindow::fitCanvas() {
     size_ = {fit["width"].toInt(), fit["height"].toInt()};
     screen_size_ = {fit["screen_width"].toInt(), fit["screen_height"].toInt()};
     density_ = fit["density"].numberOr(1);
+}
+
+void WebWindow::present(std::span<const Rect>) {
+    if (!std::exchange(has_presented_, true)) browser::call("view.presented");
 }
 
 bool WebWindow::isFullscreen() const {

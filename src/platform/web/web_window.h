@@ -19,8 +19,8 @@ public:
     bool hasGlContext() const override { return has_context_; }
     // The canvas is asked to keep its pixels, so a frame draws only what changed, straight into it.
     bool keepsPicture() const override { return has_context_; }
-    // The browser shows the canvas by itself when the frame returns.
-    void present(std::span<const Rect>) override {}
+    // The browser shows the canvas by itself when the frame returns. The page hears of the first.
+    void present(std::span<const Rect> changed) override;
     bool isShown() const override { return !hidden_; }
     void hideContextMenu() override;
     void setCursor(Cursor cursor) override;
@@ -39,6 +39,7 @@ private:
     double density_ = 1;
     bool has_context_ = false;
     bool hidden_ = false;
+    bool has_presented_ = false;
 };
 
 }  // namespace apsis

@@ -60,6 +60,11 @@ void BatchMerger::merge(Layer& layer) {
             }));
         cover.quad = run->first_merged + cover.quad - run->batch.first_quad;
     }
+    // Damage finds the covers drawn after a quad by this order, which the new order of the quads may have
+    // changed: out of it, a plate drawn beneath a moving text would hide the text's own change.
+    std::stable_sort(
+        layer.covers.begin(), layer.covers.end(),
+        [](const OpaqueArea& first, const OpaqueArea& second) { return first.quad < second.quad; });
 }
 
 // The earliest group of the batch's material that is not drawn before anything the batch lies on.

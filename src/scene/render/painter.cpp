@@ -101,7 +101,7 @@ void Painter::visit(Node& node, const State& inherited) {
     node.ensureValid();
 
     State state = inherited;
-    state.to_pixels = node.transform().then(inherited.to_pixels);
+    state.to_pixels = onPlacementGrid(node.transform().then(inherited.to_pixels));
     state.alpha *= node.alpha_;
     if (node.blend_mode_ != BlendMode::Inherit) state.blend = node.blend_mode_;
     if (node.mask_) {

@@ -99,6 +99,7 @@ private:
     void paintFiltered(Node& node, State& state);
     void paintThroughLayer(Node& node, const State& state);
     void drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style);
+    static Matrix onPlacementGrid(const Matrix& to_pixels);
     void addShape(const Shape& shape, const Matrix& to_pixels, Material material);
     void addBands(const Shape& shape, const Matrix& to_pixels, const Material& material,
                   const std::array<std::uint8_t, 4>& color);

@@ -28,6 +28,13 @@ constexpr std::ptrdiff_t kMostBands = 64;
 // edges, as the rasteriser's fast path asks.
 constexpr double kCoordinateGrid = 1 << 24;
 
+// Nodes are placed in steps of an eighth of a pixel, each from its parent's place on that grid, so that a
+// node's children move with it. A finer step changes a pixel by a level or two at most, and what creeps by
+// less than that in a frame, as the station does as it bobs, then moves in one frame of several rather than
+// in each: the frames between draw the same pixels, so they damage nothing and cost nothing. What the nodes
+// hold stays as exact as it was given.
+constexpr double kPlacementSteps = 8;
+
 // One stored pixel to one screen pixel, if the transform is nearly that already.
 Matrix snapped(const Matrix& to_pixels, double density, Point content) {
     const auto is_near = [density](double scale) {
@@ -168,6 +175,11 @@ QuadVertices uprightBand(const Rect& band, const Rect& rect, const Rect& uv, con
 
 void Painter::fill(const Rect& rect, Color color, double alpha) {
     addShape({rect, {}, color, alpha, true, rect}, state_->to_pixels, {});
+}
+
+Matrix Painter::onPlacementGrid(const Matrix& to_pixels) {
+    const auto step = [](double offset) { return std::round(offset * kPlacementSteps) / kPlacementSteps; };
+    return {to_pixels.a, to_pixels.b, to_pixels.c, to_pixels.d, step(to_pixels.tx), step(to_pixels.ty)};
 }
 
 Matrix Painter::pixelGrid(double density) const {

@@ -42,11 +42,11 @@ TEST_F(Wall, ActionsReplaceBlurClearAndMark) {
     EXPECT_EQ(tagged("textwall")->numChildren(), 1);
     advance();
     press(Key::kUp);
-    // The replaced bubble was read before its successor came: both stay, in that order.
-    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "1234N: T");
+    // A replacing bubble adds no line: the one it replaced keeps its own.
+    EXPECT_EQ(captionOf(tagged(Backlog::kTag)), "134N: T");
 }
 
-TEST_F(Wall, TheBacklogClosesAsAReaderTriesToCloseIt) {
+TEST_F(Wall, TheBacklogTakesTapsAndClosesOnlyByItsButtonATapBesideItOrANewStart) {
     const Value talk = parseJson(R"([{"tavi": "_vm_switchMode('nvl');"}])");
     for (int i = 0; i < 40; ++i) talk.push(parseJson(R"({"text": "line"})"));
     play(toJson(talk));
@@ -68,25 +68,27 @@ TEST_F(Wall, TheBacklogClosesAsAReaderTriesToCloseIt) {
     }
     machine.input().release();
     run(1000);
-    EXPECT_TRUE(tagged(Backlog::kTag)) << "a drag only scrolls";
-    EXPECT_GT(content->y(), end);
-
+    EXPECT_GT(content->y(), end) << "a drag scrolls";
     tap(Point(600, 300));
-    EXPECT_FALSE(tagged(Backlog::kTag)) << "a click on the list";
-    EXPECT_EQ(words().size(), lines) << "and the talk waits";
+    run(1000);
+    EXPECT_TRUE(tagged(Backlog::kTag)) << "a click on the list reaches nothing below";
+    EXPECT_EQ(words().size(), lines);
 
-    open();
     press(Key::kPageUp);
-    press(Key::kDown);
-    EXPECT_TRUE(tagged(Backlog::kTag)) << "Down scrolls back first";
-    press(Key::kDown);
-    EXPECT_FALSE(tagged(Backlog::kTag)) << "then, at the newest line, leaves";
-
-    open();
+    for (int step = 0; step < 3; ++step) press(Key::kDown);
     machine.input().turnWheel(-1);
     frame();
-    EXPECT_FALSE(tagged(Backlog::kTag));
+    EXPECT_TRUE(tagged(Backlog::kTag)) << "Down and the wheel only scroll, past the newest line too";
+    EXPECT_EQ(content->y(), end);
     EXPECT_EQ(words().size(), lines);
+
+    tap(Point(1366 - 35, 35));
+    EXPECT_FALSE(tagged(Backlog::kTag)) << "its button";
+    EXPECT_EQ(words().size(), lines);
+
+    open();
+    play(R"([{"text": "again"}, {}])");
+    EXPECT_FALSE(tagged(Backlog::kTag)) << "a new start";
 }
 
 TEST_F(Wall, AColourComesFromTheNearestSource) {

@@ -29,7 +29,7 @@ protected:
     // A player whom the test plays by hand.
     server::ApiClient queueUp(const std::string& uid) {
         struct Deaf : server::Subscriber {
-            void push(const std::string&) override {}
+            void push(const server::Pushed&) override {}
         };
         server::Service& service = game.server().service();
         service.preparePlayer(uid, {});

@@ -132,25 +132,26 @@ TEST(Hub, DrawsPlayersUntilTheyFightOrLeave) {
     EXPECT_EQ(drawn(), 0U);
 }
 
-TEST(Hub, WritesTheNickUnderADrawnCapsuleAtTheScreensScale) {
+// The drifting group is drawn at scale 1 on its layer, with the nick 100 px wide and 30 px below it.
+TEST(Hub, WritesTheNickUnderADrawnCapsule) {
     GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 0}})})});
     game.logIn();
     goToCity(game);
     announce("a", MenuChat::kIdle, Value::record({{"capsl", 201}, {"nick", "Ёжик"}}));
     const Ref<Node> nick = game.waitFor(byText("Ёжик"));
     const Node& group = *nick->parent();
+    EXPECT_EQ(group.scaleX(), 1);
+    EXPECT_EQ(group.scaleY(), 1);
 
-    const Rect on_screen = nick->boundsIn(nullptr);
-    EXPECT_NEAR(on_screen.width, 100, 0.5) << "100 px wide, as drawn at scale 1";
-    const Point origin = group.localToGlobal();
-    EXPECT_NEAR(on_screen.top(), origin.y + 30, 0.5);
-    EXPECT_NEAR(on_screen.center().x, origin.x, 0.5);
+    const Rect in_group = nick->boundsIn(&group);
+    EXPECT_NEAR(in_group.width, 100, 0.5);
+    EXPECT_NEAR(in_group.top(), 30, 0.5);
+    EXPECT_NEAR(in_group.center().x, 0, 0.5);
     game.picture("city_online_player", 1500);
 }
 
-// Where drifting players' nicks meet, the one drawn later fades back, so that a nick is never read through
-// another; now and then, while one fades, two show at once.
-TEST(Hub, NicksOfDriftingPlayersNeverShowOnTopOfEachOther) {
+// Nicks that meet are drawn over each other as they come, none of them fading.
+TEST(Hub, NicksOfDriftingPlayersKeepTheirLookWhereTheyMeet) {
     GameDriver game({.player = veteran({.props = Value::record({{"bo_games_wins", 0}})})});
     game.logIn();
     goToCity(game);
@@ -160,14 +161,15 @@ TEST(Hub, NicksOfDriftingPlayersNeverShowOnTopOfEachOther) {
         announce(nick, MenuChat::kIdle, Value::record({{"capsl", 201}, {"nick", nick}}));
     }
     game.wait(3000);
-    // Left as they are, about six looks in ten find two nicks on top of each other.
     constexpr int kSamples = 120;
     int crowded = 0;
     for (int sample = 0; sample < kSamples; ++sample, game.wait(500)) {
         std::vector<Rect> boxes;
         for (const std::string& nick : nicks) {
             const Ref<Node> label = game.find(byText(nick));
-            if (label && label->alpha() > 0.5) boxes.push_back(label->boundsIn(nullptr));
+            if (!label) continue;
+            EXPECT_EQ(label->alpha(), 1) << nick;
+            boxes.push_back(label->boundsIn(nullptr));
         }
         bool overlaps = false;
         for (std::size_t a = 0; a < boxes.size(); ++a) {
@@ -178,7 +180,7 @@ TEST(Hub, NicksOfDriftingPlayersNeverShowOnTopOfEachOther) {
         }
         crowded += overlaps ? 1 : 0;
     }
-    EXPECT_LT(crowded, kSamples / 12);
+    EXPECT_GT(crowded, 0) << "the nicks met";
     game.picture("city_online_players");
 }
 

@@ -42,7 +42,7 @@ using RoomEvents = Rooms;
 TEST_F(RoomEvents, AParcelTakenAtTheStation) {
     game.emplace(GameOptions{.player = veteran(builder())});
     edit([](server::World& world) {
-        deliverGift(world, world.players.get("pilot"), "pilot02", kMagnet,
+        deliverGift(world.players.get("pilot"), "pilot02", kMagnet,
                     userTag(world.players.get("pilot02")) + "Лови!");
     });
     game->logIn();

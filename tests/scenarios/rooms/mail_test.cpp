@@ -11,9 +11,8 @@ TEST_F(Mail, GiftsArePagedThroughTakenOnceAndRemembered) {
     game.emplace(GameOptions{.player = veteran(builder())});
     edit([](server::World& world) {
         const std::string sender = userTag(world.players.get("pilot02"));
-        deliverGift(world, world.players.get("pilot"), "pilot02", kMagnet,
-                    sender + "Нашлось в трюме. Тебе нужнее.");
-        deliverGift(world, world.players.get("pilot"), "pilot02", kSparePart,
+        deliverGift(world.players.get("pilot"), "pilot02", kMagnet, sender + "Нашлось в трюме. Тебе нужнее.");
+        deliverGift(world.players.get("pilot"), "pilot02", kSparePart,
                     sender + "Лови %(nick) <b>запчасть" + zunStringUtil::padChar("", ", и ещё привет", 20));
     });
     game->logIn();
@@ -43,9 +42,7 @@ TEST_F(Mail, GiftsArePagedThroughTakenOnceAndRemembered) {
 
 TEST_F(Mail, AnEleventhLetterPushesTheOldestOut) {
     game.emplace(GameOptions{.player = veteran(builder())});
-    edit([](server::World& world) {
-        deliverGift(world, world.players.get("pilot"), "pilot02", kMagnet, "new");
-    });
+    edit([](server::World& world) { deliverGift(world.players.get("pilot"), "pilot02", kMagnet, "new"); });
     game->logIn();
     goToCity(*game);
     const Value letters = Value::list();

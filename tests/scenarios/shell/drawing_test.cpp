@@ -149,6 +149,34 @@ TEST_P(SamePixels, AfterEveryFrame) {
     EXPECT_GT(frames_, 100);
 }
 
+// The bubbles of a talk slide, grow and climb over one another, and their words over their plates: each
+// frame of a reading shows what a whole redraw would, so no word is left behind where it was.
+TEST(Reading, EveryFrameOfATalkShowsTheSamePixelsAsAWholeRedraw) {
+    GameDriver game({.gl = true});
+    game.logIn();
+    waitForTalk(game);
+    int frames = 0;
+    int differing = 0;
+    game.ticked.connect([&] {
+        game.application().draw();
+        const Pixels shown = scene().picture();
+        ++frames;
+        if (shown.rgba != scene().capture().rgba) ++differing;
+    });
+    // At a reader's pace, so that every animation runs to its end.
+    const auto readOn = [&] {
+        for (int taps = 0; taps < 40 && footerButtons(game).empty(); ++taps) {
+            game.tapAt(kEmptySpot);
+            game.wait(400);
+        }
+    };
+    readOn();
+    game.tap(byNode(footerButtons(game).back()));
+    readOn();
+    EXPECT_GT(frames, 300);
+    EXPECT_EQ(differing, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SamePixels, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);

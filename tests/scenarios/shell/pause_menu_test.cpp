@@ -43,44 +43,34 @@ TEST_F(PauseMenu, CyclesItsOptionsAndClosesFromTheDim) {
     game.waitUntilGone(menu);
 }
 
-// Support and the bank's payment open in a browser, for which the game leaves fullscreen. The player who
-// comes back from the browser finds fullscreen again, and one who was in a window stays there.
-TEST_F(PauseMenu, ThePagesThatItOpensGiveFullscreenBackOnTheReturn) {
+// Support and the bank's payment open in a browser, for which the game leaves fullscreen; it stays in a
+// window when the player comes back, until the player asks for fullscreen again.
+TEST_F(PauseMenu, ThePagesThatItOpensLeaveFullscreen) {
     HeadlessWindow& window = game.platform().window();
     const auto visitTheBrowser = [&] {
         EXPECT_FALSE(window.isFullscreen());
         window.setActive(false);
         game.wait(500);
-        EXPECT_FALSE(window.isFullscreen()) << "not while the page is read";
         window.setActive(true);
-        game.wait(100);
-    };
-    const auto openSupport = [&] {
-        game.tap(byTag(GamePause::OPTSBT_TAG));
-        game.tap(byText(_("LABEL.SUPPORT")).inside(menu));
-        game.wait(100);
+        game.wait(500);
+        EXPECT_FALSE(window.isFullscreen()) << "not entered again by itself";
     };
     ASSERT_TRUE(window.isFullscreen());
-    openSupport();
+    game.tap(byTag(GamePause::OPTSBT_TAG));
+    game.tap(byText(_("LABEL.SUPPORT")).inside(menu));
+    game.wait(100);
     visitTheBrowser();
-    EXPECT_TRUE(window.isFullscreen());
 
+    game.tap(byTag(GamePause::OPTSBT_TAG));
+    game.tap(byTag("fsc_bt"));
+    ASSERT_TRUE(window.isFullscreen());
+    game.tapAt({300, 300});
+    game.waitUntilGone(menu);
     game.tap(byPicture("uinfo_btbank"));
     game.tap(byPicture("deftab_200").inside(byPicture("bank_pack4")));
     game.wait(100);
     visitTheBrowser();
-    EXPECT_TRUE(window.isFullscreen());
     EXPECT_EQ(game.platform().system().opened_addresses.size(), 2U);
-
-    game.tap(byTag(GamePause::OPTSBT_TAG));
-    game.tap(byTag("fsc_bt"));
-    game.tapAt({300, 300});
-    game.waitUntilGone(menu);
-    openSupport();
-    window.setActive(false);
-    window.setActive(true);
-    game.wait(100);
-    EXPECT_FALSE(window.isFullscreen());
 }
 
 // A stored state that no button shows enters the cycle as the nearest one that does.

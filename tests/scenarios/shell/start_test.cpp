@@ -43,6 +43,37 @@ TEST(Start, TheSplashStaysUntilTheLoginIsDone) {
     EXPECT_TRUE(game.platform().window().isFullscreen());
 }
 
+// A window smaller than the screen goes fullscreen once the splash has gone, and a fatal error that comes
+// before then keeps it a window, from which its dialog can be read beside the support page.
+class StartOnALargerScreen : public testing::TestWithParam<bool> {};
+
+TEST_P(StartOnALargerScreen, GoesFullscreenOnlyAfterASuccessfulLogin) {
+    const bool server_is_up = GetParam();
+    GameDriver game({.player = veteran()});
+    HeadlessWindow& window = game.platform().window();
+    window.screen_size = {1920, 1080};
+    if (!server_is_up) {
+        game.server().goDown();
+        game.allowWarning("FATAL: ");
+        game.allowWarning("showFatalError");
+        game.allowWarning("loginUser");
+    }
+    game.wait(500);
+    EXPECT_FALSE(window.isFullscreen()) << "not while the splash shows";
+    if (server_is_up) {
+        game.logIn();
+    } else {
+        game.waitFor(byText(_("RETRY")));
+        game.wait(1000);
+    }
+    EXPECT_EQ(window.isFullscreen(), server_is_up);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, StartOnALargerScreen, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Succeeding" : "Failing";
+                         });
+
 TEST(Start, TheNextRunHasTheSamePlayerAndOptions) {
     const TempFolder home;
     GameOptions options{.storage_folder = home.path(), .tutorials = false, .uid = ""};
@@ -68,7 +99,7 @@ TEST(Start, TheNextRunHasTheSamePlayerAndOptions) {
     EXPECT_EQ(zunHostSpecials::enableSfxM(), zunHostSpecials::HSOPT_STATE_40);
 }
 
-// One that played before the server made credentials for devices, and logged in from this machine.
+// One that played before the server made credentials for devices, whom its host hands to this machine.
 TEST(Start, APlayerOfThisMachineStaysThePlayerWithAllProgress) {
     GameDriver game({.tutorials = false, .uid = ""});
     game.server().service().preparePlayer("c1234t1700000000", {.level = 7, .money_real = 77});

@@ -105,9 +105,12 @@ TEST_F(Hack, AWinGivesEachHackedPriceExactlyOnceAndLiftsTheLock) {
     });
     Magaz::hackSuccess();
     EXPECT_EQ(GameDBv3::getUserSrvPropO(nullptr, "server_daily")["maghack_ok"], 1);
-    game->tap(byText("В\u00a0магазин"));
-    game->waitFor(shopDialog());
+    game->waitFor(byTextPart("Цены на эти товары рухнули"));
+    game->tap(byKey("LABEL.TUTORIAL.NEXT").inside(byTag(GameTutorial::SPRITE_TAG)));
     game->waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
+    EXPECT_FALSE(game->sees(shopDialog())) << "the page only tells";
+
+    openShop();
 
     tapTile(kBastion);
     expectSettled(915, 0);

@@ -25,8 +25,8 @@ TEST_F(Shop, SellsFiveOfAnItemThenAUsableOneWhoseUseIsOffered) {
     tapTile(kSwift);
     game->tap(byPicture("page_next_fast"));
     game->tap(byPicture("page_prev").inside(question()));
+    game->waitFor(byText("5/99").inside(question()));
     game->picture("shop_count");
-    EXPECT_TRUE(game->sees(byText("150").inside(question()))) << "five at 30 each";
     answer("LABEL.MAG_ACTION_BUY");
     game->waitFor(byPicture("confirm_ok"));
     expectSettled(850, 10);
@@ -63,9 +63,10 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     const Ref<Node> parts_gone = game->waitFor(byText("-4"));
     game->wait(600);
     game->picture("inventory_sale_flyoff");
-    EXPECT_TRUE(
-        parts_gone->boundsIn(nullptr).intersection(game->find(shopDialog())->boundsIn(nullptr)).empty())
-        << "what leaves the card is read clear of the dialog's frame";
+    const Rect bar = game->find(byPicture("uinfo_exp_hbar"))->boundsIn(nullptr);
+    const Rect flyoff = parts_gone->parent()->boundsIn(nullptr);
+    EXPECT_GE(flyoff.left(), bar.right()) << "what leaves the card's bar starts at its end";
+    EXPECT_LT(flyoff.center().y, bar.bottom()) << "and rises from there";
     expectSettled(120, 0);
     EXPECT_FALSE(game->sees(tileOf(kSparePart)));
 
@@ -81,28 +82,21 @@ TEST_F(Shop, TheInventorySellsUpToWhatIsOwnedAndAVisitorOnlyLooks) {
     EXPECT_FALSE(game->sees(byKey("TITLE.MAG_ASK_USE").inside(question())));
 }
 
-// The count goes no further than the purse pays, and says what the chosen number comes to.
-TEST_F(Shop, TheCountTotalsThePriceAndStopsWhereThePurseDoes) {
+// The count offers up to 99 whatever the purse holds; a count that it cannot pay is refused before it is
+// sent, and the shortage offers the bank.
+TEST_F(Shop, ACountBeyondThePurseIsRefusedWithTheShortage) {
     arrive({.money_game = 160, .money_real = 0});
     openShop();
     tapTile(kSwift);
-    constexpr double kRoomierDialog = 320;  // between a dialog 300 high and the next, 400
-    game->waitFor(byText("1/5").inside(question()));
-    EXPECT_LT(game->find(question())->boundsIn(nullptr).height, kRoomierDialog) << "no blank under the total";
-    EXPECT_EQ(game->findAll(byText("30").inside(question())).size(), 2U) << "the price and the total";
-
+    game->waitFor(byText("1/99").inside(question()));
     game->tap(byPicture("page_next_fast").inside(question()));
-    game->tap(byPicture("page_next").inside(question()));
-    game->waitFor(byText("5/5").inside(question()));
-    EXPECT_TRUE(game->sees(byText("150").inside(question())));
-    game->picture("shop_count_purse");
+    game->waitFor(byText("6/99").inside(question()));
     answer("LABEL.MAG_ACTION_BUY");
-    expectSettled(10, 0);
-    EXPECT_EQ(owned(kSwift), 5);
-
-    tapTile(kSwift);
-    game->waitFor(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
-    EXPECT_FALSE(game->sees(byTextPart("/").inside(question()))) << "a purse short of one asks no count";
+    game->waitFor(byKey("LABEL.BANK.OPENMINI_BT.NOMGAME"));
+    EXPECT_FALSE(game->sees(shopDialog()));
+    expectSettled(160, 0);
+    EXPECT_EQ(owned(kSwift), 0);
+    EXPECT_THAT(catalogueTaps(), IsEmpty());
 }
 
 TEST_F(Shop, ADoubleTapOnAConfirmationPaysOnce) {
@@ -137,9 +131,15 @@ TEST_F(Shop, ATapThatTheServerRefusesShowsNoSuccess) {
 TEST_F(Shop, ALevelLockIsBoughtOffOnlyWhereThereIsAPriceForThat) {
     arrive({.money_game = 1000, .money_real = 10});
     openShop();
+    // The hint of a locked tile is that of any tile; the reason comes with the tap on it.
     const std::string reason = _l("TITLE.MAG_BLOCKED_LEVEL", {{"level", 7}});
+    const TArtikul* bastion = TArtikul::getArtikulById(kBastion);
+    ASSERT_TRUE(bastion);
+    const Query hint = byTag(UIHinting::HINT_TAG);
     game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
-    EXPECT_TRUE(game->waitFor(byTextPart(reason).inside(byTag(UIHinting::HINT_TAG)))) << "the hint says why";
+    game->waitFor(byTextPart(bastion->description).inside(hint));
+    EXPECT_TRUE(game->sees(byTextPart(bastion->title).inside(hint)));
+    EXPECT_FALSE(game->sees(byTextPart(reason).inside(hint)));
     game->picture("shop_locked_hint");
     game->tap(byPicture("artkslot_zamok").inside(tileOf(kBastion)));
     game->waitFor(byTextPart(reason).inside(question()));

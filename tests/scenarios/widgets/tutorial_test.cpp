@@ -1,6 +1,7 @@
 #include "assets/asset_man.h"
 #include "core/mixins.h"
 #include "core/settings.h"
+#include "game/widgets/game_pause.h"
 #include "game/widgets/game_tutorial.h"
 #include "scenarios/widgets/widget_scenario.h"
 #include "support/temp_folder.h"
@@ -111,6 +112,22 @@ TEST_F(Tutorial, AWaitingInfoPageKeepsItsOwnButton) {
     game.tap(byText("Взять"));
     game.waitUntilGone(kPage);
     EXPECT_FALSE(GameTutorial::showInfoById("", {.cancel2_button = UIButton::create("Взять"), .text = ""}));
+}
+
+// A page is an OK dialog: its button is not an Escape button, so the key opens the options over the page
+// and closes them again, and the page stays until its button is tapped.
+TEST_F(Tutorial, EscapeTogglesTheOptionsOverAPage) {
+    const Query menu = byTag(GamePause::kMenuTag);
+    GameTutorial::showInfoById("", {.text = "Новости станции"});
+    game.waitFor(kNext);
+    game.pressKey(Key::kEscape);
+    game.waitFor(menu);
+    game.picture("tutorial_options_over_page");
+    game.pressKey(Key::kEscape);
+    game.waitUntilGone(menu);
+    EXPECT_TRUE(game.sees(kPage));
+    game.tap(kNext);
+    game.waitUntilGone(kPage);
 }
 
 TEST_F(Tutorial, CancellingClosesEveryPageAndLiftsEveryLock) {

@@ -63,7 +63,7 @@ public:
 
 private:
     struct Socket : server::Subscriber {
-        void push(const std::string& text) override { link->post({Kind::kPush, number, {text}}); }
+        void push(const server::Pushed& text) override { link->post({Kind::kPush, number, {*text}}); }
 
         std::shared_ptr<ProcessLink> link;
         std::uint64_t number = 0;

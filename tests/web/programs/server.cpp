@@ -17,6 +17,8 @@ int main(int count, char** arguments) {
     server::Options options = LocalServer::quietOptions();
     options.content_folder = APSIS_CONTENT_DIR;
     options.report = [](const std::string& line) { std::cerr << line << '\n'; };
+    // Every page that a test opens afresh is a new player's, and all of them come from this machine.
+    options.new_players_per_hour = 10000;
     options.config.set("srv_battle_staging", parseJson(R"({"fields": ["firing_range"], "seed": 1, "seats": 2,
         "shuffle": false, "wait_sec": 600, "turnsec": 600, "bonuses": 0, "crystals": 0})"));
 

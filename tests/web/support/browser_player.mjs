@@ -28,8 +28,9 @@ export class BrowserPlayer extends Player {
       if (isFault) player.#complaints.push(`${line.text()} (${line.location().url})`);
     });
     if (token) await page.addInitScript((account) => (localStorage.token = account), token);
-    for (const name of probed ? ['apsis.js', 'apsis.wasm'] : []) {
-      await page.route(`**/play/game/${name}`, (route) => route.fulfill({ path: `${BUILD}web/probed/${name}` }));
+    // The program is asked for by the name that carries its digest.
+    for (const [name, asked] of probed ? [['apsis.js', /\/play\/game\/apsis\.js$/], ['apsis.wasm', /\/play\/game\/apsis\.[0-9a-f]+\.wasm$/]] : []) {
+      await page.route(asked, (route) => route.fulfill({ path: `${BUILD}web/probed/${name}` }));
     }
     return player;
   }

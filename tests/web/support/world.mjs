@@ -6,6 +6,7 @@ import { test } from 'node:test';
 import { BrowserPlayer } from './browser_player.mjs';
 import { Child } from './child.mjs';
 import { DesktopPlayer } from './desktop_player.mjs';
+import { NetworkLog } from './network_log.mjs';
 
 // The server knows two veterans: Kira by her browser's token, and Boris on the desktop.
 export const KIRA = { token: 'k'.repeat(32) };
@@ -27,10 +28,13 @@ export function scenario(name, play) {
     try {
       const url = await server.readLine();
       await play({
-        // `prepare` is a function that runs in the page before its own scripts; the rest is for `launch`.
-        async openPage({ prepare, search = '', ...options } = {}) {
+        url,
+        // `prepare` is a function that runs in the page before its own scripts; with `logged`, the player's
+        // `network` is the page's network log. The rest is for `launch`.
+        async openPage({ prepare, search = '', logged = false, ...options } = {}) {
           const player = await BrowserPlayer.launch(options);
           players.push(player);
+          if (logged) player.network = await NetworkLog.of(player.page);
           await player.page.addInitScript(shiftCalendar, shiftMs);
           if (prepare) await player.page.addInitScript(prepare);
           await player.page.goto(`${url}play/${search}`);

@@ -35,11 +35,6 @@ constexpr double kNickDrop = 30;
 constexpr int kShortestShownNick = 3;
 constexpr int kTrailLifetimeMs = 6000;
 constexpr char kFigureName[] = "online_player";
-constexpr char kNickName[] = "nick";
-// A nick that lies on one drawn before it fades out until they part, so that the one in front can be read;
-// the figures themselves keep to their paths.
-constexpr double kCoveredAlpha = 0;
-constexpr double kFadeShare = 0.2;  // Of the way to the new opacity, a step.
 
 Ref<UISprite> createCapsuleLook(const Value& info) {
     const int camouflage_id = info["kamu"].toInt();
@@ -52,9 +47,7 @@ Ref<UISprite> createCapsuleLook(const Value& info) {
     return body;
 }
 
-// `layer_scale` is the scale of the layer that the figure drifts on. A capsule's group is drawn at the
-// screen's own scale, so that the nick under it stays as readable as any other small text.
-Ref<UISprite> createFigure(const Value& info, double layer_scale) {
+Ref<UISprite> createFigure(const Value& info) {
     if (info["capsl"].toInt() <= 0) {
         const Ref<UISprite> portrait = UIHtmlTraits::getUserImg(neutralizePicture(info["ppic"].textOr()));
         portrait->setScale(kPortraitScale);
@@ -68,10 +61,8 @@ Ref<UISprite> createFigure(const Value& info, double layer_scale) {
     const std::string nick = info["nick"].textOr();
     if (length16(nick) >= kShortestShownNick) {
         const Ref<UISprite> label = UIHtmlLabel::create(neutralizeMarkup(nick), kNickWidth, {.size = "tiny"});
-        label->name = kNickName;
         figure->addChildAligned(label, 0, 0, 0, kNickDrop, 0.5, 0);
     }
-    if (layer_scale > 0) figure->setScale(1 / layer_scale);
     return figure;
 }
 
@@ -86,40 +77,9 @@ void challenge(const Value& info) {
     MenuChat::onServerMessageDuelInit(Value::record({{"rwc", channel}, {"nick", info["nick"]}}), true);
 }
 
-Ref<Node> nickOf(const Node& figure) {
-    for (const Ref<Node>& child : figure.children()) {
-        if (child->name == kNickName) return child;
-    }
-    return nullptr;
-}
-
-// Whether this figure's nick lies on the nick of a figure drawn before it.
-bool isNickCovering(const UISprite& figure, const Node& nick) {
-    const Node* layer = figure.parent();
-    if (!layer) return false;
-    const Rect box = nick.boundsIn(layer);
-    for (const Ref<Node>& other : layer->children()) {
-        if (other.get() == &figure) return false;
-        const Ref<Node> other_nick = other->name == kFigureName ? nickOf(*other) : nullptr;
-        if (!other_nick || !other->visible()) continue;
-        const Rect common = box.intersection(other_nick->boundsIn(layer));
-        if (!common.empty() && common.height > box.height / 2) return true;
-    }
-    return false;
-}
-
-bool keepNickReadable(UISprite& figure) {
-    const Ref<Node> nick = nickOf(figure);
-    if (!nick) return false;
-    const double wanted = isNickCovering(figure, *nick) ? kCoveredAlpha : 1;
-    nick->setAlpha(nick->alpha() + (wanted - nick->alpha()) * kFadeShare);
-    return false;
-}
-
 void drift(const Ref<UISprite>& figure, const Ref<UISprite>& trail_layer) {
     BasicAnims::decorateWithSinfly(figure, {.auto_stopflag = kStopDriftKey,
                                             .hh_ft = {-300, -40},
-                                            .onStep = &keepNickReadable,
                                             .speed = zunNumberUtil::randomFloat(0.01, 0.02),
                                             .spherize = 0.5,
                                             .time = zunNumberUtil::randomFloat(0, 100),
@@ -176,7 +136,7 @@ void OnlinePlayers::thinOut() {
 }
 
 void OnlinePlayers::add(const std::string& id, const Value& info) {
-    const Ref<UISprite> figure = createFigure(info, layer_->scaleX());
+    const Ref<UISprite> figure = createFigure(info);
     figure->name = kFigureName;
     layer_->addChild(figure);
     zunStageGpuUtil::makeTouchable(figure, true, true);

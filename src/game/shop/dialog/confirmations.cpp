@@ -26,20 +26,6 @@ constexpr Question kSell = {"LABEL.MAG_ASKYES_SELL", "TITLE.MAG_ASKCNT_SELL", "L
 constexpr Question kUse = {"LABEL.MAG_ASK_USE", "TITLE.MAG_ASK_USE", "LABEL.MAG_ACTION_USE"};
 constexpr Question kUnblock = {"LABEL.MAG_ASKUNBLOCK", "TITLE.MAG_ASKCNT", "LABEL.SHORT.MONEY_BUY", 400};
 
-// What the chosen count comes to.
-std::string totalText(const MagazSlot& tile, int count) {
-    return _l(tile.artf ? "LABEL.MAG_ASKCNT_SELL_TOTAL" : "LABEL.MAG_ASKCNT_TOTAL",
-              {{"artk_idd", catalogueReference(tile)}, {"count", count}});
-}
-
-// The total under the count, following it as it changes.
-Ref<UIHtmlLabel> createTotal(const MagazSlot& tile, std::function<void(int)>& onChange, double width) {
-    const Ref<UIHtmlLabel> sum = UIHtmlLabel::create(totalText(tile, 1), width);
-    onChange =
-        whileAlive(sum, [tile](UIHtmlLabel& shown, int count) { shown.update_text(totalText(tile, count)); });
-    return sum;
-}
-
 void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& proceed, int most = 1) {
     const std::string text = _l(question.text, {{"title", tile.artk->title},
                                                 {"artk_idd", catalogueReference(tile)},
@@ -47,13 +33,7 @@ void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& pro
                                                 {"reason", tile.check_requirements_block_reason}});
     ContentList content = {UIHtmlLabel::create(text, question.width)};
     const Value choice = Value::record({{"artk_cnt", most > 1 ? 1 : tile.artk_cnt}});
-    if (most > 1) {
-        std::function<void(int)> recount;
-        const Ref<UIHtmlLabel> total = createTotal(tile, recount, question.width);
-        content.push_back(
-            ArtkIcon::constructUpDown(choice, "artk_cnt", {.max = most, .min = 1, .onChange = recount}));
-        content.push_back(total);
-    }
+    if (most > 1) content.push_back(ArtkIcon::constructUpDown(choice, "artk_cnt", {.max = most, .min = 1}));
 
     const auto accept = [tile, choice, proceed] {
         MagazSlot chosen = tile;

@@ -13,7 +13,6 @@
 #include "game/shop/magaz.h"
 #include "session/core.h"
 #include "session/game_server.h"
-#include "session/tap_balance.h"
 #include "ui/dialog.h"
 #include "ui/game_anims.h"
 #include "ui/hinting.h"
@@ -104,11 +103,9 @@ bool TileActions::confirm(const MagazSlot& tile) {
         confirmUnblock(tile, proceed);
     } else if (allowMassBuy_ &&
                (isBuyProfile(tile.profile_id) || tile.profile_id == GameServer::ARTKPROFL_SELL)) {
-        int most = Magaz::isMagazSlotMassbuy(tile)
-                       ? tile.capacity_freespace.value_or(tile.artf ? tile.artf->count : kMostAtOnce)
-                       : 1;
-        // A purchase offers no count that the purse cannot pay.
-        if (!tile.artf && most > 1) most = TapBalance::affordableCount(catalogueReference(tile), most);
+        const int most = Magaz::isMagazSlotMassbuy(tile)
+                             ? tile.capacity_freespace.value_or(tile.artf ? tile.artf->count : kMostAtOnce)
+                             : 1;
         if (most >= 1 || tile.artf) confirmDeal(tile, most, proceed);
     } else {
         return false;

@@ -141,7 +141,6 @@ bool ChatPresence::isChatJoined() {
 
 void ChatPresence::onServerMessage(const Value& item) {
     receive(item, false);
-    if (!item[kParcelNotice].isNil()) Core::pochtaFetch();
 }
 
 void ChatPresence::onServerUsers(const Value& answer) {

@@ -17,7 +17,6 @@ constexpr double kRoomBelow = 50;
 constexpr Point kHandleStart = {-10, 150};
 constexpr double kHandleTravel = 0.7;
 constexpr double kScrollStep = 0.3;  // Of the stage's height.
-constexpr double kLongestTap = 15;   // Pixels between press and release; a longer way is a drag.
 
 constexpr double kLineInset = 10;
 constexpr double kLineMargins = 100;  // Clear of the scroll handle and the close button.
@@ -31,15 +30,8 @@ void Backlog::open(UISprite& root, const std::vector<HistoryEntry>& history) {
         darkSheet(root.ww() - kPanelMargins.x, root.hh() - kPanelMargins.y, kSheetAlpha);
     root.addChildAlignedA(panel, kPanelPlace);
     UIDialogUtil::tagContainer(panel, kTag);
-    // A click on the list closes it, as one beside it does; a drag only scrolls.
-    const auto pressed_at = std::make_shared<Point>();
-    UIButton::addOnTap(panel,
-                       [panel = Weak<UISprite>(panel), pressed_at](TouchEvent& touch, Point) {
-                           if ((touch.position - *pressed_at).length() <= kLongestTap)
-                               UISprite::unchild(panel.lock());
-                       },
-                       {.actzoneAware = false,
-                        .onPress = [pressed_at](TouchEvent& touch, Point) { *pressed_at = touch.position; }});
+    // The list takes taps, so that reading it moves nothing on below.
+    UIButton::addOnTap(panel, [] {}, {.actzoneAware = false});
     history_panel_ = panel;
 
     const auto area = UIAreaScrollable::create(panel->ww() - kAreaMargins, panel->hh() - kAreaMargins,
@@ -57,12 +49,9 @@ void Backlog::open(UISprite& root, const std::vector<HistoryEntry>& history) {
     panel->addOnRemovedFromStage(Ref<RefCounted>(close_button));
 }
 
-bool Backlog::scroll(int steps) const {
-    const auto area = extscr_.lock();
-    if (!area) return false;
-    const double before = area->content_foreground->y();
-    area->offsetContent(0, -steps * toInt(kScrollStep * zunConfigs::STAGE_H));
-    return area->content_foreground->y() != before;
+void Backlog::scroll(int steps) const {
+    if (const auto area = extscr_.lock())
+        area->offsetContent(0, -steps * toInt(kScrollStep * zunConfigs::STAGE_H));
 }
 
 Ref<UISprite> Backlog::makeLine(const HistoryEntry& entry) const {

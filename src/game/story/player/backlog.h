@@ -18,9 +18,8 @@ public:
     bool isOpen() const { return !history_panel_.expired(); }
     void open(UISprite& root, const std::vector<HistoryEntry>& history);
     void close() { UISprite::unchild(history_panel_.lock()); }
-    // 1 is a step towards the newest lines and -1 one towards the oldest. False when the list was at that
-    // end.
-    bool scroll(int steps) const;
+    // 1 is a step towards the newest lines and -1 one towards the oldest.
+    void scroll(int steps) const;
 
 private:
     Ref<UISprite> makeLine(const HistoryEntry& entry) const;

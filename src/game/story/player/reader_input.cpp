@@ -92,8 +92,7 @@ void ReaderInput::onUserInteractionMWheel(const WheelInput& wheel) {
 
 void ReaderInput::turn(int direction, bool manually) {
     if (backlog_.isOpen()) {
-        // Past the newest line lies the talk itself.
-        if (!backlog_.scroll(direction) && direction > 0) backlog_.close();
+        backlog_.scroll(direction);
     } else if (direction > 0) {
         advance_(manually);
     } else {

@@ -86,8 +86,8 @@ void TextWall::place(const Ref<PhraseDisplay>& display, bool replace, bool is_li
         wall_->addChildAligned(display, 0.5, 1, display->direction.phrase_xoff,
                                -settings_["footer_ph_hh"].toNumber(), 0.5, 1);
     }
-    // A bubble that replaces another was read as well: the backlog holds both, in the order they came.
-    history_log_.push_back(*display->history);
+    // The bubble it replaces was logged already, and keeps its entry.
+    if (!replace) history_log_.push_back(*display->history);
     display->expected_y = display->y();
     dialog_prev_phrases_.push_back(display);
     display->appear(replace);

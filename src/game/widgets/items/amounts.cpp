@@ -82,7 +82,6 @@ Ref<UISprite> ArtkIcon::constructUpDown(const Value& reper_obj, const std::strin
     const auto button = [&](CounterButton which, int step) {
         const auto advance = [counter, step](UIHtmlLabel& shown) {
             shown.update_text(counter.advance(step));
-            if (counter.options.onChange) counter.options.onChange(counter.record[counter.field].toInt());
         };
         return UIButton::create({}, STYLE_DTBPREVNEXT[which], {.onOk = whileAlive(label, advance)});
     };

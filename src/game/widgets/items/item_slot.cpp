@@ -150,10 +150,8 @@ Ref<UISprite> ArtkIcon::constructArtkImage(const TArtikul& artk) {
     return image;
 }
 
-std::string ArtkIcon::hintText(const TArtikul& artk, const std::optional<std::string>& lock_reason) {
-    const std::string text = artk.title + "\n\n" + artk.description;
-    // A locked slot that is tapped for its hint says why, as its button would.
-    return lock_reason ? _l("LABEL.MAG_HINT_LOCKED", {{"hint", text}, {"reason", *lock_reason}}) : text;
+std::string ArtkIcon::hintText(const TArtikul& artk) {
+    return artk.title + "\n\n" + artk.description;
 }
 
 Ref<UISprite> ArtkIcon::constructArtkIcon(int artk_id, ArtkIconOptions& ovl) {
@@ -191,9 +189,8 @@ Ref<UISprite> ArtkIcon::constructArtkIcon(int artk_id, ArtkIconOptions& ovl) {
                    *options.icondescr_offset);
     }
     if (*options.show_hint) {
-        UIHinting::addOnTapHint(
-            slot, options.hint_text.value_or(hintText(*artk, ovl.check_requirements_block_reason)),
-            options.hint_overloads, options.onTap);
+        UIHinting::addOnTapHint(slot, options.hint_text.value_or(hintText(*artk)), options.hint_overloads,
+                                options.onTap);
     }
     return slot;
 }

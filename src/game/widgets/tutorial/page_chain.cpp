@@ -7,9 +7,7 @@
 #include "audio/host_specials.h"
 #include "audio/sound_effect.h"
 #include "base/clock.h"
-#include "ui/button.h"
 #include "ui/dialog.h"
-#include "ui/escape_stack.h"
 #include "ui/hinting.h"
 
 namespace apsis {
@@ -43,13 +41,6 @@ void runActions(std::vector<std::function<void()>>& actions) {
     }
 }
 
-// Escape reads on as the page's own button does, but not while a dialog lies over the page, nor on a page
-// that waits for a control of the room. Only the page in sight answers, so it is registered as it shows.
-void answerEscape(UISprite& page) {
-    const Ref<UIButton> next = UIDialog::parts(&page).cancel_button;
-    if (next && next->visible()) EscapeStack::triggerOnEscape(next, true);
-}
-
 void reveal(const Ref<UISprite>& sprite, TutorialPage& page) {
     const PageRecord& attrs = page.page_attrs;
     sprite->setVisible(true);
@@ -57,7 +48,6 @@ void reveal(const Ref<UISprite>& sprite, TutorialPage& page) {
     UIDialogUtil::tagContainer(sprite, GameTutorial::SPRITE_TAG);
     if (attrs.modallock) UIDialogUtil::modalityLock(sprite);
     if (attrs.aclosedim) UIHinting::addDialogDim(sprite, true, true);
-    answerEscape(*sprite);
     zunSoundEffect::soundPlay(attrs.soundeff, attrs.soundeff_prevent_sec * kMsPerSecond);
     if (!attrs.soundvovr.empty()) {
         zunHostSpecials::soundVoiceover({.url = attrs.soundvovr});

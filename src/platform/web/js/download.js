@@ -5,13 +5,15 @@ const TAR_BLOCK = 512;
 const NAME_FIELD = [0, 100];
 const SIZE_FIELD = [124, 136];
 
-// Gives each file's bytes, and tells `onProgress` the fraction of all of them that has arrived.
-export async function downloadAll(urls, onProgress) {
-  const responses = await Promise.all(urls.map((url) => fetch(url)));
+// Gives the bytes of each file, {url, size}, and tells `onProgress` the fraction of all of them that has arrived.
+// A compressed answer's length is not that of the bytes that the body gives, which are the file's `size`.
+export async function downloadAll(files, onProgress) {
+  const responses = await Promise.all(files.map(({ url }) => fetch(url)));
   const failed = responses.find((response) => !response.ok);
   if (failed) throw new Error(`${failed.url}: ${failed.status}`);
 
-  const total = responses.reduce((sum, response) => sum + Number(response.headers.get('Content-Length')), 0);
+  const sizeOf = (response, at) => (response.headers.has('Content-Encoding') ? files[at].size : Number(response.headers.get('Content-Length')));
+  const total = responses.reduce((sum, response, at) => sum + sizeOf(response, at), 0);
   let received = 0;
   const counted = () => new TransformStream({
     transform(chunk, stream) {

@@ -3,6 +3,7 @@ import createProgram from './apsis.js';
 import { Audio } from './audio.js';
 import { Bridge } from './bridge.js';
 import { downloadAll, filesOfTar } from './download.js';
+import siteFiles from './files.js';
 import { Http, Sockets } from './network.js';
 import { View } from './view.js';
 
@@ -112,11 +113,13 @@ export function hasWebGl() {
 }
 
 // `page` has the texts `parameters`, the `functions` that the game may call, `onProgress(fraction)` for the
-// download and `onFailure(reason)`. Gives the object on which the game's callbacks will appear.
+// download, `onDrawn()` for the game's first picture and `onFailure(reason)`. Gives the object on which the
+// game's callbacks will appear.
 export async function launch(canvas, page) {
-  const urls = ['apsis.wasm', 'bundle.tar'].map((name) => new URL(name, import.meta.url));
-  const [wasmBinary, archive] = await downloadAll(urls, page.onProgress);
-  const files = filesOfTar(archive);
+  // Under names that carry their digests, which the browser keeps until a build changes them.
+  const files = ['apsis.wasm', 'bundle.tar'].map((name) => ({ ...siteFiles[name], url: new URL(siteFiles[name].name, import.meta.url) }));
+  const [wasmBinary, archive] = await downloadAll(files, page.onProgress);
+  const bundled = filesOfTar(archive);
 
   const game = {};
   const bridge = new Bridge();
@@ -126,14 +129,14 @@ export async function launch(canvas, page) {
   canvas.addEventListener('webglcontextlost', () => loop.fail('the WebGL context was lost'));
   Object.assign(bridge.services, {
     audio: new Audio(bridge.reporter('audio')),
-    bundle: { read: (path) => files.get(path) && bridge.park(files.get(path)) },
+    bundle: { read: (path) => bundled.get(path) && bridge.park(bundled.get(path)) },
     http: new Http(bridge),
     loop,
     page: pageInterface(game, page, bridge.reporter('page')),
     sockets: new Sockets(bridge),
     storage,
     system,
-    view: new View(canvas, bridge.reporter('view')),
+    view: new View(canvas, bridge.reporter('view'), () => page.onDrawn?.()),
   });
   await createProgram(program);
   return game;

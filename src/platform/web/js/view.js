@@ -22,9 +22,13 @@ export class View {
   // Entering and leaving take a moment, during which the game expects to read back what it asked for.
   #fullscreen = false;
 
-  constructor(canvas, report) {
+  #onDrawn;
+
+  // `onDrawn` is called once the game has drawn its first picture.
+  constructor(canvas, report, onDrawn) {
     this.#canvas = canvas;
     this.#report = report;
+    this.#onDrawn = onDrawn;
     this.#listenToPointer(this.#listenToKeys());
     new ResizeObserver(() => report({ kind: 'resize' })).observe(canvas);
     addEventListener('resize', () => report({ kind: 'resize' }));
@@ -109,6 +113,10 @@ export class View {
     if (this.#canvas.width !== pixels.width) this.#canvas.width = pixels.width;
     if (this.#canvas.height !== pixels.height) this.#canvas.height = pixels.height;
     return { width, height, density: devicePixelRatio, screen_width: screen.width, screen_height: screen.height };
+  }
+
+  presented() {
+    this.#onDrawn();
   }
 
   isFullscreen() {
