@@ -2,16 +2,23 @@
 // where it goes: the pages mapped from files (the program's and the libraries' code and data), the rest
 // (heap, shared memory and the driver's memory), and the pictures' pixels that are really held: those that
 // no renderer has taken yet (only the tiles of a page that holds tiles) and every texture in the driver at
-// full size, the renderer's own pictures among them.
+// full size, the renderer's own pictures among them. Then the same after an hour of everyday play, on
+// virtual time, back in the city.
+#include <malloc.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "assets/asset_cache.h"
+#include "scene/node.h"
 #include "scene/render/gl_objects.h"
 #include "scene/texture.h"
+#include "soak/everyday_play.h"
 #include "support/city_steps.h"
 #include "support/measure.h"
 
@@ -52,26 +59,58 @@ Resident residentByKind() {
     return resident;
 }
 
+double residentMib() {
+    double total_pages = 0;
+    double resident_pages = 0;
+    std::ifstream("/proc/self/statm") >> total_pages >> resident_pages;
+    return resident_pages * getpagesize() / kMib;
+}
+
+double picturesMib() {
+    return static_cast<double>(apsis::TexturePage::waitingBytes() + apsis::GlTexture::totalBytes()) / kMib;
+}
+
+void reportResident(const std::string& place) {
+    const Resident resident = residentByKind();
+    apsis::bench::report("memory." + place + "_mib", residentMib());
+    apsis::bench::report("memory." + place + ".files_mib", resident.from_files);
+    apsis::bench::report("memory." + place + ".anonymous_mib", resident.anonymous);
+    apsis::bench::report("memory." + place + ".pictures_mib", picturesMib());
+}
+
+// APSIS_BENCH_TRACE=1 tells what each round left behind, to find what grows.
+void traceRound(int round) {
+    if (!std::getenv("APSIS_BENCH_TRACE")) return;
+    const struct mallinfo2 heap = mallinfo2();
+    std::cerr << "round " << round << " rss " << residentMib() << " heap " << heap.uordblks / kMib << " free "
+              << heap.fordblks / kMib << " pages " << apsis::TexturePage::totalBytes() / kMib << " gl "
+              << apsis::GlTexture::totalBytes() / kMib << " waiting "
+              << apsis::TexturePage::waitingBytes() / kMib << " nodes " << apsis::Node::liveCount() << " "
+              << apsis::AssetCache::assetsStats() << std::endl;
+}
+
 }  // namespace
 
 int main() {
     using namespace apsis;
-    GameDriver game({.gl = true, .player = veteran()});
+    GameDriver game(EverydayPlay::options());
     game.picture("splash", 0);
     game.logIn();
     game.picture("station");
     goToCity(game);
     game.picture("city", 5000);
-
-    double total_pages = 0;
-    double resident_pages = 0;
-    std::ifstream("/proc/self/statm") >> total_pages >> resident_pages;
-    const Resident resident = residentByKind();
-    bench::report("memory.city_mib", resident_pages * getpagesize() / kMib);
-    bench::report("memory.city.files_mib", resident.from_files);
-    bench::report("memory.city.anonymous_mib", resident.anonymous);
-    bench::report("memory.city.pictures_mib",
-                  static_cast<double>(TexturePage::waitingBytes() + GlTexture::totalBytes()) / kMib);
+    reportResident("city");
     bench::report("memory.city.pictures_waiting_mib",
                   static_cast<double>(TexturePage::waitingBytes()) / kMib);
+
+    EverydayPlay play(game);
+    traceRound(0);
+    const std::int64_t start = game.clock().tickMs();
+    while (game.clock().tickMs() - start < kMsPerHour) {
+        play.playRound();
+        traceRound(play.rounds());
+    }
+    game.picture("city", 5000);
+    reportResident("hour");
+    bench::report("memory.hour.rounds", play.rounds());
 }

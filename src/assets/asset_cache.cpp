@@ -7,9 +7,12 @@
 
 #include "assets/asset_names.h"
 #include "assets/asset_packs.h"
+#include "assets/embedded_asset.h"
 #include "assets/texture_atlas.h"
 #include "core/constants.h"
 #include "core/mixins.h"
+#include "platform/platform.h"
+#include "platform/system.h"
 
 namespace apsis {
 namespace {
@@ -55,12 +58,19 @@ Ref<Texture> AssetCache::getTexture(std::string_view name) {
     if (const auto cached = cached_textures.find(name); cached != cached_textures.end())
         return cached->second;
 
-    Ref<Bitmap> picture = AssetPacks::assetBitmap(name);
+    const EmbeddedAsset* embedded = AssetPacks::assetClass(name);
+    Ref<Bitmap> picture = embedded && embedded->isPicture() ? embedded->picture() : nullptr;
+    const bool from_pack = static_cast<bool>(picture);
     if (!picture) picture = assetBitmapData(name);
     if (!picture) return nullptr;
 
     Ref<Texture> texture = uploadTexture(name, *picture);
-    if (texture) assetSetTexture(name, texture);
+    if (!texture) return nullptr;
+    // The pack's file is there for the whole run, so the picture can be decoded again whenever it shows.
+    TexturePage& page = texture->page();
+    if (from_pack && page.width == picture->pixels().width && page.height == picture->pixels().height)
+        page.canMakeAgain([embedded] { return embedded->picture()->pixels(); });
+    assetSetTexture(name, texture);
     return texture;
 }
 
@@ -97,6 +107,20 @@ void AssetCache::assetRemoveTexture(std::string_view name) {
         queueLoader().removeTexture(alias.first);
         return true;
     });
+}
+
+void AssetCache::giveUpUnshownPictures() {
+    std::map<const Texture*, int> names;
+    for (const auto& [name, texture] : cached_textures) ++names[texture.get()];
+    bool gave_up = false;
+    for (const auto& [texture, count] : names) {
+        TexturePage& page = texture->page();
+        // Only the cache's names hold the texture, and only the texture holds its page.
+        if (!page.canBeMadeAgain() || texture->refCount() != count || page.refCount() != 1) continue;
+        const bool held = page.uploaded || page.heldBytes() > 0;
+        if (held && page.giveUpPixels()) gave_up = true;
+    }
+    if (gave_up) platform().system().releaseUnusedMemory();
 }
 
 void AssetCache::dropTextures() {

@@ -25,6 +25,9 @@ public:
     static Ref<Texture> getTexture(std::string_view name);
 
     static void assetSetTexture(std::string_view name, Ref<Texture> texture);
+    // Pictures that the program can make again, and that nothing shows, let their pixels go, in the driver
+    // too; the cache keeps them, and they are made again when they next show. For when a screen has gone.
+    static void giveUpUnshownPictures();
     // Removes the name and every other name of its texture.
     static void assetRemoveTexture(std::string_view name);
 

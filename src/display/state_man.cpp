@@ -8,9 +8,11 @@
 
 #include <fmt/format.h>
 
+#include "assets/asset_man.h"
 #include "core/configs.h"
 #include "core/constants.h"
 #include "core/diagnostics.h"
+#include "core/functor.h"
 #include "core/later_event.h"
 #include "display/stage_gpu_util.h"
 #include "scene/scene.h"
@@ -22,6 +24,8 @@ namespace {
 using Phase = zunStateMan::Phase;
 
 constexpr std::size_t kHistoryLength = 10;
+// Longer than a wipe.
+constexpr double kUnshownPicturesDelayMs = 3000;
 
 constexpr const char* kPhaseNames[] = {"STATE_PHASE_CHECK_ASSETS", "STATE_PHASE_STOP",
                                        "STATE_PHASE_AFTER_STOP",   "STATE_PHASE_TRANSITION",
@@ -111,6 +115,9 @@ void finish(Transition& transition) {
     zunMixins::GLOBAL_BROADCAST(zunStateMan::EVENT_GSTATE_START, to.state_name);
     for (const auto& done : std::exchange(to.onTransitionDone, {})) done();
     if (!transition.over) retire(transition);
+    // By then the screen that was left has let go of its pictures, and what its timers held has gone too.
+    zunFunctor::delayBuffered("zunStateMan:unshown_pictures", kUnshownPicturesDelayMs,
+                              &zunAssetMan::giveUpUnshownPictures);
 }
 
 // True when the transition may go on to its next phase.

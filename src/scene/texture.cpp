@@ -178,6 +178,7 @@ void TexturePage::keepOnlyGrey() {
 
 void TexturePage::makeWhenTaken(std::function<Pixels()> make) {
     if (uploaded) return;
+    remake_ = make;
     make_ = std::move(make);
     whole_ = {};
     tiles_.clear();
@@ -185,8 +186,26 @@ void TexturePage::makeWhenTaken(std::function<Pixels()> make) {
     countHeld(0);
 }
 
+void TexturePage::canMakeAgain(std::function<Pixels()> make) {
+    remake_ = std::move(make);
+}
+
+bool TexturePage::giveUpPixels() {
+    if (!remake_ || !pending_patches.empty()) return false;
+    if (make_ && !uploaded) return true;
+    uploaded = nullptr;
+    make_ = remake_;
+    whole_ = {};
+    tiles_.clear();
+    grey_.clear();
+    countHeld(0);
+    return true;
+}
+
 void TexturePage::fillIn(int x, int y, Pixels pixels) {
     if (pixels.empty()) return;
+    // What was made before no longer holds all of the page.
+    remake_ = {};
     if (uploaded) return pending_patches.push_back({x, y, std::move(pixels)});
     if (make_) whole_ = std::exchange(make_, {})();
     if (!grey_.empty()) whole_ = fromGrey(std::exchange(grey_, {}), width, height);

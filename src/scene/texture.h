@@ -43,6 +43,13 @@ public:
     // pictures that are quick to make and that many runs never show. Once the renderer has them, it does
     // nothing.
     void makeWhenTaken(std::function<Pixels()> make);
+    // For pictures that can be made again at any time, such as those decoded from the program's own files:
+    // the page may then give up its pixels, the driver's copy too, while nothing shows it.
+    void canMakeAgain(std::function<Pixels()> make);
+    bool canBeMadeAgain() const { return static_cast<bool>(remake_); }
+    // Lets the pixels go until they are taken again, when the page can make them again; the driver's copy
+    // goes with the reference to it. False, and nothing changes, when it cannot or has patches to apply.
+    bool giveUpPixels();
 
     // Of the pixels in a box of the page: the box of those that are not wholly transparent (empty when all
     // are), and whether every pixel of that box is opaque. Nothing once a page that is not opaque no longer
@@ -97,6 +104,7 @@ private:
     std::vector<Pixels> tiles_;
     std::vector<std::uint8_t> grey_;
     std::function<Pixels()> make_;
+    std::function<Pixels()> remake_;
     std::int64_t held_bytes_ = 0;
 };
 

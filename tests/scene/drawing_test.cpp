@@ -5,6 +5,7 @@
 #include "scene/filter.h"
 #include "scene/image.h"
 #include "scene/mesh_batch.h"
+#include "scene/render/gl_objects.h"
 #include "scene/render/painter.h"
 #include "scene/scene.h"
 
@@ -139,6 +140,24 @@ TEST_F(Drawing, BlendModesAreInherited) {
         group->setBlendMode(mode);
         EXPECT_THAT(colorAt(50, 50), IsAbout(expected)) << static_cast<int>(mode);
     }
+}
+
+// Its driver's copy goes with the pixels, and comes back as it shows again.
+TEST_F(Drawing, APictureThatGaveUpItsPixelsShowsTheSameWhenDrawnAgain) {
+    const Pixels square = framedSquare(true);
+    const Ref<Texture> texture = Texture::fromPixels(square, 1.0 / 4);
+    texture->page().canMakeAgain([square] { return square; });
+    const Ref<Image> image = show(make<Image>(texture), {100, 100});
+    const Pixels before = scene.capture();
+    const std::int64_t driver_bytes = GlTexture::totalBytes();
+
+    image->removeFromParent();
+    scene.render();
+    ASSERT_TRUE(texture->page().giveUpPixels());
+    EXPECT_EQ(GlTexture::totalBytes(), driver_bytes - std::int64_t{40} * 40 * 4);
+    show(image, {100, 100});
+    EXPECT_EQ(mostDifference(scene.capture().rgba, before.rgba), 0);
+    EXPECT_EQ(GlTexture::totalBytes(), driver_bytes);
 }
 
 TEST_F(Drawing, RegionsKeepTheirFramesAndTint) {

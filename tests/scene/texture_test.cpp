@@ -123,6 +123,40 @@ TEST(TexturePages, APageThatCanBeMadeAgainHoldsNothingUntilTaken) {
     EXPECT_EQ(made, 1);
 }
 
+// Once given up, the pixels come back as often as they are taken; a page that has been written into cannot
+// make them again, and one that never could keeps them.
+TEST(TexturePages, GiveUpPixelsOnlyWhenTheyCanBeMadeAgain) {
+    struct DriverCopy : RefCounted {};
+    const std::int64_t waiting = TexturePage::waitingBytes();
+    TexturePage page(patch(300, 300, kHalfGreen));
+    int made = 0;
+    page.canMakeAgain([&made] {
+        ++made;
+        return patch(300, 300, kHalfGreen);
+    });
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_TRUE(page.giveUpPixels());
+        EXPECT_EQ(page.heldBytes(), 0);
+        EXPECT_EQ(TexturePage::waitingBytes(), waiting);
+        EXPECT_EQ(page.takePixels().argbAt(7, 7), 0x80008000u);
+        EXPECT_EQ(made, round);
+        page.uploaded = make<DriverCopy>();
+    }
+    page.pending_patches.push_back({0, 0, patch(5, 5, kRed)});
+    EXPECT_FALSE(page.giveUpPixels()) << "a patch waits for the driver's copy";
+    EXPECT_TRUE(page.uploaded);
+
+    TexturePage written(patch(300, 300, kHalfGreen));
+    written.canMakeAgain([] { return patch(300, 300, kHalfGreen); });
+    written.fillIn(10, 10, patch(5, 5, kRed));
+    EXPECT_FALSE(written.giveUpPixels());
+    EXPECT_EQ(written.takePixels().argbAt(12, 12), 0xFFFF0000u);
+
+    TexturePage plain(patch(300, 300, kHalfGreen));
+    EXPECT_FALSE(plain.giveUpPixels());
+    EXPECT_GT(plain.heldBytes(), 0);
+}
+
 TEST(Textures, KnowTheBoxOfWhatTheyShowAndWhetherItIsOpaque) {
     Pixels sheet(1024, 512);  // Kept in tiles, of which the regions cross several.
     fill(sheet, 40, 50, 100, 60, kRed);
