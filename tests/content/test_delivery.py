@@ -3,24 +3,16 @@ their digests that replace those of earlier builds."""
 
 import gzip
 import hashlib
-import importlib.util
 import os
+import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-TOOLS = Path(__file__).resolve().parents[2] / "tools"
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 
-
-def tool(name):
-    spec = importlib.util.spec_from_file_location(name, TOOLS / f"{name}.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-compress = tool("compress")
-name_by_digest = tool("name_by_digest")
+import compress
+import name_by_digest
 
 
 class Delivery(unittest.TestCase):
