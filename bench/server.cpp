@@ -294,21 +294,14 @@ public:
 
     double records() {
         constexpr int kHoarders = 5;
-        const Value hoarders = Value::list();
-        for (int i = 0; i < kHoarders; ++i) {
-            const ApiClient hoarder = server_.join(fmt::format("hoarder{}", i));
-            hoard(hoarder);
-            hoarders.push(hoarder.uid);
-        }
-        std::vector<ApiClient> players;
-        for (int i = 0; i < kConnections; ++i) players.push_back(server_.join(fmt::format("reader{}", i)));
+        const Value hoarders = joinHoarders(server_, kHoarders);
+        const std::vector<ApiClient> players = joinMany(server_, "reader", kConnections);
         return medianWaitMs([&](int) { return recordsFlood(players, hoarders); });
     }
 
     double presence() {
         const ApiClient talker = server_.join("talker");
-        std::vector<ApiClient> players;
-        for (int i = 0; i < kConnections; ++i) players.push_back(server_.join(fmt::format("chatter{}", i)));
+        const std::vector<ApiClient> players = joinMany(server_, "chatter", kConnections);
         const std::vector<FloodRequest> flood = presenceFlood(talker, players);
         return medianWaitMs([&](int) { return flood; });
     }

@@ -10,10 +10,12 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/json.h"
 #include "server/api_client.h"
+#include "server/live_server.h"
 #include "server/server_process.h"
 
 namespace apsis::server {
@@ -75,6 +77,23 @@ inline void hoard(const ApiClient& player) {
         const Value props = Value::record({{fmt::format("pad{}", chunk), std::string(kChunkBytes, '"')}});
         if (!player.call("user_set", Value::record({{"props", props}}))["error_code"].isNil()) break;
     }
+}
+
+// `count` players of the server, named `prefix` and their number, each logged in.
+inline std::vector<ApiClient> joinMany(const LiveServer& server, std::string_view prefix, int count) {
+    std::vector<ApiClient> players;
+    for (int i = 0; i < count; ++i) players.push_back(server.join(fmt::format("{}{}", prefix, i)));
+    return players;
+}
+
+// The uids of `count` players of the server, logged in, whose props each hold as much as the server keeps.
+inline Value joinHoarders(const LiveServer& server, int count) {
+    const Value uids = Value::list();
+    for (const ApiClient& hoarder : joinMany(server, "hoarder", count)) {
+        hoard(hoarder);
+        uids.push(hoarder.uid);
+    }
+    return uids;
 }
 
 // A batch for each player, each from an address of its own, that asks for the records of all the hoarders

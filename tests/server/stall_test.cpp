@@ -44,22 +44,15 @@ TEST_F(Stall, AvatarsFromOneAddressOrManyHoldNobody) {
 // little goes next, before the addresses that have had more of the loop.
 TEST_F(Stall, RecordBatchesFromManyAddressesHoldNobody) {
     constexpr int kHoarders = 4;
-    const Value hoarders = Value::list();
-    for (int i = 0; i < kHoarders; ++i) {
-        const ApiClient hoarder = server.join(fmt::format("hoarder{}", i));
-        hoard(hoarder);
-        hoarders.push(hoarder.uid);
-    }
-    std::vector<ApiClient> players;
-    for (int i = 0; i < kConnections; ++i) players.push_back(server.join(fmt::format("reader{}", i)));
+    const Value hoarders = joinHoarders(server, kHoarders);
+    const std::vector<ApiClient> players = joinMany(server, "reader", kConnections);
     // A batch runs once, so each round sends new ones.
     EXPECT_LT(medianWaitMs([&](int) { return recordsFlood(players, hoarders); }), kLongestWaitMs);
 }
 
 TEST_F(Stall, PresenceBatchesFromManyAddressesHoldNobody) {
     const ApiClient talker = server.join("talker");
-    std::vector<ApiClient> players;
-    for (int i = 0; i < kConnections; ++i) players.push_back(server.join(fmt::format("chatter{}", i)));
+    const std::vector<ApiClient> players = joinMany(server, "chatter", kConnections);
     const std::vector<FloodRequest> flood = presenceFlood(talker, players);
     const double waited = medianWaitMs([&](int) { return flood; });
     EXPECT_LT(waited, kLongestWaitMs) << waited;
