@@ -10,6 +10,7 @@
 #include "scenarios/shop/shop_steps.h"
 #include "scenarios/social/peer.h"
 #include "scenarios/story/reader.h"
+#include "soak/round_steps.h"
 #include "soak/soak.h"
 #include "ui/dialog.h"
 
@@ -19,7 +20,6 @@ namespace {
 constexpr int kTicksBetweenFrames = kTicksPerSecond;
 constexpr int kSaleValue = 20;
 constexpr int kMostPhrases = 800;
-constexpr int kMostTurns = 20;
 constexpr int kShopPages = 2;
 constexpr char kFirstChapter[] = "1. Стыковка";
 // Simulated pilots who sit in the chat.
@@ -29,11 +29,6 @@ constexpr const char* kRooms[] = {
     Constants::UISTATE_MAINZMOD,  Constants::UISTATE_MAINCITY,  Constants::UISTATE_MAINBUILDST,
     Constants::UISTATE_MAINMSTRS, Constants::UISTATE_MAINPOCHT, Constants::UISTATE_MAINARTEL,
     Constants::UISTATE_MAINCITY,  Constants::UISTATE_BFEDITOR,  Constants::UISTATE_VNTROF};
-
-void closePages() {
-    GameTutorial::cancelAllTutors();
-    UIDialog::cancelModals();
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ void EverydayPlay::playRound() {
     // The driver's record of what the server was asked is no memory of the game's.
     game_.server().forgetRequests();
     readTheStory();
-    fight();
+    fightTheBot(game_);
     clearCrystals();
     walkThroughTheRooms();
     lookIntoTheShop();
@@ -81,7 +76,7 @@ void EverydayPlay::readTheStory() {
     game_.tap(byTag("city_tostation"));
     waitForRoom(game_, Constants::UISTATE_MAINSTATION);
     waitForOpenShutters(game_);
-    dismissPages(1);
+    dismissPages(game_, 1);
     for (int drags = 0; drags < 10 && !game_.sees(byText(kFirstChapter)); ++drags)
         game_.drag({700, 200}, {700, 600});
     game_.drag({700, 200}, {700, 600});
@@ -108,22 +103,8 @@ void EverydayPlay::readTheStory() {
     }
     waitForRoom(game_, Constants::UISTATE_MAINSTATION);
     waitForOpenShutters(game_);
-    dismissPages(1);
+    dismissPages(game_, 1);
     goToCity(game_);
-}
-
-void EverydayPlay::fight() {
-    feedWatchdog();
-    dismissPages(3);
-    tapLocation(game_, 0);
-    const Ref<MainBattle> battle = waitForBattle(game_);
-    for (int turn = 0; turn < kMostTurns && !battle->battle_finished; ++turn) {
-        // A lesson may open over the field, and would take the shot.
-        closePages();
-        shootAt(game_, *battle, placeOfOpponent(*battle));
-    }
-    closeResults(game_, "BATTLE.WIN");
-    dismissPages(8);
 }
 
 void EverydayPlay::clearCrystals() {
@@ -134,10 +115,10 @@ void EverydayPlay::clearCrystals() {
 
 // The gallery is left by its return button, which takes its pictures with it.
 void EverydayPlay::walkThroughTheRooms() {
-    for (const char* room : kRooms) enter(room);
+    for (const char* room : kRooms) enterRoom(game_, room);
     game_.tap(byTag(BuildstRoom::kCloseButtonTag));
     waitForRoom(game_, Constants::UISTATE_MAINSTATION);
-    dismissPages(1);
+    dismissPages(game_, 1);
     goToCity(game_);
 }
 
@@ -152,7 +133,7 @@ void EverydayPlay::lookIntoTheShop() {
     }
     game_.pressKey(Key::kEscape);
     game_.waitUntilGone(shopDialog());
-    dismissPages(1);
+    dismissPages(game_, 1);
 }
 
 // Says a line, and visits one of the pilots who sit in the chat.
@@ -172,7 +153,7 @@ void EverydayPlay::chatAndVisit() {
     game_.wait(3000);
     game_.tap(byTag(BuildstRoom::kCloseButtonTag));
     waitForRoom(game_, Constants::UISTATE_MAINCITY);
-    dismissPages(1);
+    dismissPages(game_, 1);
 }
 
 void EverydayPlay::readTheJournal() {
@@ -183,21 +164,7 @@ void EverydayPlay::readTheJournal() {
     game_.tap(byText(_l("LABEL.DIALOG_CLOSE")));
     game_.waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
     game_.tap(byKey("LABEL.RETURN_HOME"));
-    dismissPages(1);
-}
-
-void EverydayPlay::enter(const char* room) {
-    feedWatchdog();
-    zunStateMan::startTransition(room, {.grad_animated = true});
-    waitForRoom(game_, room);
-    dismissPages(1);
-}
-
-void EverydayPlay::dismissPages(int seconds) {
-    for (int second = 0; second < seconds; ++second) {
-        game_.wait(1000);
-        closePages();
-    }
+    dismissPages(game_, 1);
 }
 
 }  // namespace apsis

@@ -25,15 +25,11 @@ public:
 
 private:
     void readTheStory();
-    void fight();
     void clearCrystals();
     void walkThroughTheRooms();
     void lookIntoTheShop();
     void chatAndVisit();
     void readTheJournal();
-
-    void enter(const char* room);
-    void dismissPages(int seconds);
 
     GameDriver& game_;
     ListenerId drawing_;

@@ -9,6 +9,7 @@
 #include "scenarios/battle/battle_steps.h"
 #include "scene/scene.h"
 #include "scene/texture.h"
+#include "soak/round_steps.h"
 #include "soak/soak.h"
 #include "ui/dialog.h"
 
@@ -62,45 +63,12 @@ protected:
         };
     }
 
-    void enter(const char* room) {
-        feedWatchdog();
-        zunStateMan::startTransition(room, {.grad_animated = true});
-        waitForRoom(game, room);
-        dismissPages(1);
-    }
-
-    void dismissPages(int seconds) {
-        for (int second = 0; second < seconds; ++second) {
-            game.wait(1000);
-            closePages();
-        }
-    }
-
-    static void closePages() {
-        GameTutorial::cancelAllTutors();
-        UIDialog::cancelModals();
-    }
-
-    void fight() {
-        constexpr int kMostTurns = 20;
-        dismissPages(3);
-        tapLocation(game, 0);
-        const Ref<MainBattle> battle = waitForBattle(game);
-        for (int turn = 0; turn < kMostTurns && !battle->battle_finished; ++turn) {
-            // A player's fourth battle opens a lesson over the field, which would take the shot.
-            closePages();
-            shootAt(game, *battle, placeOfOpponent(*battle));
-        }
-        closeResults(game, "BATTLE.WIN");
-        dismissPages(8);
-    }
-
     void playRound() {
-        fight();
+        fightTheBot(game);
         BoBattle1::openBoBattle(kSaleValue);
         waitForRoom(game, Constants::UISTATE_BO1BTL);
         game.wait(2000);
-        for (const char* room : kRooms) enter(room);
+        for (const char* room : kRooms) enterRoom(game, room);
     }
 
     Census count() {
@@ -118,13 +86,13 @@ protected:
     // Sparks and one-off timers come and go, so this takes the least of each over a while, in a still room.
     Census countAtRest() {
         constexpr int kSamples = 40;
-        enter(Constants::UISTATE_MAINPOCHT);
+        enterRoom(game, Constants::UISTATE_MAINPOCHT);
         Census least = count();
         for (int sample = 0; sample < kSamples; ++sample) {
             game.wait(250);
             for (const auto& [what, number] : count()) least[what] = std::min(least[what], number);
         }
-        enter(Constants::UISTATE_MAINCITY);
+        enterRoom(game, Constants::UISTATE_MAINCITY);
         return least;
     }
 
