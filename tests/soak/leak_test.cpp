@@ -11,7 +11,6 @@
 #include "scene/texture.h"
 #include "soak/round_steps.h"
 #include "soak/soak.h"
-#include "ui/dialog.h"
 
 namespace apsis {
 namespace {
