@@ -60,10 +60,11 @@ Play::Play(const VirtualDisplay& display, const fs::path& programs, const Route&
     std::map<std::string, std::string> environment = display.environment();
     environment["APSIS_SETTINGS"] = (folder_ / "settings.json").string();
     environment["APSIS_HOME"] = (folder_ / "home").string();
-    server_.emplace(
-        std::vector<std::string>{(programs / "apsis-server").string(), "--port", std::to_string(port),
-                                 "--database", (folder_ / "server.db").string()},
-        environment);
+    // The veteran was made on no device, and goes to the game's only when the host hands it over.
+    std::vector<std::string> serving = {(programs / "apsis-server").string(), "--port", std::to_string(port),
+                                        "--database", (folder_ / "server.db").string()};
+    if (!screen.is_first_visit) serving.insert(serving.end(), {"--hand-over", kPlayer});
+    server_.emplace(serving, environment);
     waitUntil("the server listens", [&] { return tryPort(port, &connect); });
     game_.emplace(std::vector<std::string>{(programs / "apsis").string(), std::string("-user=") + kPlayer},
                   environment);
