@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <map>
 
@@ -35,6 +36,13 @@ Ref<Texture> powerOfTwoTexture(const Bitmap& bitmap) {
     return Texture::fromBitmap(*page)->region({0, 0, bitmap.width(), bitmap.height()});
 }
 
+// The pack's file is there for the whole run, so a picture decoded from it can be decoded again whenever it
+// shows, unless its page is larger than the picture.
+void remakeFromPack(TexturePage& page, const EmbeddedAsset* embedded, const Bitmap& picture) {
+    if (embedded && page.width == picture.pixels().width && page.height == picture.pixels().height)
+        page.canMakeAgain([embedded] { return embedded->picture()->pixels(); });
+}
+
 }  // namespace
 
 QueueAssetMan& AssetCache::queueLoader() {
@@ -66,10 +74,7 @@ Ref<Texture> AssetCache::getTexture(std::string_view name) {
 
     Ref<Texture> texture = uploadTexture(name, *picture);
     if (!texture) return nullptr;
-    // The pack's file is there for the whole run, so the picture can be decoded again whenever it shows.
-    TexturePage& page = texture->page();
-    if (from_pack && page.width == picture->pixels().width && page.height == picture->pixels().height)
-        page.canMakeAgain([embedded] { return embedded->picture()->pixels(); });
+    if (from_pack) remakeFromPack(texture->page(), embedded, *picture);
     assetSetTexture(name, texture);
     return texture;
 }
@@ -110,15 +115,18 @@ void AssetCache::assetRemoveTexture(std::string_view name) {
 }
 
 void AssetCache::giveUpUnshownPictures() {
-    std::map<const Texture*, int> names;
-    for (const auto& [name, texture] : cached_textures) ++names[texture.get()];
+    // Of each page, the textures of the cache and of the preload queue that show a part of it, and under how
+    // many names.
+    std::map<TexturePage*, std::map<const Texture*, int>> pages;
+    for (const auto& [name, texture] : cached_textures) ++pages[&texture->page()][texture.get()];
+    queueLoader().eachTexture([&pages](const Texture& texture) { ++pages[&texture.page()][&texture]; });
     bool gave_up = false;
-    for (const auto& [texture, count] : names) {
-        TexturePage& page = texture->page();
-        // Only the cache's names hold the texture, and only the texture holds its page.
-        if (!page.canBeMadeAgain() || texture->refCount() != count || page.refCount() != 1) continue;
-        const bool held = page.uploaded || page.heldBytes() > 0;
-        if (held && page.giveUpPixels()) gave_up = true;
+    for (const auto& [page, textures] : pages) {
+        // Only those names hold the textures, and only the textures hold the page.
+        const bool only_cached = std::ranges::all_of(
+            textures, [](const auto& texture) { return texture.first->refCount() == texture.second; });
+        if (only_cached && page->refCount() == static_cast<int>(textures.size()) && page->giveUpPixels())
+            gave_up = true;
     }
     if (gave_up) platform().system().releaseUnusedMemory();
 }
@@ -173,6 +181,7 @@ void AssetCache::unpackTextureAtlas(std::string_view xml_name, std::string_view 
     }
     const Ref<Texture> texture = uploadTexture(picture_name, *picture);
     if (!texture) return;
+    remakeFromPack(texture->page(), AssetPacks::assetClass(picture_name), *picture);
 
     const TextureAtlas atlas(texture, *description);
     for (const auto& [name, region] : atlas.regions()) {

@@ -48,6 +48,8 @@ TextureAtlas AtlasBuilder::build(const std::vector<Picture>& pictures, double sc
 
     TextureAtlas atlas(AssetCache::uploadTexture("atlas.png", *sheet));
     if (!atlas.texture()) return atlas;
+    // Its pictures are gone, and the page keeps what they left in its tiles, for when it shows again.
+    atlas.texture()->page().keepWhenTaken();
     for (auto& [name, area] : areas) atlas.addRegion(std::move(name), area);
     return atlas;
 }

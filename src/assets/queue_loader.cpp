@@ -1,6 +1,7 @@
 #include "assets/queue_loader.h"
 
 #include <cctype>
+#include <memory>
 
 #include "assets/asset_cache.h"
 #include "assets/asset_request.h"
@@ -91,8 +92,17 @@ std::string QueueAssetMan::store(const std::string& url, std::string_view bytes)
 std::string QueueAssetMan::storePicture(const std::string& url, std::string_view bytes) {
     Expected<Pixels> pixels = decodeImage(bytes);
     if (!pixels) return pixels.error();
+    const int width = pixels->width;
+    const int height = pixels->height;
     Ref<Texture> texture = AssetCache::uploadTexture(url, *make<Bitmap>(std::move(*pixels)));
     if (!texture) return "no texture could be made";
+    // The file is far smaller than its pixels, and decodes the same again whenever the picture shows.
+    if (TexturePage& page = texture->page(); page.width == width && page.height == height) {
+        page.canMakeAgain([file = std::make_shared<const std::string>(bytes), width, height] {
+            Expected<Pixels> again = decodeImage(*file);
+            return again ? std::move(*again) : Pixels(width, height);
+        });
+    }
     assets_.insert_or_assign(url, Asset(std::in_place_type<Ref<Texture>>, std::move(texture)));
     return {};
 }
@@ -144,6 +154,12 @@ XmlDocument QueueAssetMan::getXml(std::string_view url) const {
 
 const std::string* QueueAssetMan::getByteArray(std::string_view url) const {
     return find<std::string>(url);
+}
+
+void QueueAssetMan::eachTexture(const std::function<void(const Texture&)>& visit) const {
+    for (const auto& [url, asset] : assets_) {
+        if (const auto* texture = std::get_if<Ref<Texture>>(&asset); texture && *texture) visit(**texture);
+    }
 }
 
 std::vector<std::string> QueueAssetMan::getObjectNames() const {

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] const std::string* getByteArray(std::string_view url) const;
     // The URLs of the JSON values.
     [[nodiscard]] std::vector<std::string> getObjectNames() const;
+    // Every picture that has arrived, under each of its URLs, with no reference taken meanwhile.
+    void eachTexture(const std::function<void(const Texture&)>& visit) const;
 
     void removeTexture(std::string_view url);
 

@@ -17,6 +17,10 @@ constexpr double kLeastSolidPixels = 64 * 64;
 // many is all transparent: tiles or grey levels would save too little there.
 constexpr int kLeastTiledSide = 256;
 constexpr int kTiledWhenEmptyOutOf = 4;
+// A page keeps its pixels for when it shows again only where they are at most this share of it: a fuller
+// one, such as the atlas of every room, is one that the screens keep showing, and would cost more kept than
+// its driver's copy saves while it does not show.
+constexpr int kKeptOutOf = 4;
 
 std::uint64_t last_page_id = 0;
 std::int64_t total_page_bytes = 0;
@@ -180,6 +184,7 @@ void TexturePage::makeWhenTaken(std::function<Pixels()> make) {
     if (uploaded) return;
     remake_ = make;
     make_ = std::move(make);
+    keeps_ = false;
     whole_ = {};
     tiles_.clear();
     grey_.clear();
@@ -190,10 +195,14 @@ void TexturePage::canMakeAgain(std::function<Pixels()> make) {
     remake_ = std::move(make);
 }
 
+void TexturePage::keepWhenTaken() {
+    keeps_ = !make_ && (!tiles_.empty() || !grey_.empty()) && heldBytes() * kKeptOutOf <= bytesOf(*this);
+}
+
 bool TexturePage::giveUpPixels() {
-    if (!remake_ || !pending_patches.empty()) return false;
-    if (make_ && !uploaded) return true;
-    uploaded = nullptr;
+    if (!canBeMadeAgain() || !pending_patches.empty()) return false;
+    const bool had_a_copy = static_cast<bool>(std::exchange(uploaded, nullptr));
+    if (keeps_ || make_) return had_a_copy;
     make_ = remake_;
     whole_ = {};
     tiles_.clear();
@@ -204,8 +213,13 @@ bool TexturePage::giveUpPixels() {
 
 void TexturePage::fillIn(int x, int y, Pixels pixels) {
     if (pixels.empty()) return;
-    // What was made before no longer holds all of the page.
+    // What was made or kept before no longer holds all of the page.
     remake_ = {};
+    if (std::exchange(keeps_, false) && uploaded) {
+        tiles_.clear();
+        grey_.clear();
+        countHeld(0);
+    }
     if (uploaded) return pending_patches.push_back({x, y, std::move(pixels)});
     if (make_) whole_ = std::exchange(make_, {})();
     if (!grey_.empty()) whole_ = fromGrey(std::exchange(grey_, {}), width, height);
@@ -358,6 +372,7 @@ Rect TexturePage::solidWithin(const Rect& box) const {
 
 Pixels TexturePage::takePixels() {
     if (make_) return std::exchange(make_, {})();
+    if (keeps_) return pixels();
     if (!grey_.empty()) {
         countHeld(0);
         return fromGrey(std::exchange(grey_, {}), width, height);

@@ -46,9 +46,15 @@ public:
     // For pictures that can be made again at any time, such as those decoded from the program's own files:
     // the page may then give up its pixels, the driver's copy too, while nothing shows it.
     void canMakeAgain(std::function<Pixels()> make);
-    bool canBeMadeAgain() const { return static_cast<bool>(remake_); }
-    // Lets the pixels go until they are taken again, when the page can make them again; the driver's copy
-    // goes with the reference to it. False, and nothing changes, when it cannot or has patches to apply.
+    // For pictures that nothing can make again but that are held compactly, as an atlas of downloaded
+    // pictures with much room to spare is in its tiles: the page keeps them when the renderer takes a copy,
+    // so that it may give up the driver's copy while nothing shows it. A page held whole, or whose tiles are
+    // more than a quarter of it, keeps nothing.
+    void keepWhenTaken();
+    bool canBeMadeAgain() const { return remake_ || keeps_; }
+    // Lets the pixels go until they are taken again, when the page can make them again or keeps them; the
+    // driver's copy goes with the reference to it. Whether anything went: false, and nothing changes, when
+    // it cannot, has patches to apply, or holds only what it keeps.
     bool giveUpPixels();
 
     // Of the pixels in a box of the page: the box of those that are not wholly transparent (empty when all
@@ -105,6 +111,7 @@ private:
     std::vector<std::uint8_t> grey_;
     std::function<Pixels()> make_;
     std::function<Pixels()> remake_;
+    bool keeps_ = false;
     std::int64_t held_bytes_ = 0;
 };
 

@@ -128,6 +128,43 @@ TEST_F(Preload, PicturesShareOneAtlasThatCanBeUnloadedAndBuiltAgain) {
     }
 }
 
+// Once nothing but the cache holds a picture or any other region of its page, the driver's copy goes, where
+// the page can make its pixels again or keeps them: the program's own atlases, downloaded pictures and
+// atlases of downloads alike; and the pixels come back the same.
+TEST_F(Preload, PicturesThatNothingShowsLetTheirDriversCopyGo) {
+    struct DriverCopy : RefCounted {};
+    embed({{"parts.png", png(64, 64)}, {"parts_xml.xml", R"(<TextureAtlas>
+        <SubTexture name="coin" x="2" y="2" width="10" height="20"/>
+        <SubTexture name="gem" x="20" y="2" width="4" height="4"/></TextureAtlas>)"}});
+    zunAssetMan::unpackTextureAtlas("parts_xml", "parts");
+    serve("/decor.png", png(300, 200));
+    serve("/cat.png", png(10, 10));
+    serve("/dog.png", png(20, 20));
+    loadAtlas("pets", {"/cat.png", "/dog.png"});
+    prepare("decor");
+    zunAssetMan::preloadEnqAsset("/decor.png");
+    zunAssetMan::preloadStart();
+    run(300);
+    ASSERT_THAT(completed, ElementsAre("pets", "decor"));
+
+    for (const char* name : {"coin", "/decor.png", "/cat.png"}) {
+        SCOPED_TRACE(name);
+        Ref<Texture> shown = zunAssetMan::assetTexture(name);
+        ASSERT_TRUE(shown);
+        TexturePage& page = shown->page();
+        const Pixels pixels = page.pixels();
+        page.takePixels();
+        page.uploaded = make<DriverCopy>();
+        zunAssetMan::giveUpUnshownPictures();
+        EXPECT_TRUE(page.uploaded) << "while it shows";
+
+        shown = nullptr;
+        zunAssetMan::giveUpUnshownPictures();
+        EXPECT_FALSE(page.uploaded);
+        EXPECT_EQ(page.takePixels().rgba, pixels.rgba);
+    }
+}
+
 TEST_F(Preload, PicturesForAnAtlasThatExistsStayBitmaps) {
     serve("/cat.png", png(10, 10));
     serve("/dog.png", png(20, 20));

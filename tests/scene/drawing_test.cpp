@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "base/number.h"
 #include "platform/headless/headless_platform.h"
 #include "scene/filter.h"
@@ -143,21 +145,35 @@ TEST_F(Drawing, BlendModesAreInherited) {
 }
 
 // Its driver's copy goes with the pixels, and comes back as it shows again.
+// Made again, as the program's own pictures are, or kept in the tiles of a page with room to spare, as an
+// atlas of downloaded pictures is.
 TEST_F(Drawing, APictureThatGaveUpItsPixelsShowsTheSameWhenDrawnAgain) {
     const Pixels square = framedSquare(true);
-    const Ref<Texture> texture = Texture::fromPixels(square, 1.0 / 4);
-    texture->page().canMakeAgain([square] { return square; });
-    const Ref<Image> image = show(make<Image>(texture), {100, 100});
-    const Pixels before = scene.capture();
-    const std::int64_t driver_bytes = GlTexture::totalBytes();
+    const Ref<Texture> made_again = Texture::fromPixels(square, 1.0 / 4);
+    made_again->page().canMakeAgain([square] { return square; });
+    Pixels sheet(512, 512);
+    for (int row = 0; row < square.height; ++row)
+        std::copy_n(square.at(0, row), square.width * Pixels::kChannels, sheet.at(300, 200 + row));
+    const Ref<Texture> kept = Texture::fromPixels(sheet, 1.0 / 4)->region({1200, 800, 160, 160});
+    kept->page().keepWhenTaken();
 
-    image->removeFromParent();
-    scene.render();
-    ASSERT_TRUE(texture->page().giveUpPixels());
-    EXPECT_EQ(GlTexture::totalBytes(), driver_bytes - std::int64_t{40} * 40 * 4);
-    show(image, {100, 100});
-    EXPECT_EQ(mostDifference(scene.capture().rgba, before.rgba), 0);
-    EXPECT_EQ(GlTexture::totalBytes(), driver_bytes);
+    for (const Ref<Texture>& texture : {made_again, kept}) {
+        SCOPED_TRACE(texture == kept ? "kept" : "made again");
+        const Ref<Image> image = show(make<Image>(texture), {100, 100});
+        const Pixels before = scene.capture();
+        const std::int64_t driver_bytes = GlTexture::totalBytes();
+        const TexturePage& page = texture->page();
+        ASSERT_TRUE(page.uploaded);
+
+        image->removeFromParent();
+        scene.render();
+        ASSERT_TRUE(texture->page().giveUpPixels());
+        EXPECT_EQ(GlTexture::totalBytes(), driver_bytes - std::int64_t{page.width} * page.height * 4);
+        show(image, {100, 100});
+        EXPECT_EQ(mostDifference(scene.capture().rgba, before.rgba), 0);
+        EXPECT_EQ(GlTexture::totalBytes(), driver_bytes);
+        image->removeFromParent();
+    }
 }
 
 TEST_F(Drawing, RegionsKeepTheirFramesAndTint) {

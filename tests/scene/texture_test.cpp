@@ -136,6 +136,7 @@ TEST(TexturePages, GiveUpPixelsOnlyWhenTheyCanBeMadeAgain) {
     });
     for (int round = 1; round <= 2; ++round) {
         ASSERT_TRUE(page.giveUpPixels());
+        EXPECT_FALSE(page.giveUpPixels()) << "nothing is left to give up";
         EXPECT_EQ(page.heldBytes(), 0);
         EXPECT_EQ(TexturePage::waitingBytes(), waiting);
         EXPECT_EQ(page.takePixels().argbAt(7, 7), 0x80008000u);
@@ -155,6 +156,48 @@ TEST(TexturePages, GiveUpPixelsOnlyWhenTheyCanBeMadeAgain) {
     TexturePage plain(patch(300, 300, kHalfGreen));
     EXPECT_FALSE(plain.giveUpPixels());
     EXPECT_GT(plain.heldBytes(), 0);
+}
+
+// A page of downloaded pictures with much room to spare keeps its tiles as the renderer takes them, and then
+// gives up only the driver's copy, as often as it comes back; one that is fuller, or held whole, keeps
+// nothing and gives up nothing.
+TEST(TexturePages, AMostlyEmptyPageKeepsItsTilesAndGivesUpOnlyTheDriversCopy) {
+    struct DriverCopy : RefCounted {};
+    Pixels sheet(512, 512);
+    fill(sheet, 40, 40, 100, 100, kRed);
+    TexturePage page(sheet);
+    page.keepWhenTaken();
+    ASSERT_TRUE(page.canBeMadeAgain());
+    const std::int64_t kept = page.heldBytes();
+    ASSERT_LE(kept * 4, 512 * 512 * 4);
+    EXPECT_FALSE(page.giveUpPixels()) << "nothing but what it keeps";
+    for (int round = 1; round <= 2; ++round) {
+        EXPECT_EQ(page.takePixels().rgba, sheet.rgba);
+        EXPECT_EQ(page.heldBytes(), kept);
+        page.uploaded = make<DriverCopy>();
+        ASSERT_TRUE(page.giveUpPixels());
+        EXPECT_FALSE(page.uploaded);
+        EXPECT_EQ(page.heldBytes(), kept);
+        EXPECT_EQ(page.coverageOf({0, 0, 512, 512})->visible, Rect(40, 40, 100, 100));
+    }
+    page.takePixels();
+    page.uploaded = make<DriverCopy>();
+    page.fillIn(300, 300, patch(5, 5, kRed));
+    EXPECT_EQ(page.heldBytes(), 0) << "what it kept no longer holds all of the page";
+    EXPECT_FALSE(page.giveUpPixels());
+    EXPECT_TRUE(page.uploaded);
+
+    Pixels fuller(512, 512);
+    fill(fuller, 0, 0, 512, 300, kRed);
+    for (Pixels pixels : {fuller, patch(512, 512, kHalfGreen)}) {
+        TexturePage kept_nothing(pixels);
+        kept_nothing.keepWhenTaken();
+        EXPECT_FALSE(kept_nothing.canBeMadeAgain());
+        kept_nothing.takePixels();
+        EXPECT_EQ(kept_nothing.heldBytes(), 0);
+        kept_nothing.uploaded = make<DriverCopy>();
+        EXPECT_FALSE(kept_nothing.giveUpPixels());
+    }
 }
 
 TEST(Textures, KnowTheBoxOfWhatTheyShowAndWhetherItIsOpaque) {

@@ -12,10 +12,19 @@
 namespace apsis {
 namespace {
 
-// Each is the program's own and only one screen shows it.
-constexpr const char* kPicturesOfScreens[] = {"btl_bg1",          "winbg_cs40",   "m3field",    "zmod_fg",
-                                              "magaz_fg",         "chatbg",       "quest_card", "clan_banner",
-                                              "site_visit_panel", "gallery_frame"};
+// Only one screen shows each: the program's own, and downloaded ones.
+constexpr const char* kPicturesOfScreens[] = {"btl_bg1",
+                                              "winbg_cs40",
+                                              "m3field",
+                                              "zmod_fg",
+                                              "magaz_fg",
+                                              "chatbg",
+                                              "quest_card",
+                                              "clan_banner",
+                                              "site_visit_panel",
+                                              "gallery_frame",
+                                              "/site/yard_ww260_hh280.png",
+                                              "/help/kira_ww160_hh160.png"};
 
 // Wider than the delay after which a screen that has gone lets its pictures go.
 constexpr double kRestMs = 5000;
