@@ -5,7 +5,7 @@
 // draws the whole window anew, as while a scene moves in, its CPU time over ten seconds of wall time is the
 // figure, of all threads (cpu_pct) and of the game's own, without the software rasteriser's (own_pct),
 // beside the pictures that its window showed a second meanwhile (fps): a screen that cannot keep up with its
-// animations costs less than one that can.
+// animations costs less than one that can; and the game's resident memory then (resident_mib).
 //
 //     bench_idle [--only=NAME,...] [PROGRAMS...]
 //
@@ -91,6 +91,7 @@ int main(int count, char** arguments) {
             std::string still = name + ".cpu_pct";
             std::string own = name + ".own_pct";
             std::string shown = name + ".fps";
+            std::string resident = name + ".resident_mib";
             std::string hidden = "idle.hidden.cpu_pct";
             try {
                 const Way way = findWay(screen, fullscreen ? kFullHd : kWindowed);
@@ -100,6 +101,7 @@ int main(int count, char** arguments) {
                     still += fmt::format(" {:.1f}", cost.all);
                     own += fmt::format(" {:.1f}", cost.own);
                     shown += fmt::format(" {:.1f}", cost.fps);
+                    resident += fmt::format(" {:.1f}", cost.resident_mib);
                     if (!hides) continue;
                     play.minimise();
                     hidden += fmt::format(" {:.1f}", play.cpuPercent().all);
@@ -108,7 +110,7 @@ int main(int count, char** arguments) {
                 std::cerr << "bench_idle: " << name << ": " << failure.what() << std::endl;
                 continue;
             }
-            std::cout << still << '\n' << own << '\n' << shown << std::endl;
+            std::cout << still << '\n' << own << '\n' << shown << '\n' << resident << std::endl;
             if (hides) std::cout << hidden << std::endl;
         }
     }

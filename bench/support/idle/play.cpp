@@ -123,7 +123,8 @@ Play::Cost Play::cpuPercent() {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return {.all = (game_->cpuSeconds() - before) / wall * 100,
             .own = (game_->cpuSecondsBesides(kRasteriserThreads) - own_before) / wall * 100,
-            .fps = fps};
+            .fps = fps,
+            .resident_mib = game_->residentMib()};
 }
 
 void Play::click(Point at) {

@@ -24,11 +24,13 @@ public:
     ~Play();
 
     // Percent of a core over a still while: of all threads, and of the game's own, those of the software
-    // rasteriser left out; and the pictures that the window showed a second meanwhile.
+    // rasteriser left out; the pictures that the window showed a second meanwhile; and the game's resident
+    // memory at its end.
     struct Cost {
         double all;
         double own;
         double fps;
+        double resident_mib;
     };
     Cost cpuPercent();
     // As a hand does: onto the button, and a moment later a click.

@@ -85,6 +85,13 @@ double Child::cpuSeconds() const {
     return cpuSecondsIn("/proc/" + std::to_string(pid_) + "/stat");
 }
 
+double Child::residentMib() const {
+    double total_pages = 0;
+    double resident_pages = 0;
+    std::ifstream("/proc/" + std::to_string(pid_) + "/statm") >> total_pages >> resident_pages;
+    return resident_pages * static_cast<double>(getpagesize()) / (1 << 20);
+}
+
 double Child::cpuSecondsBesides(std::string_view others) const {
     namespace fs = std::filesystem;
     std::error_code error;

@@ -29,6 +29,8 @@ public:
     // The same of the threads that are alive and whose names do not begin with `others`, such as a software
     // rasteriser's.
     double cpuSecondsBesides(std::string_view others) const;
+    // Its memory that is resident now.
+    double residentMib() const;
 
 private:
     pid_t pid_ = -1;
