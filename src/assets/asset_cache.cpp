@@ -123,8 +123,9 @@ void AssetCache::giveUpUnshownPictures() {
     bool gave_up = false;
     for (const auto& [page, textures] : pages) {
         // Only those names hold the textures, and only the textures hold the page.
-        const bool only_cached = std::ranges::all_of(
-            textures, [](const auto& texture) { return texture.first->refCount() == texture.second; });
+        const bool only_cached = std::all_of(textures.begin(), textures.end(), [](const auto& texture) {
+            return texture.first->refCount() == texture.second;
+        });
         if (only_cached && page->refCount() == static_cast<int>(textures.size()) && page->giveUpPixels())
             gave_up = true;
     }
