@@ -5,7 +5,6 @@
 // full size, the renderer's own pictures among them. Then the same after an hour of everyday play, on
 // virtual time, back in the city.
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -59,20 +58,13 @@ Resident residentByKind() {
     return resident;
 }
 
-double residentMib() {
-    double total_pages = 0;
-    double resident_pages = 0;
-    std::ifstream("/proc/self/statm") >> total_pages >> resident_pages;
-    return resident_pages * getpagesize() / kMib;
-}
-
 double picturesMib() {
     return static_cast<double>(apsis::TexturePage::waitingBytes() + apsis::GlTexture::totalBytes()) / kMib;
 }
 
 void reportResident(const std::string& place) {
     const Resident resident = residentByKind();
-    apsis::bench::report("memory." + place + "_mib", residentMib());
+    apsis::bench::report("memory." + place + "_mib", apsis::bench::residentMib());
     apsis::bench::report("memory." + place + ".files_mib", resident.from_files);
     apsis::bench::report("memory." + place + ".anonymous_mib", resident.anonymous);
     apsis::bench::report("memory." + place + ".pictures_mib", picturesMib());
@@ -82,11 +74,11 @@ void reportResident(const std::string& place) {
 void traceRound(int round) {
     if (!std::getenv("APSIS_BENCH_TRACE")) return;
     const struct mallinfo2 heap = mallinfo2();
-    std::cerr << "round " << round << " rss " << residentMib() << " heap " << heap.uordblks / kMib << " free "
-              << heap.fordblks / kMib << " pages " << apsis::TexturePage::totalBytes() / kMib << " gl "
-              << apsis::GlTexture::totalBytes() / kMib << " waiting "
-              << apsis::TexturePage::waitingBytes() / kMib << " nodes " << apsis::Node::liveCount() << " "
-              << apsis::AssetCache::assetsStats() << std::endl;
+    std::cerr << "round " << round << " rss " << apsis::bench::residentMib() << " heap "
+              << heap.uordblks / kMib << " free " << heap.fordblks / kMib << " pages "
+              << apsis::TexturePage::totalBytes() / kMib << " gl " << apsis::GlTexture::totalBytes() / kMib
+              << " waiting " << apsis::TexturePage::waitingBytes() / kMib << " nodes "
+              << apsis::Node::liveCount() << " " << apsis::AssetCache::assetsStats() << std::endl;
 }
 
 }  // namespace

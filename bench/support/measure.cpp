@@ -1,11 +1,14 @@
 #include "support/measure.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <new>
+#include <string>
 
 #include "base/number.h"
 
@@ -69,6 +72,13 @@ double percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return kNaN;
     std::sort(samples.begin(), samples.end());
     return samples[toInt(fraction * static_cast<double>(samples.size() - 1) + 0.5)];
+}
+
+double residentMib(std::string_view process) {
+    double total_pages = 0;
+    double resident_pages = 0;
+    std::ifstream("/proc/" + std::string(process) + "/statm") >> total_pages >> resident_pages;
+    return resident_pages * static_cast<double>(getpagesize()) / (1 << 20);
 }
 
 std::int64_t allocationsIn(const std::function<void()>& work) {

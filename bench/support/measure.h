@@ -18,6 +18,9 @@ double medianUs(int runs, const std::function<void()>& work);
 // `fraction` 0.5 is the median.
 double percentile(std::vector<double> samples, double fraction);
 
+// The memory of a process that is resident now, by its folder under /proc: "self" is this one.
+double residentMib(std::string_view process = "self");
+
 // Calls of operator new that this thread makes during `work`.
 std::int64_t allocationsIn(const std::function<void()>& work);
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "support/idle/unreached.h"
+#include "support/measure.h"
 
 namespace apsis::idle {
 namespace {
@@ -86,10 +87,7 @@ double Child::cpuSeconds() const {
 }
 
 double Child::residentMib() const {
-    double total_pages = 0;
-    double resident_pages = 0;
-    std::ifstream("/proc/" + std::to_string(pid_) + "/statm") >> total_pages >> resident_pages;
-    return resident_pages * static_cast<double>(getpagesize()) / (1 << 20);
+    return bench::residentMib(std::to_string(pid_));
 }
 
 double Child::cpuSecondsBesides(std::string_view others) const {
