@@ -1,5 +1,6 @@
 #include "server/pure_workers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace apsis::server {
@@ -21,7 +22,7 @@ void PureWorkers::add(const std::string& client, Work work) {
     if (threads_.empty()) return work()();
     {
         const std::lock_guard lock(mutex_);
-        lines_[client].push_back(std::move(work));
+        lines_[client].push_back({std::move(work), ++comings_});
     }
     has_work_.notify_one();
 }
@@ -35,14 +36,17 @@ void PureWorkers::finishDone() {
     for (const std::function<void()>& finish : done) finish();
 }
 
-PureWorkers::Work PureWorkers::takeNext() {
-    auto next = lines_.upper_bound(last_served_);
-    if (next == lines_.end()) next = lines_.begin();
-    last_served_ = next->first;
-    Work work = std::move(next->second.front());
+std::pair<std::string, PureWorkers::Work> PureWorkers::takeNext() {
+    const double now = Spending::steadyMs();
+    const double dearest = spending_.dearest(now);
+    const auto order = [&](const auto& line) {
+        return std::pair(spending_.standing(line.first, now, dearest), line.second.front().number);
+    };
+    const auto next = std::ranges::min_element(lines_, {}, order);
+    std::pair<std::string, Work> taken(next->first, std::move(next->second.front().work));
     next->second.pop_front();
     if (next->second.empty()) lines_.erase(next);
-    return work;
+    return taken;
 }
 
 void PureWorkers::serve() {
@@ -50,10 +54,13 @@ void PureWorkers::serve() {
     while (true) {
         has_work_.wait(lock, [this] { return is_stopping_ || !lines_.empty(); });
         if (is_stopping_) return;
-        Work work = takeNext();
+        auto [client, work] = takeNext();
         lock.unlock();
+        const double start = Spending::steadyMs();
         std::function<void()> finish = std::exchange(work, nullptr)();
+        const double end = Spending::steadyMs();
         lock.lock();
+        spending_.served(client, end - start, end);
         done_.push_back(std::move(finish));
         lock.unlock();
         if (wake_) wake_();

@@ -1,18 +1,23 @@
 // Threads beside the service's own for work that touches nothing of the world, such as drawing a picture,
 // so that it holds nobody's request. Each client's work waits in a line of its own, and the lines take
-// turns, so that a client that asks for much waits for itself alone. What a piece of work gives back is
-// run on the service's thread, in `finishDone`.
+// turns as the loop's do, by what each client has lately cost these threads (server/spending.h), so that a
+// client that asks for much waits for itself alone, however many addresses it asks from. What a piece of
+// work gives back is run on the service's thread, in `finishDone`.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include "server/spending.h"
 
 namespace apsis::server {
 
@@ -37,13 +42,19 @@ public:
 
 private:
     void serve();
-    // Under the lock: the next client's oldest work, the clients in turn.
-    Work takeNext();
+    // Under the lock: the oldest work of the client that has cost least, and that client; of those that
+    // have cost the same, the one served least lately, and then the one whose work came first.
+    std::pair<std::string, Work> takeNext();
 
     std::mutex mutex_;
     std::condition_variable has_work_;
-    std::map<std::string, std::deque<Work>> lines_;  // Only clients with work waiting.
-    std::string last_served_;
+    struct Waiting {
+        Work work;
+        std::uint64_t number;  // In the order of coming.
+    };
+    std::map<std::string, std::deque<Waiting>> lines_;  // Only clients with work waiting.
+    std::uint64_t comings_ = 0;
+    Spending spending_;
     std::vector<std::function<void()>> done_;
     std::function<void()> wake_;
     bool is_stopping_ = false;

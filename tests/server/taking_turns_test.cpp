@@ -2,6 +2,7 @@
 // asks for much waits for itself alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -25,15 +26,19 @@ public:
             clock_ms_ += cost_ms;
         });
     }
-    // One request a turn, so that what the loop has read meanwhile runs between two.
-    void run() {
-        while (!posted_.empty()) {
+    // One request a turn, so that what the loop has read meanwhile runs between two; as many as `limit`.
+    void run(std::size_t limit = SIZE_MAX) {
+        const std::size_t before = served.size();
+        while (!posted_.empty() && served.size() - before < limit) {
             EXPECT_EQ(posted_.size(), 1u);
             const Turns::Serve next = std::move(posted_.front());
             posted_.pop_front();
             next();
         }
     }
+
+    // Time passes with nothing to serve.
+    void pass(double ms) { clock_ms_ += ms; }
 
     std::vector<std::string> served;
 
@@ -51,30 +56,58 @@ TEST(TakingTurns, AddressesThatCostTheSameTakeTurnsOneRequestEach) {
     EXPECT_EQ(loop.served, (std::vector<std::string>{"a1", "b1", "c1", "a2", "a3"}));
 }
 
-// An address whose requests are dear waits while one that asks for little is served.
-TEST(TakingTurns, TheAddressThatHasHadLeastOfTheLoopGoesNext) {
+// An address whose requests are dear waits while one that has cost less is served.
+TEST(TakingTurns, TheAddressThatHasCostLeastLatelyGoesNext) {
     Loop loop;
     for (const char* name : {"dear1", "dear2", "dear3"}) loop.take("10.0.0.9", name, 50);
     for (const char* name : {"cheap1", "cheap2", "cheap3"}) loop.take("10.0.0.1", name, 1);
     loop.run();
     EXPECT_EQ(loop.served,
-              (std::vector<std::string>{"dear1", "cheap1", "cheap2", "cheap3", "dear2", "dear3"}));
+              (std::vector<std::string>{"dear1", "cheap1", "dear2", "cheap2", "cheap3", "dear3"}));
 
-    // An address is ahead of the others by no more than its last request: a newcomer goes first once, and
-    // then they take turns.
+    // The dear address has cost 150 and the cheap one 53: the cheap one is served until it has cost as much.
     loop.served.clear();
+    for (int i = 0; i < 3; ++i) loop.take("10.0.0.9", "dear", 50);
+    for (int i = 0; i < 100; ++i) loop.take("10.0.0.1", "cheap", 1);
+    loop.run();
+    // Less than the difference, since what the dear one cost counts less as the cheap ones are served.
+    const auto first_dear = std::ranges::find(loop.served, "dear") - loop.served.begin();
+    EXPECT_GE(first_dear, 90);
+    EXPECT_LE(first_dear, 97);
+
+    // What an address has cost counts for a recent window only: long after, what it cost then is less than
+    // what another costs now.
+    loop.run();
+    loop.pass(60'000);
+    loop.take("10.0.0.1", "cheap", 1);
+    loop.run();
+    loop.served.clear();
+    loop.take("10.0.0.1", "cheap", 1);
     loop.take("10.0.0.9", "dear4", 50);
-    loop.take("10.0.0.3", "new1", 50);
-    loop.take("10.0.0.3", "new2", 50);
     loop.run();
-    EXPECT_EQ(loop.served, (std::vector<std::string>{"new1", "dear4", "new2"}));
+    EXPECT_EQ(loop.served, (std::vector<std::string>{"dear4", "cheap"}));
+}
 
-    // A newcomer is taken to be as dear as the dearest, so one that is known to ask little goes first.
-    loop.served.clear();
-    loop.take("10.0.0.4", "unknown1", 1);
-    loop.take("10.0.0.1", "cheap4", 1);
+// Many addresses that ask for something cheap first, and then all for something dear, get no place ahead
+// of a player who has been served before: an address that has cost nothing yet counts as the dearest, and
+// its first request's cost comes on top.
+TEST(TakingTurns, ACheapRequestFirstBuysNoPlaceInLine) {
+    constexpr int kAddresses = 256;
+    Loop loop;
+    loop.take("10.0.0.1", "player", 1);
     loop.run();
-    EXPECT_EQ(loop.served, (std::vector<std::string>{"cheap4", "unknown1"}));
+    const auto address = [](int i) {
+        return "10.1." + std::to_string(i / 250) + "." + std::to_string(i % 250);
+    };
+    for (int i = 0; i < kAddresses; ++i) loop.take(address(i), "cheap", 0.01);
+    loop.run();
+    for (int i = 0; i < kAddresses; ++i) loop.take(address(i), "dear", 30);
+    loop.run(1);
+    loop.served.clear();
+    loop.take("10.0.0.1", "player", 1);
+    loop.run();
+    ASSERT_EQ(loop.served.size(), static_cast<std::size_t>(kAddresses));
+    EXPECT_EQ(loop.served.front(), "player") << "after the one request in hand";
 }
 
 TEST(TakingTurns, WorkBesideTheLoopIsDoneByAddressInTurnAndFinishedOnTheLoop) {
@@ -107,7 +140,7 @@ TEST(TakingTurns, WorkBesideTheLoopIsDoneByAddressInTurnAndFinishedOnTheLoop) {
     all_done.get_future().wait();
     EXPECT_TRUE(finished.empty());
     workers.finishDone();
-    // After the one at .7, the round goes on from there.
+    // After the one at .7, which has cost most, those that have not been served go first, by their coming.
     const std::vector<std::string> in_turn = {"a1", "b1", "c1", "a2", "a3"};
     EXPECT_EQ(done, in_turn);
     EXPECT_EQ(finished, in_turn);

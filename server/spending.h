@@ -1,0 +1,61 @@
+// What each address has lately cost a resource that all share, such as the loop or the threads beside it, by
+// which the addresses take turns at it: the one that has cost least goes next. What an address has cost is
+// the time spent on it, and what it has made the server send, over a recent window: each cost counts half
+// as much after `kHalfLifeMs`. An address that has cost nothing yet counts as the dearest, and its first cost
+// comes on top of that, so that a cheap request first buys no place ahead of those who have really been
+// served.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace apsis::server {
+
+class Spending {
+public:
+    static constexpr double kHalfLifeMs = 2000;
+    // Addresses whose costs are remembered while they ask for nothing. Those forgotten come back as the
+    // dearest, so the dearest are forgotten first.
+    static constexpr std::size_t kRememberedAddresses = 4096;
+
+    // The time by which costs are counted, in milliseconds.
+    static double steadyMs();
+
+    // Costs that differ by less count as the same, so that the order of those served alike is by turn.
+    static constexpr double kResolutionMs = 0.1;
+
+    // Where an address stands in line: the lower goes first.
+    using Standing = std::tuple<double, bool, std::uint64_t>;
+
+    // What it has cost by `now_ms`, whether it has been served, and when it was last. An address not known
+    // stands at `dearest`, which is `dearest(now_ms)`, asked once for all.
+    Standing standing(const std::string& address, double now_ms, double dearest) const;
+    // What the address that has really cost most has cost, by `now_ms`. What newcomers are taken to have
+    // cost does not count, so that they do not make each other dearer.
+    double dearest(double now_ms) const;
+    // The address has just been served once more, or been charged for more of what it has been served.
+    void served(const std::string& address, double cost_ms, double now_ms);
+    void charge(const std::string& address, double cost_ms, double now_ms);
+
+private:
+    struct Cost {
+        double ms = 0;        // What it has really cost.
+        double entry_ms = 0;  // What it is taken to have cost before it came: the dearest's then.
+        double as_of_ms = 0;
+        std::uint64_t last_turn = 0;
+
+        double real(double now_ms) const;
+        double at(double now_ms) const;
+    };
+
+    // But for `kept`, which has just come.
+    void forgetDearest(const std::string& kept, double now_ms);
+
+    std::map<std::string, Cost, std::less<>> costs_;
+    std::uint64_t turns_ = 0;
+};
+
+}  // namespace apsis::server
