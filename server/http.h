@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ struct Response {
     Status status = Status::kOk;
     std::string content_type = "text/plain; charset=utf-8";
     std::string body = {};
+    // A file's bytes in place of `body`, one copy for every answer that sends it at the same time.
+    std::shared_ptr<const std::string> file = {};
     int hold_ms = 0;  // How long the service keeps it back.
     std::string cache_control = "no-cache";
     std::string etag = {};              // With its quotes; none when empty.
@@ -56,6 +59,11 @@ struct Response {
     // gives back makes the response there, and the rest of this one is not used. It must hold nothing that
     // the world shares, such as a `Value`.
     std::function<std::function<Response(World&)>()> pure_work = {};
+
+    // The body, whether its own or a file's.
+    std::string_view bytes() const { return file ? std::string_view(*file) : std::string_view(body); }
+    // The body as a text of its own, for a caller that keeps it.
+    std::string takeBody() { return file ? std::string(*file) : std::move(body); }
 
     static Response json(const Value& value);
     static Response html(std::string page);

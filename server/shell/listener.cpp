@@ -46,6 +46,11 @@ constexpr std::size_t kMaxSocketsPerAddress = 32;
 // Room for the largest request and then some from an address, and for a few of them at once in all.
 constexpr std::size_t kMaxBodyBytesPerAddress = 2 * kMaxRequestBytes;
 constexpr std::size_t kMaxBodyBytes = 8 * kMaxRequestBytes;
+// Answers that clients have yet to read, each counted whole, whether or not it shares its bytes with
+// others: room for a few of the largest files that an address fetches at once, and for a few dozen of them
+// in all.
+constexpr std::size_t kMaxAnswerBytesPerAddress = 4 * kMaxRequestBytes;
+constexpr std::size_t kMaxAnswerBytes = 8 * kMaxRequestBytes;
 // Files that the server opens besides its connections: the database, the content that it serves.
 constexpr rlim_t kReservedFiles = 64;
 // Subscribers have nothing to say: their commands come by HTTP.
@@ -106,9 +111,9 @@ struct ServerClock {
 struct Commons {
     ServerClock clock;
     BodyBudget bodies{{.per_address = kMaxBodyBytesPerAddress, .total = kMaxBodyBytes}};
+    BodyBudget answers{{.per_address = kMaxAnswerBytesPerAddress, .total = kMaxAnswerBytes}};
     Backlogs backlogs{{.per_socket = kMaxSocketBacklogBytes, .total = kMaxBacklogsBytes},
                       &Channels::keptBytes};
-    std::size_t answer_bytes = 0;  // Of answers still being written.
 
     Value counts() const {
         return Value::record({
@@ -116,7 +121,7 @@ struct Commons {
             {"unsent_bytes", static_cast<double>(backlogs.unsent())},
             {"socket_bytes", static_cast<double>(backlogs.held())},
             {"pushed_bytes", static_cast<double>(Channels::keptBytes())},
-            {"answer_bytes", static_cast<double>(answer_bytes)},
+            {"answer_bytes", static_cast<double>(answers.held())},
             {"body_bytes", static_cast<double>(bodies.held())},
         });
     }
@@ -300,11 +305,14 @@ private:
         HttpMessage message = parser_->release();
         buffer_.shrink_to_fit();
         Request request = toRequest(message, stream_.socket());
+        // A handshake takes its turn like any request.
         if (websocket::is_upgrade(message)) {
-            const auto session = std::make_shared<SocketSession>(service_, presence_, commons_.backlogs);
-            if (service_.subscribe(request, session))
-                return session->accept(std::move(stream_), message, std::move(pass_));
-            return send(Response::error(Status::kForbidden, "Not your channel"));
+            upgrade_ = std::move(message);
+            return turns_.take(blockOf(stream_.socket()),
+                               [self = shared_from_this(), request = std::move(request)] {
+                                   self->body_share_.reset();
+                                   self->subscribe(request);
+                               });
         }
         if (!request.is_post && message.method() != http::verb::get) {
             return send(Response::error(Status::kBadRequest, "Only GET and POST"));
@@ -326,8 +334,18 @@ private:
         });
     }
 
+    void subscribe(const Request& request) {
+        const auto session = std::make_shared<SocketSession>(service_, presence_, commons_.backlogs);
+        if (service_.subscribe(request, session))
+            return session->accept(std::move(stream_), upgrade_, std::move(pass_));
+        send(Response::error(Status::kForbidden, "Not your channel"));
+    }
+
+    // What a client has yet to read counts against its address until it has read it all, and makes the
+    // answers that have waited longest give way when there is no room for it.
     void send(Response response) {
         body_share_.reset();
+        upgrade_ = {};
         response_ = {};
         response_.result(static_cast<unsigned>(response.status));
         response_.set(http::field::content_type, response.content_type);
@@ -342,9 +360,15 @@ private:
         }
         response_.set("X-Content-Type-Options", "nosniff");
         response_.keep_alive(keep_alive_);
-        response_.body() = std::move(response.body);
+        file_ = std::move(response.file);
+        body_ = std::move(response.body);
+        const std::string_view bytes = file_ ? std::string_view(*file_) : std::string_view(body_);
+        response_.body() = {bytes.data(), bytes.size()};
         response_.prepare_payload();
-        commons_.answer_bytes += response_.body().size();
+        const std::string block = blockOf(stream_.socket());
+        turns_.chargeAnswer(block, bytes.size());
+        answer_share_ =
+            commons_.answers.hold(block, std::min(bytes.size(), kMaxAnswerBytesPerAddress), closer());
         stream_.expires_after(kAnswerTimeout);
         http::async_write(stream_, response_,
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
@@ -352,8 +376,10 @@ private:
 
     // The answer's memory is let go at once, since the connection may stay open for a while.
     void onWritten(error_code error, std::size_t) {
-        commons_.answer_bytes -= response_.body().size();
-        std::string().swap(response_.body());
+        answer_share_.reset();
+        response_.body() = {};
+        file_.reset();
+        std::string().swap(body_);
         if (error) return;
         if (keep_alive_) return read();
         stream_.socket().shutdown(tcp::socket::shutdown_send, error);
@@ -376,7 +402,12 @@ private:
     beast::tcp_stream stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    http::response<http::string_body> response_;
+    HttpMessage upgrade_;  // While a handshake waits for its turn.
+    // The answer's body is its own text or a file that it shares.
+    http::response<http::span_body<const char>> response_;
+    std::string body_;
+    std::shared_ptr<const std::string> file_;
+    std::optional<BodyBudget::Share> answer_share_;
     Admission::Pass pass_;
     Commons& commons_;
     Turns& turns_;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -122,6 +123,39 @@ Digests& digests() {
     return instance;
 }
 
+// The bytes of each file that answers are sending, read once for all of them: so clients that ask for a
+// large file and read nothing hold one copy of it between them, whatever else bounds what they hold.
+class SharedFiles {
+public:
+    std::shared_ptr<const std::string> of(const fs::path& file, const Stamp& stamp) {
+        const std::lock_guard lock(mutex_);
+        std::erase_if(files_, [](const auto& entry) { return entry.second.bytes.expired(); });
+        const auto known = files_.find(file);
+        if (known != files_.end() && known->second.stamp == stamp) {
+            if (auto bytes = known->second.bytes.lock()) return bytes;
+        }
+        Expected<std::string> read = readWholeFile(file);
+        if (!read) return nullptr;
+        auto bytes = std::make_shared<const std::string>(std::move(*read));
+        files_.insert_or_assign(file, Sent{stamp, bytes});
+        return bytes;
+    }
+
+private:
+    struct Sent {
+        Stamp stamp;
+        std::weak_ptr<const std::string> bytes;
+    };
+
+    std::mutex mutex_;
+    std::map<fs::path, Sent> files_;
+};
+
+SharedFiles& sharedFiles() {
+    static SharedFiles instance;
+    return instance;
+}
+
 // The compressed copy beside the file, unless it is older than the file and so may be of another build.
 std::optional<fs::path> compressedCopy(const fs::path& file, const Stamp& stamp) {
     fs::path copy = file;
@@ -205,9 +239,10 @@ Response serveStatic(const fs::path& folder, std::string_view path, const Reques
         answer.status = Status::kNotModified;
         return answer;
     }
-    Expected<std::string> bytes = readWholeFile(is_compressed ? *compressed : *file);
-    if (!bytes) return not_found;
-    answer.body = std::move(*bytes);
+    const fs::path& sent = is_compressed ? *compressed : *file;
+    const std::optional<Stamp> sent_stamp = is_compressed ? stampOf(sent) : stamp;
+    answer.file = sent_stamp ? sharedFiles().of(sent, *sent_stamp) : nullptr;
+    if (!answer.file) return not_found;
     if (is_compressed) answer.content_encoding = kGzip;
     return answer;
 }

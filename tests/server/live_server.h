@@ -20,9 +20,10 @@ constexpr bool kResidentMemoryTells = true;
 
 class LiveServer {
 public:
-    // Another build of the program may be measured beside this one's.
-    explicit LiveServer(const std::string& program = kServerProgram)
-        : process(std::in_place, database, "0", program) {
+    // Another build of the program may be measured beside this one's, and other content served.
+    explicit LiveServer(const std::string& program = kServerProgram,
+                        const std::string& content = APSIS_CONTENT_DIR)
+        : process(std::in_place, database, "0", program, content) {
         applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
         loadSecrets(database);
     }

@@ -24,7 +24,8 @@ class ServerProcess {
 public:
     // Returns when the server has said its first line: where it listens, or why it does not.
     explicit ServerProcess(const std::string& database, const std::string& port_option = "0",
-                           const std::string& program = kServerProgram) {
+                           const std::string& program = kServerProgram,
+                           const std::string& content = APSIS_CONTENT_DIR) {
         int ends[2];
         if (pipe(ends) != 0) return;
         pid_ = fork();
@@ -33,7 +34,7 @@ public:
             dup2(ends[1], STDOUT_FILENO);
             dup2(ends[1], STDERR_FILENO);
             execl(program.c_str(), "apsis-server", "--port", port_option.c_str(), "--database",
-                  database.c_str(), "--content", APSIS_CONTENT_DIR, "--no-simulated", nullptr);
+                  database.c_str(), "--content", content.c_str(), "--no-simulated", nullptr);
             _exit(127);
         }
         close(ends[1]);

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "server/live_server.h"
+#include "platform/files.h"
 #include "server/shell/backlogs.h"
+#include "support/temp_folder.h"
 
 namespace apsis::server {
 namespace {
@@ -145,6 +147,37 @@ TEST(SilentSockets, AnswersThatNobodyReadsAreNotKept) {
     EXPECT_TRUE(server.heldUntil([](const Value& held) {
         return count(held, "answer_bytes") < kConnections * kFileBytes / 4;
     })) << toJson(server.held());
+}
+
+// A file too large for the system to take on the way, asked for from a few addresses by clients that read
+// nothing: what they have yet to read counts against each address, and in all, and past that those that have
+// waited longest are closed.
+TEST(SilentSockets, AnswersThatNobodyReadsHoldOnlySoMuch) {
+    namespace fs = std::filesystem;
+    constexpr std::size_t kFileBytes = 6 << 20;
+    constexpr int kAddresses = 4;
+    constexpr int kEach = 8;
+    constexpr std::size_t kPerAddress = 16 << 20;
+    constexpr std::size_t kInAll = 32 << 20;
+    const TempFolder site;
+    fs::create_directory_symlink(APSIS_CONTENT_DIR, site / "content");
+    fs::create_directories(site / "web" / "site");
+    ASSERT_TRUE(replaceFile(site / "web" / "site" / "large.bin", std::string(kFileBytes, 'x')));
+    const LiveServer server(kServerProgram, site / "content");
+    std::vector<std::unique_ptr<RawConnection>> readers;
+    for (int i = 0; i < kAddresses * kEach; ++i) {
+        const std::string from = "127.0.6." + std::to_string(1 + i % kAddresses);
+        readers.push_back(std::make_unique<RawConnection>(
+            server.port(), "GET /play/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n",
+            RawOptions{.from = from.c_str(), .receive_buffer = 4096, .read_timeout_s = 10}));
+    }
+    ASSERT_TRUE(server.heldUntil([](const Value& held) { return count(held, "answer_bytes") > 0; }));
+    EXPECT_LE(count(server.held(), "answer_bytes"), kInAll);
+    // The first of each address have given way; the last of them still wait.
+    std::size_t closed = 0;
+    for (std::size_t i = 0; i < kAddresses * 2; ++i) closed += readers[i]->readToEnd().has_value();
+    EXPECT_EQ(closed, kAddresses * 2) << "the oldest give way";
+    static_assert(kInAll / kFileBytes < kAddresses * 2 && kPerAddress / kFileBytes < kEach);
 }
 
 }  // namespace

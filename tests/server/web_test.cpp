@@ -53,6 +53,17 @@ protected:
     const TempFolder folder;
 };
 
+// Clients that ask for a large file at once and read it slowly hold one copy of it between them.
+TEST_F(StaticFiles, AnswersThatSendAFileAtOnceShareItsBytes) {
+    const Response first = serve({});
+    const Response second = serve({});
+    ASSERT_TRUE(first.file);
+    EXPECT_EQ(first.file, second.file);
+    EXPECT_EQ(first.bytes(), kPage);
+    write("page.html", "<p>Пока</p>");
+    EXPECT_EQ(serve({}).bytes(), "<p>Пока</p>") << "another build of the file is read anew";
+}
+
 TEST_F(StaticFiles, TheCompressedCopyGoesOnlyToAClientThatAcceptsIt) {
     const struct {
         const char* accepted;
@@ -65,7 +76,7 @@ TEST_F(StaticFiles, TheCompressedCopyGoesOnlyToAClientThatAcceptsIt) {
     };
     for (const auto& [accepted, is_compressed] : cases) {
         const Response answer = serve({.accept_encoding = accepted});
-        EXPECT_EQ(answer.body, is_compressed ? kCompressed : kPage) << accepted;
+        EXPECT_EQ(answer.bytes(), is_compressed ? kCompressed : kPage) << accepted;
         EXPECT_EQ(answer.content_encoding, is_compressed ? "gzip" : "") << accepted;
         EXPECT_EQ(answer.content_type, "text/html; charset=utf-8");
         EXPECT_EQ(answer.vary, "Accept-Encoding");
@@ -74,12 +85,12 @@ TEST_F(StaticFiles, TheCompressedCopyGoesOnlyToAClientThatAcceptsIt) {
     // A copy older than its page is of another build, and one that leads out of the folder is none.
     const auto an_hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(folder / "page.html.gz", an_hour_ago);
-    EXPECT_EQ(serve({.accept_encoding = "gzip"}).body, kPage);
+    EXPECT_EQ(serve({.accept_encoding = "gzip"}).bytes(), kPage);
     const TempFolder elsewhere;
     ASSERT_TRUE(replaceFile(elsewhere / "secret", "secret"));
     std::filesystem::remove(folder / "page.html.gz");
     std::filesystem::create_symlink(elsewhere / "secret", folder / "page.html.gz");
-    EXPECT_EQ(serve({.accept_encoding = "gzip"}).body, kPage);
+    EXPECT_EQ(serve({.accept_encoding = "gzip"}).bytes(), kPage);
     EXPECT_EQ(serve({.accept_encoding = "gzip"}, "/page.html.gz").status, Status::kNotFound);
 }
 
@@ -93,7 +104,7 @@ TEST_F(StaticFiles, AClientThatHoldsTheCopyIsAnsweredWithItsValidatorAlone) {
     for (const std::string& held : {plain.etag, "\"other\", W/" + plain.etag, std::string("*")}) {
         const Response answer = serve({.if_none_match = held});
         EXPECT_EQ(answer.status, Status::kNotModified) << held;
-        EXPECT_EQ(answer.body, "");
+        EXPECT_EQ(answer.bytes(), "");
         EXPECT_EQ(answer.etag, plain.etag);
         EXPECT_EQ(answer.content_type, plain.content_type);
     }
@@ -209,7 +220,7 @@ TEST_F(Web, AnUploadKeepsOnlyItsPixels) {
 }
 
 TEST_F(Web, TheProxyServesOnlyOurOwnPictures) {
-    EXPECT_EQ(get("/ip2/?http://localhost:1/items/coin.png").body, get("/items/coin.png").body);
+    EXPECT_EQ(get("/ip2/?http://localhost:1/items/coin.png").bytes(), get("/items/coin.png").bytes());
     const Expected<Pixels> avatar =
         decodeImage(get("/ip2r/?" + zunBase64::encode(TUser::getAvatarPPic("kira"))).body);
     ASSERT_TRUE(avatar);

@@ -91,9 +91,10 @@ struct HostileLink::State : std::enable_shared_from_this<State> {
 
     void serve(const HttpRequest& sent, const HeadlessHttp::Reply& reply) {
         const auto answer = [self = shared_from_this(), reply](const server::Response& response) {
-            self->pass(response.body, [reply, status = static_cast<int>(response.status)](std::string body) {
-                reply(HttpResponse::answer(status, std::move(body)));
-            });
+            self->pass(std::string(response.bytes()),
+                       [reply, status = static_cast<int>(response.status)](std::string body) {
+                           reply(HttpResponse::answer(status, std::move(body)));
+                       });
         };
         service.handle(LocalServer::requestFor(sent), answer);
     }

@@ -100,7 +100,7 @@ public:
     void payOnPage(const std::string& address) {
         std::string page;
         service().handle(requestFor(address),
-                         [&page](const server::Response& response) { page = response.body; });
+                         [&page](const server::Response& response) { page = response.bytes(); });
         const std::string_view field = "name=\"order\" value=\"";
         const std::size_t start = page.find(field) + field.size();
         if (start < field.size()) return ADD_FAILURE() << "no order on the page: " << page;
@@ -131,7 +131,7 @@ private:
             const server::Request request = requestFor(sent);
             note(request);
             service.handle(request, [reply](server::Response response) {
-                reply(HttpResponse::answer(static_cast<int>(response.status), std::move(response.body)));
+                reply(HttpResponse::answer(static_cast<int>(response.status), response.takeBody()));
             });
         }
 

@@ -91,7 +91,7 @@ private:
                                          .host = message.texts[1]};
         service.handle(request, [link = link_, number = message.number](server::Response response) {
             const std::string status = std::to_string(static_cast<int>(response.status));
-            link->post({Kind::kAnswer, number, {status, std::move(response.body)}});
+            link->post({Kind::kAnswer, number, {status, response.takeBody()}});
         });
     }
 
