@@ -149,7 +149,7 @@ Response takeUpload(World& world, const Request& request) {
     require(file.size() <= kMaxUploadBytes, ErrorCode::kMalformed, "the picture is too large");
 
     return {.pure_work = [session, identity, file = std::string(file)] {
-        const Expected<Pixels> pixels = decodeImage(file, kMaxUploadSide);
+        const Expected<Pixels> pixels = decodeImage(file, kMaxUploadSide, kStoredSide);
         const std::string png = pixels ? toPng(shrunkToFit(*pixels, kStoredSide)) : std::string();
         return std::function<Response(World&)>([session, identity, png](World& world) {
             require(!png.empty(), ErrorCode::kMalformed, "not a picture");

@@ -21,8 +21,9 @@ inline bool hasImageSignature(std::string_view bytes) {
 }
 
 // Tells the format by the first bytes. Fails for a picture that is broken, cut short, or wider or
-// taller than `max_side`.
-Expected<Pixels> decodeImage(std::string_view bytes, int max_side = kMaxImageSide);
+// taller than `max_side`. A caller that needs no more than `least_side` pixels on the shorter side may get
+// a JPEG at a half, a quarter or an eighth of its size that still has them, which costs far less to decode.
+Expected<Pixels> decodeImage(std::string_view bytes, int max_side = kMaxImageSide, int least_side = 0);
 
 Expected<std::string> encodePng(const Pixels& pixels);
 

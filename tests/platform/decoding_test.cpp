@@ -81,6 +81,30 @@ TEST(Pictures, CutBrokenAndOversizedOnesFail) {
     }
 }
 
+// A caller that needs fewer pixels gets a JPEG at the smallest of the decoder's steps that still has them,
+// while its size in the file is what counts against the largest.
+TEST(Pictures, AJpegDecodesNoLargerThanTheCallerNeeds) {
+    const std::string jpeg = savedByPython("new('RGB', (1024, 512), (0, 0, 254))", "a.jpg", "quality=100");
+    const std::string png = savedByPython("new('RGB', (1024, 512), (0, 0, 254))", "a.png");
+    const struct {
+        const std::string* file;
+        int least_side;
+        int width;
+        int height;
+    } cases[] = {{&jpeg, 0, 1024, 512},
+                 {&jpeg, 100, 256, 128},
+                 {&jpeg, 64, 128, 64},
+                 {&jpeg, 400, 1024, 512},
+                 {&png, 100, 1024, 512}};
+    for (const auto& [file, least_side, width, height] : cases) {
+        const auto pixels = decodeImage(*file, 1024, least_side);
+        ASSERT_TRUE(pixels) << least_side << ": " << pixels.error();
+        EXPECT_EQ(std::pair(pixels->width, pixels->height), std::pair(width, height)) << least_side;
+        EXPECT_EQ(pixels->argbAt(width / 2, height / 2), 0xFF0000FEu) << least_side;
+    }
+    EXPECT_THAT(decodeImage(jpeg, 1000, 100).error(), testing::HasSubstr("too large"));
+}
+
 TEST(Addresses, AreTakenApartOrRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {"ws://game.test:8080/rt/sub?rtslots=a/b#top",

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -56,9 +57,14 @@ public:
     JpegReader(const JpegReader&) = delete;
     ~JpegReader() { jpeg_destroy_decompress(&decoder_); }
 
-    Expected<Pixels> decode(std::string_view bytes, int max_side) {
+    Expected<Pixels> decode(std::string_view bytes, int max_side, int least_side) {
         if (!readHeader(bytes)) return Failure{message_};
-        auto pixels = allocate(decoder_.image_width, decoder_.image_height, max_side);
+        const unsigned limit = static_cast<unsigned>(max_side);
+        if (decoder_.image_width > limit || decoder_.image_height > limit)
+            return allocate(decoder_.image_width, decoder_.image_height, max_side);
+        const unsigned denominator = scaleDown(least_side);
+        const auto scaled = [denominator](unsigned side) { return (side + denominator - 1) / denominator; };
+        auto pixels = allocate(scaled(decoder_.image_width), scaled(decoder_.image_height), max_side);
         if (pixels && !readRows(*pixels)) return Failure{message_};
         return pixels;
     }
@@ -76,10 +82,29 @@ private:
         return true;
     }
 
+    // The largest of the decoder's steps down that leaves `least_side` on the shorter side, which the
+    // decoder takes when it starts.
+    unsigned scaleDown(int least_side) {
+        constexpr unsigned kMostDenominator = 8;
+        const unsigned shorter = std::min(decoder_.image_width, decoder_.image_height);
+        unsigned denominator = 1;
+        while (least_side > 0 && denominator < kMostDenominator &&
+               shorter / (denominator * 2) >= static_cast<unsigned>(least_side))
+            denominator *= 2;
+        decoder_.scale_num = 1;
+        decoder_.scale_denom = denominator;
+        return denominator;
+    }
+
     bool readRows(Pixels& pixels) {
         if (setjmp(escape_)) return false;
         decoder_.out_color_space = JCS_EXT_RGBA;
         jpeg_start_decompress(&decoder_);
+        if (decoder_.output_width != static_cast<unsigned>(pixels.width) ||
+            decoder_.output_height != static_cast<unsigned>(pixels.height)) {
+            std::snprintf(message_, sizeof message_, "the decoder gives another size");
+            return false;
+        }
         for (int y = 0; y < pixels.height; ++y) {
             JSAMPROW row = pixels.at(0, y);
             jpeg_read_scanlines(&decoder_, &row, 1);
@@ -114,9 +139,9 @@ private:
 
 }  // namespace
 
-Expected<Pixels> decodeImage(std::string_view bytes, int max_side) {
+Expected<Pixels> decodeImage(std::string_view bytes, int max_side, int least_side) {
     if (bytes.starts_with(kPngSignature)) return decodePng(bytes, max_side);
-    if (bytes.starts_with(kJpegSignature)) return JpegReader().decode(bytes, max_side);
+    if (bytes.starts_with(kJpegSignature)) return JpegReader().decode(bytes, max_side, least_side);
     return Failure{"not a PNG or JPEG picture"};
 }
 

@@ -16,7 +16,8 @@
 
 namespace apsis {
 
-Expected<Pixels> decodeImage(std::string_view bytes, int max_side) {
+// The browser's build decodes every picture whole.
+Expected<Pixels> decodeImage(std::string_view bytes, int max_side, int /*least_side*/) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0;
