@@ -2,8 +2,8 @@
 // cannot send.
 #include <thread>
 
-#include "server/live_server.h"
 #include "platform/files.h"
+#include "server/live_server.h"
 #include "server/shell/backlogs.h"
 #include "support/temp_folder.h"
 
