@@ -40,7 +40,8 @@ std::pair<std::string, PureWorkers::Work> PureWorkers::takeNext() {
     const double now = Spending::steadyMs();
     const double dearest = spending_.dearest(now);
     const auto order = [&](const auto& line) {
-        return std::pair(spending_.standing(line.first, now, dearest), line.second.front().number);
+        const std::uint64_t came = line.second.front().number;
+        return std::pair(spending_.standing(line.first, now, dearest, came), came);
     };
     const auto next = std::ranges::min_element(lines_, {}, order);
     std::pair<std::string, Work> taken(next->first, std::move(next->second.front().work));
@@ -60,7 +61,7 @@ void PureWorkers::serve() {
         std::function<void()> finish = std::exchange(work, nullptr)();
         const double end = Spending::steadyMs();
         lock.lock();
-        spending_.served(client, end - start, end);
+        spending_.served(client, end - start, end, ++comings_);
         done_.push_back(std::move(finish));
         lock.unlock();
         if (wake_) wake_();

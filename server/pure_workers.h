@@ -43,14 +43,14 @@ public:
 private:
     void serve();
     // Under the lock: the oldest work of the client that has cost least, and that client; of those that
-    // have cost the same, the one served least lately, and then the one whose work came first.
+    // have cost the same, the one served least lately, a newcomer counting as served when its work came.
     std::pair<std::string, Work> takeNext();
 
     std::mutex mutex_;
     std::condition_variable has_work_;
     struct Waiting {
         Work work;
-        std::uint64_t number;  // In the order of coming.
+        std::uint64_t number;  // In the order of coming and serving.
     };
     std::map<std::string, std::deque<Waiting>> lines_;  // Only clients with work waiting.
     std::uint64_t comings_ = 0;

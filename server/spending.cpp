@@ -33,16 +33,17 @@ double Spending::dearest(double now_ms) const {
     return most;
 }
 
-Spending::Standing Spending::standing(const std::string& address, double now_ms, double dearest) const {
+Spending::Standing Spending::standing(const std::string& address, double now_ms, double dearest,
+                                      std::uint64_t came) const {
     const auto known = costs_.find(address);
     const auto step = [](double ms) { return std::round(ms / kResolutionMs); };
-    if (known == costs_.end()) return {step(dearest), false, 0};
-    return {step(known->second.at(now_ms)), true, known->second.last_turn};
+    if (known == costs_.end()) return {step(dearest), came};
+    return {step(known->second.at(now_ms)), known->second.last_turn};
 }
 
-void Spending::served(const std::string& address, double cost_ms, double now_ms) {
+void Spending::served(const std::string& address, double cost_ms, double now_ms, std::uint64_t turn) {
     charge(address, cost_ms, now_ms);
-    costs_[address].last_turn = ++turns_;
+    costs_[address].last_turn = turn;
 }
 
 void Spending::charge(const std::string& address, double cost_ms, double now_ms) {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 
 namespace apsis::server {
 
@@ -28,16 +28,19 @@ public:
     static constexpr double kResolutionMs = 0.1;
 
     // Where an address stands in line: the lower goes first.
-    using Standing = std::tuple<double, bool, std::uint64_t>;
+    using Standing = std::pair<double, std::uint64_t>;
 
-    // What it has cost by `now_ms`, whether it has been served, and when it was last. An address not known
-    // stands at `dearest`, which is `dearest(now_ms)`, asked once for all.
-    Standing standing(const std::string& address, double now_ms, double dearest) const;
+    // What it has cost by `now_ms`, and when it was last served: of those that have cost the same, the one
+    // served least lately goes first. An address not known stands at `dearest`, which is `dearest(now_ms)`,
+    // asked once for all, and counts as served when its first request came, `came`. The moments are the
+    // caller's numbers, which count both what comes and what is served.
+    Standing standing(const std::string& address, double now_ms, double dearest, std::uint64_t came) const;
     // What the address that has really cost most has cost, by `now_ms`. What newcomers are taken to have
     // cost does not count, so that they do not make each other dearer.
     double dearest(double now_ms) const;
-    // The address has just been served once more, or been charged for more of what it has been served.
-    void served(const std::string& address, double cost_ms, double now_ms);
+    // The address has just been served once more, at the caller's moment `turn`, or been charged for more
+    // of what it has been served.
+    void served(const std::string& address, double cost_ms, double now_ms, std::uint64_t turn);
     void charge(const std::string& address, double cost_ms, double now_ms);
 
 private:
@@ -55,7 +58,6 @@ private:
     void forgetDearest(const std::string& kept, double now_ms);
 
     std::map<std::string, Cost, std::less<>> costs_;
-    std::uint64_t turns_ = 0;
 };
 
 }  // namespace apsis::server

@@ -21,7 +21,8 @@ void Turns::serveAfterPasses(int passes) {
 Turns::Lines::iterator Turns::next(double now_ms) {
     const double dearest = spending_.dearest(now_ms);
     const auto order = [&](const auto& line) {
-        return std::pair(spending_.standing(line.first, now_ms, dearest), line.second.front().number);
+        const std::uint64_t came = line.second.front().number;
+        return std::pair(spending_.standing(line.first, now_ms, dearest, came), came);
     };
     return std::ranges::min_element(lines_, {}, order);
 }
@@ -36,7 +37,7 @@ void Turns::serveNext() {
 
     serve();
     const double end = clock_();
-    spending_.served(address, end - start, end);
+    spending_.served(address, end - start, end, ++comings_);
     is_posted_ = !lines_.empty();
     if (is_posted_) serveAfterPasses(kPassesBetweenRequests);
 }

@@ -41,7 +41,7 @@ public:
 private:
     struct Waiting {
         Serve serve;
-        std::uint64_t number;  // In the order of coming.
+        std::uint64_t number;  // In the order of coming and serving.
     };
     using Lines = std::map<std::string, std::deque<Waiting>, std::less<>>;
 
@@ -51,7 +51,7 @@ private:
     void serveAfterPasses(int passes);
     void serveNext();
     // Of the lines, the one whose address has cost least; of those that have cost the same, the one served
-    // least lately, and then the one whose request came first.
+    // least lately, a newcomer counting as served when its request came.
     Lines::iterator next(double now_ms);
 
     std::function<void(Serve)> post_;
