@@ -28,12 +28,25 @@ void PureWorkers::add(const std::string& client, Work work) {
 }
 
 void PureWorkers::finishDone() {
-    std::vector<std::function<void()>> done;
+    std::vector<std::pair<std::string, std::function<void()>>> done;
     {
         const std::lock_guard lock(mutex_);
         done.swap(done_);
     }
-    for (const std::function<void()>& finish : done) finish();
+    for (const auto& [client, finish] : done) finish();
+}
+
+void PureWorkers::finishDone(const std::string& client) {
+    std::function<void()> finish;
+    {
+        const std::lock_guard lock(mutex_);
+        const auto own =
+            std::ranges::find(done_, client, &std::pair<std::string, std::function<void()>>::first);
+        if (own == done_.end()) return;
+        finish = std::move(own->second);
+        done_.erase(own);
+    }
+    finish();
 }
 
 std::pair<std::string, PureWorkers::Work> PureWorkers::takeNext() {
@@ -62,9 +75,9 @@ void PureWorkers::serve() {
         const double end = Spending::steadyMs();
         lock.lock();
         spending_.served(client, end - start, end, ++comings_);
-        done_.push_back(std::move(finish));
+        done_.emplace_back(client, std::move(finish));
         lock.unlock();
-        if (wake_) wake_();
+        if (wake_) wake_(client);
         lock.lock();
     }
 }

@@ -2,7 +2,7 @@
 // so that it holds nobody's request. Each client's work waits in a line of its own, and the lines take
 // turns as the loop's do, by what each client has lately cost these threads (server/spending.h), so that a
 // client that asks for much waits for itself alone, however many addresses it asks from. What a piece of
-// work gives back is run on the service's thread, in `finishDone`.
+// work gives back is run on the service's thread, in `finishDone`, where it may take its client's turn.
 #pragma once
 
 #include <condition_variable>
@@ -36,9 +36,11 @@ public:
     void add(const std::string& client, Work work);
     // Runs what finished work has given back.
     void finishDone();
+    // Runs what the oldest finished work of `client` has given back, if there is any.
+    void finishDone(const std::string& client);
     // Called on a worker's thread whenever a piece of work is done, so that the loop can come to
-    // `finishDone` soon. Set it before any work is added.
-    void onDone(std::function<void()> wake) { wake_ = std::move(wake); }
+    // `finishDone` soon, with the client whose work it is. Set it before any work is added.
+    void onDone(std::function<void(const std::string& client)> wake) { wake_ = std::move(wake); }
 
 private:
     void serve();
@@ -55,8 +57,8 @@ private:
     std::map<std::string, std::deque<Waiting>> lines_;  // Only clients with work waiting.
     std::uint64_t comings_ = 0;
     Spending spending_;
-    std::vector<std::function<void()>> done_;
-    std::function<void()> wake_;
+    std::vector<std::pair<std::string, std::function<void()>>> done_;  // The first done first.
+    std::function<void(const std::string&)> wake_;
     bool is_stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -90,7 +90,6 @@ bool Service::subscribe(const Request& request, std::shared_ptr<Subscriber> subs
 }
 
 void Service::tick() {
-    pure_workers_.finishDone();
     world_.runDueJobs();
     while (!held_replies_.empty() && held_replies_.begin()->first <= world_.tickMs()) {
         held_replies_.extract(held_replies_.begin()).mapped()();

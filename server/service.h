@@ -28,12 +28,16 @@ public:
     // Whether the handshake of a socket succeeds.
     bool subscribe(const Request& request, std::shared_ptr<Subscriber> subscriber);
     void unsubscribe(const Subscriber& subscriber) { world_.channels.remove(subscriber); }
-    // Does what has become due, and answers with the work done beside it. Call it many times a second.
+    // Does what has become due. Call it many times a second.
     void tick();
     // Called on another thread when work done beside the service can be answered with `finishPureWork`,
     // which it must not call itself.
-    void onPureWorkDone(std::function<void()> wake) { pure_workers_.onDone(std::move(wake)); }
-    void finishPureWork() { pure_workers_.finishDone(); }
+    // Each piece is finished by its own call, with the client that `wake` names, so that finishing it may
+    // take that client's turn.
+    void onPureWorkDone(std::function<void(const std::string& client)> wake) {
+        pure_workers_.onDone(std::move(wake));
+    }
+    void finishPureWork(const std::string& client) { pure_workers_.finishDone(client); }
 
     // For scenarios: registers the player if need be, and applies the setup.
     void preparePlayer(const std::string& uid, const PlayerSetup& setup);

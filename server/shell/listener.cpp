@@ -519,9 +519,11 @@ std::string Listener::authority() const {
 
 void Listener::run(Service& service) {
     sockets_->service = &service;
-    // From the threads that do the service's pure work.
-    service.onPureWorkDone([sockets = sockets_.get()] {
-        asio::post(sockets->context, [sockets] { sockets->service->finishPureWork(); });
+    // From the threads that do the service's pure work: what it gives back takes its client's turn.
+    service.onPureWorkDone([sockets = sockets_.get()](const std::string& client) {
+        asio::post(sockets->context, [sockets, client] {
+            sockets->turns.take(client, [sockets, client] { sockets->service->finishPureWork(client); });
+        });
     });
     sockets_->signals.async_wait(bind_front_handler(&Sockets::stop, sockets_.get()));
     sockets_->hangups.async_wait(bind_front_handler(&Sockets::stopWhenLeftAlone, sockets_.get()));

@@ -113,7 +113,7 @@ TEST(TakingTurns, ACheapRequestFirstBuysNoPlaceInLine) {
 TEST(TakingTurns, WorkBesideTheLoopIsDoneByAddressInTurnAndFinishedOnTheLoop) {
     PureWorkers workers(1);
     std::promise<void> all_done;
-    workers.onDone([&, count = std::size_t{0}]() mutable {
+    workers.onDone([&, count = std::size_t{0}](const std::string&) mutable {
         if (++count == kAsked.size() + 1) all_done.set_value();
     });
     std::mutex mutex;
@@ -139,11 +139,15 @@ TEST(TakingTurns, WorkBesideTheLoopIsDoneByAddressInTurnAndFinishedOnTheLoop) {
     all_in_line.set_value();
     all_done.get_future().wait();
     EXPECT_TRUE(finished.empty());
+    // What one client's work gives back may be finished in that client's turn.
+    workers.finishDone("10.0.0.5");
+    EXPECT_EQ(finished, std::vector<std::string>{"c1"});
+    finished.clear();
     workers.finishDone();
     // After the one at .7, which has cost most, those that have not been served go first, by their coming.
     const std::vector<std::string> in_turn = {"a1", "b1", "c1", "a2", "a3"};
     EXPECT_EQ(done, in_turn);
-    EXPECT_EQ(finished, in_turn);
+    EXPECT_EQ(finished, (std::vector<std::string>{"a1", "b1", "a2", "a3"}));
 }
 
 TEST(TakingTurns, WithoutThreadsWorkIsDoneAndFinishedAtOnce) {
