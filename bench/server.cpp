@@ -10,6 +10,8 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -26,6 +28,9 @@
 #include "support/battlefields.h"
 #include "support/measure.h"
 #include "support/temp_folder.h"
+
+// After <cstdio>, which it needs and does not include.
+#include <jpeglib.h>
 
 namespace apsis::server {
 namespace {
@@ -318,6 +323,193 @@ private:
     ApiClient bystander_;
 };
 
+// A JPEG file of a square with soft colours, small to send and a whole picture to decode.
+std::string squareJpeg(int side) {
+    constexpr int kQuality = 80;
+    jpeg_compress_struct encoder{};
+    jpeg_error_mgr errors{};
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &bytes, &size);
+    encoder.image_width = static_cast<JDIMENSION>(side);
+    encoder.image_height = static_cast<JDIMENSION>(side);
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, kQuality, TRUE);
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<unsigned char> row(static_cast<std::size_t>(side) * 3);
+    while (encoder.next_scanline < encoder.image_height) {
+        for (int x = 0; x < side; ++x) {
+            row[x * 3] = static_cast<unsigned char>(x * 255 / side);
+            row[x * 3 + 1] = static_cast<unsigned char>(encoder.next_scanline * 255 / side);
+            row[x * 3 + 2] = static_cast<unsigned char>((x ^ encoder.next_scanline) & 0x3F);
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    jpeg_destroy_compress(&encoder);
+    std::string file(reinterpret_cast<const char*>(bytes), size);
+    std::free(bytes);
+    return file;
+}
+
+// The built content beside a site whose bundle is made as the browser version's build makes it, so that
+// the bundle is there to be asked for without that build.
+class SiteContent {
+public:
+    SiteContent() {
+        namespace fs = std::filesystem;
+        fs::create_directory_symlink(APSIS_CONTENT_DIR, folder_ / "content");
+        fs::create_directories(folder_ / "web" / "site" / "game");
+        const std::string command = fmt::format(
+            "tar --create --file '{}' --directory '{}/embedded' --dereference --hard-dereference .",
+            (folder_ / "web" / "site" / "game" / "bundle.tar").string(), APSIS_CONTENT_DIR);
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("the bundle could not be made");
+    }
+
+    std::string content() const { return folder_ / "content"; }
+
+private:
+    TempFolder folder_;
+};
+
+constexpr char kBundle[] = "/play/game/bundle.tar";
+constexpr double kBytesPerMb = 1 << 20;
+
+// Clients that make the loop or the threads beside it serve them first, against the real program: many
+// addresses that each ask for something cheap once and then for something dear, all at once, the bundle
+// or batches that read large records; handshakes with a made-up key for a player whose record is large, in
+// a loop; and uploads from many addresses. The middle of a few rounds of how long a player's request waits
+// meanwhile, or a player's own upload takes.
+class PrimedFloods {
+public:
+    explicit PrimedFloods(const std::string& program)
+        : server_(program, site_.content()), bystander_(server_.join("bystander")) {}
+
+    double bundle() {
+        constexpr int kAddresses = 256;
+        return medianWaitMs([&](int) {
+            std::vector<FloodRequest> flood;
+            for (int i = 0; i < kAddresses; ++i)
+                flood.push_back({floodAddress(i, kAddresses), {.target = kBundle}});
+            prime(flood);
+            return flood;
+        });
+    }
+
+    // Each player's batch reads a large record three times.
+    double batches(int count) {
+        const ApiClient hoarder = server_.join("hoarder");
+        hoard(hoarder);
+        const std::vector<ApiClient> players = joinMany(server_, fmt::format("primed{}_", count), count);
+        const std::vector<ApiClient::Command> commands(
+            3, {"users_get", Value::record({{"uids", Value::list({hoarder.uid})}})});
+        return medianWaitMs([&](int) {
+            std::vector<FloodRequest> flood;
+            for (int i = 0; i < count; ++i) {
+                flood.push_back(
+                    {floodAddress(i, count),
+                     {.is_post = true,
+                      .target = "/api/batch/",
+                      .body = players[static_cast<std::size_t>(i)].batchForm(commands).encode()}});
+            }
+            prime(flood);
+            return flood;
+        });
+    }
+
+    // Two connections from each address, each asking again as soon as it is refused.
+    double madeUpKeys() {
+        constexpr int kAddresses = 64;
+        constexpr int kConnections = 128;
+        constexpr int kSamples = 10;
+        const ApiClient victim = server_.join("victim");
+        hoard(victim);
+        const std::string upgrade =
+            "GET /rt/sub?rtslots=" + victim.channel() +
+            "/rt1_chat&rt_key=madeup HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\n"
+            "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+        std::atomic<bool> is_done = false;
+        std::vector<std::jthread> attackers;
+        for (int i = 0; i < kConnections; ++i) {
+            attackers.emplace_back([&, from = floodAddress(i % kAddresses, kAddresses)] {
+                while (!is_done) {
+                    RawConnection(server_.port(), upgrade, {.from = from.c_str(), .read_timeout_s = 5})
+                        .readLine();
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::vector<double> waits;
+        for (int i = 0; i < kSamples; ++i)
+            waits.push_back(bench::wallUs([&] { bystander_.record(); }) / 1000);
+        is_done = true;
+        return bench::percentile(waits, 0.5);
+    }
+
+    // How long the player's own upload takes while the others decode theirs.
+    double uploads() {
+        constexpr int kAddresses = 256;
+        constexpr int kSide = 1024;
+        const std::string picture = squareJpeg(kSide);
+        const std::vector<ApiClient> players = joinMany(server_, "uploader", kAddresses);
+        const Request own = multipart(bystander_.signedForm({}), picture);
+        return medianWaitBehindFloodsMs(
+            server_.port(), kRounds,
+            [&](int) {
+                std::vector<FloodRequest> flood;
+                for (int i = 0; i < kAddresses; ++i) {
+                    flood.push_back(
+                        {floodAddress(i, kAddresses),
+                         multipart(players[static_cast<std::size_t>(i)].signedForm({}), picture)});
+                }
+                return flood;
+            },
+            [&] { exchange(server_.port(), own); });
+    }
+
+    // Connections from a few addresses that ask for the bundle through a small buffer and read nothing:
+    // how much the server grows.
+    double unreadFilesMb() {
+        constexpr int kAddresses = 4;
+        constexpr int kConnections = 256;
+        constexpr int kBufferBytes = 4096;
+        const std::size_t before = server_.residentBytes();
+        std::vector<std::unique_ptr<RawConnection>> readers;
+        for (int i = 0; i < kConnections; ++i) {
+            const std::string from = fmt::format("127.0.9.{}", 1 + i % kAddresses);
+            readers.push_back(std::make_unique<RawConnection>(
+                server_.port(), requestBytes(server_.port(), {.target = kBundle}),
+                RawOptions{.from = from.c_str(), .receive_buffer = kBufferBytes}));
+        }
+        bystander_.record();
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        return (static_cast<double>(server_.residentBytes()) - static_cast<double>(before)) / kBytesPerMb;
+    }
+
+private:
+    static constexpr int kRounds = 5;
+
+    // Each address of the flood asks for something cheap first.
+    void prime(const std::vector<FloodRequest>& flood) const {
+        for (const FloodRequest& each : flood)
+            exchange(server_.port(), {.target = "/collect?v=1"}, {.from = each.from.c_str()});
+    }
+
+    double medianWaitMs(const std::function<std::vector<FloodRequest>(int round)>& flood) {
+        return medianWaitBehindFloodsMs(server_.port(), kRounds, flood, [&] { bystander_.record(); });
+    }
+
+    SiteContent site_;
+    LiveServer server_;
+    ApiClient bystander_;
+};
+
 // The floods' figures for a program; another build may be named to be measured beside this one's.
 std::vector<std::pair<std::string, double>> floodStalls(const std::string& program) {
     FloodStall avatars(program);
@@ -327,10 +519,13 @@ std::vector<std::pair<std::string, double>> floodStalls(const std::string& progr
     };
     figures.emplace_back("rt_spread", FloodStall(program).presence());
     figures.emplace_back("batch_spread", FloodStall(program).records());
+    figures.emplace_back("primed_files", PrimedFloods(program).bundle());
+    figures.emplace_back("primed_batch64", PrimedFloods(program).batches(64));
+    figures.emplace_back("primed_batch256", PrimedFloods(program).batches(256));
+    figures.emplace_back("rt_made_up_keys", PrimedFloods(program).madeUpKeys());
+    figures.emplace_back("upload_spread", PrimedFloods(program).uploads());
     return figures;
 }
-
-constexpr double kBytesPerMb = 1 << 20;
 
 // Players made for nothing, four sockets each, from each of a number of addresses, that read nothing while
 // the chat flows, as far as the server lets them.
@@ -462,6 +657,7 @@ int main() {
     if (const char* other = std::getenv("APSIS_BENCH_OTHER_SERVER"); other && *other) {
         for (const auto& [path, ms] : server::floodStalls(other))
             bench::report(fmt::format("server.stall_ms.{}.other", path), ms);
+        bench::report("server.flood_mb.files.other", server::PrimedFloods(other).unreadFilesMb());
     }
     double most_mb = 0;
     const auto reportMb = [&most_mb](const char* name, double mb) {
@@ -477,6 +673,7 @@ int main() {
         reportMb("closed", sockets.keptMb());
     }
     reportMb("bodies", server::slowBodiesMb());
+    reportMb("files", server::PrimedFloods(server::kServerProgram).unreadFilesMb());
     return median <= server::kBudgetUs && longest.wall_ms <= server::kStallBudgetMs &&
                    most_mb <= server::kFloodBudgetMb
                ? EXIT_SUCCESS
