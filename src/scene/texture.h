@@ -44,8 +44,14 @@ public:
     // nothing.
     void makeWhenTaken(std::function<Pixels()> make);
     // For pictures that can be made again at any time, such as those decoded from the program's own files:
-    // the page may then give up its pixels, the driver's copy too, while nothing shows it.
+    // the page may then give up its pixels, the driver's copy too, while nothing shows it. Should `make`
+    // give no pixels after all, the page is lost: it shows nothing from then on, and is not made again.
     void canMakeAgain(std::function<Pixels()> make);
+    bool isLost() const { return lost_; }
+    // For the painter, before it draws a part of the page that hides what lies beneath it: the pixels that
+    // the page is to make are made now, so that a page lost on the way is known before it hides anything.
+    // False for a lost page.
+    bool makeForDrawing();
     // For pictures that nothing can make again but that are held compactly, as an atlas of downloaded
     // pictures with much room to spare is in its tiles: the page keeps them when the renderer takes a copy,
     // so that it may give up the driver's copy while nothing shows it. A page held whole, or whose tiles are
@@ -101,6 +107,7 @@ private:
     template <class Visit>
     void eachShownRun(int left, int top, int right, int bottom, Visit visit) const;
     void keepOnlyGrey();
+    Pixels madeAgain();
     Pixels assembled() const;
     void countHeld(std::int64_t bytes);
 
@@ -112,6 +119,7 @@ private:
     std::function<Pixels()> make_;
     std::function<Pixels()> remake_;
     bool keeps_ = false;
+    bool lost_ = false;
     std::int64_t held_bytes_ = 0;
 };
 
