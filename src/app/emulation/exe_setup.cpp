@@ -26,8 +26,6 @@
 #include "platform/window.h"
 #include "scene/debug_console.h"
 #include "session/core.h"
-#include "ui/dialog.h"
-#include "ui/markup.h"
 
 namespace apsis {
 namespace {
@@ -35,8 +33,6 @@ namespace {
 constexpr int kPlayerEventsDelayMs = 100;
 constexpr int kBalancePolls = 100;
 constexpr int kBalancePollSec = 5;
-// An address has no blanks to wrap at, and the payment page's is long.
-constexpr double kByHandTextWidth = 560;
 
 Ref<ExeSetup> ex_instance;
 
@@ -108,22 +104,11 @@ std::string loggable(const std::string& url) {
     return url.substr(0, url.find('?'));
 }
 
-// Where no browser opens, the player still learns where to go, and finds the address on the clipboard.
-void askToOpenByHand(const std::string& url) {
-    platform().window().setClipboardText(url);
-    UIDialog::showAlert(_l("LABEL.OPEN_URL_BY_HAND", {{"url", neutralizeMarkup(url)}}),
-                        {.text_ww = kByHandTextWidth});
-}
-
+// Opening a page reports no failure to the player; the log tells where it went wrong.
 void openInBrowser(const std::string& url) {
-    const auto opened = platform().system().openAddress(url, [url] {
-        zunMixins::LOG("ExeSetup: no browser opened " + loggable(url));
-        askToOpenByHand(url);
-    });
-    if (opened) return;
-    zunMixins::LOG("ExeSetup: cannot open " + loggable(url), opened.error());
-    // An address that the system refuses to open is not worth opening by hand either.
-    if (isWebAddress(url)) askToOpenByHand(url);
+    const auto opened = platform().system().openAddress(
+        url, [url] { zunMixins::LOG("ExeSetup: no browser opened " + loggable(url)); });
+    if (!opened) zunMixins::LOG("ExeSetup: cannot open " + loggable(url), opened.error());
 }
 
 std::string paymentPageUrl(const Value& params) {

@@ -210,9 +210,8 @@ void zunBootstrapMiniWeb::onThrottle(const ThrottleReport& report) {
                                kStateNames[static_cast<int>(report.state)],
                                numberToText(report.target_frame_rate)));
     if (report.state == ThrottleReport::State::kResume) {
-        // Cleared first: whoever resumes on this broadcast asks whether the game is still paused.
-        if (std::exchange(zunConfigs::IS_PAUSED, 0) > 0)
-            zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_APP_ACTIVATE);
+        if (zunConfigs::IS_PAUSED > 0) zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_APP_ACTIVATE);
+        zunConfigs::IS_PAUSED = 0;
     } else {
         if (zunConfigs::IS_PAUSED == 0) zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_APP_DEACTIVATE);
         ++zunConfigs::IS_PAUSED;

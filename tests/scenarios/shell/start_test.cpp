@@ -116,17 +116,27 @@ TEST(Start, APlayerOfThisMachineStaysThePlayerWithAllProgress) {
     EXPECT_EQ(credentials["c1234t1700000000"].text().size(), 32u);
 }
 
-TEST(Start, ADamagedUserFileIsKeptAside) {
+// The new identity is saved even where the copy cannot be, or every start would make another nick.
+class DamagedUserFile : public testing::TestWithParam<bool> {};
+
+TEST_P(DamagedUserFile, IsKeptAsideWhereItCanBe) {
+    const bool copy_writable = GetParam();
     GameDriver game({.uid = ""});
     game.allowWarning("the user file is damaged");
+    game.allowWarning("the damaged user file could not be copied");
     const std::string torn = R"({"ref_nick":"c1234t17)";
     ASSERT_TRUE(game.platform().storage().writeFile(UserFile::USERDAT_FILE, torn));
+    if (!copy_writable) {
+        game.platform().storage().refuses = [](std::string_view name) { return name.ends_with(".damaged"); };
+    }
     game.logIn();
     const std::string copy =
         fmt::format("{}.{}.damaged", UserFile::USERDAT_FILE, ManualClock::kDefaultStart / 1000);
-    EXPECT_EQ(game.platform().storage().readFile(copy), torn);
+    EXPECT_EQ(game.platform().storage().readFile(copy), copy_writable ? std::optional(torn) : std::nullopt);
     EXPECT_EQ(userFileOf(game)["ref_nick"], game.user().ref_nick);
 }
+
+INSTANTIATE_TEST_SUITE_P(CopyWritable, DamagedUserFile, testing::Bool());
 
 // The debug mode prints the log, where a warning says that it is one.
 TEST(Start, TheCommandLineChoosesHostNickAndMode) {
