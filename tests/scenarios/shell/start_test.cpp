@@ -1,12 +1,15 @@
 // The way from an empty storage folder to the first screen, and back in after a restart.
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include "app/emulation/device_session.h"
 #include "app/emulation/user_file.h"
+#include "assets/image_loader.h"
 #include "audio/host_specials.h"
 #include "base/json.h"
 #include "core/configs.h"
 #include "core/i18n.h"
+#include "core/settings.h"
 #include "data/constants.h"
 #include "game/widgets/game_pause.h"
 #include "net/real_time_channel.h"
@@ -248,6 +251,23 @@ TEST(Start, TheConsoleOpensToItsPasswordAndShowsTheStatistics) {
     game.pressKey(Key::kEnter);
     EXPECT_THAT(DebugConsole::allLog(), HasSubstr("--- screen 1366, 768; 1366, 768"));
     game.picture("console");
+}
+
+// The game only logs a picture that did not load; a scenario fails on one of the game's own all the same.
+TEST(Start, AnOwnPictureThatDoesNotLoadFailsTheScenarioAndAnotherPlayersDoesNot) {
+    static GameDriver* game = nullptr;
+    GameDriver driver({.player = veteran()});
+    game = &driver;
+    driver.logIn();
+    ImageLoader::loadBitmapNative("http://pictures.example/face.png", [](Ref<Bitmap>) {});
+    driver.wait(1000);
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ImageLoader::loadBitmapNative(settings().address("/no/such/picture.png"), [](Ref<Bitmap>) {});
+            game->wait(1000);
+        },
+        "NOT loaded");
 }
 
 }  // namespace
