@@ -126,9 +126,8 @@ private:
 class Texture : public Object {
 public:
     // Transparent pixels around a large picture that let it be drawn turned in upright bands, which reach a
-    // little past what it shows; an atlas leaves as many around its pictures of at least kLargeToTurn a side.
+    // little past what it shows; where a page has less room around a picture, it is drawn whole.
     static constexpr int kRoomToTurn = 24;
-    static constexpr int kLargeToTurn = 256;
 
     // `scale` is stored pixels to a logical one. Every other measure here is logical.
     static Ref<Texture> fromPixels(Pixels pixels, double scale = 1);
