@@ -113,8 +113,6 @@ void ArtlelRoom::updateView(bool reset) {
 
 void ArtlelRoom::showCreationOffer() {
     addTopText(_l("LABEL.ARTEL_CREATE_INFO"));
-    trof_capac_ = picturePanel("clan_banner");
-    addToBay(trof_capac_);
     if (isUserHome) addBottomButton(_l("LABEL.ARTEL_BT_CREATE"), whileAlive(this, &ArtlelRoom::artelCreate));
 }
 

@@ -145,6 +145,7 @@ TEST_F(TwoPlayers, MailAnItem) {
     turnOf("anna", "Анна", [&] {
         visit("boris");
         goToMail();
+        game->picture("mail_form");
         game->tap(byKey("LABEL.INVIT_SEND"));
         dismissAlert(byKey("LABEL.SEND_MAIL_INFO_ERR"));
         game->tap(byKey("LABEL.MAG_ACTION_SELECT"));
