@@ -93,8 +93,7 @@ Ref<UISprite> createSenderPanel(const std::string& text, const std::string& mess
     panel->addChildAligned(portrait, 0.5, 0, 0, kSenderPictureY, 0.5, 0);
     if (uid.empty()) return panel;
     const auto visit =
-        UIButton::create(_l("LABEL.CHATACTION_VISIT"), "defbt_visit",
-                         {.label_xoff = 16, .onOk = [uid] { UFriends::visitFriendWithLoad(uid); }});
+        UIButton::create({}, "defbt_visit", {.onOk = [uid] { UFriends::visitFriendWithLoad(uid); }});
     visit->setScale(kVisitScale);
     panel->addChildAligned(visit, 0.5, 0, 0, kSenderPictureY + portrait->hh() + 12, 0.5, 0);
     return panel;
