@@ -9,7 +9,7 @@
 #include "base/json.h"
 #include "core/md5.h"
 #include "platform/files.h"
-#include "server/hosts.h"
+#include "server/host_list.h"
 
 namespace apsis::server {
 namespace {

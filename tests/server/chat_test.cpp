@@ -93,6 +93,26 @@ TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
     EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
 }
 
+// A made-up credential costs a stranger nothing of the record that its channel names: neither a subscription
+// nor a command reads any of it before the credential is found to be the owner's.
+TEST_F(ChatRoom, ACredentialIsCheckedBeforeItsPlayersRecordIsRead) {
+    service.preparePlayer("kira", {.props = Value::record({{"notes", std::string(900 << 10, 'x')}})});
+    ApiClient impostor = stranger("kira");
+    impostor.rt_key = std::string(32, 'f');
+    Request batch = impostor.realtimeRequest("chat_msg", R"({"text": "Я Кира"})");
+    const Value command = json(batch.body)[0];
+    batch.body = toJson(Value::list({command, command, command, command}));
+    const Value results = json(send(batch).body)["results"];
+    ASSERT_EQ(results.size(), 4u);
+    for (const Value& result : results.items()) EXPECT_EQ(result["ce"], code(ErrorCode::kForbidden));
+
+    service.edit([](World& world) { world.players.allowReading(0); });
+    const auto inbox = std::make_shared<Inbox>();
+    EXPECT_FALSE(service.subscribe({.target = impostor.subscription()}, inbox));
+    EXPECT_TRUE(service.subscribe({.target = kira.subscription()}, inbox)) << "nor the owner's own";
+    service.edit([](World& world) { world.players.allowReading(std::nullopt); });
+}
+
 TEST_F(ChatRoom, WhatALineOrAPresenceTellsOfItsSenderIsTheRecords) {
     service.preparePlayer("kira", {.level = 3, .props = json(R"({"home_corporation": 1})")});
     kira.realtime(
