@@ -139,10 +139,15 @@ public:
         expectAdvice("ангаре");
         enter(MainCity::kFittingButtonTag, Constants::UISTATE_MAINZMOD);
         pilot.readPages();
+        game.picture("first_hour_fitting");
+        EXPECT_FALSE(game.user().getArtfByArtkUniqness("mehan")) << "a newcomer has hired nobody";
+        // The default mechanic serves until someone is hired, and is offered for hire like the others.
         game.tap(byKey("LABEL.ZMOD_UPGRADE"));
-        game.waitFor(byKey("LABEL.MEHAN.FIRE"));
-        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.HIRE_FBT")))
-            << "Tim has worked on the capsules from the start";
+        game.waitFor(byKey("LABEL.MEHAN.HIRE_FBT"));
+        const Ref<Node> hire = game.find(byKey("LABEL.MEHAN.HIRE_FBT"));
+        EXPECT_TRUE(game.sees(byTextPart("150").inside(byNode(Ref<Node>(hire->parent())))));
+        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.FIRE")));
+        game.picture("first_hour_mechanic");
         game.pressKey(Key::kEscape);
         game.waitFor(byKey("LABEL.ZMOD_UPGRADE"));
         backToCity();
