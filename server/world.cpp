@@ -4,7 +4,7 @@
 
 #include "base/json.h"
 #include "platform/files.h"
-#include "server/hosts.h"
+#include "server/host_list.h"
 #include "server/secrets.h"
 
 namespace apsis::server {
@@ -108,10 +108,6 @@ void World::runDueJobs() {
     }
 }
 
-std::string World::channelOf(std::string_view host_id, std::string_view uid) const {
-    return fmt::format("{}_{}{}", dataIsland(), host_id, uid);
-}
-
 Player* World::playerOfChannel(std::string_view channel) {
     for (const Host& host : kHosts) {
         const std::string prefix = channelOf(host.id, "");
@@ -119,6 +115,15 @@ Player* World::playerOfChannel(std::string_view channel) {
         if (player && player->host_id == host.id) return player;
     }
     return nullptr;
+}
+
+std::string World::ownerOfChannel(std::string_view channel, std::string_view key) {
+    for (const Host& host : kHosts) {
+        const std::string prefix = channelOf(host.id, "");
+        const std::string_view uid = channel.substr(std::min(prefix.size(), channel.size()));
+        if (channel.starts_with(prefix) && channel_keys.holds(host.id, uid, key)) return std::string(uid);
+    }
+    return {};
 }
 
 void World::report(const std::string& line) const {

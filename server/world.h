@@ -18,6 +18,7 @@
 #include "server/options.h"
 #include "server/realtime/channels.h"
 #include "server/realtime/chat.h"
+#include "server/store/channel_keys.h"
 #include "server/store/database.h"
 #include "server/store/documents.h"
 #include "server/store/names.h"
@@ -55,12 +56,17 @@ public:
     int today() const { return static_cast<int>(now() / zunTimeUtil::kSecondsPerDay); }
     std::int64_t tickMs() const { return currentClock().tickMs(); }
 
-    std::string dataIsland() const { return config["server_rtapi_di"].textOr(); }
-    std::string chatChannel() const { return dataIsland() + "_chat"; }
-    std::string channelOf(std::string_view host_id, std::string_view uid) const;
+    std::string dataIsland() const { return dataIslandOf(config); }
+    std::string chatChannel() const { return chatChannelOf(config); }
+    std::string channelOf(std::string_view host_id, std::string_view uid) const {
+        return server::channelOf(config, host_id, uid);
+    }
     std::string channelOf(const Player& player) const { return channelOf(player.host_id, player.uid); }
     // Null when the channel is nobody's.
     Player* playerOfChannel(std::string_view channel);
+    // The uid of the channel's owner if the key is the latest credential that the owner was given, and
+    // otherwise empty. Nothing of the player is read.
+    std::string ownerOfChannel(std::string_view channel, std::string_view key);
 
     // Tells the operator of a fault of the server's own.
     void report(const std::string& line) const;
@@ -71,8 +77,9 @@ public:
     Names names{database_};
     Players players{database_, names};
     Documents documents{database_};
+    ChannelKeys channel_keys{database_};
     Channels channels;
-    Chat chat{*this};
+    Chat chat{config, channels};
 
     // Players without a device whom the first device that asks for one takes without a credential: those
     // that the host hands over, and those that a scenario has made.

@@ -3,7 +3,6 @@
 #include "core/md5.h"
 #include "server/api/goods.h"
 #include "server/api/nicks.h"
-#include "server/realtime/channel_key.h"
 #include "server/secrets.h"
 #include "server/world.h"
 
@@ -78,7 +77,7 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     const Day day = countLogin(player, world.today());
     const Value answer = Value::record({
         {"session", session},
-        {kChannelKeyField, issueChannelKey(player)},
+        {kChannelKeyField, world.channel_keys.issue(player.host_id, player.uid)},
         {"isnew", known ? 0 : 1},
         {"abtest", player.abtest},
         {"ttl", world.today()},

@@ -9,6 +9,7 @@
 #include "server/api/batch_limits.h"
 #include "server/api/batch_replays.h"
 #include "server/api/login.h"
+#include "server/api/run_command.h"
 #include "server/features.h"
 #include "server/world.h"
 

@@ -26,7 +26,6 @@ void forEachField(auto& player, const auto& visit) {
     visit("regstamp", player.regstamp);
     visit("modstamp", player.modstamp);
     visit("session_digest", player.session_digest);
-    visit("channel_key_digest", player.channel_key_digest);
     visit("peer", player.peer);
     visit("logins", player.logins);
     visit("logins_today", player.logins_today);

@@ -27,7 +27,6 @@ struct Player {
     std::int64_t modstamp = 0;  // Kept by the store.
 
     std::string session_digest;
-    std::string channel_key_digest;  // Of the real-time link's credential.
     std::string peer;                // Where the last login came from.
     int logins = 0;
     int logins_today = 0;
