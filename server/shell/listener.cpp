@@ -294,6 +294,7 @@ private:
     void onRead(error_code error, std::size_t) {
         pass_.stopWaiting();
         keep_alive_ = false;
+        is_head_ = false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == asio::error::operation_aborted)
             return;
@@ -314,8 +315,10 @@ private:
                                    self->subscribe(request);
                                });
         }
-        if (!request.is_post && message.method() != http::verb::get) {
-            return send(Response::error(Status::kBadRequest, "Only GET and POST"));
+        // HEAD is answered as GET is, without the body.
+        is_head_ = message.method() == http::verb::head;
+        if (!request.is_post && message.method() != http::verb::get && !is_head_) {
+            return send(Response::error(Status::kBadRequest, "Only GET, HEAD and POST"));
         }
         keep_alive_ = message.keep_alive();
 #ifndef NDEBUG
@@ -365,10 +368,21 @@ private:
         const std::string_view bytes = file_ ? std::string_view(*file_) : std::string_view(body_);
         response_.body() = {bytes.data(), bytes.size()};
         response_.prepare_payload();
+        // An answer that has no body says nothing of its length, and one to HEAD the length that it would
+        // have.
+        if (response.status == Status::kNotModified) {
+            response_.erase(http::field::content_length);
+        } else if (is_head_) {
+            const std::size_t length = bytes.size();
+            response_.body() = {};
+            file_.reset();
+            std::string().swap(body_);
+            response_.content_length(length);
+        }
         const std::string block = blockOf(stream_.socket());
-        turns_.chargeAnswer(block, bytes.size());
-        answer_share_ =
-            commons_.answers.hold(block, std::min(bytes.size(), kMaxAnswerBytesPerAddress), closer());
+        const std::size_t unsent = response_.body().size();
+        turns_.chargeAnswer(block, unsent);
+        answer_share_ = commons_.answers.hold(block, std::min(unsent, kMaxAnswerBytesPerAddress), closer());
         stream_.expires_after(kAnswerTimeout);
         http::async_write(stream_, response_,
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
@@ -408,6 +422,7 @@ private:
     std::string body_;
     std::shared_ptr<const std::string> file_;
     std::optional<BodyBudget::Share> answer_share_;
+    bool is_head_ = false;
     Admission::Pass pass_;
     Commons& commons_;
     Turns& turns_;
