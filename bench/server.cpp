@@ -452,12 +452,15 @@ public:
         return bench::percentile(waits, 0.5);
     }
 
-    // How long the player's own upload takes while the others decode theirs.
+    // How long the player's own upload takes while the others, each logged in from its own address, decode
+    // theirs.
     double uploads() {
         constexpr int kAddresses = 256;
         constexpr int kSide = 1024;
         const std::string picture = squareJpeg(kSide);
-        const std::vector<ApiClient> players = joinMany(server_, "uploader", kAddresses);
+        std::vector<ApiClient> players;
+        for (int i = 0; i < kAddresses; ++i)
+            players.push_back(server_.join(fmt::format("uploader{}", i), floodAddress(i, kAddresses)));
         const Request own = multipart(bystander_.signedForm({}), picture);
         return medianWaitBehindFloodsMs(
             server_.port(), kRounds,

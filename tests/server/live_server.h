@@ -28,9 +28,13 @@ public:
         loadSecrets(database);
     }
 
-    ApiClient join(const std::string& uid) const {
-        ApiClient client([port = process->port](const Request& request) { return exchange(port, request); },
-                         uid);
+    // Logged in from `from`, an address of the loopback network, which its requests come from.
+    ApiClient join(const std::string& uid, const std::string& from = "127.0.0.1") const {
+        ApiClient client(
+            [port = process->port, from](const Request& request) {
+                return exchange(port, request, {.from = from.c_str()});
+            },
+            uid);
         client.logIn();
         return client;
     }
