@@ -56,7 +56,7 @@ Value runCommand(World& world, const std::function<Value()>& handler) {
     try {
         Value answer;
         // A deep copy, since later commands of the batch may change the records that it shows.
-        world.transact([&] { answer = handler().deepCopy(); });
+        world.transactPart([&] { answer = handler().deepCopy(); });
         return answer.asRecord();
     } catch (const Refusal&) {
         throw;

@@ -68,8 +68,8 @@ using RealtimeTable = HandlerTable<Value(RealtimeCall&)>;
 // By the beginning of the path; the longest match takes the request. These run outside any transaction.
 using RouteTable = HandlerTable<Response(World&, const Request&)>;
 
-// Runs a handler in a transaction of its own and gives its answer as a fresh record. Whatever goes wrong
-// comes out as a Refusal.
+// Runs a handler in a transaction of its own, or in a part of the current one that is undone alone when
+// the handler fails, and gives its answer as a fresh record. Whatever goes wrong comes out as a Refusal.
 Value runCommand(World& world, const std::function<Value()>& handler);
 
 }  // namespace apsis::server

@@ -45,6 +45,7 @@ void World::transact(const std::function<void()>& work) {
         in_transaction_ = true;
         database_.run("BEGIN");
         work();
+        requireTransaction();
         players.writeBack(now());
         documents.writeBack();
         database_.run("COMMIT");
@@ -54,6 +55,33 @@ void World::transact(const std::function<void()>& work) {
         throw;
     }
     end();
+}
+
+void World::transactPart(const std::function<void()>& work) {
+    if (!in_transaction_) return transact(work);
+
+    requireTransaction();
+    // The savepoint holds what the transaction has changed so far. The part reads its records anew, as a
+    // transaction of its own would, so that it costs what one would and an undoing leaves no stale copy.
+    players.writeBack(now());
+    documents.writeBack();
+    players.forget();
+    documents.forget();
+    database_.run("SAVEPOINT part");
+    try {
+        work();
+    } catch (...) {
+        players.forget();
+        documents.forget();
+        database_.run("ROLLBACK TO part");
+        database_.run("RELEASE part");
+        throw;
+    }
+    database_.run("RELEASE part");
+}
+
+void World::requireTransaction() const {
+    if (!database_.isInTransaction()) throw DatabaseError("the database has rolled the transaction back");
 }
 
 void World::after(std::int64_t delay_ms, Job job) {

@@ -39,6 +39,10 @@ public:
     // Commits what `work` does to players and documents, or none of it if it throws. Inside another
     // transaction it is just a part of that one.
     void transact(const std::function<void()>& work);
+    // Like `transact`, but inside another transaction a part that can fail on its own: when `work` throws,
+    // what it did is undone and what the transaction did before it stands. References to players and
+    // documents end where a part begins or throws.
+    void transactPart(const std::function<void()>& work);
 
     // Jobs run from the service's tick, each in a transaction of its own.
     void after(std::int64_t delay_ms, Job job);
@@ -84,6 +88,8 @@ private:
         Job job;
         std::optional<std::int64_t> period_ms;
     };
+
+    void requireTransaction() const;
 
     std::multimap<std::int64_t, Timer> timers_;  // By the tick at which they are due.
     bool in_transaction_ = false;

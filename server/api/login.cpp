@@ -91,10 +91,14 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     return answer;
 }
 
+// A session from before the server kept the numbers of its batches, or whose numbers are lost, could run a
+// batch again: it ends, and the client logs in anew.
 Player& playerInSession(World& world, const Identity& identity, std::string_view session) {
     Player* player = world.players.find(identity.uid);
-    require(player && player->session_digest == zunMd5::hex_md5(session), ErrorCode::kOldSession,
-            "the session has ended");
+    const std::string digest = zunMd5::hex_md5(session);
+    require(player && player->session_digest == digest, ErrorCode::kOldSession, "the session has ended");
+    require(world.players.batchesOf(identity.uid).session_digest == digest, ErrorCode::kOldSession,
+            "the session has no record of its batches");
     return *player;
 }
 

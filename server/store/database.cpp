@@ -120,6 +120,10 @@ void Database::rollBack() noexcept {
     sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+bool Database::isInTransaction() const {
+    return sqlite3_get_autocommit(connection_.get()) == 0;
+}
+
 sqlite3_stmt* Database::prepared(Sql sql) {
     auto& slot = statements_[sql.text];
     if (!slot) {

@@ -65,7 +65,7 @@ Value itemRecord(const OwnedItem& item) {
     return Value::record({{"id", item.id}, {"ar", item.artikul_id}, {"cnt", item.count}});
 }
 
-OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::* field, int value) {
+OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::*field, int value) {
     const auto found = std::ranges::find(items, value, field);
     return found == items.end() ? nullptr : &*found;
 }
@@ -127,9 +127,9 @@ bool holdsMarkup(std::string_view nick) {
 }
 
 std::string withoutMarkup(std::string_view nick) {
-    std::string plain = withoutHiddenCharacters(nick);
+    std::string plain(nick);
     std::erase_if(plain, isMarkup);
-    return plain;
+    return plainName(plain);
 }
 
 std::string withOwnCorporation(const Player& player, std::string_view picture) {
