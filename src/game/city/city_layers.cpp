@@ -15,7 +15,6 @@ constexpr Placement kOriginAtCentre = {0.5, 0.5, 0, 0, 0, 0};
 constexpr Placement kMapBackdropPos = {0, 0.5, 0, -70, 0, 0};
 constexpr double kMapSunScale = 2;
 constexpr Point kMapStationFromRight = {-300, 300};
-constexpr Point kChartPos = {0, -314};
 constexpr double kUsersScale = 0.6;
 constexpr char kMoveTag[] = "city_layout";
 
@@ -65,8 +64,6 @@ Ref<UISprite> addGroup(UISprite& parent, const Placement& at, double scale = 1) 
 }
 
 void fillMapBackdrop(UISprite& backdrop) {
-    backdrop.addChild(UISprite::wrapAround("sector_chart", kChartPos.x, kChartPos.y));
-
     const Ref<UISprite> sun = Backdrops::createSol();
     sun->setScale(kMapSunScale);
     backdrop.addChild(sun);
@@ -135,9 +132,6 @@ void CityLayers::buildLayers(UISprite& screen) {
     bg_anima_mapsol->setVisible(false);
     fillMapBackdrop(*bg_anima_mapsol);
 
-    bg_anima_cbuttons = addGroup(screen, layout.citycbt_pos);
-    buildCityPicture(*this);
-
     bg_anima_users = addGroup(screen, kOriginAtCentre, kUsersScale);
     bg_users_effs = UISprite::create();
     bg_anima_users->addChild(bg_users_effs);
@@ -145,6 +139,9 @@ void CityLayers::buildLayers(UISprite& screen) {
     bg_map_stops = UISprite::create();
     bg_map_stops->freezeDimensions(screen.ww(), screen.hh());
     screen.addChildAligned(bg_map_stops);
+
+    bg_anima_cbuttons = addGroup(screen, layout.citycbt_pos);
+    buildCityPicture(*this);
 
     bg_anima_lbuttons = addGroup(screen, layout.citylbt_pos);
     bg_anima_cbuttons2 = addGroup(screen, layout.citycbt_pos);
