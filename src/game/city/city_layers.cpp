@@ -34,7 +34,7 @@ constexpr Orbit kOrbits[] = {
 
 // Where a group goes while the map is open: a shift, and factors of its usual scale and alpha.
 struct MapMove {
-    Ref<UISprite> CityLayers::* group;
+    Ref<UISprite> CityLayers::*group;
     Point shift;
     double scale;
     double alpha;
@@ -132,6 +132,11 @@ void CityLayers::buildLayers(UISprite& screen) {
     bg_anima_mapsol->setVisible(false);
     fillMapBackdrop(*bg_anima_mapsol);
 
+    // The city's picture is a whole opaque sky: the online players, who drift over the city, and the map lie
+    // above it, or no player would show but while the map is open.
+    bg_anima_cbuttons = addGroup(screen, layout.citycbt_pos);
+    buildCityPicture(*this);
+
     bg_anima_users = addGroup(screen, kOriginAtCentre, kUsersScale);
     bg_users_effs = UISprite::create();
     bg_anima_users->addChild(bg_users_effs);
@@ -139,9 +144,6 @@ void CityLayers::buildLayers(UISprite& screen) {
     bg_map_stops = UISprite::create();
     bg_map_stops->freezeDimensions(screen.ww(), screen.hh());
     screen.addChildAligned(bg_map_stops);
-
-    bg_anima_cbuttons = addGroup(screen, layout.citycbt_pos);
-    buildCityPicture(*this);
 
     bg_anima_lbuttons = addGroup(screen, layout.citylbt_pos);
     bg_anima_cbuttons2 = addGroup(screen, layout.citycbt_pos);

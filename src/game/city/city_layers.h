@@ -11,12 +11,12 @@ class UISprite;
 struct CityLayers {
     Ref<UISprite> bg_main;
     Ref<UISprite> bg_anima_mapsol;    // The sun and the station behind the map.
-    Ref<UISprite> bg_anima_users;     // The players who are online,
-    Ref<UISprite> bg_users_effs;      // and their trails.
-    Ref<UISprite> bg_map_stops;       // Holds the map.
     Ref<UISprite> bg_anima_cbuttons;  // Holds the city's picture,
     Ref<UISprite> bg_city_fg;         // on which the ships fly.
     Ref<UISprite> bg_station_spr;
+    Ref<UISprite> bg_anima_users;      // The players who are online,
+    Ref<UISprite> bg_users_effs;       // and their trails.
+    Ref<UISprite> bg_map_stops;        // Holds the map.
     Ref<UISprite> bg_anima_lbuttons;   // The capsule panel.
     Ref<UISprite> bg_anima_cbuttons2;  // The play button.
     Ref<UISprite> bg_anima_rtbuttons;  // The station button and the week rating.
