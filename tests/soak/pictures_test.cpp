@@ -21,8 +21,6 @@ constexpr const char* kPicturesOfScreens[] = {"btl_bg1",
                                               "chatbg",
                                               "quest_card",
                                               "clan_banner",
-                                              "site_visit_panel",
-                                              "gallery_frame",
                                               "/site/yard_ww260_hh280.png",
                                               "/help/kira_ww160_hh160.png"};
 
