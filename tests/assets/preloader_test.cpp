@@ -207,7 +207,8 @@ TEST_F(Preload, AStoredBitmapDoesNotCompleteTheBatchBeforeItsStart) {
               zunAssetMan::assetTexture("/dog.png")->page().id);
 }
 
-TEST_F(Preload, BadDataAndBadBitmapsWarnAndTheBatchGoesOn) {
+// Bad data warns; a picture that does not load is only logged.
+TEST_F(Preload, BadDataWarnsABadBitmapIsLoggedAndTheBatchGoesOn) {
     serve("/cut.json", "{\"a\":");
     serve("/cut.xml", "<a>");
     prepare("room");
@@ -218,7 +219,8 @@ TEST_F(Preload, BadDataAndBadBitmapsWarnAndTheBatchGoesOn) {
     run(300);
 
     EXPECT_THAT(completed, ElementsAre("room"));
-    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings.size(), 3u);
+    EXPECT_THAT(logs, Contains(testing::HasSubstr("NOT loaded " + url("/absent_fbmd1.png"))));
     EXPECT_TRUE(fatals.empty());
     EXPECT_TRUE(zunAssetMan::assetJson(url("/cut.json")).isMissing());
     EXPECT_EQ(zunAssetMan::assetBitmapData("/absent_fbmd1.png")->width(), 1);

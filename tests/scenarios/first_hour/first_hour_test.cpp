@@ -411,9 +411,9 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAfterTheNextReloadAndItsMarkGoesOnceTak
     };
     const int before = spare_parts();
     takeTheParcel(game);
-    game.waitUntilGone(byPicture("uinfo_pochta2"));
-    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta"))) << "nothing waits any more";
     EXPECT_EQ(spare_parts(), before + 1);
+    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta2").inside(mail_button)))
+        << "the bar chose its look as it came";
 
     game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
     game.waitFor(byTextPart("Турнирная арена открыта"));  // in the room where it was asked for
@@ -429,6 +429,9 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAfterTheNextReloadAndItsMarkGoesOnceTak
     newcomer.pilot.readPages();
     game.pressKey(Key::kEscape);
     waitForRoom(game, Constants::UISTATE_MAINCITY);
+    game.waitFor(byPicture("uinfo_pochta").inside(mail_button));
+    EXPECT_FALSE(game.sees(byPicture("uinfo_pochta2")))
+        << "the next room's mail button shows that nothing waits";
 }
 
 TEST(FirstHour, GoesOnAfterARestartBetweenTheLessons) {
