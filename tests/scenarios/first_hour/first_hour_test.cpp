@@ -34,9 +34,9 @@ constexpr char kReplacingLine[] = "Помехи. Камни бьются о ст
 constexpr char kFirstTalkTitle[] = "Стыковка";
 constexpr Point kTalkCloseButton = {1366 - 35, 35};
 
-// What a newcomer reads on the big button, and taps.
+// The big button that a newcomer is told of, and taps; its caption lies below it and takes no taps.
 Query playCaption() {
-    return byText(_l("LABEL.STARTBOJ_BT"));
+    return byPicture("ugbt_play_big");
 }
 
 // One run of the game. Each step starts in the city with the map closed, unless it says otherwise.
@@ -52,10 +52,10 @@ public:
         EXPECT_FALSE(ComixTOC::getStorylineTalkState("c1_5")->isopened)
             << "the talk after the flight waits for it";
         EXPECT_TRUE(game.sees(byText("2. ********* ******")));
-        EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
-        EXPECT_GT(game.platform().audio().playingCount(), 0) << "the station is not silent";
         expectAdvice(_l("LABEL.RETURN_ORBIT"));
         goToCity(game);
+        EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
+        EXPECT_GT(game.platform().audio().playingCount(), 0) << "the city plays its music";
         expectAdvice("большую кнопку");
         game.picture("first_hour_city");
     }
