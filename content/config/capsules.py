@@ -27,7 +27,7 @@ CAPSULES = [
 
 MECHANICS = [
     # id, picture, hire, title, description, battle help, critical hit and evasion by level
-    (250, "tim", None, "Тим", "Стажёр из доков. Работает за опыт.", "repair", [0, 1, 2, 3], [0, 1, 2, 3]),
+    (250, "tim", coin_price(150), "Тим", "Стажёр из доков. Работает за опыт.", "repair", [0, 1, 2, 3], [0, 1, 2, 3]),
     (251, "lada", coin_price(400), "Лада", "Ставит щиты быстрее, чем враг целится.", "shield",
      [1, 2, 3, 4, 5], [3, 5, 7, 9, 12]),
     (252, "oleg", coin_price(900), "Олег", "Старый оружейник: знает, куда бить.", "power",
@@ -36,6 +36,8 @@ MECHANICS = [
      [4, 6, 9, 12, 15], [4, 6, 9, 12, 15]),
 ]
 MECHANIC_LEVELS = {252: 3, 253: 6}
+# Serves every capsule whose owner has hired nobody.
+DEFAULT_MECHANIC = 250
 
 
 def capsule_entry(number, picture, title, description, abilities, profiles, flags, **fields):
@@ -66,7 +68,7 @@ def capsule(number, picture, rank, level, price, title, description, abilities):
 def mechanic(number, picture, hire, title, description, battle_help, critical, evasion):
     return entry(
         number, title, description, f"/mechanics/{picture}.png", {"loot_zp": {"primary": 1}}, MECHANIC,
-        "" if hire else "cl_default_mehan", uniqness="mehan", max_count=1, cl_upgrade_idd=hire or coin_price(0),
+        "cl_default_mehan" if number == DEFAULT_MECHANIC else "", uniqness="mehan", max_count=1, cl_upgrade_idd=hire,
         cl_lvlmin=MECHANIC_LEVELS.get(number, 0),
         ability={"btlhelp": battle_help, "krit_levels": critical, "uvor_levels": evasion},
         cl_urls={"body": f"/mechanics/{picture}-driver.png", "vesk_faceset": FACE_SET},

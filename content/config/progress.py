@@ -11,8 +11,7 @@ def experience_for(level):
 
 CONFIG = {
     "_progress": [{"_level": level, "_exp": experience_for(level)} for level in range(1, TOP_LEVEL + 1)],
-    # Tim, the default mechanic, is the newcomer's from the start, so that nobody is offered to hire him.
-    "srv_start": {"mgame": 500, "mreal": 15, "items": ["2x200", "250|loot_zp"]},
+    "srv_start": {"mgame": 500, "mreal": 15, "items": ["2x200"]},
     "warn_maturedays1": 3,
     "warn_maturedays2": 6,
     "penalize_limits": [5000, 200000],

@@ -80,23 +80,45 @@ std::string issueOrder(World& world, const Player& player, const std::string& se
     return id;
 }
 
+Response fillPaymentPage(const World& world, const Player& player, const std::string& service,
+                         const std::string& order) {
+    const Value pack = findPack(world, player, service);
+    return fillPage(world, "payment.html",
+                    {
+                        {"nick", player.nick()},
+                        {"user_id", player.uid},
+                        {"service", service},
+                        {"order", order},
+                        {"crystals", pack["out_value_real"].textOr("0")},
+                        {"coins", pack["out_value_game"].textOr("0")},
+                    });
+}
+
+// The page of an order that the host API has issued, for the player and pack that the order was issued
+// for. The order is all that the address carries: it books that one pack, once, and can do nothing else.
+Response showIssuedOrder(World& world, const Form& form) {
+    const std::string id = form.get("order");
+    require(id.size() <= kMaxOrderIdBytes, ErrorCode::kMalformed, "bad order");
+    Response page;
+    world.transact([&] {
+        const Value order = world.documents.open("order", "page:" + id);
+        require(order.has("uid") && !order.has("ts"), ErrorCode::kNotFound, "no such order");
+        require(order["uid"].text() == form.get("user_id") && order["service"].text() == form.get("service"),
+                ErrorCode::kForbidden, "another's payment");
+        page = fillPaymentPage(world, world.players.get(order["uid"].text()), order["service"].text(), id);
+    });
+    return page;
+}
+
 Response showPaymentPage(World& world, const Form& form) {
+    if (form.has("order")) return showIssuedOrder(world, form);
     const Identity identity = identify(form);
     require(form.get("user_id") == identity.uid, ErrorCode::kForbidden, "another's payment");
     Response page;
     world.transact([&] {
         const Player& player = world.players.get(identity.uid);
         const std::string service = form.get("service");
-        const Value pack = findPack(world, player, service);
-        page = fillPage(world, "payment.html",
-                        {
-                            {"nick", player.nick()},
-                            {"user_id", player.uid},
-                            {"service", service},
-                            {"order", issueOrder(world, player, service)},
-                            {"crystals", pack["out_value_real"].textOr("0")},
-                            {"coins", pack["out_value_game"].textOr("0")},
-                        });
+        page = fillPaymentPage(world, player, service, issueOrder(world, player, service));
     });
     return page;
 }
@@ -148,6 +170,15 @@ Response serveHostApi(World& world, const Request& request) {
         if (form.get("method") == "info") {
             const Player* player = world.players.find(identity.uid);
             answer.set("balance_change_ts", player ? player->balance_change_ts : 0);
+            return;
+        }
+        // The desktop's payment page is opened in the system's browser, whose history keeps its address:
+        // the address carries this order in place of the session.
+        if (form.get("method") == "payment_order") {
+            const Player& player = world.players.get(identity.uid);
+            const std::string service = form.get("service");
+            findPack(world, player, service);
+            answer.set("order", issueOrder(world, player, service));
             return;
         }
         require(form.get("method") == "host_notf", ErrorCode::kUnknownCommand, "unknown method");

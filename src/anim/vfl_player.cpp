@@ -2,7 +2,6 @@
 #include "anim/effect_support.h"
 #include "anim/vfl.h"
 #include "base/text.h"
-#include "core/mixins.h"
 
 namespace apsis {
 namespace {
@@ -62,9 +61,8 @@ BasicAnims::Animation BasicAnims::decorateWithVFL(Ref<UISprite> sprite,
     scaled.sx_mul = options.sx_mul.value_or(sprite->scaleX());
     scaled.sy_mul = options.sy_mul.value_or(sprite->scaleY());
 
+    // What does not parse is left out without a word: the text is the content's, and the rest still plays.
     const VflScript script = readVfl(tokens, scaled, sprite->rotation());
-    if (!script.malformed.empty())
-        zunMixins::WARN("decorateWithVFL: malformed: " + join(script.malformed, ", "));
     for (const auto& effect : script.side_effects)
         std::visit([&](const auto& kind) { start(*sprite, kind); }, effect);
     const Animation animation = build(script);

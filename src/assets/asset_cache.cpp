@@ -114,6 +114,14 @@ void AssetCache::assetRemoveTexture(std::string_view name) {
     });
 }
 
+void AssetCache::forgetPicturesOf(const TexturePage& page) {
+    std::vector<std::string> names;
+    for (const auto& [name, texture] : cached_textures) {
+        if (&texture->page() == &page) names.push_back(name);
+    }
+    for (const std::string& name : names) assetRemoveTexture(name);
+}
+
 void AssetCache::giveUpUnshownPictures() {
     // Of each page, the textures of the cache and of the preload queue that show a part of it, and under how
     // many names.

@@ -30,6 +30,8 @@ public:
     static void giveUpUnshownPictures();
     // Removes the name and every other name of its texture.
     static void assetRemoveTexture(std::string_view name);
+    // Removes every name of every texture that shows a part of the page.
+    static void forgetPicturesOf(const TexturePage& page);
 
     // The bag. Bitmaps and other objects share its names; storing nothing clears a name.
     static Ref<Bitmap> assetBitmapData(std::string_view name);

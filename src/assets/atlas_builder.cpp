@@ -26,22 +26,17 @@ TextureAtlas AtlasBuilder::build(const std::vector<Picture>& pictures, double sc
                                  int height) {
     const auto sheet = make<Bitmap>(width, height);
     MaxRectPacker packer(width, height);
-    // More room around a picture that is large enough to be drawn turned in bands.
-    const auto roomAround = [scale, padding](const Bitmap& bitmap) {
-        const bool large = std::min(bitmap.width(), bitmap.height()) * scale >= Texture::kLargeToTurn;
-        return large ? std::max(padding, Texture::kRoomToTurn) : padding;
-    };
-
     std::vector<std::pair<std::string, Rect>> areas;
     for (const auto& [name, bitmap] : pictures) {
-        const int room = roomAround(*bitmap);
-        const auto padded = [scale, room](double side) { return toInt(std::ceil(side * scale)) + 2 * room; };
+        const auto padded = [scale, padding](double side) {
+            return toInt(std::ceil(side * scale)) + 2 * padding;
+        };
         const auto place = packer.quickInsert(padded(bitmap->width()), padded(bitmap->height()));
         if (!place) {
             reportNoRoom(name);
             continue;
         }
-        const Rect area(place->x + room, place->y + room, bitmap->width() * scale, bitmap->height() * scale);
+        const Rect area(place->x + padding, place->y + padding, bitmap->width() * scale, bitmap->height() * scale);
         sheet->drawStretched(*bitmap, area);
         areas.emplace_back(name, area);
     }

@@ -18,9 +18,8 @@ public:
 
     static constexpr int kDefaultSide = 2048;
 
-    // Packs in list order, with `padding` transparent pixels around each picture, and at least
-    // Texture::kRoomToTurn around one that is at least Texture::kLargeToTurn a side. One that finds no room
-    // is reported through `FATAL` and gets no region.
+    // Packs in list order, with `padding` transparent pixels around each picture. One that finds no room is
+    // reported through `FATAL` and gets no region.
     static TextureAtlas build(const std::vector<Picture>& pictures, double scale = 1, int padding = 2,
                               int width = kDefaultSide, int height = kDefaultSide);
 };

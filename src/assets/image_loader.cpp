@@ -68,11 +68,7 @@ std::string proxyUrl(std::string_view door) {
 }
 
 Ref<Bitmap> standInFor(const std::string& url, const std::string& reason) {
-    // Other players' pictures go missing all the time; one of the game's own is a fault of the content.
-    const bool proxied =
-        url.starts_with(proxyUrl(IPPROXY_WITHREF)) || url.starts_with(proxyUrl(IPPROXY_WITHHDR));
-    const auto& report = isGameAsset(url) && !proxied ? zunMixins::WARN : zunMixins::LOG;
-    report("zunAssetMan: loadBitmapNative: NOT loaded " + url, reason);
+    zunMixins::LOG("zunAssetMan: loadBitmapNative: NOT loaded " + url, reason);
     return make<StandIn>();
 }
 
@@ -80,6 +76,12 @@ Ref<Bitmap> standInFor(const std::string& url, const std::string& reason) {
 
 bool ImageLoader::isStandIn(const Bitmap& bitmap) {
     return dynamic_cast<const StandIn*>(&bitmap) != nullptr;
+}
+
+bool ImageLoader::isOwnPicture(std::string_view url) {
+    const bool proxied =
+        url.starts_with(proxyUrl(IPPROXY_WITHREF)) || url.starts_with(proxyUrl(IPPROXY_WITHHDR));
+    return isGameAsset(url) && !proxied;
 }
 
 std::string ImageLoader::imageRequestUrl(std::string_view full_url) {

@@ -26,6 +26,10 @@ public:
 
     // The URL itself, or the proxy's address for it.
     static std::string imageRequestUrl(std::string_view full_url);
+
+    // Whether a request URL is of one of the game's own pictures, not of another player's through the proxy:
+    // other players' pictures go missing all the time, and one of the game's own is a fault of the content.
+    static bool isOwnPicture(std::string_view url);
 };
 
 }  // namespace apsis

@@ -145,6 +145,10 @@ void buildAtlas(const std::string& name, std::vector<AtlasMember> members) {
     record.atlas_members = std::move(members);
 }
 
+void reportFailedLoad(const std::string& url, const std::string& reason) {
+    zunMixins::WARN("zunAssetMan: failed to load " + url + ": " + reason);
+}
+
 void forget(const std::string& path, const std::string& url) {
     if (const auto found = preloaded_assets.find(url); found != preloaded_assets.end()) {
         found->second.state = ASSET_STATE_UNKNOWN;
@@ -193,9 +197,7 @@ bool AssetPreloader::preloadStart() {
     }
     QueueAssetMan& loader = AssetCache::queueLoader();
     loader.onItemDone = settleQueuedItem;
-    loader.onError = [](const std::string& url, const std::string& reason) {
-        zunMixins::WARN("zunAssetMan: failed to load " + url + ": " + reason);
-    };
+    loader.onError = reportFailedLoad;
     loader.loadQueue([](double ratio) {
         if (const auto report = batch.onProgress; report && ratio > 0 && ratio < 1) report(ratio);
     });
@@ -218,6 +220,19 @@ bool AssetPreloader::preloadCheckStop() {
 AssetPreloader::AssetState AssetPreloader::preloadState(std::string_view key) {
     const auto found = preloaded_assets.find(key);
     return found == preloaded_assets.end() ? ASSET_STATE_UNKNOWN : found->second.state;
+}
+
+void AssetPreloader::reportLostPicture(const std::string& url, const std::string& reason,
+                                       const TexturePage& page) {
+    unloadAsset(url);
+    AssetCache::forgetPicturesOf(page);
+    reportFailedLoad(url, reason);
+    // The renderer is drawing it: the error's dialog waits for the frame to end.
+    zunFunctor::delayCall(1, [url] {
+        zunMixins::FATAL({}, {.antispam = "asset-preload",
+                              .error_code = IConstants::ERRC_SYSTEM_BADASSET,
+                              .error_message = url});
+    });
 }
 
 void AssetPreloader::unloadPreloaded(const std::vector<std::string>& paths) {

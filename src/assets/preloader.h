@@ -10,6 +10,8 @@
 
 namespace apsis {
 
+class TexturePage;
+
 struct PreloadOptions {
     // Path to the name of the runtime atlas that it is packed into when the batch ends.
     std::map<std::string, std::string, std::less<>> image_atlas;
@@ -54,6 +56,11 @@ public:
 
     // The state of a full URL or of a runtime atlas.
     static AssetState preloadState(std::string_view key);
+
+    // A downloaded picture that let its pixels go and cannot make them again has failed to load after all:
+    // every name of it is forgotten, so that the next screen that asks loads it afresh, and the failure is
+    // reported as a first one is.
+    static void reportLostPicture(const std::string& url, const std::string& reason, const TexturePage& page);
 
     static void unloadPreloaded(const std::vector<std::string>& paths);
     static void unloadAsset(std::string_view path);

@@ -5,6 +5,7 @@
 
 #include "assets/asset_cache.h"
 #include "assets/asset_request.h"
+#include "assets/preloader.h"
 #include "base/json.h"
 #include "platform/image_codec.h"
 
@@ -98,9 +99,12 @@ std::string QueueAssetMan::storePicture(const std::string& url, std::string_view
     if (!texture) return "no texture could be made";
     // The file is far smaller than its pixels, and decodes the same again whenever the picture shows.
     if (TexturePage& page = texture->page(); page.width == width && page.height == height) {
-        page.canMakeAgain([file = std::make_shared<const std::string>(bytes), width, height] {
+        page.canMakeAgain([file = std::make_shared<const std::string>(bytes), url, lost = Weak(&page)] {
             Expected<Pixels> again = decodeImage(*file);
-            return again ? std::move(*again) : Pixels(width, height);
+            if (again) return std::move(*again);
+            if (const Ref<TexturePage> page = lost.lock())
+                AssetPreloader::reportLostPicture(url, again.error(), *page);
+            return Pixels();
         });
     }
     assets_.insert_or_assign(url, Asset(std::in_place_type<Ref<Texture>>, std::move(texture)));

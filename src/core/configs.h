@@ -49,6 +49,12 @@ struct StatPaths {
 };
 
 // The look of the preloader. Pictures are asset names, empty for none; "frac" means fractions of the stage.
+// The pictures of a progress bar, foreground and background; empty for none.
+struct ProgressPictures {
+    std::string foreground;
+    std::string background;
+};
+
 struct PreloaderSettings {
     enum class Direction { kDown, kUp, kRight, kLeft };
 

@@ -13,17 +13,15 @@ inline constexpr char CONFIG_VERSION[] = "limsublim";
 inline constexpr int CLIENT_VERSION = 9;
 
 // Item types (`TArtikul::artikul_type`).
-inline constexpr int ARTKTYPE_CAPKAM = 1;       // capsule camouflage
-inline constexpr int ARTKTYPE_CAPSL = 2;        // capsules
-inline constexpr int ARTKTYPE_OMBELEMS = 3;     // crystal elements
-inline constexpr int ARTKTYPE_CONSUMABLES = 4;  // consumables
-inline constexpr int ARTKTYPE_CAPWEAP = 6;      // capsule weapons
-inline constexpr int ARTKTYPE_PARTS = 7;        // parts
-inline constexpr int ARTKTYPE_MEHANS = 10;      // mechanics
+inline constexpr int ARTKTYPE_CAPKAM = 1;    // capsule camouflage
+inline constexpr int ARTKTYPE_CAPSL = 2;     // capsules
+inline constexpr int ARTKTYPE_OMBELEMS = 3;  // crystal elements
+inline constexpr int ARTKTYPE_CAPWEAP = 6;   // capsule weapons
+inline constexpr int ARTKTYPE_MEHANS = 10;   // mechanics
 
 // The types of item that a letter may carry; the mail form offers these and the server accepts no other.
-inline constexpr std::array<int, 4> MAILABLE_ARTKTYPES = {ARTKTYPE_CAPSL, ARTKTYPE_OMBELEMS,
-                                                          ARTKTYPE_CONSUMABLES, ARTKTYPE_PARTS};
+// Types 4 and 7 have no name of their own.
+inline constexpr std::array<int, 4> MAILABLE_ARTKTYPES = {ARTKTYPE_CAPSL, ARTKTYPE_OMBELEMS, 4, 7};
 
 // The price profile that a successful shop hack unlocks. The common profiles are `GameServer`'s.
 inline constexpr char ARTKPROF_HACKED[] = "buy_hacked";

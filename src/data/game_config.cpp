@@ -88,9 +88,6 @@ bool GameConfig::amust_parseServerConfig(std::string_view expected_version, cons
 
     if (!checkVersion(zun::coalesceS(serverSettings["__version"]), expected_version)) return false;
 
-    if (serverSettings["_progress"].items().empty()) {
-        zunMixins::WARN("GameDBv3: the configuration has no level table, so every player stays at level 1");
-    }
     applySwitches();
     buildCatalogue(SERVER_CALLBACKS);
     return true;

@@ -6,6 +6,7 @@
 #include "core/mixins.h"
 #include "core/object_util.h"
 #include "core/time_util.h"
+#include "core/zun.h"
 #include "data/game_db.h"
 
 namespace apsis {
@@ -54,20 +55,26 @@ Value GameConfig::getUserGameParam(const TUser* user, std::string_view key, cons
         .valueOr(getGdDefinitions(key, def, table));
 }
 
+// The typed readers take an empty text or list for no value at all.
 std::string GameConfig::getUserGameParamS(const TUser* user, std::string_view key, std::string_view def) {
-    return getUserGameParam(user, key).textOr(def);
+    return zun::coalesceS(getUserGameParam(user, key), def);
 }
 
+// A text that is no number reads as 0, unlike for `N`.
 int GameConfig::getUserGameParamI(const TUser* user, std::string_view key, int def) {
-    return getUserGameParam(user, key, def).toInt();
+    const Value value = getUserGameParam(user, key);
+    return zun::isNone(value) ? def : value.toInt();
 }
 
 double GameConfig::getUserGameParamN(const TUser* user, std::string_view key, double def) {
-    return getUserGameParam(user, key, def).toNumber();
+    const Value value = getUserGameParam(user, key);
+    return zun::isNone(value) ? def : value.toNumber();
 }
 
+// Null for a value that is there but no list, whatever the default.
 Value GameConfig::getUserGameParamA(const TUser* user, std::string_view key, const Value& def) {
-    const Value value = getUserGameParam(user, key, def.valueOr(Value::list()));
+    const Value value = getUserGameParam(user, key);
+    if (zun::isNone(value)) return def.valueOr(Value::list());
     return value.isList() ? value : nullptr;
 }
 

@@ -7,12 +7,17 @@ namespace apsis {
 
 ItemReference ItemReference::split(std::string_view text) {
     const std::vector<std::string> parts = apsis::split(text, "|");
-    const std::vector<std::string> object = apsis::split(parts[0], "x");
-    const bool counted = object.size() > 1;
+    const std::string_view object = parts[0];
+    // Only the first "x" divides: "2x3x5" names the object "3x5", which is no number.
+    const std::size_t times = object.find('x');
 
     ItemReference reference;
-    reference.object_id = toInt(textToNumber(object[counted ? 1 : 0]));
-    if (counted) reference.count = toInt(textToNumber(object[0]));
+    if (times == std::string_view::npos) {
+        reference.object_id = toInt(textToNumber(object));
+    } else {
+        reference.count = toInt(textToNumber(object.substr(0, times)));
+        reference.object_id = toInt(textToNumber(object.substr(times + 1)));
+    }
     if (parts.size() > 1) reference.profile_id = parts[1];
     if (parts.size() > 2 && !parts[2].empty()) reference.mul = textToNumber(parts[2]);
     return reference;

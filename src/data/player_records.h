@@ -21,7 +21,8 @@ public:
     static constexpr int TUSER_LOADLEVEL_FULL = 2;   // also the props and the diary
     static constexpr char USERDIAR_DELIMITER[] = "!###!";
 
-    // A record older than the local copy is passed over, and so is a damaged one, which is reported. The
+    // A record older than the local copy is passed over, and so is another player's damaged one. A damaged
+    // record of the current player changes nothing and throws a JsonError, which ends the list there. The
     // players in `skipParsingOn` are listed in the result but left as they are.
 
     // Gives the ids taken, each once, in the order of the list.

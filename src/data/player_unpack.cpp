@@ -49,14 +49,12 @@ std::optional<Value> decodeField(const Value& field) {
     return record;
 }
 
-// The game cannot go on without the player's own record, but it can without someone else's.
+// The player's own record ends on the uncaught-error path, and so does the rest of its list. Someone else's
+// is left out: one damaged record among the friends would otherwise stop every login at the same place.
 void reportDamage(const std::string& uid) {
     const std::string message = "GameDBv3: damaged player record, ref_nick=" + uid;
-    if (PlayerRecords::isCurrentUser(TUser::reestrGet(uid))) {
-        zunMixins::FATAL({}, {.error_code = IConstants::ERRC_SYSTEM_BADJSON, .error_message = message});
-    } else {
-        zunMixins::WARN(message);
-    }
+    if (PlayerRecords::isCurrentUser(TUser::reestrGet(uid))) throw JsonError(message);
+    zunMixins::LOG(message);
 }
 
 std::optional<Decoded> decode(const Value& record, const std::string& uid, bool with_props) {

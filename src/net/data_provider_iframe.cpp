@@ -171,6 +171,13 @@ void DataProvider_IFrame::server_getUserLpts(const std::string& uid, AnswerHandl
                std::move(onOk));
 }
 
+void DataProvider_IFrame::server_getPaymentOrder(const std::string& uid, const std::string& service,
+                                                 AnswerHandler onOk) {
+    askHostApi(SERVERCMD_PAYMENT_ORDER,
+               Value::record({{"action", SERVERCMD_PAYMENT_ORDER}, {"uid", uid}, {"service", service}}),
+               std::move(onOk));
+}
+
 void DataProvider_IFrame::askHostApi(const char* method, const Value& fields, AnswerHandler onOk) {
     const auto log_failure = [fields](const Value& response) {
         zunMixins::LOG(fmt::format("DataProvider_IFrame: _ignoreResult, response={}\nparams={}",

@@ -61,6 +61,7 @@ public:
 
     static constexpr const char* SERVERCMD_SEND_NOTF = "host_notf";
     static constexpr const char* SERVERCMD_SEND_LPTSINFO = "info";
+    static constexpr const char* SERVERCMD_PAYMENT_ORDER = "payment_order";
 
     explicit DataProvider_IFrame(PageCallbacks host_callbacks, IServerDataProvider* host_api = nullptr);
 
@@ -81,6 +82,8 @@ public:
     // `uid_to` is one id, or several joined by commas.
     void server_sendNotf(const std::string& uid_to, const std::string& text, int floodable = 0);
     void server_getUserLpts(const std::string& uid, AnswerHandler onOk);
+    // An order for one payment of pack `service`, which the payment page can book without the session.
+    void server_getPaymentOrder(const std::string& uid, const std::string& service, AnswerHandler onOk);
 
     Value js_caps;
     Value js_config;

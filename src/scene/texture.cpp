@@ -371,7 +371,7 @@ Rect TexturePage::solidWithin(const Rect& box) const {
 }
 
 Pixels TexturePage::takePixels() {
-    if (make_) return std::exchange(make_, {})();
+    if (make_) return madeAgain();
     if (keeps_) return pixels();
     if (!grey_.empty()) {
         countHeld(0);
@@ -381,6 +381,26 @@ Pixels TexturePage::takePixels() {
     tiles_.clear();
     countHeld(0);
     return whole;
+}
+
+// The renderer still takes a picture of a lost page, the least there is, but draws nothing of it.
+Pixels TexturePage::madeAgain() {
+    Pixels made = std::exchange(make_, {})();
+    if (!made.empty()) return made;
+    lost_ = true;
+    remake_ = {};
+    return Pixels(1, 1);
+}
+
+bool TexturePage::makeForDrawing() {
+    if (make_ && !uploaded) {
+        Pixels made = madeAgain();
+        if (!lost_) {
+            whole_ = std::move(made);
+            countHeld(heldBytes());
+        }
+    }
+    return !lost_;
 }
 
 Pixels TexturePage::pixels() const {

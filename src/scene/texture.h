@@ -44,8 +44,14 @@ public:
     // nothing.
     void makeWhenTaken(std::function<Pixels()> make);
     // For pictures that can be made again at any time, such as those decoded from the program's own files:
-    // the page may then give up its pixels, the driver's copy too, while nothing shows it.
+    // the page may then give up its pixels, the driver's copy too, while nothing shows it. Should `make`
+    // give no pixels after all, the page is lost: it shows nothing from then on, and is not made again.
     void canMakeAgain(std::function<Pixels()> make);
+    bool isLost() const { return lost_; }
+    // For the painter, before it draws a part of the page that hides what lies beneath it: the pixels that
+    // the page is to make are made now, so that a page lost on the way is known before it hides anything.
+    // False for a lost page.
+    bool makeForDrawing();
     // For pictures that nothing can make again but that are held compactly, as an atlas of downloaded
     // pictures with much room to spare is in its tiles: the page keeps them when the renderer takes a copy,
     // so that it may give up the driver's copy while nothing shows it. A page held whole, or whose tiles are
@@ -101,6 +107,7 @@ private:
     template <class Visit>
     void eachShownRun(int left, int top, int right, int bottom, Visit visit) const;
     void keepOnlyGrey();
+    Pixels madeAgain();
     Pixels assembled() const;
     void countHeld(std::int64_t bytes);
 
@@ -112,15 +119,15 @@ private:
     std::function<Pixels()> make_;
     std::function<Pixels()> remake_;
     bool keeps_ = false;
+    bool lost_ = false;
     std::int64_t held_bytes_ = 0;
 };
 
 class Texture : public Object {
 public:
     // Transparent pixels around a large picture that let it be drawn turned in upright bands, which reach a
-    // little past what it shows; an atlas leaves as many around its pictures of at least kLargeToTurn a side.
+    // little past what it shows; where a page has less room around a picture, it is drawn whole.
     static constexpr int kRoomToTurn = 24;
-    static constexpr int kLargeToTurn = 256;
 
     // `scale` is stored pixels to a logical one. Every other measure here is logical.
     static Ref<Texture> fromPixels(Pixels pixels, double scale = 1);

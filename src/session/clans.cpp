@@ -57,7 +57,7 @@ void Clans::clanCacheReset(std::string_view clan_id) {
     clans.set(clan_id, nullptr);
 }
 
-void Clans::clanPush(const Value& params, AnswerHandler onOk, AnswerHandler afterError) {
+void Clans::clanPush(const Value& params, AnswerHandler onOk) {
     const Value data = params.asRecord().shallowCopy();
     if (zun::isNone(data["clan_id"])) data.set("clan_id", kNewClanId);
 
@@ -68,24 +68,21 @@ void Clans::clanPush(const Value& params, AnswerHandler onOk, AnswerHandler afte
         zunMixins::LOG("cmd_ClanUpd:", answer);
         if (onOk) onOk(answer);
     };
-    GameServer::cmd_ClanUpd(data, std::move(onAnswer), std::move(afterError));
+    GameServer::cmd_ClanUpd(data, std::move(onAnswer));
 }
 
-void Clans::clanUpdate(std::string_view clan_id, const Value& params, AnswerHandler onOk,
-                       AnswerHandler afterError) {
+void Clans::clanUpdate(std::string_view clan_id, const Value& params, AnswerHandler onOk) {
     const Value data = params.asRecord().shallowCopy();
     data.set("clan_id", clan_id);
-    clanPush(data, std::move(onOk), std::move(afterError));
+    clanPush(data, std::move(onOk));
 }
 
-void Clans::clanAddUser(std::string_view clan_id, std::string_view ref_nick, AnswerHandler onOk,
-                        AnswerHandler afterError) {
-    clanUpdate(clan_id, Value::record({{"user_add", ref_nick}}), std::move(onOk), std::move(afterError));
+void Clans::clanAddUser(std::string_view clan_id, std::string_view ref_nick, AnswerHandler onOk) {
+    clanUpdate(clan_id, Value::record({{"user_add", ref_nick}}), std::move(onOk));
 }
 
-void Clans::clanDelUser(std::string_view clan_id, std::string_view ref_nick, AnswerHandler onOk,
-                        AnswerHandler afterError) {
-    clanUpdate(clan_id, Value::record({{"user_del", ref_nick}}), std::move(onOk), std::move(afterError));
+void Clans::clanDelUser(std::string_view clan_id, std::string_view ref_nick, AnswerHandler onOk) {
+    clanUpdate(clan_id, Value::record({{"user_del", ref_nick}}), std::move(onOk));
 }
 
 }  // namespace apsis

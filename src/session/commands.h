@@ -2,7 +2,9 @@
 //
 //     GameServer::cmd_RtJoin(params, onOk, onError);
 //
-// A command leaves with the next batch, and at most one of its handlers runs later, with the answer.
+// A command leaves with the next batch, and at most one of its handlers runs later, with the answer. A caller
+// that would otherwise stay busy for good, with a counter raised or the busy spinner up, passes `onError` to
+// end that; no other caller passes one, except to the commands whose failure is theirs to handle.
 #pragma once
 
 #include <string_view>
@@ -16,7 +18,7 @@ struct Command {
     enum Failure {
         Fatal,               // the error dialog, and then `onError`
         FatalUnlessHandled,  // `onError`, or the error dialog when there is none
-        Silent,              // only `onError`
+        Silent,              // no dialog; only `onError`, and nothing at all without one
     };
 
     std::string_view method;

@@ -3,8 +3,10 @@
 //
 //     Core::tapArtikul("105|buy", 3, {.lock_ui = true, .onOk = whileAlive(this, ...)});
 //
-// Handlers run later, perhaps after their screen has gone. Where a request takes an `onError`, a failure
-// shows no dialog and runs only that; the failure of any other request ends in the error dialog.
+// Handlers run later, perhaps after their screen has gone. A failed request ends in the error dialog, except
+// the reads of ladders, tournament pools and clans, the ladder counters, the dice contests, the warehouse,
+// messages and statistics, which fail silently and never answer. An `onError` or `afterError` runs after
+// either, for a caller that would otherwise stay busy for good.
 #pragma once
 
 #include "data/game_db.h"

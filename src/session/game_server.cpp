@@ -33,7 +33,8 @@ void readDiary(TUser& user) {
 
 }  // namespace
 
-bool GameServer::userSendChanges(TUser* user, const std::function<void()>& onStart, AnswerHandler onFinish) {
+bool GameServer::userSendChanges(TUser* user, const std::function<void()>& onStart, AnswerHandler onFinish,
+                                 AnswerHandler afterError) {
     user = GameDBv3::userOrCurrent(user);
     if (!user) return false;
 
@@ -47,7 +48,7 @@ bool GameServer::userSendChanges(TUser* user, const std::function<void()>& onSta
     if (data.empty()) return false;
 
     if (onStart) onStart();
-    cmd_UserSet(data, onFinish, onFinish);
+    cmd_UserSet(data, std::move(onFinish), std::move(afterError));
     return true;
 }
 

@@ -41,9 +41,10 @@ public:
     static constexpr char TSYSMSG_UID_DBNS_STAKE_LOOSE[] = "system_stake_loose";
 
     // Queues "user_set" with the player's unsent changes; false when there are none. `onStart` runs just
-    // before that, and `onFinish` when the command is answered or has failed.
+    // before that, and `onFinish` when the command is answered. A failure ends in the error dialog, and
+    // then `afterError` runs.
     static bool userSendChanges(TUser* user = nullptr, const std::function<void()>& onStart = {},
-                                AnswerHandler onFinish = {});
+                                AnswerHandler onFinish = {}, AnswerHandler afterError = {});
 
     // What the game database calls while it unpacks.
     static void onArtikulUnpacked(TArtikul& entry, const Value& record);

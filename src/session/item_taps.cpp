@@ -19,7 +19,8 @@ namespace {
 constexpr double kFlushPeriodSec = 5;
 
 // A tap in flight. Its command and the refresh of the player leave in one batch, whose answers are handled
-// in order, so the result is known by the time the refresh completes the tap.
+// in order, so the result is known by the time the refresh completes the tap. A failure of either keeps its
+// share of `taps_inhandling`.
 struct PendingTap {
     std::string catalogue_idd;
     bool on_owned_item = false;
@@ -27,6 +28,7 @@ struct PendingTap {
     TapResult result;
 };
 
+// The caller learns that a refused tap gave nothing, and the client does nothing of what it would have done.
 AnswerHandler markFailed(const std::shared_ptr<PendingTap>& tap) {
     return [tap](const Value&) { tap->result.failed = true; };
 }
@@ -36,18 +38,23 @@ void complete(const PendingTap& tap, TUser* refreshed) {
     if (!tap.result.failed) {
         GameActions::applyArtikulTapPost(refreshed, tap.catalogue_idd, tap.options, tap.on_owned_item);
     }
-    if (refreshed) Core::finishTapShare();
+    Core::finishTapShare();
     if (tap.options.onOk) tap.options.onOk(tap.result);
     zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_USER_ARTFCHANGED);
 }
 
+// A caller's spinner or count that waits for the end of the tap would otherwise wait for good: its refresh
+// has failed behind the error dialog.
+void abandon(PendingTap& tap) {
+    tap.result.failed = true;
+    if (tap.options.lock_ui) hideBusySpinner();
+    if (tap.options.onOk) tap.options.onOk(tap.result);
+}
+
 void refreshAndComplete(const std::shared_ptr<PendingTap>& tap) {
     if (tap->options.lock_ui) showBusySpinner();
-    const auto onError = [tap](const Value&) {
-        tap->result.failed = true;
-        complete(*tap, nullptr);
-    };
-    Core::requestUserUpdates([tap](TUser* user) { complete(*tap, user); }, nullptr, true, false, onError);
+    Core::requestUserUpdates([tap](TUser* user) { complete(*tap, user); }, nullptr, true, false,
+                             [tap](const Value&) { abandon(*tap); });
 }
 
 }  // namespace
@@ -57,7 +64,9 @@ bool ItemTaps::sendChanges(TUser* user, bool lockmod) {
     if (!Core::isCurrentUser(user)) return false;
 
     if (lockmod) {
-        GameServer::userSendChanges(user, showBusySpinner, [](const Value&) { hideBusySpinner(); });
+        // The spinner goes after a failure too, or it would stay up for good.
+        const auto hide = [](const Value&) { hideBusySpinner(); };
+        GameServer::userSendChanges(user, showBusySpinner, hide, hide);
     } else {
         GameServer::userSendChanges(user);
     }

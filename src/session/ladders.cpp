@@ -36,14 +36,14 @@ void Ladders::tapLadder(std::string_view ladder_code, double score, LadderOption
     if (!overloads.ladder_inf) overloads.ladder_inf = Core::userTagText(Core::getCurrentUser());
     const Value data = Value::record(
         {{"ladder_code", ladder_code}, {"ladder_value", score}, {"ladder_inf", overloads.ladder_inf}});
-    GameServer::cmd_LadderTap(data, withCopy(std::move(overloads.onOk)), std::move(overloads.onError));
+    GameServer::cmd_LadderTap(data, withCopy(std::move(overloads.onOk)));
 }
 
 void Ladders::tapLadderCounter(std::string_view ladder_code, std::string_view counter_code, double score,
                                LadderOptions overloads) {
     const Value data = Value::record(
         {{"ladder_code", ladder_code}, {"counter_id", counter_code}, {"counter_incval", score}});
-    GameServer::cmd_LadderIncCnt(data, withCopy(std::move(overloads.onOk)), std::move(overloads.onError));
+    GameServer::cmd_LadderIncCnt(data, withCopy(std::move(overloads.onOk)));
 }
 
 void Ladders::sWarehGet(std::string_view cluster, AnswerHandler onOk) {

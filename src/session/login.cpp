@@ -174,6 +174,8 @@ void Login::reinitializeCurrentUser() {
     sessionHooks().preloaderLock("user_init");
     showStage("PREL.STAGE.BASICSETUP1");
     if (!Core::currentUser) Core::currentUser = make<TUser>();
+    // A login starts over after its answer was handled when the answer brought no saved progress; the
+    // shutdown notice of the new attempt is marked silent, and must still show.
     fatalErrorAllowSilent = false;
 
     client_ver = clientVersion();

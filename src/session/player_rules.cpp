@@ -111,10 +111,11 @@ void PlayerRules::addDailyCapsules(TUser* user) {
     std::vector<SessionHooks::GiftedItem> gifted;
     for (const Value& reference : set.items()) {
         const ParsedIdd parsed = TArtikul::parseIdd(reference.textOr());
-        if (Core::tapArtikul(reference.textOr())) gifted.push_back({parsed.artikul, parsed.count});
+        Core::tapArtikul(reference.textOr());
+        if (parsed.artikul) gifted.push_back({parsed.artikul, parsed.count});
     }
     zunMixins::LOG("addDailyCapsules:", set);
-    if (!gifted.empty()) sessionHooks().queueInfoPage(_l(kCapsulesPage), kCapsulesPage, gifted);
+    sessionHooks().queueInfoPage(_l(kCapsulesPage), kCapsulesPage, gifted);
 }
 
 void PlayerRules::userSetEnergy(TUser* user, double energ_level) {

@@ -90,7 +90,7 @@ void GameAnims::showAnimatedPreloader(std::string_view lock_id, double progress)
     if (progress < 0) {
         Modality::modalityLock(alertsLayer(), kOverlayModalTag);
         overlay.preloaderLock(lock_id);
-        overlay.preloaderCreate();
+        overlay.preloaderCreate(config_default.progress_sprs);
         overlay.preloaderShowProgressBarAuto(kBarCreepPerSecond);
     } else if (progress >= 1) {
         Modality::modalityUnlock(alertsLayer(), kOverlayModalTag);

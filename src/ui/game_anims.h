@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/configs.h"
 #include "core/hook.h"
 
 namespace apsis {
@@ -17,6 +18,8 @@ public:
         std::string preloader2bg_refpic = "miniprl_bg";
         std::string preloader2_textcolor = "def";
         std::string waiter_refpic = "skill_wait";
+        // What a room's overlay hands the start-up overlay for its bar.
+        ProgressPictures progress_sprs = {.foreground = "wait_anim_f1"};
     };
     static Config config_default;
 
@@ -24,7 +27,7 @@ public:
     struct StartupOverlay {
         Hook<void(std::string_view lock_id)> preloaderLock;
         Hook<void(std::string_view lock_id)> preloaderUnlock;
-        Hook<void()> preloaderCreate;
+        Hook<void(const ProgressPictures& bar)> preloaderCreate;
         Hook<void(double fraction_per_second)> preloaderShowProgressBarAuto;
         Hook<void(double fraction)> preloaderShowProgressBar;
     };

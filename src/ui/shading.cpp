@@ -70,10 +70,8 @@ void UIHinting::addDialogDim(const Ref<UISprite>& dialog, bool animated, bool au
     } else {
         dialog->addChildAt(dim, 0);
     }
-    if (autoclose_ontap) {
-        UIButton::addOnTap(dim, whileAlive(dialog, onDimTap),
-                           {.actzoneAware = false, .modalityAware = false});
-    }
+    // The dim lies outside the dialog that holds the modality lock, which would refuse every tap on it.
+    if (autoclose_ontap) UIButton::addOnTap(dim, whileAlive(dialog, onDimTap), {.modalityAware = false});
     UISprite::pinToStage(dim);
 }
 

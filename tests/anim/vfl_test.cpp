@@ -1,3 +1,4 @@
+#include "anim/vfl.h"
 #include "anim/animation_fixture.h"
 
 namespace apsis {
@@ -43,11 +44,11 @@ TEST_F(Vfl, TextsGiveTheirValues) {
     }
 }
 
-TEST_F(Vfl, OnlyMalformedTextGivesAWarning) {
-    BasicAnims::decorateWithVFL(
-        sprite, "fade_in(time:2), x, t0 easein, y600/ease-in, easeout, -, sx.5, invert, loop, die");
-    BasicAnims::decorateWithVFL(sprite, "t0,x5, t1.2.3,y-, jump");
-    EXPECT_EQ(core.warnings, std::vector<std::string>{"decorateWithVFL: malformed: t1.2.3, y-, jump"});
+TEST_F(Vfl, MalformedTokensAreLeftOutWithoutAWord) {
+    EXPECT_EQ(readVfl({"t0", "x5", "t1.2.3", "y-", "jump"}, {}, 0).malformed,
+              (std::vector<std::string>{"t1.2.3", "y-", "jump"}));
+    EXPECT_TRUE(BasicAnims::decorateWithVFL(sprite, "t0,x5, t1.2.3,y-, jump"));
+    EXPECT_TRUE(core.warnings.empty());
 }
 
 TEST_F(Vfl, FlagsCountAnywhereInATextButOnlyAsWholeTokensOfAList) {

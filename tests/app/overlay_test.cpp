@@ -85,19 +85,22 @@ TEST(Overlay, ASlicedBarStretchesWhileTheSpinnerAndFramesTurn) {
     EXPECT_TRUE(display->childAt(2)->childAt(1)->visible());
 }
 
+// The resume is told while the pause still counts, and the count then ends.
 TEST(Overlay, RepeatedThrottlingDeactivatesOnce) {
     GameDriver game({.player = veteran(), .setting = Setting::kWeb});
     game.logIn();
     std::string events;
     zunMixins::GLOBAL_SUBSCRIBE(IConstants::EVNT_APP_DEACTIVATE, [&](auto&&...) { events += "off "; });
-    zunMixins::GLOBAL_SUBSCRIBE(IConstants::EVNT_APP_ACTIVATE, [&](auto&&...) { events += "on "; });
+    zunMixins::GLOBAL_SUBSCRIBE(IConstants::EVNT_APP_ACTIVATE, [&](auto&&...) {
+        events += "on" + std::to_string(zunConfigs::IS_PAUSED) + " ";
+    });
     using State = ThrottleReport::State;
     for (const State state : {State::kThrottle, State::kPause, State::kResume, State::kResume}) {
         game.platform().window().throttle({.state = state});
         game.tick();
         events += std::to_string(zunConfigs::IS_PAUSED) + " ";
     }
-    EXPECT_EQ(events, "off 1 2 on 0 0 ");
+    EXPECT_EQ(events, "off 1 2 on2 0 0 ");
 }
 
 struct FirstFit {

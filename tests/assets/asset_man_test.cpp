@@ -115,6 +115,13 @@ TEST_F(Assets, AnAtlasPadsItsPicturesAndLeavesOutWhatHasNoRoom) {
     EXPECT_FALSE(atlas.getTexture("too wide"));
     ASSERT_EQ(fatals.size(), 1u);
     EXPECT_EQ(fatals[0].error_code, IConstants::ERRC_SYSTEM_GPUFAIL);
+
+    // However large, a picture has the same two pixels around it.
+    const TextureAtlas whole = AtlasBuilder::build({{"whole", make<Bitmap>(2044, 2044)}, {"more", red}});
+    EXPECT_EQ(Matrix::scaling(2048, 2048).apply(whole.getTexture("whole")->coordinates()),
+              Rect(2, 2, 2044, 2044));
+    EXPECT_FALSE(whole.getTexture("more"));
+    EXPECT_EQ(fatals.size(), 2u);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(Loopback, FramesGoOnWhileFilesAreMissingBrokenOrNeverCome) {
     ASSERT_TRUE(playUntil([&] { return !fatals.empty() && zunAssetMan::preloadPending() == 2; }));
     EXPECT_EQ(fatals.front().error_message, zunAssetMan::getFullUrl(broken));
     EXPECT_THAT(warnings, Contains(HasSubstr("/missing")));
-    EXPECT_THAT(warnings, Contains(HasSubstr("/cut")));
+    EXPECT_THAT(logs, Contains(HasSubstr("NOT loaded " + zunAssetMan::getFullUrl("/cut"))));
     EXPECT_EQ(completions, 0);
 }
 

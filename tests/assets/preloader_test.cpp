@@ -165,6 +165,30 @@ TEST_F(Preload, PicturesThatNothingShowsLetTheirDriversCopyGo) {
     }
 }
 
+// A downloaded picture that gave up its pixels and cannot decode them again has not loaded after all: no
+// name of it is left for the next screen to find, and the failure is told as a first one's is.
+TEST_F(Preload, APictureThatCannotBeMadeAgainIsForgottenAndReportedAsAFailedLoad) {
+    serve("/decor.png", png(30, 20));
+    prepare("decor");
+    zunAssetMan::preloadEnqAsset("/decor.png");
+    zunAssetMan::preloadStart();
+    run(100);
+    const Ref<Texture> shown = zunAssetMan::assetTexture("/decor.png");
+    ASSERT_TRUE(shown);
+    zunAssetMan::assetSetTexture("decor", shown);
+
+    zunAssetMan::reportLostPicture(url("/decor.png"), "cut short", shown->page());
+    for (const std::string& name : {std::string("/decor.png"), url("/decor.png"), std::string("decor")})
+        EXPECT_FALSE(zunAssetMan::assetTexture(name)) << name;
+    EXPECT_THAT(warnings, Contains("zunAssetMan: failed to load " + url("/decor.png") + ": cut short"));
+    EXPECT_TRUE(fatals.empty()) << "not while the frame is drawn";
+    frame();
+    ASSERT_EQ(fatals.size(), 1u);
+    EXPECT_EQ(fatals[0].error_code, IConstants::ERRC_SYSTEM_BADASSET);
+    EXPECT_EQ(fatals[0].error_message, url("/decor.png"));
+    EXPECT_TRUE(zunAssetMan::preloadEnqAsset("/decor.png")) << "a later batch loads it again";
+}
+
 TEST_F(Preload, PicturesForAnAtlasThatExistsStayBitmaps) {
     serve("/cat.png", png(10, 10));
     serve("/dog.png", png(20, 20));
@@ -183,7 +207,8 @@ TEST_F(Preload, AStoredBitmapDoesNotCompleteTheBatchBeforeItsStart) {
               zunAssetMan::assetTexture("/dog.png")->page().id);
 }
 
-TEST_F(Preload, BadDataAndBadBitmapsWarnAndTheBatchGoesOn) {
+// Bad data warns; a picture that does not load is only logged.
+TEST_F(Preload, BadDataWarnsABadBitmapIsLoggedAndTheBatchGoesOn) {
     serve("/cut.json", "{\"a\":");
     serve("/cut.xml", "<a>");
     prepare("room");
@@ -194,7 +219,8 @@ TEST_F(Preload, BadDataAndBadBitmapsWarnAndTheBatchGoesOn) {
     run(300);
 
     EXPECT_THAT(completed, ElementsAre("room"));
-    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(warnings.size(), 3u);
+    EXPECT_THAT(logs, Contains(testing::HasSubstr("NOT loaded " + url("/absent_fbmd1.png"))));
     EXPECT_TRUE(fatals.empty());
     EXPECT_TRUE(zunAssetMan::assetJson(url("/cut.json")).isMissing());
     EXPECT_EQ(zunAssetMan::assetBitmapData("/absent_fbmd1.png")->width(), 1);

@@ -28,6 +28,9 @@ TEST(ItemReference, ReadsNonsenseAsZero) {
     EXPECT_EQ(ItemReference::split("abc|buy").object_id, 0);
     EXPECT_EQ(ItemReference::split("ax7").count, 0);
     EXPECT_EQ(ItemReference::split("7|||junk").mul, 1);
+    // Only the first "x" divides the count from the id.
+    EXPECT_EQ(ItemReference::split("2x3x5").object_id, 0);
+    EXPECT_EQ(ItemReference::split("2x3x5").count, 2);
 }
 
 TEST_F(Catalogue, ChoosesTheDefaultProfile) {

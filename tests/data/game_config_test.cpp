@@ -75,6 +75,16 @@ TEST_F(Config, AParameterOfTheWrongTypeIsNotTheDefault) {
     EXPECT_EQ(GameDBv3::getUserGameParamA(me, "absent"), Value::list());
 }
 
+TEST_F(Config, AnEmptyTextOrListIsNoValue) {
+    configure(R"({"text": "", "list": []})");
+    for (const char* key : {"text", "list"}) {
+        EXPECT_EQ(GameDBv3::getUserGameParamS(me, key, "default"), "default");
+        EXPECT_EQ(GameDBv3::getUserGameParamI(me, key, 5), 5);
+        EXPECT_EQ(GameDBv3::getUserGameParamN(me, key, 2.5), 2.5);
+        EXPECT_EQ(GameDBv3::getUserGameParamA(me, key, Value::list({1})), Value::list({1}));
+    }
+}
+
 TEST_F(Config, FindsRecordsByEitherId) {
     const Value list = parseJson(R"([null, {"_id": "5", "id2": "five"}, {"id": 6, "_id2": "5"}])");
     EXPECT_EQ(GameDBv3::getById(5, list), list[1]);
@@ -90,7 +100,6 @@ TEST_F(Config, LevelsFollowTheTable) {
     EXPECT_EQ(GameDBv3::getExpByLevel(9), 300);
 
     configure(R"({"_progress": null})");
-    EXPECT_EQ(core.warnings.size(), 1u);
     EXPECT_EQ(GameDBv3::getLevelByExp(5000), 1);
     EXPECT_EQ(GameDBv3::getExpByLevel(2), 0);
 }

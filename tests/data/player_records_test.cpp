@@ -110,15 +110,21 @@ TEST_F(Players, ItemPropsSurviveARecordWithoutItemData) {
     EXPECT_TRUE(GameDBv3::getUserSrvPropChangeset(me, false).empty());
 }
 
-TEST_F(Players, ADamagedRecordIsReportedAndChangesNothing) {
+TEST_F(Players, ADamagedRecordChangesNothing) {
     const Value list = parseJson(R"([{"uid": "ann", "u_mgame": 5, "artf_data": "{oops"}, {"uid": "bob"}])");
     EXPECT_THAT(GameDBv3::parseUserList_Short(list), ElementsAre("bob"));
-    EXPECT_EQ(core.warnings.size(), 1u);
-    EXPECT_THAT(core.fatals, IsEmpty());
+    EXPECT_FALSE(TUser::reestrGet("ann"));
 
-    EXPECT_FALSE(GameDBv3::parseUser_Full(record(R"({"uid": "me", "u_mgame": 5, "u_json": "7"})")));
-    EXPECT_EQ(core.fatals.size(), 1u);
+    // The player's own ends the unpack, and the list, on the uncaught-error path.
+    EXPECT_THROW(GameDBv3::parseUser_Full(record(R"({"uid": "me", "u_mgame": 5, "u_json": "7"})")),
+                 JsonError);
+    const Value ours = parseJson(R"([{"uid": "ann"}, {"uid": "me", "artf_data": "[1"}, {"uid": "cy"}])");
+    EXPECT_THROW(GameDBv3::parseUserList_Full(ours), JsonError);
+    EXPECT_TRUE(TUser::reestrGet("ann"));
+    EXPECT_FALSE(TUser::reestrGet("cy"));
     EXPECT_EQ(me->money_game, 0);
+    EXPECT_THAT(core.warnings, IsEmpty());
+    EXPECT_THAT(core.fatals, IsEmpty());
 }
 
 TEST_F(Players, TheHonourMarkLastsTwoDays) {

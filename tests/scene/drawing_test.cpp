@@ -176,6 +176,29 @@ TEST_F(Drawing, APictureThatGaveUpItsPixelsShowsTheSameWhenDrawnAgain) {
     }
 }
 
+Pixels opaquePattern();
+
+// One that cannot be made again shows nothing, as a picture that never loaded does, not a blank over what
+// lies beneath.
+TEST_F(Drawing, APictureThatCannotBeMadeAgainShowsNothing) {
+    const Ref<Image> beneath =
+        show(make<Image>(Texture::fromPixels(framedSquare(true), 1.0 / 4)), {100, 100});
+    const Pixels without = scene.capture();
+    // Wholly opaque, so that it would hide what lies beneath it.
+    const Ref<Texture> lost = Texture::fromPixels(opaquePattern(), 1.0 / 16);
+    ASSERT_TRUE(lost->isOpaque());
+    lost->page().canMakeAgain([] { return Pixels(); });
+    const Ref<Image> image = show(make<Image>(lost), {104, 104});
+    ASSERT_GT(mostDifference(scene.capture().rgba, without.rgba), 0);
+
+    image->removeFromParent();
+    scene.render();
+    ASSERT_TRUE(lost->page().giveUpPixels());
+    show(image, {104, 104});
+    EXPECT_EQ(mostDifference(scene.capture().rgba, without.rgba), 0);
+    EXPECT_TRUE(lost->page().isLost());
+}
+
 TEST_F(Drawing, RegionsKeepTheirFramesAndTint) {
     const Ref<Image> image =
         show(make<Image>(fourColors()->region({50, 50, 50, 50}, Rect(-20, -10, 100, 100))));
@@ -599,8 +622,9 @@ TEST_F(Drawing, AnOpaquePictureDrawnScaledIsKeptAtTheSizeDrawnWithTheSamePixels)
 // edge lies within rounding of a pixel's centre, where the rasteriser may give that pixel to either side.
 TEST_F(Drawing, PicturesKeptTogetherAndAtTheirEdgesShowWhatTheyDrewDirectly) {
     const auto plain = [](int red, int blue) {
-        return Texture::fromPixels(
-            filledPixels(320, 240, [=](int, int) { return std::array<int, 4>{red, 0, blue, 255}; }));
+        return Texture::fromPixels(filledPixels(320, 240, [=](int, int) {
+            return std::array<int, 4>{red, 0, blue, 255};
+        }));
     };
     scene.setBackgroundColor(0x00FF00);
     const Ref<Image> red = show(make<Image>(plain(255, 0)), {10.25, 10.6});

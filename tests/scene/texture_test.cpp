@@ -158,6 +158,20 @@ TEST(TexturePages, GiveUpPixelsOnlyWhenTheyCanBeMadeAgain) {
     EXPECT_GT(plain.heldBytes(), 0);
 }
 
+// What cannot be made again after all is lost, not a blank of the same size: the renderer gets the least
+// picture there is, draws none of it, and the page never gives anything up again.
+TEST(TexturePages, APageThatCannotBeMadeAgainIsLost) {
+    TexturePage page(patch(300, 300, kHalfGreen));
+    page.canMakeAgain([] { return Pixels(); });
+    ASSERT_TRUE(page.giveUpPixels());
+    EXPECT_FALSE(page.isLost());
+    const Pixels taken = page.takePixels();
+    EXPECT_TRUE(page.isLost());
+    EXPECT_EQ(taken.width * taken.height, 1);
+    EXPECT_FALSE(page.canBeMadeAgain());
+    EXPECT_FALSE(page.giveUpPixels());
+}
+
 // A page of downloaded pictures with much room to spare keeps its tiles as the renderer takes them, and then
 // gives up only the driver's copy, as often as it comes back; one that is fuller, or held whole, keeps
 // nothing and gives up nothing.

@@ -56,6 +56,35 @@ TEST_F(WebTrust, ThePaymentPageNeedsThePlayersSessionAndBooksOnlyItsOwnOrders) {
                 testing::Not(HasSubstr("name=\"order\"")));
 }
 
+// The desktop opens the page in a browser whose history keeps the address, which names only the order.
+TEST_F(WebTrust, AnIssuedOrdersPageServesOnlyItsPlayerAndPackAndOnlyUntilItIsBooked) {
+    offerPack();
+    const ApiClient kira = join("kira", {.money_real = 0});
+    const std::string order =
+        kira.post("/host/payment_order/",
+                  kira.signedForm({{"method", "payment_order"}, {"service", "1"}}))["order"]
+            .toText();
+    ASSERT_FALSE(order.empty());
+    const auto page = [&](const std::string& user, const std::string& service, const std::string& id) {
+        return get("/inline_payment.html?user_id=" + user + "&service=" + service +
+                   "&price=1&title=a&order=" + id)
+            .body;
+    };
+    EXPECT_THAT(page("kira", "1", order), HasSubstr("name=\"order\" value=\"" + order + "\""));
+    for (const std::string& other :
+         {page("tim", "1", order), page("kira", "2", order), page("kira", "1", "x")})
+        EXPECT_THAT(other, testing::Not(HasSubstr("name=\"order\""))) << other;
+
+    send({.is_post = true, .target = "/inline_payment.html", .body = "order=" + order});
+    EXPECT_GE(kira.record()["u_mreal"].toInt(), 20);
+    EXPECT_THAT(page("kira", "1", order), testing::Not(HasSubstr("name=\"order\"")));
+    EXPECT_TRUE(
+        kira.post("/host/payment_order/", Form{{"method", "payment_order"}, {"service", "1"}})["order"]
+            .textOr()
+            .empty())
+        << "no order without the session";
+}
+
 TEST_F(WebTrust, AReceiptWithARandomSignatureBooksNothing) {
     offerPack();
     const ApiClient kira = join("kira", {.money_real = 0});

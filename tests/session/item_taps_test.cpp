@@ -74,6 +74,7 @@ TEST_F(ItemTap, AnOwnedItemRunsItsProfilesAction) {
     EXPECT_EQ(Core::taps_inhandling, 0);
 }
 
+// The refresh completes the tap all the same, and the refused command keeps its share.
 TEST_F(ItemTap, ARefusedTapTellsItsCallerAndHasNoEffect) {
     Core::tapArtikul("26", 1, watched());
     refuse("artk_tap");
@@ -84,14 +85,30 @@ TEST_F(ItemTap, ARefusedTapTellsItsCallerAndHasNoEffect) {
     EXPECT_EQ(me->money_real, 5);
     EXPECT_THAT(calls, IsEmpty());
     EXPECT_FALSE(spinner);
+    EXPECT_TRUE(Core::tapsInProgress());
 }
 
+// A tap whose refresh fails is never complete, but its caller stops waiting.
 TEST_F(ItemTap, ALostBatchEndsTheSpinnerToo) {
+    recordBroadcasts(IConstants::EVNT_USER_ARTFCHANGED);
     Core::tapArtifact("1234|use", 1, watched());
     refuse("artf_tap");
     refuse("user_get");
     EXPECT_TRUE(result.value().failed);
     EXPECT_FALSE(spinner);
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_EQ(Core::taps_inhandling, 1);
+}
+
+TEST_F(ItemTap, AFailedSendEndsItsSpinnerAndNothingElse) {
+    GameDBv3::setUserSrvPropI(me, "a", 1);
+    Core::sendChanges(nullptr, true);
+    EXPECT_TRUE(spinner);
+    refuse("user_set");
+    EXPECT_FALSE(spinner);
+    EXPECT_EQ(core.fatals.size(), 1u);
+    Core::sendChanges(nullptr, true);
+    EXPECT_THAT(pending(), IsEmpty());
 }
 
 TEST_F(ItemTap, AScreensResetDoesNotHideTheNextTap) {

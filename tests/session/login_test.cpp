@@ -108,6 +108,35 @@ TEST_F(LoginFlow, RetryStartsOverAfterEachKindOfFailure) {
     EXPECT_THAT(core.fatals, IsEmpty());
 }
 
+// A login answer without the player's saved progress is retried from the start, and the retry's answer
+// no longer says what the first one did.
+TEST_F(LoginFlow, ALoginStartedOverKeepsWhatItsFirstAnswerSaid) {
+    sendLogin();
+    answer("login", R"({"isnew": 1, "isnewday_login": 1})");
+    answer("user_get", "{}");
+    core.advance(1000);
+    button("RETRY")->invokeAction();
+    core.advance(200);
+
+    // Its shutdown notice is marked silent, and shows all the same.
+    config.set("server_shutdown", Value::list({"Закрыто на ремонт", "news"}));
+    deliverConfig();
+    answer("login");
+    EXPECT_EQ(alertText(), "Закрыто на ремонт");
+
+    config.set("server_shutdown", nullptr);
+    core.stat_hits.clear();
+    Core::reinitializeCurrentUser();
+    deliverConfig();
+    answer("login");
+    answerUser();
+    core.advance(100);
+    EXPECT_EQ(screen(), Constants::UISTATE_MAINSTATION);
+    EXPECT_THAT(statPages(), Contains("login/referrer/registration_direct"));
+    EXPECT_EQ(GameDBv3::getUserSrvPropS(nullptr, "regref"), "direct");
+    EXPECT_TRUE(GameDBv3::getUserSrvProp(nullptr, "server_daily").has("ts"));
+}
+
 TEST_F(LoginFlow, AWrongVersionStopsItWithoutARetry) {
     config.set("__version", "another");
     Core::reinitializeCurrentUser();

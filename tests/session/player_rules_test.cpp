@@ -85,18 +85,27 @@ TEST_F(Rules, UnpackingReadsDiaryAndMaturity) {
 
 TEST_F(Rules, OnlyACorporationGivesFreeCapsules) {
     std::vector<SessionHooks::GiftedItem> gifted;
-    sessionHooks().queueInfoPage = [&](auto, auto, const auto& page_items) { gifted = page_items; };
-    config.set("corp_free_bonus", parseJson(R"([["30", "404"]])"));
+    int pages = 0;
+    sessionHooks().queueInfoPage = [&](auto, auto, const auto& page_items) {
+        gifted = page_items;
+        ++pages;
+    };
+    config.set("corp_free_bonus", parseJson(R"([["30", "25|buy", "404"]])"));
+    player.set("u_mgame", 0);
     logIn();
 
     GameServer::addDailyCapsules();
     EXPECT_THAT(pending(), IsEmpty());
+    EXPECT_EQ(pages, 0);
 
+    // The page shows the whole set, also an item whose tap did not go out.
     GameDBv3::setUserSrvPropRaw(me, "home_corporation", 0);
     GameServer::addDailyCapsules();
     EXPECT_THAT(pending(), ElementsAre("artk_tap", "user_get"));
-    ASSERT_EQ(gifted.size(), 1u);
+    EXPECT_EQ(pages, 1);
+    ASSERT_EQ(gifted.size(), 2u);
     EXPECT_EQ(gifted[0].count, 2);
+    EXPECT_EQ(gifted[1].artk, TArtikul::getArtikulById(25));
 }
 
 }  // namespace

@@ -30,6 +30,17 @@ TEST_F(Services, ALadderIsCachedUntilItIsCleared) {
     EXPECT_THAT(pending(), ElementsAre("ladder_get"));
 }
 
+TEST_F(Services, SilentCommandsThatFailNeverAnswer) {
+    Core::tapLadderCounter("corp1", "total_k", 3, {.onOk = note("counted")});
+    Core::tapDiceContest(50, {"me"}, {"ann"}, note("rolled"));
+    Core::getTotz("pool", note("pool"));
+    Core::clanList(note("clans"));
+    for (const char* method : {"ladder_inccounter", "totz_dicecall", "totz_get", "clan_get"}) refuse(method);
+    EXPECT_THAT(calls, IsEmpty());
+    EXPECT_THAT(core.fatals, IsEmpty());
+    EXPECT_EQ(alertText(), "");
+}
+
 TEST_F(Services, ClanReadsSpareOurRecordButWritesUpdateIt) {
     const char* reply = R"({"clans": [null, {"clan_id": 7, "v": 1}], "clan": {"clan_id": 7, "v": 2},
                             "users": [{"uid": "me", "artf_data": "{\"dats\": {\"clan\": 7}}"}]})";

@@ -46,9 +46,12 @@ SKILLS = {
     "skill_exp": [solid(star(5, 28, 14, y=2), CYAN), use("sparkle", -6, -5, scale=0.6)],
     "skill_part": [solid(gear(8, 27, 20), STEEL), inked(circle(11), "gold"), flat(circle(4), INK)],
     "skill_wait": hourglass(),
-    "skill_heart": [solid(HEART, CORAL)],
     "skill_attention": warning(),
     "skill_upgr": [use("shield", scale=0.82)],
+}
+# A capsule's abilities, which its row of skills sets 24 px high.
+ABILITIES = {
+    "skill_heart": [solid(HEART, CORAL)],
     "skill_krit": [solid(star(8, 28, 17), CORAL), group(inked(BOLT, "#FFE066", 4), scale=0.66)],
     "skill_uvort": [
         line("M-26-10h10M-27 2h8M-24 14h10", WHITE, 4),
@@ -81,6 +84,9 @@ def pictures():
     yield picture("money_real", 32, use("crystal"), scale=0.43)
     for name, drawing in SKILLS.items():
         yield picture(name, 32, drawing, scale=32 / 60)
+    for name, drawing in ABILITIES.items():
+        # A pixel clear at each side, so that the label before it never touches it.
+        yield picture(name, 24, drawing, scale=22 / 60)
     yield picture("skill_killer", 20, skull(), scale=20 / 56)
     for name, drawing in STATES.items():
         yield picture(name, 44, drawing, scale=44 / 60)

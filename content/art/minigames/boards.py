@@ -81,5 +81,3 @@ def pictures():
     for frame in (1, 2, 3):
         yield picture(f"cell_bombbg{frame}", 192, explosion(frame), to=ATLAS)
         yield picture(f"cell_lightbg{frame}", (480, 48), discharge(frame), to=ATLAS)
-    well = chamfer(-255, -154, 508, 306, 6)
-    yield picture("minig2_field", (516, 314), inked(well, WELL), line(well, RIM, 1.5))

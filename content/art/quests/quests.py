@@ -68,19 +68,6 @@ def framed(width, height, *body):
     return [clipped(shape, *body), line(shape, INK, 4), line(shape, FRAME, 2)]
 
 
-def banner():
-    return framed(
-        600, 150,
-        stadium(600, 150),
-        glow("amber", 95, 0, -4, 0.8),
-        group(trophy(), y=8, scale=1.25),
-        use("capsule-swift", -170, 6, scale=0.7),
-        group(use("capsule-ram", scale=0.7), x=170, y=6, scale=(-1, 1)),
-        use("sparkle", -62, -46, scale=0.7),
-        use("sparkle", 58, 14, scale=0.5),
-    )  # fmt: skip
-
-
 def ticket():
     shape = "M-120-58H120V-14a14 14 0 0 0 0 28V58H-120V14a14 14 0 0 0 0-28z"
     stub = [line("M58-52V52", darker(AMBER), 3, stroke_dasharray="4 9")]
@@ -96,8 +83,5 @@ def rule():
 
 def pictures():
     yield picture("quest_card", (590, 230), quest_card(), origin="corner")
-    yield picture("tournament_banner", (600, 150), banner())
     yield picture("tournament_rule", (600, 16), rule())
-    yield picture("tournament_card", (180, 156), popup_panel(180, 156), glow("violet", 62, 90, 58, 0.5), origin="corner",
-                  to="embedded")  # fmt: skip
     yield picture("/tournament/ticket_ww400_hh200.png", (400, 200), ticket())

@@ -15,16 +15,6 @@ def emblem(field, colour, *charge):
     return [solid(field, AMBER, depth=2), group(solid(field, colour, rays, width=2.5), scale=0.84), charge]
 
 
-def banner():
-    cloth = "M-66-140H66V110L0 156L-66 110z"
-    stars = [solid(star(5, 12, 5.5, 0, x, y), AMBER, depth=1.5, width=2) for x, y in ((-32, 62), (0, 78), (32, 62))]
-    return [
-        solid(cloth, VIOLET, line("M-55-140V104L0 142L55 104V-140", AMBER, 3), depth=6),
-        pipe("M-76-142H76", STEEL, 7), mirrored(solid(circle(8, 77, -142), AMBER, light="ball")),
-        group(emblem(SHIELD, BLUE, glyph("friends", scale=1.8)), y=-36, scale=1.1), stars,
-    ]  # fmt: skip
-
-
 def envelope():
     return [solid(box(-30, -20, 60, 40, 4), PAPER, depth=2), line("M-28-18L0 4L28-18"), solid(circle(6, 0, 4), CORAL, light="ball", width=2)]
 
@@ -46,20 +36,11 @@ def carton(*inside):
     ]  # fmt: skip
 
 
-def sheet():
-    edge = [flat(f"M{x} 190l10-10h14l-10 10z", CORAL if i % 2 else BLUE) for i, x in enumerate(range(-6, 300, 26))]
-    return solid(box(3, 3, 294, 184, 8), PAPER, edge, group(edge, y=-177), depth=2)
-
-
 def pictures():
     for number, (symbol, colour, turn) in enumerate(CHARGES, 1):
         yield picture(f"/clans/logo{number}.png", 120, emblem(FIELDS[number % 4], colour, use(symbol, turn=turn, scale=0.85)), scale=1.2)
-    yield picture("/clans/blank.png", 120, emblem(SHIELD, SLATE, glyph("friends", scale=1.7)), scale=1.2)
-    yield picture("clan_banner", (176, 330), banner())
     yield picture("clan_member_line", (330, 70), popup_panel(330, 70), origin="corner")
     yield picture("defbt_fire", (184, 42), group(plate_button(170, 36), x=14, y=3),
                   group(round_button(CORAL, "close", 0.78), x=21, y=21), origin="corner")  # fmt: skip
     yield picture("mail_box", (150, 170), mailbox())
-    yield picture("mail_parcel", 110, carton(use("sparkle", 0, -32, scale=1.4)))
     yield picture("mail_opened", 110, carton(group(envelope(), y=-22, turn=-8, scale=0.8)))
-    yield picture("mail_sheet", (300, 190), sheet(), origin="corner")

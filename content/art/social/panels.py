@@ -90,7 +90,6 @@ def pictures():
 
     yield picture("friend_panel", BAR, console(), origin="corner")
     yield picture("friend_defbg", (82, 120), tile(), origin="corner")
-    yield picture("friend_scorebg", (44, 22), inked(box(-20, -9, 40, 18, 9), WELL, 2), line(box(-18.5, -7.5, 37, 15, 7.5), CYAN, 1))
     yield picture("friend_online", 20, solid(circle(7.5), LIME, light="ball", width=2.5))
     yield picture("chatbg", (680, 548), message_area(), origin="corner")
 
@@ -104,9 +103,9 @@ def pictures():
     for view, sign in enumerate(VIEW_SIGNS, 1):
         yield picture(f"friend_icon{view}", 34, glyph(sign, y=-1, scale=BUTTON_SCALE))
 
+    # The hint under a tile offers them without captions, so each says by its sign what it does.
     for name, (colour, sign) in HINT_BUTTONS.items():
-        emblem = group(round_button(colour, sign, 0.76), x=20, y=20)
-        yield picture(name, (184, 40), group(plate_button(170, 36), x=14, y=2), emblem, origin="corner")
+        yield picture(name, 50, round_button(colour, sign, 0.94))
     emblem = group(round_button(ORANGE, "trophy"), x=27, y=27)
     yield picture("defbt_corpor", (210, 54), group(plate_button(190, 44), x=20, y=5), emblem, origin="corner")
     yield picture("defbt_edit2", 46, round_button(VIOLET, "pencil", 0.86))

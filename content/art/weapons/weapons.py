@@ -162,7 +162,8 @@ def reload_mark(turns):
 def pictures():
     for name, gun in GUNS.items():
         upright = name in ("jumper", "granat", "granatb", "fractdn", "fractup", "bouncer", "fortify")
-        yield picture(f"/weapons/{name}.png", 100, group(gun, turn=0 if upright else -20, scale=0.92))
+        # The skill row shows it at 0.4 in a 24 px box, so it keeps within the middle 60 px.
+        yield picture(f"/weapons/{name}.png", 100, group(gun, turn=0 if upright else -20, scale=0.64))
         # It turns about the capsule's centre, outside the cockpit.
         yield picture(f"/weapons/{name}-mount.png", 140, group(MOUNTS.get(name, gun), x=45, scale=0.56))
     for name, (colour, bullet) in BULLETS.items():

@@ -26,8 +26,6 @@
 #include "platform/window.h"
 #include "scene/debug_console.h"
 #include "session/core.h"
-#include "ui/dialog.h"
-#include "ui/markup.h"
 
 namespace apsis {
 namespace {
@@ -35,8 +33,6 @@ namespace {
 constexpr int kPlayerEventsDelayMs = 100;
 constexpr int kBalancePolls = 100;
 constexpr int kBalancePollSec = 5;
-// An address has no blanks to wrap at, and the payment page's is long.
-constexpr double kByHandTextWidth = 560;
 
 Ref<ExeSetup> ex_instance;
 
@@ -96,34 +92,11 @@ Value pageConfiguration(const StartOptions& options, const UserFile& user) {
     });
 }
 
-// The page books for the player whose session it is given. The signature stays out of the log.
-std::string withSession(std::string url, const Value& session) {
-    for (const auto& [name, key] : {std::pair{"uid", "h1"}, {"h1", "h1"}, {"h2", "h2"}, {"hr", "hkey"}})
-        url = zunStringUtil::appendUrlQueryPair(url, name, session[key].textOr());
-    return url;
-}
-
-// Not its query, which may hold the player's session.
-std::string loggable(const std::string& url) {
-    return url.substr(0, url.find('?'));
-}
-
-// Where no browser opens, the player still learns where to go, and finds the address on the clipboard.
-void askToOpenByHand(const std::string& url) {
-    platform().window().setClipboardText(url);
-    UIDialog::showAlert(_l("LABEL.OPEN_URL_BY_HAND", {{"url", neutralizeMarkup(url)}}),
-                        {.text_ww = kByHandTextWidth});
-}
-
+// Opening a page reports no failure to the player; the log tells where it went wrong.
 void openInBrowser(const std::string& url) {
-    const auto opened = platform().system().openAddress(url, [url] {
-        zunMixins::LOG("ExeSetup: no browser opened " + loggable(url));
-        askToOpenByHand(url);
-    });
-    if (opened) return;
-    zunMixins::LOG("ExeSetup: cannot open " + loggable(url), opened.error());
-    // An address that the system refuses to open is not worth opening by hand either.
-    if (isWebAddress(url)) askToOpenByHand(url);
+    const auto opened =
+        platform().system().openAddress(url, [url] { zunMixins::LOG("ExeSetup: no browser opened " + url); });
+    if (!opened) zunMixins::LOG("ExeSetup: cannot open " + url, opened.error());
 }
 
 std::string paymentPageUrl(const Value& params) {
@@ -227,10 +200,24 @@ void ExeSetup::openPage(const Value& params) const {
 
 void ExeSetup::makePayment(const Value& params) {
     if (store_) return store_->buy(params["ptype_id"].toInt(), params["title"].textOr());
-    const std::string url = paymentPageUrl(params);
-    zunMixins::WARN("ExeSetup: api_makePayment url:", url);
-    openInBrowser(withSession(url, struct_user_session_));
+    openPaymentPage(params);
     watchBalanceChanges(kBalancePolls, kBalancePollSec);
+}
+
+// The system's browser keeps the page's address in its history, so the address carries no session: the
+// server issues an order for this payment, which the page books and which can do nothing else.
+void ExeSetup::openPaymentPage(const Value& params) const {
+    const TUser* user = Core::getCurrentUser();
+    if (!user || !ViewCore::instance()) return;
+    const std::string url = paymentPageUrl(params);
+    ViewCore::instance()->iframe_datap->server_getPaymentOrder(
+        user->ref_nick, params["ptype_id"].textOr(), [url](const Value& answer) {
+            const std::string order = answer["order"].textOr();
+            if (order.empty()) return zunMixins::LOG("ExeSetup: no order for the payment", answer);
+            const std::string address = zunStringUtil::appendUrlQueryPair(url, "order", order);
+            zunMixins::WARN("ExeSetup: api_makePayment url:", address);
+            openInBrowser(address);
+        });
 }
 
 void ExeSetup::watchBalanceChanges(int max_tries, int sec_interval, std::function<void()> when_ready) {

@@ -36,6 +36,7 @@ private:
     void announcePlayer() const;
     void openPage(const Value& params) const;
     void makePayment(const Value& params);
+    void openPaymentPage(const Value& params) const;
 
     UserFile g_user_data_;
     Value struct_hostCaps_;

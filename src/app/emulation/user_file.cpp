@@ -26,16 +26,19 @@ UserFile newIdentity() {
             .user_name = zunStringUtil::randomChinaName()};
 }
 
-// False when there is a file and no copy of it could be made.
-bool keepDamagedFile() {
+// A copy of a damaged file, for whoever wants to find out what damaged it. The new identity is saved
+// whether or not the copy could be made: without it, every start would make another nick.
+void keepDamagedFile() {
     Storage& storage = platform().storage();
     const std::optional<std::string> damaged = storage.readFile(UserFile::USERDAT_FILE);
-    if (!damaged) return true;
+    if (!damaged) return;
     const std::string copy =
         fmt::format("{}.{}.damaged", UserFile::USERDAT_FILE, zunTimeUtil::getTimestampSec());
     // The log hooks come later in the start than this.
     DebugConsole::log("ExeSetup: the user file is damaged; keeping it as " + copy, LogLevel::kWarning);
-    return static_cast<bool>(storage.writeFile(copy, *damaged));
+    if (!storage.writeFile(copy, *damaged)) {
+        DebugConsole::log("ExeSetup: the damaged user file could not be copied", LogLevel::kWarning);
+    }
 }
 
 }  // namespace
@@ -47,12 +50,11 @@ UserFile UserFile::loadOrCreate() {
                 stored["user_name"].textOr()};
     }
     UserFile user = newIdentity();
-    if (keepDamagedFile()) {
-        zunBootstrapMiniExe::saveJsFile(USERDAT_FILE, Value::record({{"ref_nick", user.ref_nick},
-                                                                     {"ppic", user.ppic},
-                                                                     {"lang", user.lang},
-                                                                     {"user_name", user.user_name}}));
-    }
+    keepDamagedFile();
+    zunBootstrapMiniExe::saveJsFile(USERDAT_FILE, Value::record({{"ref_nick", user.ref_nick},
+                                                                 {"ppic", user.ppic},
+                                                                 {"lang", user.lang},
+                                                                 {"user_name", user.user_name}}));
     return user;
 }
 

@@ -126,7 +126,7 @@ void zunBootstrapMiniWeb::preloaderUnlock(std::string_view, bool forced) {
     preloaderShowProgressBar(-1);
 }
 
-void zunBootstrapMiniWeb::preloaderCreate() {
+void zunBootstrapMiniWeb::preloaderCreate(const ProgressPictures& bar) {
     const PreloaderSettings& look = overlay.look;
     if (!look.preloader_bg_bmp.empty()) {
         const auto& [x_fraction, y_fraction] = look.preloader_bg_fracpos;
@@ -134,7 +134,11 @@ void zunBootstrapMiniWeb::preloaderCreate() {
                                       ProgressDisplay::screenPoint(x_fraction, y_fraction));
     }
     const auto& [x_fraction, y_fraction, dx, dy] = look.preloader_progress_bar_fracpos;
-    preloaderShowProgressBar(0, ProgressDisplay::screenPoint(x_fraction, y_fraction) + Point(dx, dy));
+    const std::optional<Point> bar_place =
+        bar.foreground.empty() && look.preloader_progress_bar_fg_bmp.empty()
+            ? std::nullopt
+            : std::optional(ProgressDisplay::screenPoint(x_fraction, y_fraction) + Point(dx, dy));
+    preloaderShowProgressBar(0, bar_place);
 }
 
 void zunBootstrapMiniWeb::preloaderShowFullscreenSplash(std::string_view picture, Point center) {
@@ -210,9 +214,8 @@ void zunBootstrapMiniWeb::onThrottle(const ThrottleReport& report) {
                                kStateNames[static_cast<int>(report.state)],
                                numberToText(report.target_frame_rate)));
     if (report.state == ThrottleReport::State::kResume) {
-        // Cleared first: whoever resumes on this broadcast asks whether the game is still paused.
-        if (std::exchange(zunConfigs::IS_PAUSED, 0) > 0)
-            zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_APP_ACTIVATE);
+        if (zunConfigs::IS_PAUSED > 0) zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_APP_ACTIVATE);
+        zunConfigs::IS_PAUSED = 0;
     } else {
         if (zunConfigs::IS_PAUSED == 0) zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_APP_DEACTIVATE);
         ++zunConfigs::IS_PAUSED;

@@ -27,8 +27,9 @@ public:
     // Removes the overlay when no lock is left, which `forced` sees to. A later lock does not bring it back.
     static void preloaderUnlock(std::string_view name, bool forced = false);
 
-    // Shows those pieces of the overlay that are not on screen.
-    static void preloaderCreate();
+    // Shows those pieces of the overlay that are not on screen. The bar pictures that a room's overlay
+    // passes decide only whether a bar shows: it is drawn with the start-up's own pictures.
+    static void preloaderCreate(const ProgressPictures& bar = {});
     // An empty picture removes the splash, and a simple splash that is tied to it.
     static void preloaderShowFullscreenSplash(std::string_view picture, Point center = {});
     static void preloaderShowSplash(std::string_view picture, Point center = {}, bool tie_to_splash = false);

@@ -17,9 +17,9 @@ namespace {
 
 constexpr double kIconSize = 24;
 constexpr double kLabelX = 26;
-constexpr double kSkillIconScale = 0.75;
-constexpr double kWeaponIconScale = 0.3;
-constexpr double kIconGap = 8;
+constexpr double kWeaponIconScale = 0.4;
+// A widget is as wide as its label's offset and its label, so they may touch.
+constexpr double kIconGap = 0;
 constexpr double kRowOverlap = 2;
 
 void increase(const Value& abils, std::string_view name, double by) {
@@ -46,9 +46,8 @@ Ref<UISprite> skillIcon(const std::string& name, const Value& value) {
     if (ability->is_proc) text += "%";
     const std::string weapon_icon = battlePictureUrl(name + ":weap_icon_url");
     if (weapon_icon.empty())
-        return UIHinting::constructSkillIcon(
-            ability->skill_icon, text,
-            {.icon_hh = kIconSize / kSkillIconScale, .icon_scale = kSkillIconScale, .label_xoff = kLabelX});
+        return UIHinting::constructSkillIcon(ability->skill_icon, text,
+                                             {.icon_hh = kIconSize, .label_xoff = kLabelX});
 
     const auto box = UISprite::create();
     box->freezeDimensions(kIconSize, kIconSize);

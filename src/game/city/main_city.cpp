@@ -53,8 +53,7 @@ void storeLocation(int location) {
 
 const Value MainCity::magazDsq_maini =
     Value::record({{"type.anyof", Value::list({Constants::ARTKTYPE_CAPKAM, Constants::ARTKTYPE_CAPSL,
-                                               Constants::ARTKTYPE_OMBELEMS, Constants::ARTKTYPE_CONSUMABLES,
-                                               Constants::ARTKTYPE_PARTS})}});
+                                               Constants::ARTKTYPE_OMBELEMS, 4, 7})}});
 const Value MainCity::magazDsq_tab1 = Value::record({{"flags.contain", "cl_allper2"}});
 const Value MainCity::magazDsq_specials = Value::record({{"flags.contain", "cl_specials"}});
 

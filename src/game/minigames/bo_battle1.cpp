@@ -198,18 +198,14 @@ void BoBattle1::addCloseButton() {
 
 void BoBattle1::listenToField() {
     const auto on_move = [](BoBattle1& room, GridPos pos, FieldCell* cell) {
-        if (room.takesTouches()) room.guide_->interactOnMove(pos, cell);
+        if (room.play_->acceptsMoves()) room.guide_->interactOnMove(pos, cell);
     };
     const auto on_tap = [](BoBattle1& room, GridPos pos, FieldCell*) {
-        if (!room.takesTouches() || !isPlainAtRest(*room.m3_field, pos)) return;
+        if (!room.play_->acceptsMoves() || !isPlainAtRest(*room.m3_field, pos)) return;
         room.guide_->clearDirsArrows();
         room.play_->interactOnTap(pos);
     };
     m3_field->initInteractivity({.onMove = whileAlive(this, on_move), .onTap = whileAlive(this, on_tap)});
-}
-
-bool BoBattle1::takesTouches() {
-    return play_->acceptsMoves() && !UIDialogUtil::modalityIsLocked(this);
 }
 
 void BoBattle1::onTimer() {

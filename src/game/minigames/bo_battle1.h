@@ -51,7 +51,6 @@ private:
     void listenToField();
     void addTitle(int win_omb);
     void addCloseButton();
-    bool takesTouches();
     void onTimer();
     void allSloyrealCollected();
 

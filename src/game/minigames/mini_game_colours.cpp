@@ -64,15 +64,10 @@ Ref<MiniGameColours> MiniGameColours::startGame(const Ref<UISprite>& parent,
     const auto game = make<MiniGameColours>(overloads);
     parent->addChildAligned(game);
     UIDialogUtil::tagContainer(game, kTag);
-    // The shutters take a moment to close behind the duel, and until then a tap on the room could open a
-    // dialog or a talk that locks the duel out while it stays in front.
-    const std::string lock = UIDialogUtil::modalityLock(game);
 
     const auto exit =
         UIButton::create({}, "btmini_exit", {.onOk = whileAlive(game, &MiniGameColours::askToSurrender)});
     parent->addChildAlignedA(exit, kExitPos);
-    // It stands beside the duel, not in it.
-    UIDialogUtil::tagContainer(exit, lock);
     exit->makeEscButton();
     game->addOnRemovedFromStage(Ref<RefCounted>(exit));
 

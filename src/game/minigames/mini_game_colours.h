@@ -18,8 +18,7 @@ class MiniGameColours : public UISprite {
 public:
     static constexpr const char* kTag = "minigC";
 
-    // Centres a duel on `parent`, with a button to give up in the corner. Until it closes, it holds the
-    // modality lock.
+    // Centres a duel on `parent`, with a button to give up in the corner.
     static Ref<MiniGameColours> startGame(const Ref<UISprite>& parent, const ColorGameParams& overloads);
     explicit MiniGameColours(const ColorGameParams& overloads);
 

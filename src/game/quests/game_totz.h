@@ -57,8 +57,6 @@ public:
                                                         zunLaterEvent& task);
     // Makes the tournament the city's pending battle.
     static void setupTotzAutobattle(bool andStartImmediatly);
-    // A viewer has no battle result to end the pending battle. This does, and shows how the stake fared.
-    static void finishWatching();
 };
 
 }  // namespace apsis

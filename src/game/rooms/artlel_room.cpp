@@ -113,8 +113,6 @@ void ArtlelRoom::updateView(bool reset) {
 
 void ArtlelRoom::showCreationOffer() {
     addTopText(_l("LABEL.ARTEL_CREATE_INFO"));
-    trof_capac_ = picturePanel("clan_banner");
-    addToBay(trof_capac_);
     if (isUserHome) addBottomButton(_l("LABEL.ARTEL_BT_CREATE"), whileAlive(this, &ArtlelRoom::artelCreate));
 }
 
@@ -218,9 +216,10 @@ void ArtlelRoom::onMemberTap(UISprite& slot, TUser* user) {
     slot.addChild(both);
     slot.attachment<MemberButtons>().both = both;
 
-    both->addChildAligned(createLineButton("LABEL.CHATACTION_VISIT", "defbt_visit",
-                                           [user] { UFriends::visitFriendWithLoad(user->ref_nick); }),
-                          0, 0.5, 0, 0, 1, 0.5);
+    const auto visit = UIButton::create({}, "defbt_visit",
+                                        {.onOk = [user] { UFriends::visitFriendWithLoad(user->ref_nick); }});
+    visit->setScale(kLineButtonScale);
+    both->addChildAligned(visit, 0, 0.5, 0, 0, 1, 0.5);
     if (!isOwnAdministration() || user == currentUser || user->stat_clan != currentUser->stat_clan) return;
     const auto fire = whileAlive(this, [user](ArtlelRoom& room) { room.artelLeave(true, user); });
     both->addChildAligned(createLineButton("LABEL.ARTEL_BT_FIRE", "defbt_fire", fire), 1, 0.5, 0, 0, 0, 0.5);

@@ -66,9 +66,9 @@ void take(const std::string& text, int slot) {
     if (!Core::pochtaReceive(slot)) GameAnims::animateSkipFromLastButton();
 }
 
-// A long letter is written wider, and then shrunk onto the sheet.
+// A long letter is written wider, and then shrunk into its place.
 Ref<UISprite> createLetterText(const std::string& message) {
-    const auto write = [&](double width) { return UIHtmlLabel::create(message, width, {.color = "sec"}); };
+    const auto write = [&](double width) { return UIHtmlLabel::create(message, width); };
     const Ref<UISprite> natural = write(kLetterWidth);
     if (natural->hh() <= kLetterHeight) return natural;
     const double excess = std::sqrt(natural->hh() / kLetterHeight);
@@ -93,8 +93,7 @@ Ref<UISprite> createSenderPanel(const std::string& text, const std::string& mess
     panel->addChildAligned(portrait, 0.5, 0, 0, kSenderPictureY, 0.5, 0);
     if (uid.empty()) return panel;
     const auto visit =
-        UIButton::create(_l("LABEL.CHATACTION_VISIT"), "defbt_visit",
-                         {.label_xoff = 16, .onOk = [uid] { UFriends::visitFriendWithLoad(uid); }});
+        UIButton::create({}, "defbt_visit", {.onOk = [uid] { UFriends::visitFriendWithLoad(uid); }});
     visit->setScale(kVisitScale);
     panel->addChildAligned(visit, 0.5, 0, 0, kSenderPictureY + portrait->hh() + 12, 0.5, 0);
     return panel;
@@ -146,22 +145,17 @@ void PochtaRoom::showLetter(const Value& entry, int page) {
     const std::string message = neutralizeMarkup(zunStringUtil::stripTags(text));
     fillBay(createSenderPanel(text, message));
 
-    const auto sheet = picturePanel("mail_sheet");
-    sheet->addChildAligned(createLetterText(message));
-    content_->addChildAlignedA(sheet, kLetterPlace);
+    content_->addChildAlignedA(createLetterText(message), kLetterPlace);
 
     const TArtikul* gift = TArtikul::getArtikulById(entry["artk_id"].intOr(0));
     const auto slot = picturePanel(room_looks::kCardBackground);
-    slot->addChildAligned(fittedPicture(gift ? gift->visuals.front() : "mail_opened", kGiftSize, kGiftSize),
-                          0.5, 0.5, 0, gift ? -12 : 0);
     content_->addChildAlignedA(slot, kGiftPlace);
     if (!gift) {
         content_->addChildAlignedA(UIHtmlLabel::create(_l("LABEL.POCHTA_INFO_ALREADY"), kTextWidth),
                                    kFooterPlace);
         return;
     }
-    slot->addChildAligned(UIHtmlLabel::create(gift->title, slot->ww() - 20, {.size = "small"}), 0.5, 1, 0,
-                          -26);
+    slot->addChildAligned(fittedPicture(gift->visuals.front(), kGiftSize, kGiftSize));
     content_->addChildAlignedA(
         UIButton::create(_l("LABEL.READ_MAIL_BT"), "def", {.onOk = [text, page] { take(text, page); }}),
         kFooterPlace);

@@ -45,7 +45,6 @@ void showAttention(const std::string& text) {
 void ask(const std::string& question, const DialogOptions& options) {
     const Ref<UISprite> dialog = UIDialog::constructOkDialog(
         {kQuestionMargin, UIHtmlLabel::create(question, kQuestionWidth), kQuestionMargin}, "def", options);
-    UIDialog::addDialogBgTitle(dialog, _l("TITLE.DUEL"));
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
     UIHinting::addDialogDim(dialog);
 }

@@ -43,9 +43,7 @@ void creditCorporation(int corporation, int crystals, const std::function<void()
     };
     const std::string ladder = "corp" + std::to_string(corporation + 1);
     Core::tapLadder(ladder, today);
-    Core::tapLadderCounter(
-        ladder, "total_k", crystals,
-        {.onError = [okStatedOn](const Value&) { runIfGiven(okStatedOn); }, .onOk = onCounted});
+    Core::tapLadderCounter(ladder, "total_k", crystals, {.onOk = onCounted});
 }
 
 }  // namespace

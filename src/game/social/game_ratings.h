@@ -40,7 +40,7 @@ public:
     static int getUserRatingByPage(const TUser* user, int page_id);
 
     // Credits crystals to the player and the corporation. `onClose` runs inside the call, and `okStatedOn`
-    // once the ladder has counted them, or has failed to.
+    // once the ladder has counted them: never, when the count fails.
     static void StatUserOmb(int bonus_real, std::function<void()> okStatedOn,
                             std::function<void()> onClose = {});
     // What a win adds to the corporation's control of a location.

@@ -49,15 +49,23 @@ constexpr double kSmileyDrop = 14;
 
 constexpr int kLoginsOfARegular = 2;
 
-// Regulars first. Those beyond the limit stay hidden until their next presence record.
-std::vector<Value> listedUsers() {
+// Regulars first. A row goes to a player only while fewer than `MAX_USERS` visible players stand before
+// them; one who had a row and is pushed past them stays hidden until their next presence record, one who
+// had none waits for a place.
+std::vector<Value> listedUsers(const RowList& list) {
     std::vector<Value>& users = MenuChat::chat_users;
     std::stable_partition(users.begin(), users.end(),
                           [](const Value& record) { return record["logins"].intOr(0) >= kLoginsOfARegular; });
     std::vector<Value> listed;
+    int visible_before = 0;
     for (const Value& record : users) {
-        if (std::ssize(listed) == MenuChat::MAX_USERS) record.set("visible", false);
-        if (record["visible"].truthy()) listed.push_back(record);
+        if (!record["visible"].truthy()) continue;
+        if (visible_before < MenuChat::MAX_USERS) {
+            listed.push_back(record);
+        } else if (list.hasRow(record)) {
+            record.set("visible", false);
+        }
+        ++visible_before;
     }
     return listed;
 }
@@ -105,8 +113,6 @@ void MenuChat::addInputBar() {
                           kNickPos);
 
     const auto onInput = [](MenuChat& chat, const std::string& text, const std::string& event) {
-        // The keyboard reaches the input under an alert too.
-        if (UIDialogUtil::modalityIsLocked(&chat)) return;
         if (event == "enter" || text.find_first_of("\r\n") != std::string::npos) chat.sendMessage();
     };
     message_field_ = UIHtmlLabel::nativeTextFieldCreate(whileAlive(this, onInput), kInputSize.x, kInputSize.y,
@@ -178,7 +184,7 @@ void MenuChat::switchRoom(int room_id) {
 
 void MenuChat::updateView() {
     if (!user_list_) return;
-    user_list_->show(listedUsers());
+    user_list_->show(listedUsers(*user_list_));
     rooms_[current_room - 1].messages->show(getRoom().messages);
 }
 

@@ -30,7 +30,6 @@ constexpr double kNameLabelWidth = 170;
 constexpr double kNameLabelGap = 12;
 constexpr double kChoiceTop = 10;
 constexpr Placement kHelpButtonPos = {1, 0, -40, 0};
-constexpr double kHelpButtonDrop = 24;
 constexpr Point kPicturePivot = {0.5, 0.12};
 
 constexpr int kFirstUnguidedLevel = 2;
@@ -138,7 +137,7 @@ void MenuSelector::updateView() {
     for (std::size_t index = 0; index < count; ++index) choices->addChild(createChoice(index));
 
     const Ref<UISprite> name_field = dialog_params_.title_name ? createNameField() : nullptr;
-    const ContentList content = {60, name_field, 15, choices};
+    const ContentList content = {60, name_field, 40, choices};
     UIDialogUtil::distributeItemsVertically(content);
     UIDialogUtil::centerItemsHorizontally(content, 0, ww());
     UIDialog::getDialogFg(this)->addChild(name_field);
@@ -202,7 +201,7 @@ Ref<UISprite> MenuSelector::createChoice(std::size_t index) {
 
     if (!item.wiki.empty() || !item.hint.empty()) {
         choice->addChildAlignedA(UIButton::create({}, "btmini_help", {.onOk = [item] { showHelp(item); }}),
-                                 kHelpButtonPos, 0, kHelpButtonDrop);
+                                 kHelpButtonPos);
     }
     return choice;
 }

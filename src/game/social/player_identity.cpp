@@ -67,11 +67,6 @@ std::string PlayerIdentity::getRefpp4UserImg(const TUser* user, int withZnaks, i
     return _l("TUTORIAL.CORPLOGO_IMAGE", {{"corp", corporation + 1}}) + badgeMarkers(user, withZnaks, -1);
 }
 
-std::string PlayerIdentity::clippedNick(std::string_view nick, int longest) {
-    if (length16(nick) <= longest) return std::string(nick);
-    return substr16(nick, 0, longest - 1) + "…";
-}
-
 int PlayerIdentity::shownLevel(const TUser& user) {
     return std::clamp(user.level, 1, kHighestLevel);
 }

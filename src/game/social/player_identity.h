@@ -25,9 +25,6 @@ public:
     static std::string getRefpp4UserImg(const TUser* user = nullptr, int withZnaks = kAllBadges,
                                         int bigpik = 0);
 
-    // A nick cut to what a tile or a row has room for: at most `longest` characters, the last of them a trim
-    // mark when the nick is longer.
-    static std::string clippedNick(std::string_view nick, int longest);
     // The level as the cards and tiles show it: from 1, which stands in before the first record, to 999.
     static int shownLevel(const TUser& user);
 };

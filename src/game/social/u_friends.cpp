@@ -12,7 +12,6 @@
 #include "data/constants.h"
 #include "data/game_db.h"
 #include "display/state_man.h"
-#include "game/quests/game_quests.h"
 #include "game/shop/menu_bank.h"
 #include "game/social/chat/notice_panels.h"
 #include "game/social/friends/friend_tile.h"
@@ -138,8 +137,11 @@ void UFriends::addSideButtons(bool stats_in_switch_place) {
     const UiLayout& layout = uiLayout();
     const bool is_kiosk = zunConfigs::IS_KIOSKMODE > 0;
     if (!is_kiosk) {
-        updateMailButton();
-        startLocalListener(Constants::EVENTID_VITRIN, whileAlive(this, &UFriends::followMailbox));
+        // Its look says whether parcels wait as the room opens.
+        const char* style = currentUser->pochta.empty() ? "uinfo_pochta" : "uinfo_pochta2";
+        const auto open = [user = currentUser] { UInfo::openPochta(user); };
+        UIDialogUtil::tagContainer(addSideButton(*this, style, layout.friends_pochtabt_pos, open),
+                                   kMailButtonTag);
     }
     if (!isUserHome) return;
 
@@ -178,31 +180,13 @@ void UFriends::setFriendpanelVisib(bool onoff) {
     setY(onoff ? view_iniy_ : view_iniy_ + slide);
     BasicAnims::showByFlyFromXY(
         this, {.time = kSlideSeconds, .y_from = onoff ? slide : -slide, .y_from2 = kSlideBounce});
-    updateSwitches();
 }
 
 void UFriends::updateSwitches() {
     for (const View view : {kFriends, kTopPlayers, kMostActive}) {
         const Ref<UIButton>& button = switches_[view - 1];
-        if (button) button->setCheckboxState(friendpanel_visible && view == currentView ? 1 : 0);
+        if (button) button->setCheckboxState(view == currentView ? 1 : 0);
     }
-}
-
-// Its look says that parcels wait, and changes back once they are taken.
-bool UFriends::updateMailButton() {
-    const char* style = currentUser->pochta.empty() ? "uinfo_pochta" : "uinfo_pochta2";
-    if (mail_button_ && mail_button_style_ == style) return false;
-    unchild(std::exchange(mail_button_, nullptr));
-    const auto open = [user = currentUser] { UInfo::openPochta(user); };
-    mail_button_ = addSideButton(*this, style, uiLayout().friends_pochtabt_pos, open);
-    mail_button_style_ = style;
-    UIDialogUtil::tagContainer(mail_button_, kMailButtonTag);
-    return true;
-}
-
-// A room marks its buttons as it opens; a button made afresh since then gets its mark here.
-void UFriends::followMailbox() {
-    if (updateMailButton()) GameQuests::UpdateQQInfo(currentUser);
 }
 
 void UFriends::updateView() {

@@ -49,9 +49,6 @@ private:
     void addPanel();
     void addViewSwitches();
     void addSideButtons(bool stats_in_switch_place);
-    // True when the button has been made afresh.
-    bool updateMailButton();
-    void followMailbox();
     void updateSwitches();
     void showList(std::vector<FriendEntry> entries, int limit, bool with_paging);
     void showLoadingNotice();
@@ -64,8 +61,6 @@ private:
     static inline bool ratingsInitialized = false;
 
     std::array<Ref<UIButton>, 3> switches_;
-    Ref<UIButton> mail_button_;
-    std::string mail_button_style_;
     Ref<UISprite> title_;
     Ref<UISprite> content_;
     double view_iniy_ = 0;

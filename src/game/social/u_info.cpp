@@ -103,7 +103,7 @@ UInfo::UInfo(const Ref<UISprite>& stg, const TransitionParams& transition_params
 void UInfo::addPurse(Purse& purse, const char* hint_key, double y) {
     addChildAlignedA(wrapAround(purse.icon), {0, 0, kPurseIconX, y});
     purse.label = UIHtmlLabel::glyphLabelCreate("0", kPurseWidth,
-                                                {.align = TextAlign::Left, .size = "small", .wrap = false});
+                                                {.align = TextAlign::Left, .size = "tiny", .wrap = false});
     addChildAlignedA(purse.label, {0, 0, kPurseLabelX, y, 0, 0.5});
     UIHinting::addOnTapHint(purse.label, _l(hint_key),
                             {.hint_align = UIHinting::HINT_DIR_ATBOTTOM, .useHandCursor = true},
@@ -153,14 +153,9 @@ void UInfo::updateView(bool withFlyOffs) {
 void UInfo::updateAvatar() {
     const std::string picture = PlayerIdentity::getRefpp4UserImg(currentUser, PlayerIdentity::kNoBadges);
     const int corporation = GameDBv3::getUserSrvPropI(currentUser, "home_corporation", -1);
-    // Every answer of the server redraws the card, and a tap must not lose its target halfway.
-    if (ua_ppic_ && picture == shown_picture_ && corporation == shown_corporation_) return;
-    shown_picture_ = picture;
-    shown_corporation_ = corporation;
-
     unchild(ua_ppic_);
     ua_ppic_ = UIHtmlTraits::getUserImg(neutralizePicture(picture));
-    ua_ppic_->name = "uinfo_avatar";
+    ua_ppic_->name = "ua_ppic";
     addChildAlignedA(ua_ppic_, kAvatarPos);
     if (corporation >= 0) {
         ua_ppic_->addChildAlignedA(wrapAround(Corporations::smallCorporationLogo(corporation)),

@@ -44,8 +44,6 @@ private:
     Ref<UISprite> lvl_label_;
     Ref<UISprite> bar_exp_;
     Ref<UISprite> ua_ppic_;
-    std::string shown_picture_;
-    int shown_corporation_ = -1;
     std::optional<int> prev_exp_cur_;
     std::optional<int> prev_level_;
 };

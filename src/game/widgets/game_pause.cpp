@@ -52,7 +52,7 @@ void GamePause::triggerOnEscape(const Ref<UIButton>& esc_bt) {
 }
 
 void GamePause::onUserInteractionKb(const KeyInput& key) {
-    if (key.key != Key::kEscape || key.repeat || EscapeStack::pressNewest()) return;
+    if (key.key != Key::kEscape || EscapeStack::pressNewest()) return;
     // No dialog should pop out of a tap that had nothing to do with it.
     UIButton::getLastActiveTapZone();
     togglePauseMenu();

@@ -76,6 +76,9 @@ bool GameTutorial::showTutorsChain(const std::vector<std::string>& ids, Tutorial
     return true;
 }
 
+// The pop and the extra button go to the page that this call built, not to one that showed already: a
+// page that reopens from its own button's tap (the quest page after a removal) is built while the old one
+// still shows, and the old one, closing, would take the new page's button with it.
 Ref<UISprite> GameTutorial::showInfoById(const std::string& id, TutorialOptions options) {
     options.prob = PROB_EVERY_TIME;
     const Ref<UISprite> built = request(id, options).value_or(nullptr);
@@ -118,9 +121,8 @@ Ref<UISprite> GameTutorial::showTutorPage(const std::string& text, const Tutoria
 bool GameTutorial::nagButtonById(const Ref<UISprite>& button, const std::string& id,
                                  const TutorialOptions& options) {
     if (!button || id.empty() || !claim("nagButtonById", "WIKIb:", id, options.prob)) return false;
-    UIHinting::addSpriteArrow(button, 0, kNagDistance,
-                              {.autoclose = kNagSeconds, .refpic = "tutorial_arrow"});
-    return true;
+    return UIHinting::addSpriteArrow(button, 0, kNagDistance,
+                                     {.autoclose = kNagSeconds, .refpic = "tutorial_arrow"}) != nullptr;
 }
 
 bool GameTutorial::showWikiById(const std::string& id, const TutorialOptions& options) {

@@ -6,7 +6,6 @@
 #include "core/configs.h"
 #include "core/i18n.h"
 #include "core/mixins.h"
-#include "display/container_tags.h"
 #include "game/widgets/help/help_dialog.h"
 #include "net/url_poster.h"
 #include "ui/game_anims.h"
@@ -62,8 +61,7 @@ void loadArticle(const std::string& url, const std::string& page_id) {
         const std::optional<HelpArticle> article = HelpArticle::parse(html);
         if (!article) return zunMixins::WARN("ShowWikiHelp: no article in " + url);
         browser().content[url] = *article;
-        // Unless the player has closed the dialog meanwhile.
-        if (ContainerTags::getContainer(GameWiki::WIKI_SPRITE_TAG)) GameWiki::ShowWikiHelp(page_id);
+        GameWiki::ShowWikiHelp(page_id);
     });
 }
 

@@ -13,7 +13,7 @@ std::optional<std::string> HeadlessStorage::readFile(std::string_view name) cons
 }
 
 Expected<void> HeadlessStorage::writeFile(std::string_view name, std::string_view content) {
-    if (!writable) return Failure{"the storage is not writable"};
+    if (!writable || (refuses && refuses(name))) return Failure{"the storage is not writable"};
     if (!isPlainName(name)) return Failure{"not a plain name"};
     if (folder_) return folder_->writeFile(name, content);
     files_[std::string(name)] = content;

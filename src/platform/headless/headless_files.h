@@ -1,6 +1,7 @@
 // Storage and bundle that a test can fill and break.
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "platform/folder_bundle.h"
@@ -19,6 +20,8 @@ public:
     Expected<std::string> openSharedObject(std::string_view name) const override;
 
     bool writable = true;
+    // Names that cannot be written while the rest can, as on a full or damaged disk.
+    std::function<bool(std::string_view name)> refuses;
     bool shared_objects_allowed = true;
 
 private:

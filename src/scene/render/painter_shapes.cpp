@@ -198,6 +198,9 @@ void Painter::draw(const Texture& texture, const Matrix& placement, const Pictur
 }
 
 void Painter::drawTexture(const Texture& texture, const Matrix& to_pixels, const PictureStyle& style) {
+    // What would hide what lies beneath it is made first, so that a page lost on the way hides nothing.
+    const bool hides = texture.page().opaque || !texture.solid().empty();
+    if (hides ? !texture.page().makeForDrawing() : texture.page().isLost()) return;
     const TexturePage& page = texture.page();
     Shape shape{texture.content(), texture.coordinates(), style.tint, style.alpha, page.opaque, {}};
     // What is wholly transparent changes no pixel under any blending but one that overwrites.

@@ -48,6 +48,7 @@ void QuadDrawer::draw(const Layer& layer, const Frame& frame, bool is_screen, La
         GlTexture* picture = nullptr;
         if (textured) {
             picture = material.page ? &uploaded(*material.page) : &pictures.pictureOf(material.layer);
+            if (material.page && material.page->isLost()) continue;
             picture->bind(0, material.smoothing);
         }
         setBlending(material.blend);

@@ -116,12 +116,26 @@ TEST_F(Wall, AColourComesFromTheNearestSource) {
     for (const auto& [phrase, color] : cases) EXPECT_EQ(colorOf(phrase), color) << phrase;
 }
 
-TEST_F(Wall, ALongLineStaysClearOfTheButtons) {
+// A line is as wide as the page less 40 px, save where the buttons over the page's top stand beside it.
+TEST_F(Wall, ALineTakesThePageAndKeepsClearOnlyOfTheButtonsBesideIt) {
     std::string line;
     for (int i = 0; i < 200; ++i) line += "я ";
-    play(fmt::format(R"([{{"tavi": "_vm_switchMode('nvl');", "text": "{}"}}, {{}}])", line));
-    for (const Ref<UIButton>& control : shown<UIButton>())
-        EXPECT_LE(newest()->boundsIn(nullptr).right(), control->boundsIn(nullptr).x);
+    play(fmt::format(R"([{{"tavi": "_vm_switchMode('nvl');", "text": "{0}"}}, {{"text": "{0}"}}, {{}}])",
+                     line));
+    advance();
+    const std::vector<Ref<PhraseDisplay>> lines = shown<PhraseDisplay>();
+    ASSERT_EQ(lines.size(), 2U);
+    const Rect first = lines[0]->boundsIn(nullptr);
+    const Rect second = lines[1]->boundsIn(nullptr);
+    const std::vector<Ref<UIButton>> controls = shown<UIButton>();
+    ASSERT_GE(controls.size(), 2U);
+    for (const Ref<UIButton>& control : controls) {
+        const Rect covered = control->boundsIn(nullptr);
+        EXPECT_LE(first.right(), covered.x);
+        EXPECT_LE(covered.bottom(), second.top());
+    }
+    EXPECT_EQ(second.width, 1366 - 30 - 40);
+    EXPECT_GT(first.width, second.width - 200) << "no wider a margin than the buttons take";
 }
 
 TEST_F(Wall, MakesRoomForTheFooterOnce) {

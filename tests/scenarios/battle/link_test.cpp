@@ -145,7 +145,8 @@ TEST(BattleLink, AViewerSitsThroughADamagedDefinitionAndBooksNothing) {
     waitForOpenShutters(game);
     EXPECT_TRUE(game.server().commands("user_event_zarvo").empty());
     EXPECT_EQ(GameDBv3::getUserSrvPropA(nullptr, "battles_wins").size(), 2u);
-    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
+    // Only a booked result, or a start found to have passed, ends the pending battle.
+    EXPECT_TRUE(MainCity::BATTLE2AUTOSTART);
 }
 
 // Accepts the other's invitation, for whom the test then speaks to the server as a client would.

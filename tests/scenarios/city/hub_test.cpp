@@ -122,9 +122,13 @@ TEST(Hub, DrawsPlayersUntilTheyFightOrLeave) {
     EXPECT_EQ(drawn(), 0U);
     for (const char* id : {"a", "a", "b", "c"}) announce(id, MenuChat::kIdle, info);
     EXPECT_EQ(drawn(), 3U);
+    // The chat's own notice that a player left carries no record: the player stays until thinned out.
     announce("a", MenuChat::kGone);
     announce("b", MenuChat::kInBattle, info);
     announce("c", -1, info);
+    EXPECT_EQ(drawn(), 2U);
+    announce("a", MenuChat::kGone, info);
+    game.picture("city_player_leaving", 500);
     EXPECT_EQ(drawn(), 1U);
 
     game.wait(31'000);

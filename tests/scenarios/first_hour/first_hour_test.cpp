@@ -139,10 +139,15 @@ public:
         expectAdvice("ангаре");
         enter(MainCity::kFittingButtonTag, Constants::UISTATE_MAINZMOD);
         pilot.readPages();
+        game.picture("first_hour_fitting");
+        EXPECT_FALSE(game.user().getArtfByArtkUniqness("mehan")) << "a newcomer has hired nobody";
+        // The default mechanic serves until someone is hired, and is offered for hire like the others.
         game.tap(byKey("LABEL.ZMOD_UPGRADE"));
-        game.waitFor(byKey("LABEL.MEHAN.FIRE"));
-        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.HIRE_FBT")))
-            << "Tim has worked on the capsules from the start";
+        game.waitFor(byKey("LABEL.MEHAN.HIRE_FBT"));
+        const Ref<Node> hire = game.find(byKey("LABEL.MEHAN.HIRE_FBT"));
+        EXPECT_TRUE(game.sees(byTextPart("150").inside(byNode(Ref<Node>(hire->parent())))));
+        EXPECT_FALSE(game.sees(byKey("LABEL.MEHAN.FIRE")));
+        game.picture("first_hour_mechanic");
         game.pressKey(Key::kEscape);
         game.waitFor(byKey("LABEL.ZMOD_UPGRADE"));
         backToCity();
@@ -406,9 +411,9 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAfterTheNextReloadAndItsMarkGoesOnceTak
     };
     const int before = spare_parts();
     takeTheParcel(game);
-    game.waitUntilGone(byPicture("uinfo_pochta2"));
-    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta"))) << "nothing waits any more";
     EXPECT_EQ(spare_parts(), before + 1);
+    EXPECT_TRUE(game.sees(byPicture("uinfo_pochta2").inside(mail_button)))
+        << "the bar chose its look as it came";
 
     game.tap(byKey("LABEL.POCHTA_LASTNEWS"));
     game.waitFor(byTextPart("Турнирная арена открыта"));  // in the room where it was asked for
@@ -424,6 +429,9 @@ TEST(FirstHour, AParcelSentMeanwhileShowsAfterTheNextReloadAndItsMarkGoesOnceTak
     newcomer.pilot.readPages();
     game.pressKey(Key::kEscape);
     waitForRoom(game, Constants::UISTATE_MAINCITY);
+    game.waitFor(byPicture("uinfo_pochta").inside(mail_button));
+    EXPECT_FALSE(game.sees(byPicture("uinfo_pochta2")))
+        << "the next room's mail button shows that nothing waits";
 }
 
 TEST(FirstHour, GoesOnAfterARestartBetweenTheLessons) {

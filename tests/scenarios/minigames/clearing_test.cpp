@@ -6,6 +6,7 @@
 #include "game/minigames/clearing/clearing_play.h"
 #include "game/minigames/clearing/move_guide.h"
 #include "game/quests/game_quests.h"
+#include "game/story/game_comix.h"
 #include "scenarios/shop/shop_steps.h"
 #include "support/grid_sketch.h"
 #include "ui/dialog.h"
@@ -194,14 +195,22 @@ TEST_F(Clearing, APlayerWhoHasSoldCrystalsIsNotToldTheRules) {
     EXPECT_FALSE(game->sees(byTag(GameTutorial::SPRITE_TAG)));
 }
 
-TEST_F(Clearing, ADialogShutsTheBoardOut) {
+TEST_F(Clearing, ATalkShutsTheBoardOutAndADialogDoesNot) {
     arriveWithLoot();
     enter();
     lay({"1 1 "});
-    UIDialog::showAlert("Связь восстановлена.");
+    const Ref<UISprite> talk = UISprite::create();
+    UIDialogUtil::tagContainer(talk, GameComix_v2::COMIX_SPRITE_TAG);
+    room()->addChild(talk);
     game->tapAt(pointOf({0, 0}));
     game->wait(500);
     EXPECT_THAT(sketchOf(field())[0], StartsWith("1 1 "));
+
+    UISprite::unchild(talk);
+    UIDialog::showAlert("Связь восстановлена.");
+    game->tapAt(pointOf({0, 0}));
+    game->wait(500);
+    EXPECT_THAT(sketchOf(field())[0], testing::Not(StartsWith("1 1 ")));
 }
 
 TEST_F(Clearing, DoesNotOpenWithoutChips) {

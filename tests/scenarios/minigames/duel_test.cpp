@@ -65,8 +65,8 @@ TEST_F(Duel, SurrenderDuringTheAisTurnEndsItWithoutAVerdict) {
     EXPECT_TRUE(Magaz::hacked_items.empty());
 }
 
-// Until the shutters have closed behind it, the room is still in reach.
-TEST_F(Duel, ShutsOutTheRoomBehindIt) {
+// Until the shutters have closed behind it, the room is still in reach, and what opens there opens in front.
+TEST_F(Duel, GoesOnBehindWhatTheRoomOpensBeforeTheShuttersClose) {
     arrive({.money_game = 1000, .money_real = 0});
     openShop();
     const Point shop_button = game->find(byTag("city_magbt"))->boundsIn(nullptr).center();
@@ -74,6 +74,8 @@ TEST_F(Duel, ShutsOutTheRoomBehindIt) {
     answer("OK");
     const Ref<MiniGameColours> dialog = waitForDuel(*game);
     game->tapAt(shop_button);
+    game->waitFor(shopDialog());
+    game->pressKey(Key::kEscape);
     game->wait(1000);
     EXPECT_FALSE(game->sees(shopDialog()));
     playDuelTurn(*game, DuelPlay::kGreedy);
@@ -89,6 +91,11 @@ TEST_F(Duel, ABoardTapBeforeTheFirstPanelGivesTheAiOneMove) {
     const int color = duel.cell({0, 0}).color;
     const auto tiles = game->findAll(byPicture(DuelBoard::pictureOf(color)));
     EXPECT_TRUE(tiles.at(0)->boundsIn(nullptr).contains(corner_cell));
+    // The cells begin at the field's top left corner, and what of its 500 by 300 pixels they do not divide
+    // is left at the other side.
+    const Rect first = tiles.at(0)->boundsIn(dialog.get());
+    EXPECT_NEAR(first.x, dialog->ww() / 2 - DuelBoard::fld_ww / 2, 0.5);
+    EXPECT_NEAR(first.y, dialog->hh() * 0.55 - DuelBoard::fld_hh / 2, 0.5);
     game->tapAt(corner_cell);
     EXPECT_TRUE(duel.isBarred(FloodDuel::kPlayer, color));
     game->tapAt(corner_cell);

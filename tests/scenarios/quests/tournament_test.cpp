@@ -9,6 +9,7 @@
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/social/peer.h"
 #include "server/world.h"
+#include "support/temp_folder.h"
 #include "support/two_clients.h"
 #include "ui/dialog_util.h"
 
@@ -30,6 +31,13 @@ void arriveInCity(GameDriver& game) {
     goToCity(game);
     game.wait(3000);
     GameTutorial::cancelAllTutors();
+}
+
+// A watched battle has no result for the viewer, and the city opens its shutters at once.
+void returnFromWatching(GameDriver& game) {
+    game.waitUntil("the battle is over", [] { return !MainBattle::onStage(); }, 300'000);
+    waitForRoom(game, Constants::UISTATE_MAINCITY);
+    game.waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
 }
 
 void openDialog(GameDriver& game) {
@@ -58,16 +66,25 @@ void closeDialog(GameDriver& game) {
 
 class Tournament : public testing::Test {
 protected:
-    // `location` changes the tournament's record.
-    void arrive(int seconds_before_start, std::string_view location = "{}") {
-        game.emplace(GameOptions{.player = veteran({.money_game = kCoins, .money_real = kCrystals}),
-                                 .wall_ms = std::int64_t{kStart - seconds_before_start} * 1000});
+    // `location` changes the tournament's record. With a home, the server and the client keep what they
+    // store there for the next start.
+    void arrive(int seconds_before_start, std::string_view location = "{}",
+                const TempFolder* home = nullptr) {
+        GameOptions options{.player = veteran({.money_game = kCoins, .money_real = kCrystals}),
+                            .wall_ms = std::int64_t{kStart - seconds_before_start} * 1000};
+        if (home) keepIn(options, *home);
+        game.emplace(std::move(options));
         server::GameConfig& config = game->server().service().config();
         const Value locations = config["__rt_zarvo_locs"].deepCopy();
         for (const auto& [field, value] : parseJson(location).entries())
             locations.items().back().set(field, value);
         config.set("__rt_zarvo_locs", locations);
         arriveInCity(*game);
+    }
+
+    static void keepIn(GameOptions& options, const TempFolder& home) {
+        options.server.database = home / "server.db";
+        options.storage_folder = home / "home";
     }
 
     int secondsLeft() const { return kStart - GameDBv3::getUserServerTs(); }
@@ -112,50 +129,124 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     ASSERT_TRUE(MainCity::BATTLE2AUTOSTART);
     EXPECT_EQ(MainCity::BATTLE2AUTOSTART->options.viewers, "fan");
 
-    // Another request is out just when the lookup is due.
     waitUntilLeft(11);
-    ++GameRatings::corprinprogress;
-    waitUntilLeft(6);
-    EXPECT_FALSE(MainCity::isStartboyOpen());
-    --GameRatings::corprinprogress;
     game->server().forgetRequests();
     game->waitUntil("the lookup opens", MainCity::isStartboyOpen);
+    EXPECT_GT(secondsLeft(), 5);
 
     const Ref<MainBattle> battle = waitForBattle(*game);
     EXPECT_EQ(MainBattle::current_battle_queue, "htot");
     EXPECT_TRUE(battle->current_player_me);
+    // The lookup's own read of the pool queues the warnings of this start again, and they do not read it
+    // anew.
     EXPECT_EQ(game->server().commands("totz_get").size(), 1u);
 }
 
-TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResult) {
+// The lookup is tried once, when the start is 10 seconds away. Whatever keeps it from opening then leaves
+// the battle to the play button.
+TEST_F(Tournament, AnEntrantWhoseLookupCouldNotStartStartsItByHand) {
     arrive(200);
-    GameQuests::takeNewQuest(109);
     openDialog(*game);
-    game->tap(button("CHOICE2"));
-    game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
-    const std::string favourite = GameTotz::totz_data["players"][0].text();
-    game->tap(byTextPart(UFriends::getUserWarNick(TUser::reestrGet(favourite)))
-                  .inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
-    game->picture("tournament_stake");
-    game->tap(button("CHOICE2"));
-    game->waitFor(byTextPart("Бойцы выходят на арену"));
+    game->tap(button("CHOICE1"));
     confirm(*game);
+    game->waitFor(byTextPart("До твоего боя"));
     confirm(*game);
-    game->picture("tournament_staked");
-    EXPECT_EQ(GameTotz::totz_mystake["on_uid"].text(), favourite);
-    EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50);
-    EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
     closeDialog(*game);
-
-    game->waitFor(byTextPart("До турнира"), 200'000);
+    game->tap(byText(_l("LABEL.RETURN_HOME")));
+    waitUntilLeft(35);
+    game->waitFor(byTextPart("До твоего боя"));
     confirm(*game);
-    game->waitUntil("the lookup opens", MainCity::isStartboyOpen, 30'000);
-    const Ref<MainBattle> battle = waitForBattle(*game);
-    EXPECT_FALSE(battle->current_player_me);
-    game->picture("tournament_watched");
 
-    game->waitFor(byTextPart("Твой боец"), 300'000);
-    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
+    waitUntilLeft(11);
+    ++GameRatings::corprinprogress;
+    game->allowWarning("totalizatorReadData: skipped");
+    waitUntilLeft(6);
+    --GameRatings::corprinprogress;
+    game->wait(2000);
+    EXPECT_FALSE(MainCity::isStartboyOpen());
+    ASSERT_TRUE(MainCity::BATTLE2AUTOSTART);
+    EXPECT_FALSE(MainCity::BATTLE2AUTOSTART->options.totz_slot.isNil());
+
+    game->tap(byTag(MainCity::kPlayButtonTag));
+    game->waitUntil("the lookup opens", MainCity::isStartboyOpen);
+    EXPECT_EQ(MainBattle::current_battle_queue, "htot");
+}
+
+// Only a read that finds the player's entry or stake puts new warnings in place of the old ones.
+TEST_F(Tournament, AReadThatMissesTheEntryLeavesItsWarnings) {
+    arrive(200);
+    openDialog(*game);
+    game->tap(button("CHOICE1"));
+    confirm(*game);
+    game->waitFor(byTextPart("До твоего боя"));
+    confirm(*game);
+    closeDialog(*game);
+    game->server().service().edit([](server::World& world) {
+        world.commands["totz_get"] = [read = world.commands["totz_get"]](server::Call& call) {
+            const Value pool = read(call);
+            pool.set("players", Value::list());
+            return pool;
+        };
+    });
+    GameTotz::totalizatorReadData();
+    game->waitForServer();
+    EXPECT_EQ(GameTotz::totz_isPlayer, 0);
+
+    waitUntilLeft(35);
+    game->waitFor(byTextPart("До твоего боя"));
+    EXPECT_NEAR(secondsLeft(), 30, 2);
+}
+
+TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResultOnTheNextVisit) {
+    const TempFolder home;
+    playInOwnProcess([&] {
+        arrive(200, "{}", &home);
+        GameQuests::takeNewQuest(109);
+        openDialog(*game);
+        game->tap(button("CHOICE2"));
+        game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
+        const std::string favourite = GameTotz::totz_data["players"][0].text();
+        game->tap(byTextPart(UFriends::getUserWarNick(TUser::reestrGet(favourite)))
+                      .inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
+        game->picture("tournament_stake");
+        game->tap(button("CHOICE2"));
+        game->waitFor(byTextPart("Бойцы выходят на арену"));
+        confirm(*game);
+        confirm(*game);
+        game->picture("tournament_staked");
+        EXPECT_EQ(GameTotz::totz_mystake["on_uid"].text(), favourite);
+        EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50);
+        EXPECT_EQ(GameQuests::getUserActiveQuests(true).at(0).state, GameQuests::QUESTSTATE_DONE_SUCCESS);
+        closeDialog(*game);
+
+        game->waitFor(byTextPart("До турнира"), 200'000);
+        confirm(*game);
+        game->waitUntil("the lookup opens", MainCity::isStartboyOpen, 30'000);
+        const Ref<MainBattle> battle = waitForBattle(*game);
+        EXPECT_FALSE(battle->current_player_me);
+        game->picture("tournament_watched");
+
+        // A viewer has no result of the battle to book: the pending battle stays until its start is found
+        // to have passed.
+        returnFromWatching(*game);
+        ASSERT_TRUE(MainCity::BATTLE2AUTOSTART);
+        EXPECT_TRUE(MainCity::BATTLE2AUTOSTART->options.totz_view);
+        game->tap(byTag(MainCity::kPlayButtonTag));
+        game->waitFor(byTextPart("Турнир начался без тебя"));
+        confirm(*game);
+        EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
+        EXPECT_FALSE(MainCity::isStartboyOpen());
+        game.reset();
+    });
+
+    // The stake's outcome waits on the board, which the full record of the next login brings to the city.
+    GameOptions options{.tutorials = false, .wall_ms = std::int64_t{kStart + kPeriodSec / 2} * 1000};
+    keepIn(options, home);
+    game.emplace(std::move(options));
+    game->logIn();
+    game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
+    goToCity(*game);
+    game->waitFor(byTextPart("Твой боец"));
     game->picture("tournament_result", 2000);
     const bool has_won = game->sees(byTextPart(_l(key("ACTIVE_VIEWER_Z.STAKEWIN"))));
     EXPECT_EQ(game->storedPlayer().money_game, kCoins - 50 + (has_won ? 150 : 0));
@@ -315,11 +406,11 @@ TEST(TournamentOfTwoClients, OneFightsAndTheOtherStakesOnHerAndWatches) {
 
     kira.tap(byPicture("defbt_exit3"));
     confirm(kira);
-    players.second([](GameDriver& boris) {
-        boris.waitFor(byTextPart("Твой боец"), 300'000);
-        EXPECT_FALSE(boris.sees(byTextPart(_l(key("ACTIVE_VIEWER_Z.STAKEWIN")))));
-        EXPECT_EQ(boris.user().money_game, kCoins - 50);
-    });
+    players.second([](GameDriver& boris) { returnFromWatching(boris); });
+    // Until the next login.
+    const server::Player boris = kira.server().service().player("boris");
+    EXPECT_EQ(boris.diary[0]["by_uid"], "system_stake_loose");
+    EXPECT_EQ(boris.money_game, kCoins - 50);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(Clan, AVisitorIsOfferedWhatTheirMembershipAllows) {
     EXPECT_EQ(offer(), "");
     game->tap(byName("member_pilot01"));
     EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
-    game->tap(byKey("LABEL.CHATACTION_VISIT"));
+    game->tap(byPicture("defbt_visit"));
     settleIn(Constants::UISTATE_MAINBUILDST);
     game->picture("site_visit", 2500);
     game->tap(byKey("LABEL.ARTEL_BT"));

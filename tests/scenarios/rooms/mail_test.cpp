@@ -35,7 +35,7 @@ TEST_F(Mail, GiftsArePagedThroughTakenOnceAndRemembered) {
     game->picture("mail_remembered");
     game->tap(byPicture("page_next"));
     game->waitFor(byTextPart("трюме"));
-    game->tap(byKey("LABEL.CHATACTION_VISIT"));
+    game->tap(byPicture("defbt_visit"));
     settleIn(Constants::UISTATE_MAINBUILDST);
     EXPECT_EQ(BuildstRoom::onStage()->currentUser->ref_nick, "pilot02");
 }

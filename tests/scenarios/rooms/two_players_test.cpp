@@ -71,7 +71,7 @@ TEST_F(TwoPlayers, FoundJoinAndFireFromAClan) {
         game->tap(byName("member_boris"));
         EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
         game->tap(byName("member_boris"));
-        EXPECT_FALSE(game->sees(byKey("LABEL.CHATACTION_VISIT")));
+        EXPECT_FALSE(game->sees(byPicture("defbt_visit")));
         game->tap(byName("member_anna"));
         game->picture("clan");
         game->tap(byKey("LABEL.ARTEL_BT_FIRE"));
@@ -145,6 +145,7 @@ TEST_F(TwoPlayers, MailAnItem) {
     turnOf("anna", "Анна", [&] {
         visit("boris");
         goToMail();
+        game->picture("mail_form");
         game->tap(byKey("LABEL.INVIT_SEND"));
         dismissAlert(byKey("LABEL.SEND_MAIL_INFO_ERR"));
         game->tap(byKey("LABEL.MAG_ACTION_SELECT"));

@@ -79,7 +79,6 @@ TEST_F(Session, AShutdownNoticeTakesThePlaceOfTheGame) {
 }
 
 TEST_F(Session, AConfigurationWithoutLevelsOrRealTimeServersOnlyWarns) {
-    game.allowWarning("has no level table");
     game.allowWarning("names no real-time server");
     game.server().service().config().set("_progress", nullptr);
     game.server().service().config().set("server_rtapi_urls", nullptr);

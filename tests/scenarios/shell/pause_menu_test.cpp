@@ -83,7 +83,7 @@ TEST_F(PauseMenu, AStrangeStoredStateEntersTheCycleClamped) {
     }
 }
 
-TEST_F(PauseMenu, TakesEveryTapOverItAndNamesEachThingInWords) {
+TEST_F(PauseMenu, TakesEveryTapOverItAndNamesEachThingInWordsButTheNick) {
     const Ref<Node> exit = game.waitFor(byText(_lh("LABEL.RETURN_ORBIT")));
     for (int visit = 0; visit < settings().console_tap_count; ++visit) {
         game.tap(byTag(GamePause::OPTSBT_TAG));
@@ -104,10 +104,9 @@ TEST_F(PauseMenu, TakesEveryTapOverItAndNamesEachThingInWords) {
 
     const std::regex bare_key("[A-Z0-9_.:]+");
     for (const Ref<Node>& label : game.findAll(byTextPart("").inside(menu))) {
-        const std::string text = *shownText(*label);
-        EXPECT_FALSE(std::regex_match(text, bare_key)) << text;
-        if (text.find(game.user().ref_nick) != std::string::npos) EXPECT_NE(text, game.user().ref_nick);
+        EXPECT_FALSE(std::regex_match(*shownText(*label), bare_key)) << *shownText(*label);
     }
+    EXPECT_TRUE(game.sees(byText(game.user().ref_nick).inside(menu)));
     EXPECT_TRUE(game.sees(byText(_("DO_NOT_PRESS")).inside(menu)));
 }
 
@@ -143,7 +142,8 @@ TEST_F(PauseMenu, SendsTheLogWithoutTheSession) {
 TEST_F(PauseMenu, ClosingTheWindowFirstSendsWhatIsPending) {
     GameDBv3::setUserSrvPropS(&game.user(), "last_words", "до встречи");
     game.platform().window().requestClose();
-    game.waitUntil("the game has ended", [&] { return game.platform().hasQuit(); }, 500);
+    game.waitUntil(
+        "the game has ended", [&] { return game.platform().hasQuit(); }, 500);
     EXPECT_EQ(game.storedPlayer().props["last_words"], "до встречи");
 }
 

@@ -49,11 +49,21 @@ TEST_F(Payment, OnThePageArrivesByPollingAndAnAbandonedOneDoesNot) {
     start(Setting::kDesktop);
     buyPack();
     const std::string address = game->platform().system().opened_addresses.at(0);
-    EXPECT_EQ(Form::decode(address.substr(address.find('?') + 1)).get("title"), "Кристаллы & #бонус");
+    const Form query = Form::decode(address.substr(address.find('?') + 1));
+    EXPECT_EQ(query.get("title"), "Кристаллы & #бонус");
+    // The browser's history keeps the address: it names one order, and nothing that acts as the player.
+    std::vector<std::string> names;
+    for (const auto& [name, value] : query.fields()) names.push_back(name);
+    EXPECT_THAT(names, testing::ElementsAre("user_id", "service", "price", "title", "order"));
+    EXPECT_THAT(DebugConsole::allLog(), HasSubstr("ExeSetup: api_makePayment url:"));
 
     game->server().payOnPage(address);
     expectOutcomes("paid ");
     EXPECT_EQ(game->user().money_real, kFirstPackCrystals);
+    std::string again;
+    game->server().service().handle(LocalServer::requestFor(address),
+                                    [&](const server::Response& response) { again = response.body; });
+    EXPECT_THAT(again, testing::Not(HasSubstr("name=\"order\""))) << "an order is booked once";
 
     buyPack();
     expectOutcomes("paid failed ");

@@ -1,12 +1,15 @@
 // The way from an empty storage folder to the first screen, and back in after a restart.
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include "app/emulation/device_session.h"
 #include "app/emulation/user_file.h"
+#include "assets/image_loader.h"
 #include "audio/host_specials.h"
 #include "base/json.h"
 #include "core/configs.h"
 #include "core/i18n.h"
+#include "core/settings.h"
 #include "data/constants.h"
 #include "game/widgets/game_pause.h"
 #include "net/real_time_channel.h"
@@ -116,17 +119,27 @@ TEST(Start, APlayerOfThisMachineStaysThePlayerWithAllProgress) {
     EXPECT_EQ(credentials["c1234t1700000000"].text().size(), 32u);
 }
 
-TEST(Start, ADamagedUserFileIsKeptAside) {
+// The new identity is saved even where the copy cannot be, or every start would make another nick.
+class DamagedUserFile : public testing::TestWithParam<bool> {};
+
+TEST_P(DamagedUserFile, IsKeptAsideWhereItCanBe) {
+    const bool copy_writable = GetParam();
     GameDriver game({.uid = ""});
     game.allowWarning("the user file is damaged");
+    game.allowWarning("the damaged user file could not be copied");
     const std::string torn = R"({"ref_nick":"c1234t17)";
     ASSERT_TRUE(game.platform().storage().writeFile(UserFile::USERDAT_FILE, torn));
+    if (!copy_writable) {
+        game.platform().storage().refuses = [](std::string_view name) { return name.ends_with(".damaged"); };
+    }
     game.logIn();
     const std::string copy =
         fmt::format("{}.{}.damaged", UserFile::USERDAT_FILE, ManualClock::kDefaultStart / 1000);
-    EXPECT_EQ(game.platform().storage().readFile(copy), torn);
+    EXPECT_EQ(game.platform().storage().readFile(copy), copy_writable ? std::optional(torn) : std::nullopt);
     EXPECT_EQ(userFileOf(game)["ref_nick"], game.user().ref_nick);
 }
+
+INSTANTIATE_TEST_SUITE_P(CopyWritable, DamagedUserFile, testing::Bool());
 
 // The debug mode prints the log, where a warning says that it is one.
 TEST(Start, TheCommandLineChoosesHostNickAndMode) {
@@ -238,6 +251,23 @@ TEST(Start, TheConsoleOpensToItsPasswordAndShowsTheStatistics) {
     game.pressKey(Key::kEnter);
     EXPECT_THAT(DebugConsole::allLog(), HasSubstr("--- screen 1366, 768; 1366, 768"));
     game.picture("console");
+}
+
+// The game only logs a picture that did not load; a scenario fails on one of the game's own all the same.
+TEST(Start, AnOwnPictureThatDoesNotLoadFailsTheScenarioAndAnotherPlayersDoesNot) {
+    static GameDriver* game = nullptr;
+    GameDriver driver({.player = veteran()});
+    game = &driver;
+    driver.logIn();
+    ImageLoader::loadBitmapNative("http://pictures.example/face.png", [](Ref<Bitmap>) {});
+    driver.wait(1000);
+
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ImageLoader::loadBitmapNative(settings().address("/no/such/picture.png"), [](Ref<Bitmap>) {});
+            game->wait(1000);
+        },
+        "NOT loaded");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Paid actions, the way from a price that is too high to the bank, and the bank's offers.
 #include "core/configs.h"
 #include "scenarios/shop/shop_steps.h"
+#include "scene/debug_console.h"
 
 namespace apsis {
 namespace {
@@ -77,20 +78,17 @@ TEST_F(Bank, APromotionalLoginHasItsOwnListAndAnEmptyPackHasNoSlot) {
     EXPECT_EQ(packOrder(), "415226");
 }
 
-TEST_F(Bank, WithoutABrowserThePlayerIsToldWhereToPay) {
+// Opening a page reports no failure to the player, only to the log, and puts nothing on the clipboard.
+TEST_F(Bank, WithoutABrowserThePaymentOpensNothingAndSaysNothing) {
     arrive({.money_game = 40, .money_real = 0});
     game->platform().system().browser_available = false;
     game->tap(byPicture("uinfo_btbank"));
     game->tap(byPicture("deftab_200").inside(pack(4)));
-    const Query notice = byTextPart("Браузер не открылся");
-    game->waitFor(notice);
-    game->picture("bank_by_hand");
-    const std::string address = game->platform().window().clipboardText();
-    EXPECT_THAT(address, testing::HasSubstr("inline_payment.html"));
-    EXPECT_TRUE(game->sees(byTextPart("127.0.0.1:8470/inline_payment.html"))) << "the address is shown";
-
-    game->server().payOnPage(address);
-    game->waitUntil("the pack has arrived", [&] { return game->user().money_game > 40; });
+    game->wait(2000);
+    EXPECT_THAT(DebugConsole::allLog(), testing::HasSubstr("ExeSetup: no browser opened"));
+    EXPECT_EQ(game->platform().window().clipboardText(), "");
+    EXPECT_TRUE(game->platform().system().opened_addresses.empty());
+    EXPECT_EQ(game->user().money_game, 40);
 }
 
 TEST_F(Bank, PaymentAndActionTravelBetweenOnePairOfFences) {

@@ -134,6 +134,17 @@ TEST_F(Fitting, TheSkillsShowTheirNumbersAndNothingMore) {
         EXPECT_FALSE(game->sees(byTag(UIHinting::HINT_TAG)));
     }
     game->picture("fitting_skills");
+
+    // The icons stand 24 px high and the widgets side by side, each as wide as its label's offset and label.
+    const std::vector<Ref<Node>> widgets = game->find(byPicture("capsule skills"))->children();
+    ASSERT_GE(widgets.size(), 4U);
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const auto& widget = static_cast<UISprite&>(*widgets[i]);
+        EXPECT_EQ(static_cast<UISprite&>(*widget.children().at(0)).hh(), 24) << i;
+        if (i == 0 || widgets[i - 1]->y() != widget.y()) continue;
+        const auto& before = static_cast<UISprite&>(*widgets[i - 1]);
+        EXPECT_EQ(widget.x(), before.x() + before.ww()) << i;
+    }
 }
 
 TEST_F(Fitting, AStoredChoiceThatIsNoOwnedCamouflageIsRepaired) {

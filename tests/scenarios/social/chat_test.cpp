@@ -1,4 +1,5 @@
 #include "core/mixins.h"
+#include "core/string_util.h"
 #include "data/game_db.h"
 #include "scenarios/social/peer.h"
 #include "support/temp_folder.h"
@@ -68,21 +69,40 @@ TEST(Chat, OldLinesStayReachableAfterANewOne) {
     game.waitFor(byTextPart("строка 1."));
 }
 
-TEST(Chat, ListsThirtyPlayersWithTheRegularsFirst) {
+// Of forty players the first thirty get rows, regulars first; the others wait for a place.
+TEST(Chat, ListsThirtyPlayersWithTheRegularsFirstAndMovesTheNextUpWhenOneLeaves) {
     GameDriver game({.player = kira()});
     joinChat(game);
     for (int guest = 0; guest < 40; ++guest) {
-        const Value record = Value::record({{"nick", "Гость"}, {"level", 3}, {"logins", guest % 2 + 1}});
+        const Value record = Value::record(
+            {{"nick", "Гость " + std::to_string(guest)}, {"level", 3}, {"logins", guest % 2 + 1}});
         MenuChat::onServerMessage(Value::record({{"user_add", guest}, {"user_info", record}}));
     }
     openChat(game);
-    std::vector<int> logins;
+    std::vector<Value> visible;
     for (const Value& record : MenuChat::chat_users) {
-        if (record["visible"].truthy()) logins.push_back(std::min(record["logins"].toInt(), 2));
+        if (record["visible"].truthy()) visible.push_back(record);
     }
-    ASSERT_EQ(logins.size(), 30u);
-    EXPECT_EQ(logins.back(), 1);
+    ASSERT_GE(visible.size(), 40u) << "a player past the thirtieth stays in the list, only without a row";
+    std::vector<int> logins;
+    for (const Value& record : visible) logins.push_back(std::min(record["logins"].toInt(), 2));
     EXPECT_TRUE(std::is_sorted(logins.rbegin(), logins.rend()));
+
+    const Query chat = byTag(MenuChat::SPRITE_TAG);
+    const Rect top = game.waitFor(byText(visible[0]["nick"].text()).inside(chat))->boundsIn(nullptr);
+    const auto lastRows = [&] {
+        for (int drag = 0; drag < 4; ++drag) game.drag({top.x + 30, top.y + 420}, {top.x + 30, top.y});
+        game.wait(500);
+    };
+    const Query thirtieth = byText(visible[29]["nick"].text()).inside(chat);
+    const Query next = byText(visible[30]["nick"].text()).inside(chat);
+    lastRows();
+    game.waitFor(thirtieth);
+    EXPECT_FALSE(game.sees(next));
+
+    MenuChat::onServerMessage(Value::record({{"user_rem", visible[0]["id"]}}));
+    lastRows();
+    game.waitFor(next);
 }
 
 TEST(Chat, ItsButtonMakesWayAndComesBack) {
@@ -136,6 +156,9 @@ TEST(Chat, CallsForAttentionAndTellsOfALostConnection) {
     boris.say("Кира: ты здесь?");
     boris.say("Ау!");
     game.waitFor(byText("Кира: ты здесь?"));
+    const std::string long_line = "Кира: " + zunStringUtil::padChar("", "ты слышишь? ", 12);
+    boris.say(long_line);
+    game.waitFor(byText(long_line));  // the panel tells the whole line
     game.wait(500);
     EXPECT_EQ(game.findAll(byPicture("tutorial_arrow").inside(byTag(MenuChat::CHATBT_TAG))).size(), 1u);
 
@@ -194,7 +217,9 @@ TEST(Chat, WhatAHostilePeerSendsOnlyShowsAsText) {
     game.tap(byPicture("friend_icon3"));
     game.tap(byTag("useravat_" + mallory.key()));
     game.waitFor(byTextPart(neutralizeMarkup("%(nick)%(frn_nick)")));
+    game.picture("friends_long_nick");
     openChat(game);
+    game.picture("chat_long_nick");
     EXPECT_EQ(
         game.findAll(byTextPart(neutralizeMarkup("<inline method=")).inside(byTag(MenuChat::SPRITE_TAG)))
             .size(),

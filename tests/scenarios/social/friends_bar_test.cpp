@@ -1,5 +1,8 @@
 #include "core/configs.h"
+#include "core/constants.h"
+#include "core/mixins.h"
 #include "data/game_db.h"
+#include "display/container_tags.h"
 #include "game/shop/menu_bank.h"
 #include "game/social/friends/friend_entries.h"
 #include "game/social/u_friends.h"
@@ -10,7 +13,15 @@
 namespace apsis {
 namespace {
 
-const Query kTiles = byPicture("friend_scorebg");
+// A tile that shows a player carries that player's tag.
+const Query kTiles = {"a player's tile", [](Node& node) {
+                          const Ref<UISprite> sprite = dynamic_cast<UISprite*>(&node);
+                          if (!sprite) return false;
+                          const std::vector<std::string> tags = ContainerTags::containerTags(sprite);
+                          return std::any_of(tags.begin(), tags.end(), [](const std::string& tag) {
+                              return tag.starts_with("useravat_");
+                          });
+                      }};
 
 // Three friends who play, of whom only the first is in the chat, and thirty who do not.
 void addFriends(PageVisit& visit) {
@@ -44,8 +55,8 @@ TEST(FriendsBar, ShowsThreeViewsAndKeepsItsStateFromRoomToRoom) {
     EXPECT_EQ(game.findAll(byPicture("mark_plus")).size(), 4u);
     EXPECT_EQ(game.findAll(byPicture("friend_online")).size(), 2u);
     game.tap(byTag("useravat_rt1pilot01"));
-    game.waitFor(byText(_l("LABEL.CHATACTION_VISIT")));
-    EXPECT_FALSE(game.sees(byText(_l("LABEL.CHATACTION_DUEL"))));
+    game.waitFor(byPicture("defbt_visit"));
+    EXPECT_FALSE(game.sees(byPicture("defbt_duel")));
     game.picture("friends");
 
     game.tap(byPicture("mark_plus"));
@@ -65,6 +76,9 @@ TEST(FriendsBar, ShowsThreeViewsAndKeepsItsStateFromRoomToRoom) {
     EXPECT_EQ(game.findAll(kTiles).size(), 8u);
     game.tap(byPicture("friend_icon2"));
     EXPECT_FALSE(isListOpen(game));
+    EXPECT_FALSE(game.sees(byPicture("defbt_active")));
+    zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_USER_FRENDSUPDATED);
+    EXPECT_TRUE(game.sees(byPicture("defbt_active"))) << "a rebuild marks the view's switch, open or shut";
 }
 
 TEST(FriendsBar, AKioskLeadsNowhereAndAPhoneHasNoList) {
@@ -76,7 +90,7 @@ TEST(FriendsBar, AKioskLeadsNowhereAndAPhoneHasNoList) {
         game.tap(byPicture("friend_icon2"));
         game.tap(kTiles);
         game.wait(500);
-        EXPECT_FALSE(game.sees(byText(_l("LABEL.FRIEND_SPY"))));
+        EXPECT_FALSE(game.sees(byPicture("defbt_spy")));
         openChat(game);
         tapRow(game, byText("Искра"));
         game.wait(500);
@@ -96,8 +110,7 @@ TEST(FriendsBar, InDebugModeEveryTileOffersEverythingAndTheChatABan) {
     zunConfigs::IS_DEBUG = 1;
     game.tap(byPicture("friend_icon3"));
     game.tap(byTag("useravat_" + MenuChat::getCurrentRtUserId()));
-    for (const char* key : {"LABEL.CHATACTION_VISIT", "LABEL.CHATACTION_DUEL", "LABEL.FRIEND_SPY"})
-        game.waitFor(byText(_l(key)));
+    for (const char* style : {"defbt_visit", "defbt_duel", "defbt_spy"}) game.waitFor(byPicture(style));
 
     openChat(game);
     tapRow(game, byText("Искра"));
@@ -119,8 +132,8 @@ TEST(FriendsBar, FollowsTheActivePlayersAndNeedsNoFriends) {
 
     boris.announce(R"({"kills1h": 99})");
     game.tap(tile);
-    game.waitFor(byText(_l("LABEL.CHATACTION_DUEL")));
-    EXPECT_FALSE(game.sees(byText(_l("LABEL.CHATACTION_VISIT"))));
+    game.waitFor(byPicture("defbt_duel"));
+    EXPECT_FALSE(game.sees(byPicture("defbt_visit")));
 }
 
 TEST(FriendsBar, KeepsTheActivePlayersInTheRegistryUnderTheirChannels) {
@@ -206,7 +219,7 @@ TEST(UserCard, FollowsTheRecordAndFliesOffItsChanges) {
     game.waitFor(byText("+20"));
     game.picture("user_card", 300);
 
-    game.tap(byPicture("uinfo_avatar"));
+    game.tap(byPicture("ua_ppic"));
     game.waitFor(byTag("urate_loading"));
     game.tapAt({20, 400});
     game.waitUntilGone(byTag("urate_loading"));

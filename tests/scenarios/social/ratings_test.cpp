@@ -73,10 +73,12 @@ TEST(Ratings, CreditedCrystalsShowInTheCorporationsLadder) {
     GameDriver game({.player = kira()});
     joinChat(game);
     std::string calls;
-    GameRatings::StatUserOmb(0, [&] { calls += "stated "; }, [&] { calls += "closed "; });
+    GameRatings::StatUserOmb(
+        0, [&] { calls += "stated "; }, [&] { calls += "closed "; });
     EXPECT_EQ(std::exchange(calls, {}), "closed stated ");
     GameRatings::StatUserOmb(900, {});
-    GameRatings::StatUserOmb(12, [&] { calls += "stated "; }, [&] { calls += "closed "; });
+    GameRatings::StatUserOmb(
+        12, [&] { calls += "stated "; }, [&] { calls += "closed "; });
     EXPECT_EQ(calls, "closed ");
     game.waitUntil("the ladder has counted", [&] { return calls == "closed stated "; });
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_any_ombrl"), 912);
@@ -102,8 +104,11 @@ TEST(Ratings, AFailedRequestLeavesNothingWaiting) {
     bool stated = false;
     GameRatings::StatUserOmb(3, [&] { stated = true; });
     GameRatings::showCorpRating(0);
-    game.waitUntil("both have ended", [&] { return stated && GameRatings::corprinprogress == 0; });
+    game.waitUntil("the rating has ended", [&] { return GameRatings::corprinprogress == 0; });
     EXPECT_FALSE(game.sees(byTag("rate_loading")));
+    // A count that failed silently never reports.
+    game.waitForServer();
+    EXPECT_FALSE(stated);
 
     EXPECT_EQ(GameRatings::getLocationWinBns(-1), 0);
     EXPECT_EQ(GameRatings::getLocationWinBns(99), 0);

@@ -90,7 +90,7 @@ TEST(Spying, RaisesTheAlarmWhenTheRivalLooksForABattle) {
     EXPECT_EQ(game.findAll(byPicture("money_game").inside(tile)).size(), 3u);
     game.tap(tile);
     game.picture("friends_active");
-    game.tap(byText(_l("LABEL.FRIEND_SPY")));
+    game.tap(byPicture("defbt_spy"));
     game.waitFor(byPicture("icon_attention").inside(tile));
 
     boris.announce(R"({"inboy": -2})");
@@ -102,7 +102,7 @@ TEST(Spying, RaisesTheAlarmWhenTheRivalLooksForABattle) {
     for (const char* other : {"a", "b", "c", "d", "e"}) MenuChat::addLookup(other, other);
     EXPECT_FALSE(game.sees(byPicture("icon_attention").inside(tile)));
     game.tap(tile);
-    game.waitFor(byText(_l("LABEL.FRIEND_SPY")));
+    game.waitFor(byPicture("defbt_spy"));
 }
 
 TEST(Spying, TheAlarmsButtonFollowsTheRivalIntoTheLocation) {
@@ -126,6 +126,8 @@ TEST(KillBonus, IsPaidOnceInADuelThatBeganInTheChat) {
     openChat(game);
     tapRow(game, byText(rival["nick"].text()));
     game.tap(byText(_l("LABEL.CHATACTION_DUEL")));
+    game.waitFor(byText(_l("LABEL.DUEL_SEND")));
+    game.picture("duel_ask");
     game.tap(byText(_l("LABEL.DUEL_SEND")));
     game.waitForScreen(Constants::UISTATE_MAINBTL, 60'000);
     game.wait(5000);

@@ -36,7 +36,7 @@ TEST(Selector, TheResetItemGivesANewNickCorporationAndAvatar) {
     upload(HeadlessSystem::File{"me.png", *encodePng(Pixels(64, 64))});
     game.waitUntil("the avatar is stored",
                    [] { return !GameDBv3::getUserSrvPropS(nullptr, "war_ppic").empty(); });
-    game.waitFor(byPicture(GameDBv3::getUserSrvPropS(nullptr, "war_ppic")).inside(byPicture("uinfo_avatar")));
+    game.waitFor(byPicture(GameDBv3::getUserSrvPropS(nullptr, "war_ppic")).inside(byPicture("ua_ppic")));
 
     for (const char* bad : {"  ой ", "Шестнадцатьбукв!", "мудак"}) {
         retype(game, bad);

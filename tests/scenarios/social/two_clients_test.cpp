@@ -122,7 +122,7 @@ TEST(TwoRealClients, ASpyGetsTheAlarmAndFollowsIntoTheSameBattle) {
     players.second(&arriveInCity);
     kira.tap(byPicture("friend_icon2"));
     kira.tap(byTag("useravat_" + MenuChat::userKeyOf("boris")));
-    kira.tap(byText(_l("LABEL.FRIEND_SPY")));
+    kira.tap(byPicture("defbt_spy"));
 
     players.second([](GameDriver& boris) { tapLocation(boris, 0); });
     kira.waitFor(byTextPart(_l("LABEL.SECTOR_TITLE.1")));

@@ -50,10 +50,10 @@ TEST(Visits, BeginAtATileOrALineOfALadder) {
     game.waitFor(byText(_l("LABEL.CORPSTAT_BT")));
     const std::string best = Core::ratings_list->front();
     game.tap(byTag("useravat_" + MenuChat::userKeyOf(best)));
-    game.tap(byText(_l("LABEL.CHATACTION_VISIT")));
+    game.tap(byPicture("defbt_visit"));
     waitForVisit(game, best);
 
-    game.tap(byPicture("uinfo_avatar"));
+    game.tap(byPicture("ua_ppic"));
     game.tap(byText(_l("LABEL.CORPSTAT_BT")));
     game.waitUntilGone(byTag("rate_loading"));
     Value ladder;

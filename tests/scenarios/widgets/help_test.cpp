@@ -5,6 +5,7 @@
 #include "scenarios/widgets/widget_scenario.h"
 #include "support/city_steps.h"
 #include "ui/area_scrollable.h"
+#include "ui/dialog_util.h"
 
 namespace apsis {
 namespace {
@@ -38,6 +39,7 @@ TEST_F(Help, OpensAtAPageAndIsBrowsedByTabsWheelAndThumb) {
     game.picture("help_index");
     game.tap(byText("Корпорации"));
     game.waitFor(byText("Азимут").inside(kHelp));
+    game.waitFor(byTextPart("«Пирон» вырос").inside(kHelp));
     game.pressKey(Key::kEscape);
     game.wait(1000);
     EXPECT_FALSE(game.sees(kHelp));
@@ -97,6 +99,19 @@ TEST_F(Help, AsksOnceForAPageThatDoesNotParse) {
     game.wait(3000);
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(game.sees(kHelp));
+}
+
+// A text lower than its box stands plain, at the article's width; the answer reopens a closed dialog.
+TEST_F(Help, AShortTextStandsPlainAndItsAnswerOpensTheDialogAgain) {
+    game.platform().http().route(settings().address("/help/welcome.html"), [](const HttpRequest&) {
+        return HttpResponse{.body = "<article><div><p>Коротко.</p></div></article>"};
+    });
+    GameWiki::ShowWikiHelp();
+    game.waitFor(kHelp);
+    UIDialogUtil::closeContainerByTag(GameWiki::WIKI_SPRITE_TAG);
+    const Ref<UISprite> text = game.waitFor(byText("Коротко.").inside(kHelp)).as<UISprite>();
+    EXPECT_FALSE(game.sees(kArea));
+    EXPECT_EQ(text->ww(), 480);
 }
 
 TEST_F(Help, DrawsAnEntryOfAFeed) {

@@ -207,6 +207,9 @@ TEST_F(Tutorial, SpeaksWearsItsDecorAndOpensItsLink) {
 
 TEST_F(Tutorial, NagsAndOpensHelpOnce) {
     const auto button = put(bench, UIButton::create("В бой"), 460, 600);
+    game.allowWarning("addSpriteArrow: skipped, not attached");
+    EXPECT_FALSE(GameTutorial::nagButtonById(UIButton::create("Не на сцене"), "off_stage"));
+    EXPECT_FALSE(GameTutorial::nagButtonById(UIButton::create("Снова"), "off_stage")) << "the flag is marked";
     EXPECT_TRUE(GameTutorial::nagButtonById(button, "welcome"));
     EXPECT_FALSE(GameTutorial::nagButtonById(button, "welcome"));
     game.waitFor(byTag(UIHinting::SPRITEARROW_TAG));

@@ -8,7 +8,6 @@
 #include "game/battle/shutters.h"
 #include "game/city/main_city.h"
 #include "game/quests/game_quests.h"
-#include "game/quests/game_totz.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/game_ratings.h"
 #include "session/core.h"
@@ -90,10 +89,10 @@ void RtCore::requestRtResults(const std::string& battle_id, const std::string& c
 
 void RtCore::handleRtResults(const Value& answer, bool silently) {
     const Value rt_data = answer["rt_data"];
-    // A viewer has no result either.
+    // An error has no result to book, and nor has a tournament's viewer, whose pending battle stays until its
+    // start is found to have passed.
     if (rt_data["error"].optionalInt() != 0 || rt_data["winner"].isNil()) {
         zunMixins::LOG("RtCore: no result to book", rt_data);
-        GameTotz::finishWatching();
         return Shutters::openShutters();
     }
 

@@ -103,19 +103,21 @@ OnlinePlayers::OnlinePlayers(Ref<UISprite> layer, Ref<UISprite> trail_layer)
 
 void OnlinePlayers::apply(const Value& change) {
     const std::string id = change["id"].textOr();
-    const int state = change["state_inboy"].toInt();
-    const bool is_gone = state == MenuChat::kGone;
-    if (id.empty() || (!is_gone && (change["info"].isNil() || !hasFullGraphics()))) return;
+    // The chat's notice that a player left carries no record, so such a player drifts on until thinned out.
+    if (id.empty() || change["info"].isNil() || !hasFullGraphics()) return;
 
     thinOut();
+    if (animated_rt_users_.size() > kLimit) return;
     const auto entry = std::find_if(animated_rt_users_.begin(), animated_rt_users_.end(),
                                     [&id](const Entry& known) { return known.id == id; });
     const bool is_drawn = entry != animated_rt_users_.end();
-    if (is_gone) {
+    const int state = change["state_inboy"].toInt();
+    if (state == MenuChat::kGone) {
         if (is_drawn) fadeOut(entry);
-    } else if (animated_rt_users_.size() <= kLimit) {
-        if (is_drawn) return changeState(entry, state);
-        if (state == MenuChat::kIdle) add(id, change["info"]);
+    } else if (is_drawn) {
+        changeState(entry, state);
+    } else if (state == MenuChat::kIdle) {
+        add(id, change["info"]);
     }
 }
 

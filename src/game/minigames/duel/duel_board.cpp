@@ -32,9 +32,8 @@ DuelBoard::DuelBoard(const FloodDuel& duel, const std::function<void(GridPos)>& 
     : UISprite("DuelBoard"),
       cell_width_(fld_ww / duel.settings().ww),
       cell_height_(fld_hh / duel.settings().hh) {
-    addChild(centredPicture("minig2_field"));
-    const Point first =
-        Point(cell_width_ * (1 - duel.settings().ww), cell_height_ * (1 - duel.settings().hh)) / 2;
+    // Cells of whole pixels leave what does not divide at the field's right and bottom.
+    const Point first = Point(cell_width_ - fld_ww, cell_height_ - fld_hh) / 2;
     for (int y = 0; y < duel.settings().hh; ++y) {
         for (int x = 0; x < duel.settings().ww; ++x) {
             const GridPos pos = {x, y};

@@ -9,7 +9,6 @@
 #include "game/widgets/game_tutorial.h"
 #include "ui/dialog.h"
 #include "ui/dialog_looks.h"
-#include "ui/hinting.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -62,7 +61,6 @@ void askToWithdraw(int location) {
         {.action_ok = [location] { GameTotz::totalizatorRemoveSelf(location, reopenBettingDialog); },
          .label_ok = _("OK")});
     UIDialog::showModally(question, Constants::UISTATE_USERTASKS);
-    UIHinting::addDialogDim(question);
 }
 
 Ref<UISprite> createOffer(const std::string& text, std::string_view button_key, ClickAction action) {
@@ -103,7 +101,6 @@ void showDialog(int location, int until_start) {
         describePart(location, Value::record({{"htur_entr_idd", record["entr_mreal_immediate"]},
                                               {"htur_win_mreal", record["win_mreal"]},
                                               {"turnir_time", ArtkIcon::getRashodnikSpanHint(until_start)}}));
-    content.insert(content.begin(), {UISprite::wrapAround("tournament_banner"), kGap});
 
     const Ref<UISprite> dialog =
         UIDialog::constructOkDialog(content, dialog_looks::kTallBackground, {.no_cancel = true});
@@ -115,7 +112,6 @@ void showDialog(int location, int until_start) {
         UIDialog::addDialogBottomControl(dialog, withdraw, kGap);
     }
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
-    UIHinting::addDialogDim(dialog);
 }
 
 }  // namespace

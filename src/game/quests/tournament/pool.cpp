@@ -79,11 +79,15 @@ void takePool(const Value& pool, int location) {
     GameTotz::totz_isViewer = !GameTotz::totz_mystake.isNil();
     GameTotz::totz_isPlayer = !GameTotz::totz_isViewer && hasEntered(uid);
 
-    zunLaterEvent::cancelCallByTag(kWarningTaskTag);
-    if (const int until_start = MainCity::startBattleGetTurnirTime(location); until_start > 0) {
-        GameTotz::totz_next_ts = GameDBv3::getUserServerTs() + until_start;
-        if (GameTotz::totz_isPlayer) queueWarnings("LABEL.MAIN_TOTALIZATORBOJ.ACTIVE_PLAYER_Z.WARNING");
-        if (GameTotz::totz_isViewer) queueWarnings("LABEL.MAIN_TOTALIZATORBOJ.ACTIVE_VIEWER_Z.WARNING");
+    const int until_start = MainCity::startBattleGetTurnirTime(location);
+    if (until_start > 0) GameTotz::totz_next_ts = GameDBv3::getUserServerTs() + until_start;
+    // A read that finds no part of the player's leaves the warnings of an earlier one running.
+    if (GameTotz::totz_isPlayer || GameTotz::totz_isViewer) {
+        zunLaterEvent::cancelCallByTag(kWarningTaskTag);
+        if (until_start > 0) {
+            queueWarnings(GameTotz::totz_isViewer ? "LABEL.MAIN_TOTALIZATORBOJ.ACTIVE_VIEWER_Z.WARNING"
+                                                  : "LABEL.MAIN_TOTALIZATORBOJ.ACTIVE_PLAYER_Z.WARNING");
+        }
     }
     if (const Ref<MainCity> city = MainCity::onStage()) city->updateViewSector(location);
 }

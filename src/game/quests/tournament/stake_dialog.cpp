@@ -8,7 +8,6 @@
 #include "game/social/player_identity.h"
 #include "ui/dialog.h"
 #include "ui/dialog_looks.h"
-#include "ui/hinting.h"
 #include "ui/html_label.h"
 #include "ui/list.h"
 
@@ -20,8 +19,9 @@ namespace {
 
 constexpr int kDefaultMaxStakes = 10;
 constexpr double kTitleWidth = 600;
-constexpr double kCardPadding = 8;
-constexpr double kCardGap = 10;
+// A choice is a label, and this its tap area.
+constexpr Point kChoiceSize = {180, 156};
+constexpr double kChoiceGap = 10;
 constexpr Point kListSize = {570, 160};
 constexpr Placement kTickPos = {1, 0, -20, 20};
 constexpr char kEntrantTickTag[] = "totz_sc_pl";
@@ -29,31 +29,30 @@ constexpr char kStakeTickTag[] = "totz_sc_sl";
 
 using SharedChoice = std::shared_ptr<StakeChoice>;
 
-void moveTick(UISprite& card, std::string_view tag) {
+void moveTick(UISprite& choice, std::string_view tag) {
     UISprite::unchild(UIDialogUtil::getContainer(tag));
     const Ref<UISprite> tick = UISprite::wrapAround("icon_gok");
-    card.addChildAlignedA(tick, kTickPos);
+    choice.addChildAlignedA(tick, kTickPos);
     UIDialogUtil::tagContainer(tick, tag);
 }
 
-Ref<UISprite> createCard(const std::string& text, const char* tick_tag, std::function<void()> choose) {
-    const Ref<UISprite> card = UISprite::wrapAround("tournament_card");
-    if (!card) return nullptr;
-    card->freezeDimensions();
-    card->addChildAligned(UIHtmlLabel::create(text, card->ww() - 2 * kCardPadding), 0.5, 0, 0, kCardPadding,
-                          0.5, 0);
+Ref<UISprite> createChoice(const std::string& text, const char* tick_tag, std::function<void()> choose) {
+    const Ref<UISprite> choice = UISprite::create();
+    choice->addChild(UIDialogUtil::constructEmptyImage(kChoiceSize.x, kChoiceSize.y));
+    choice->freezeDimensions(kChoiceSize.x, kChoiceSize.y);
+    choice->addChildAligned(UIHtmlLabel::create(text, kChoiceSize.x), 0.5, 0, 0, 0, 0.5, 0);
     const auto onTap = [tick_tag, choose = std::move(choose)](UISprite& tapped) {
         moveTick(tapped, tick_tag);
         choose();
     };
-    UIButton::addOnTap(card, std::function<void()>(whileAlive(card, onTap)), {.useHandCursor = true});
-    return card;
+    UIButton::addOnTap(choice, std::function<void()>(whileAlive(choice, onTap)), {.useHandCursor = true});
+    return choice;
 }
 
 // The latest entrant comes first.
 Ref<UISprite> createEntrantList(const SharedChoice& choice) {
     std::vector<std::string> uids;
-    ContentList cards;
+    ContentList labels;
     const Value::List entrants = GameTotz::totz_data["players"].items();
     for (auto id = entrants.rbegin(); id != entrants.rend(); ++id) {
         const std::string uid = id->textOr();
@@ -61,15 +60,15 @@ Ref<UISprite> createEntrantList(const SharedChoice& choice) {
         if (!entrant) continue;
         const Value params = describeEntrant(*entrant);
         params.set("stackes", stakesOn(uid).size());
-        cards.push_back(createCard(_l("LABEL.MAIN_TOTALIZATORBOJ.PLAYER_INFO", params), kEntrantTickTag,
-                                   [choice, uid] { choice->player = uid; }));
+        labels.push_back(createChoice(_l("LABEL.MAIN_TOTALIZATORBOJ.PLAYER_INFO", params), kEntrantTickTag,
+                                      [choice, uid] { choice->player = uid; }));
         uids.push_back(uid);
     }
     if (!uids.empty()) choice->player_possible = uids.front();
 
     const Ref<UIList> list =
-        UIList::create(cards, kListSize.x, kListSize.y,
-                       {.animation_type = UIList::kSlide, .fit_center = true, .zazor = kCardGap});
+        UIList::create(labels, kListSize.x, kListSize.y,
+                       {.animation_type = UIList::kSlide, .fit_center = true, .zazor = kChoiceGap});
     list->addPageButton({.direction = -1, .fracpos = {-0.04, 0.5}, .respic = "page_prev"});
     list->addPageButton({.direction = 1, .fracpos = {1.04, 0.5}, .respic = "page_next"});
     list->onAfterChangeOffset = [choice, uids](int, UIList& moved) {
@@ -81,20 +80,20 @@ Ref<UISprite> createEntrantList(const SharedChoice& choice) {
 
 Ref<UISprite> createStakeRow(int location, const SharedChoice& choice) {
     const Ref<UISprite> row = UISprite::create();
-    ContentList cards;
+    ContentList labels;
     for (const Value& item : Location::records()[location]["stackes"].items()) {
         const int id = item.toInt();
-        const Ref<UISprite> card = createCard(_l("LABEL.MAIN_TOTALIZATORBOJ.STAKE_INFO", {{"artk_id", id}}),
-                                              kStakeTickTag, [choice, id] { choice->stake = id; });
-        if (!card) continue;
-        if (cards.empty()) {
-            moveTick(*card, kStakeTickTag);
+        const Ref<UISprite> label =
+            createChoice(_l("LABEL.MAIN_TOTALIZATORBOJ.STAKE_INFO", {{"artk_id", id}}), kStakeTickTag,
+                         [choice, id] { choice->stake = id; });
+        if (labels.empty()) {
+            moveTick(*label, kStakeTickTag);
             choice->stake = id;
         }
-        cards.push_back(card);
-        row->addChild(card);
+        labels.push_back(label);
+        row->addChild(label);
     }
-    const Rect box = UIDialogUtil::distributeItemsHorizontally(cards, kCardGap);
+    const Rect box = UIDialogUtil::distributeItemsHorizontally(labels, kChoiceGap);
     row->freezeDimensions(box.width, box.height);
     return row;
 }
@@ -121,7 +120,6 @@ void showStakeDialog(int location) {
     UIDialog::addDialogBgTitle(dialog, title);
     if (!UIDialog::parts(dialog).cancel_button) UIDialog::addDialogBgCloseButton(dialog);
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
-    UIHinting::addDialogDim(dialog);
 }
 
 // The key of the reason, or null when the stake may be placed.

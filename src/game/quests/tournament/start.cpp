@@ -7,9 +7,7 @@
 #include "game/battle/shutters.h"
 #include "game/city/main_city.h"
 #include "game/quests/tournament/common.h"
-#include "game/social/login_notices.h"
 #include "game/widgets/artk_icon.h"
-#include "session/core.h"
 
 namespace apsis {
 
@@ -99,17 +97,16 @@ void arrangeForEntrant(bool and_start) {
 zunLaterEvent::State GameTotz::totalizatorWarnOnTiming(const std::string& text_id, int target_ts,
                                                        zunLaterEvent& task) {
     const int remaining = target_ts - GameDBv3::getUserServerTs();
+    // The entrant's lookup reads the pool, and that read queues a new task for the same start.
     if (remaining < 0 || lookup_started_for == target_ts) return zunLaterEvent::STATE_FINISHED;
 
     if (entersBand(task.anydata, remaining) && mayWarn())
         zunMixins::ALERT(_l(text_id, {{"turnir_time", ArtkIcon::getRashodnikSpanHint(remaining)}}));
 
-    // Whatever is in the way now may be gone at the next try.
-    const bool is_hindered = isBusy() || MainCity::isStartboyOpen();
-    const bool is_time = remaining < kLookupLeadSec;
-    if (!is_hindered && (is_time || (remaining < kArrangeLeadSec && !MainCity::BATTLE2AUTOSTART)))
-        setupTotzAutobattle(is_time);
-    return lookup_started_for == target_ts ? zunLaterEvent::STATE_FINISHED : zunLaterEvent::STATE_NOTSTARTED;
+    if (remaining < kArrangeLeadSec && !MainCity::BATTLE2AUTOSTART) setupTotzAutobattle(false);
+    if (remaining >= kLookupLeadSec) return zunLaterEvent::STATE_NOTSTARTED;
+    setupTotzAutobattle(true);
+    return zunLaterEvent::STATE_FINISHED;
 }
 
 void GameTotz::setupTotzAutobattle(bool andStartImmediatly) {
@@ -118,15 +115,6 @@ void GameTotz::setupTotzAutobattle(bool andStartImmediatly) {
     if (totz_isViewer == 1) return arrangeForViewer(andStartImmediatly);
     // The stakes on the player may have changed since the last read.
     totalizatorReadData([andStartImmediatly] { arrangeForEntrant(andStartImmediatly); }, true);
-}
-
-void GameTotz::finishWatching() {
-    if (!MainCity::BATTLE2AUTOSTART || !MainCity::BATTLE2AUTOSTART->options.totz_view) return;
-    MainCity::BATTLE2AUTOSTART.reset();
-    forgetRoles();
-    // The outcome is on the player's board, which only the full record carries.
-    Core::requestUserUpdates([](TUser* user) { LoginNotices::showUserRo(user, {}, 0); }, nullptr, false,
-                             true);
 }
 
 }  // namespace apsis

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "core/i18n.h"
 #include "core/zun.h"
 #include "game/rooms/artlel_room.h"
 #include "game/rooms/clan/clan_card.h"
@@ -52,7 +51,6 @@ Value ArtlelRoom::forDisplay(const Value& record) {
         const bool is_picture = key == "logo" || key.ends_with("ppic");
         params.set(key, is_picture ? neutralizePicture(value.textOr()) : neutralizeMarkup(value.textOr()));
     }
-    if (record["logo"].text() == kUnknown) params.set("logo", _l("TUTORIAL.ARTEL_NOLOGO_IMAGE"));
     return params;
 }
 

@@ -57,8 +57,6 @@ void SendForm::addMessageField() {
 
 void SendForm::addItemSlot() {
     slot_ = picturePanel(room_looks::kCardBackground);
-    item_picture_ = picturePanel("mail_parcel");
-    slot_->addChildAligned(item_picture_);
     slot_->addChildAligned(UIButton::create(_l("LABEL.MAG_ACTION_SELECT"), "artkslot_btn",
                                             {.onOk = whileAlive(this, &SendForm::openInventory)}),
                            0.5, 1);

@@ -110,10 +110,7 @@ void runCure(const Cure& cure) {
         {patient->ref_nick, cure.texts["bugwin_target_artk_idd"].text(), ""},
         {cure.author, "", cure.texts["bugwin_hacker_artk_idd"].text()},
         [cure](const Value& answer) { onContestAnswer(cure, answer); },
-        [patient](const Value&) {
-            hideBusySpinner();
-            GameQuests::UpdateQQInfo(patient);
-        });
+        [](const Value&) { hideBusySpinner(); });
     sendMarker(*patient, "cleared", "");
 }
 

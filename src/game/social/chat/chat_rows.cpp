@@ -9,7 +9,6 @@
 #include "game/city/corporations.h"
 #include "game/social/chat/message_flags.h"
 #include "game/social/chat_presence.h"
-#include "game/social/player_identity.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
 
@@ -23,9 +22,8 @@ constexpr double kStatusHeight = 25;
 constexpr double kStatusOverlap = 4;
 // Of a corporation's logo, and of any small picture in a line.
 constexpr double kBadgeScale = 0.7;
-constexpr Placement kLogoPos = {1, 0, 2, 12};
-// What fits beside the logo.
-constexpr int kShownNickLength = 11;
+// Beside the end of the longest nick.
+constexpr Placement kLogoPos = {0, 0, kUserTextWidth, 12, 0, 0.5};
 
 constexpr double kMessageWidth = 445;
 constexpr double kMessageIndent = 5;
@@ -81,8 +79,7 @@ std::string messageMarkup(const Value& message) {
 
     const std::string logo =
         logoOf(ChatPresence::getUserHR(message["host_id"].textOr(), message["ref_nick"].textOr()));
-    const std::string badge =
-        logo.empty() ? "" : fmt::format("<inline respic='{}' scale='{}'># ", logo, kBadgeScale);
+    const std::string badge = logo.empty() ? "" : fmt::format("<inline respic='{}' x='-5'>#", logo);
     return fmt::format("{}<font color='{}'>{}</font>: {}", badge, kSenderColor,
                        neutralizeMarkup(message["nick"].toText()), text);
 }
@@ -106,11 +103,14 @@ std::string keepFormattingOnly(std::string_view text) {
 
 Ref<UISprite> createUserRow(const Value& record) {
     const bool is_own_host = record["host_id"].textOr() == ChatPresence::ownHostId();
-    const std::string name =
-        PlayerIdentity::clippedNick(replaceAll(record["nick"].textOr(), "\n", " "), kShownNickLength);
-    const Ref<UISprite> nick = UIHtmlLabel::create(
-        neutralizeMarkup(name), kUserTextWidth,
-        {.align = TextAlign::Left, .color = is_own_host ? "def" : "sec_l", .size = "small", .wrap = false});
+    // A line that does not wrap widens a label of fixed width, so the field's width is its cap: what runs
+    // past it is cut off.
+    const Ref<UISprite> nick = UIHtmlLabel::create(neutralizeMarkup(record["nick"].textOr()), 0,
+                                                   {.align = TextAlign::Left,
+                                                    .color = is_own_host ? "def" : "sec_l",
+                                                    .max_width = kUserTextWidth,
+                                                    .size = "small",
+                                                    .wrap = false});
 
     const Ref<UISprite> row = UISprite::create();
     row->freezeDimensions(kUserRowWidth, nick->hh() + kStatusHeight, true);

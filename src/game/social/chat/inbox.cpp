@@ -27,8 +27,6 @@ constexpr int kMessagesBeforeCut = MenuChat::MAX_MESSAGES * 6 / 5;
 constexpr double kArrowSeconds = 5;
 constexpr int kArrowHeight = 40;
 constexpr double kPersonalPanelY = 0.65;
-// As much as the panel has room for; the whole line is in the chat.
-constexpr int kPersonalTextLength = 120;
 
 // What one item has brought about.
 struct Outcome {
@@ -126,9 +124,7 @@ void receive(const Value& item, bool initial) {
 
     if (outcome.changed) zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_CHATUPD);
     if (!outcome.personal_text.empty()) {
-        showBriefNotice(
-            neutralizeMarkup(zunStringUtil::limitString(outcome.personal_text, kPersonalTextLength)),
-            kPersonalPanelY);
+        showBriefNotice(neutralizeMarkup(outcome.personal_text), kPersonalPanelY);
     }
     if (outcome.wants_attention) pointAtChatButton();
 }

@@ -49,6 +49,11 @@ void RowList::show(const std::vector<Value>& records) {
     applyVisibilityTracking();
 }
 
+bool RowList::hasRow(const Value& record) const {
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [&record](const Row& row) { return row.record.strictEquals(record); });
+}
+
 void RowList::onTap(Point point) {
     const auto tapped = std::find_if(rows_.begin(), rows_.end(), [point](const Row& row) {
         const UISprite& sprite = *row.sprite;

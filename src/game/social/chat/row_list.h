@@ -16,6 +16,7 @@ public:
     RowList(Point size, RowBuilder build, bool with_wheel);
 
     void show(const std::vector<Value>& records);
+    bool hasRow(const Value& record) const;
     void dispose() override;
 
     // A tap on the left part of a row; the rest is left for dragging.

@@ -32,11 +32,7 @@ constexpr double kInvitedPlusScale = 0.6;
 constexpr double kInvitedAlpha = 0.6;
 constexpr int kHoverLift = 20;
 constexpr int kShortestShownNick = 4;
-// What the tile has room for; its hint tells the whole nick.
-constexpr int kLongestShownNick = 10;
 constexpr double kSpyNoticeSeconds = 5;
-// The action buttons carry an icon on their left.
-constexpr double kActionLabelShift = 16;
 constexpr double kActionGap = 2;
 
 }  // namespace
@@ -72,16 +68,14 @@ void FriendTile::addInvitation() {
 }
 
 void FriendTile::addCaptions() {
-    addChildAlignedA(wrapAround("friend_scorebg"), kScorePos);
     addChildAlignedA(UIHtmlLabel::glyphLabelCreate(std::to_string(score()), kWidth, {.size = "small"}),
                      kScorePos);
     if (length16(entry_.nick) < kShortestShownNick) return;
-
-    const std::string nick = PlayerIdentity::clippedNick(entry_.nick, kLongestShownNick);
-    const Ref<UISprite> label =
-        UIHtmlLabel::create(neutralizeMarkup(nick), kNaturalWidth, {.size = "small", .wrap = false});
-    if (label->ww() > kWidth) label->setScale(kWidth / label->ww(), 1);
-    addChildAlignedA(label, kNickPos);
+    // One line, cut off at the tile's edge: the hint tells the whole nick.
+    addChildAlignedA(
+        UIHtmlLabel::create(neutralizeMarkup(entry_.nick), 0,
+                            {.align = TextAlign::Left, .max_width = kWidth, .size = "small", .wrap = false}),
+        kNickPos);
 }
 
 int FriendTile::score() const {
@@ -113,23 +107,17 @@ Ref<UISprite> FriendTile::createActions() {
     if (!debug && entry_.rwc == MenuChat::getCurrentRtUserRwc()) return nullptr;
 
     std::vector<Ref<UIButton>> buttons;
-    const auto add = [&](const char* style, const char* label_key, void (FriendTile::*action)()) {
+    const auto add = [&](const char* style, void (FriendTile::*action)()) {
         const auto run = whileAlive(this, [action](FriendTile& tile) {
             UIHinting::cancelHints();
             (tile.*action)();
         });
-        buttons.push_back(
-            UIButton::create(_l(label_key), style, {.label_xoff = kActionLabelShift, .onOk = run}));
+        buttons.push_back(UIButton::create({}, style, {.onOk = run}));
     };
-    if (debug || entry_.user) add("defbt_visit", "LABEL.CHATACTION_VISIT", &FriendTile::visit);
-    if (debug || (!entry_.user && MenuChat::isUserOnline(entry_.user_key))) {
-        add("defbt_duel", "LABEL.CHATACTION_DUEL", &FriendTile::challenge);
-    }
-    if (MenuChat::isWatched(entry_.rwc)) {
-        add("defbt_unspy", "LABEL.FRIEND_UNSPY", &FriendTile::toggleSpying);
-    } else {
-        add("defbt_spy", "LABEL.FRIEND_SPY", &FriendTile::toggleSpying);
-    }
+    if (debug || entry_.user) add("defbt_visit", &FriendTile::visit);
+    if (debug || (!entry_.user && MenuChat::isUserOnline(entry_.user_key)))
+        add("defbt_duel", &FriendTile::challenge);
+    add(MenuChat::isWatched(entry_.rwc) ? "defbt_unspy" : "defbt_spy", &FriendTile::toggleSpying);
 
     const Ref<UISprite> column = UISprite::create();
     UIDialogUtil::distributeItemsVertically(buttons, kActionGap);

@@ -24,9 +24,7 @@ namespace {
 
 constexpr double kSoundGapMs = 1000;
 constexpr int kLowestChattingLevel = 3;
-constexpr Placement kBonusMarkPos = {1, 0.5, 4, 0, 0, 0.5};
-// The share button's label makes way for the bonus beside it.
-constexpr double kLabelShiftForBonus = 28;
+constexpr Placement kBonusMarkPos = {1, 0.5, 0, 0, 0, 0.5};
 // The parameters that players have written.
 constexpr const char* kNickParams[] = {"nick_from", "by_user", "to_user", "loosers"};
 
@@ -129,9 +127,8 @@ Ref<UIButton> GameSharing::addShareButton(const Ref<UISprite>& page, const std::
     }
     params = params.asRecord();
     const std::string bonus = getShareButtonBonus();
-    const Ref<UIButton> button =
-        UIButton::create(_l(config_default.strid_button_share), featureLooks().GameSharing.button_share_style,
-                         {.label_xoff = bonus.empty() ? 0 : -kLabelShiftForBonus});
+    const Ref<UIButton> button = UIButton::create(_l(config_default.strid_button_share),
+                                                  featureLooks().GameSharing.button_share_style);
     if (!bonus.empty()) {
         const std::string block = fmt::format("<inline method='ARTK_PRICE' artk='{}' color='def'>", bonus);
         button->addInfomark(UIHtmlTraits::ARTK_PRICE(block), kBonusMarkPos);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kFewestPreparedLines = 2;
 constexpr int kMostPreparedLines = 6;
-constexpr int kPageMargins = 140;  // Mostly on the right, where the buttons lie over the page.
+constexpr int kPageMargins = 40;
 constexpr double kStripFlight = 300;
 
 constexpr double kAvatarBoxFactor = 2;
@@ -135,20 +135,24 @@ void PhraseDisplay::addTitle(const Look& look, const std::string& title) {
 }
 
 void PhraseDisplay::addPageLine(const Look& look, int page_ww) {
-    const Ref<UISprite> text = UIHtmlLabel::glyphLabelCreate(
-        history->text, page_ww - kPageMargins,
-        {.align = TextAlign::Left, .color = look.textColor("text_color_nvl"), .font = look.font});
+    page_line_ = {.align = TextAlign::Left, .color = look.textColor("text_color_nvl"), .font = look.font};
     if (!history->nick.empty()) {
-        const Ref<UISprite> nick =
-            UIHtmlLabel::glyphLabelCreate(history->nick + ": ", kNaturalWidth,
-                                          {.align = TextAlign::Left,
-                                           .color = look.settings.historyColor("historynick_color"),
-                                           .wrap = false});
-        addChild(nick);
-        text->setY(nick->hh());
+        page_nick_ = UIHtmlLabel::glyphLabelCreate(history->nick + ": ", kNaturalWidth,
+                                                   {.align = TextAlign::Left,
+                                                    .color = look.settings.historyColor("historynick_color"),
+                                                    .wrap = false});
+        addChild(page_nick_);
     }
-    addChild(text);
-    freezeDimensions(text->ww(), text->y() + text->hh());
+    wrapPageLine(page_ww - kPageMargins);
+}
+
+void PhraseDisplay::wrapPageLine(int text_ww) {
+    if (!page_line_) return;
+    UISprite::unchild(page_text_);
+    page_text_ = UIHtmlLabel::glyphLabelCreate(history->text, text_ww, *page_line_);
+    if (page_nick_) page_text_->setY(page_nick_->hh());
+    addChild(page_text_);
+    freezeDimensions(page_text_->ww(), page_text_->y() + page_text_->hh());
 }
 
 void PhraseDisplay::addBubble(const Look& look) {

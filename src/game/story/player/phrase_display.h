@@ -7,6 +7,7 @@
 #include "display/sprite.h"
 #include "game/story/player/phrase_expander.h"
 #include "game/story/player/speech_direction.h"
+#include "ui/label_options.h"
 
 namespace apsis {
 
@@ -31,6 +32,8 @@ public:
 
     bool showsAnything() const { return history.has_value(); }
     bool isBubble() const { return static_cast<bool>(bubble_); }
+    // A line of the page wraps its text anew at that width; anything else stays as it is.
+    void wrapPageLine(int text_ww);
 
     void appear(bool replaces_another);
     // Takes on the look of an earlier phrase.
@@ -58,6 +61,9 @@ private:
     Ref<UISprite> bubble_;
     Ref<UISprite> phline_bg_inner_;
     Ref<UISprite> phline_text_;
+    std::optional<LabelOptions> page_line_;  // How a line of the page sets its text.
+    Ref<UISprite> page_nick_;
+    Ref<UISprite> page_text_;
     Ref<UISprite> phline_avat_;
     Ref<UISprite> avatar_picture_;  // Pulses inside the avatar, so that a beat cannot undo its resting scale.
     Ref<UISprite> tap4cont_bt_;

@@ -62,6 +62,10 @@ TalkScreen::TalkScreen(const TalkSettings& settings) {
     addControls(settings);
 }
 
+std::vector<Ref<UISprite>> TalkScreen::controlsOverPage() const {
+    return {dialog_close_bt, dialog_backlog_bt, UIDialogUtil::getContainer(GamePause::OPTSBT_TAG)};
+}
+
 void TalkScreen::openRoot(const TalkSettings& settings) {
     // A menu that was opened while the talk loaded would cover it, and the talk's lock would keep it open.
     UIDialogUtil::closeContainerByTag(UIDialogUtil::DIALOGTAGS_PRIMARY);

@@ -18,6 +18,9 @@ struct TalkScreen {
 
     explicit TalkScreen(const TalkSettings& settings);
 
+    // The close and backlog buttons and the options button beneath them, which lie over the page's top.
+    std::vector<Ref<UISprite>> controlsOverPage() const;
+
     Ref<UISprite> dialog_root;
     Ref<UISprite> dialog_bgimg1;  // Backgrounds,
     Ref<UISprite> dialog_bgimg2;  // and the splashes that cover their change.

@@ -60,8 +60,10 @@ void addTextTags(const Value& text_tags) {
 
 }  // namespace
 
-TextWall::TextWall(TalkSettings settings, Ref<UISprite> wall, Ref<UISprite> page)
+TextWall::TextWall(TalkSettings settings, Ref<UISprite> wall, Ref<UISprite> page,
+                   const std::vector<Ref<UISprite>>& controls)
     : settings_(std::move(settings)), wall_(std::move(wall)), page_(std::move(page)) {
+    for (const Ref<UISprite>& control : controls) controls_.emplace_back(control);
     page_->setVisible(false);
     addTextTags(settings_.textBlock()["text_tags"]);
     PhraseDisplay::prepareBackgrounds(settings_);
@@ -117,6 +119,25 @@ void TextWall::shiftPage(const Ref<PhraseDisplay>& incoming) {
         bottom = kPageInset;
     }
     incoming->setPosition(kPageInset, bottom);
+    keepClearOfControls(*incoming);
+}
+
+// A line beside a control ends short of it; the others take the page's width. A narrower line may grow
+// taller, into the reach of a control further down, so this runs until nothing more covers it.
+void TextWall::keepClearOfControls(PhraseDisplay& line) const {
+    for (std::size_t pass = 0; pass <= controls_.size(); ++pass) {
+        const Rect shown(line.x(), line.y(), line.ww(), line.hh());
+        double right = shown.right();
+        for (const Weak<UISprite>& weak : controls_) {
+            const Ref<UISprite> control = weak.lock();
+            if (!control || !control->stage() || !control->visible()) continue;
+            const Rect covered = control->boundsIn(page_.get());
+            if (covered.top() < shown.bottom() && covered.bottom() > shown.top())
+                right = std::min(right, std::floor(covered.left() - kPageInset));
+        }
+        if (right >= shown.right()) return;
+        line.wrapPageLine(toInt(right - shown.left()));
+    }
 }
 
 void TextWall::dropStrips() {

@@ -11,8 +11,10 @@ namespace apsis {
 
 class TextWall final : public RefCounted {
 public:
-    // Starts with bubbles, and teaches the labels the story's colour tags.
-    TextWall(TalkSettings settings, Ref<UISprite> wall, Ref<UISprite> page);
+    // Starts with bubbles, and teaches the labels the story's colour tags. The lines of the page keep clear
+    // of the `controls` that lie over it.
+    TextWall(TalkSettings settings, Ref<UISprite> wall, Ref<UISprite> page,
+             const std::vector<Ref<UISprite>>& controls);
 
     Ref<PhraseDisplay> buildDisplay(const Phrase& phrase) const;
     // `is_lifted` says that room has been made already.
@@ -33,6 +35,7 @@ public:
 
 private:
     void shiftPage(const Ref<PhraseDisplay>& incoming);
+    void keepClearOfControls(PhraseDisplay& line) const;
     void dropStrips();
     void applyLimit();
     void expire(PhraseDisplay& display);
@@ -44,6 +47,7 @@ private:
     const TalkSettings settings_;
     const Ref<UISprite> wall_;
     const Ref<UISprite> page_;
+    std::vector<Weak<UISprite>> controls_;
     std::vector<Ref<PhraseDisplay>> dialog_prev_phrases_;  // Oldest first, and all of the current mode.
     std::vector<HistoryEntry> history_log_;
 };

@@ -27,8 +27,7 @@ constexpr ArticleBox kUnderPicture = {170, 250};
 constexpr Rect kPicture = {240, 40, 400, 150};
 constexpr double kArticleX = 240;
 constexpr double kTitleWidth = 500;
-constexpr double kAreaWidth = 480;
-constexpr double kTextWidth = 460;  // Clear of the thumb and of the frame.
+constexpr double kTextWidth = 480;
 constexpr double kThumbInset = 10;
 constexpr double kTitleDrop = 30;
 constexpr double kTextDrop = 70;
@@ -80,7 +79,7 @@ void addArticle(UISprite& foreground, const std::string& heading, const HelpArti
     const Ref<UISprite> text =
         UIHtmlLabel::create(article.text, kTextWidth, {.align = TextAlign::Left, .size = "small"});
 
-    if (kTextDrop + text->hh() < kAreaDrop + box.text_hh) {
+    if (text->hh() < box.text_hh) {
         title->setPosition(kArticleX, box.top + kTitleDrop);
         text->setPosition(kArticleX, box.top + kTextDrop);
         foreground.addChild(title);
@@ -88,7 +87,7 @@ void addArticle(UISprite& foreground, const std::string& heading, const HelpArti
         return;
     }
     const auto area =
-        UIAreaScrollable::create(kAreaWidth, box.text_hh, {.vertical = true, .wheel_support = kWheelSpeed});
+        UIAreaScrollable::create(kTextWidth, box.text_hh, {.vertical = true, .wheel_support = kWheelSpeed});
     area->addChildAtPos(title, 0, 0);
     area->addChildAtPos(text, 0, kScrolledTextDrop);
     area->addScrollBar(1, 0.1, -kThumbInset, 0, GameWiki::config_default.button_scroller, 1, 0.8);

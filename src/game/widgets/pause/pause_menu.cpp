@@ -29,7 +29,7 @@ constexpr int kCloseButtonRise = 40;
 constexpr int kNickRise = 20;
 constexpr double kTextWidth = 400;
 
-// Taps on the player's id; enough of them add a button that opens the console.
+// Taps on the player's nick; enough of them add a button that opens the console.
 int fastToggleConsole_Psw = 0;
 
 void closeMenu() {
@@ -76,10 +76,9 @@ ContentList menuRows() {
     return rows;
 }
 
-// The id is what support asks for, so it stays; the words say what it is.
-Ref<UISprite> playerIdLabel(const TUser& user) {
-    Ref<UISprite> label = UIHtmlLabel::create(
-        _l("LABEL.GLOBALPAUSE.PLAYER_ID", {{"ref_nick", neutralizeMarkup(user.ref_nick)}}), kTextWidth);
+// The nick is what support asks for. It is the player's own text, so its markup is not read.
+Ref<UISprite> nickLabel(const TUser& user) {
+    Ref<UISprite> label = UIHtmlLabel::create(neutralizeMarkup(user.ref_nick), kTextWidth);
     UIButton::addOnTap(label, [] {
         closeMenu();
         ++fastToggleConsole_Psw;
@@ -100,7 +99,7 @@ Ref<UISprite> backdropFor(const UISprite& menu) {
     close->modalityAware = false;
     backdrop->addChildAligned(close, 0.5, 1, 0, -kCloseButtonRise, 0.5, 1);
     if (const TUser* user = Core::getCurrentUser()) {
-        backdrop->addChildAligned(playerIdLabel(*user), 0.5, 0, 0, close->y() - kNickRise, 0.5, 1);
+        backdrop->addChildAligned(nickLabel(*user), 0.5, 0, 0, close->y() - kNickRise, 0.5, 1);
     }
     return backdrop;
 }
