@@ -88,27 +88,10 @@ void traceRound(int round) {
               << apsis::Node::liveCount() << " " << apsis::AssetCache::assetsStats() << std::endl;
 }
 
-// What a battle leaves behind shows back in the city, once the battle's pictures have been let go.
+// What the first talk and each battle leave behind shows back in the city, once their pictures have gone.
 void traceBattle(apsis::GameDriver& game, int battle) {
     game.wait(kRestMs);
     traceRound(battle);
-}
-
-// The lessons leave none.
-void buyCapsules(apsis::GameDriver& game, apsis::Pilot& pilot) {
-    using namespace apsis;
-    if (game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byKey("LABEL.RETURN_HOME"));
-    pilot.readPages();
-    game.tap(byTag(MainCity::kShopButtonTag));
-    game.tap(byPicture("artkslot_btn").inside(tileOf(kSwift)));
-    game.tap(byPicture("page_next_fast").inside(question()));
-    game.tap(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
-    game.waitUntilGone(question());
-    game.waitForServer();
-    game.wait(500);
-    game.pressKey(Key::kEscape);
-    game.waitUntilGone(shopDialog());
-    pilot.readPages();
 }
 
 void playTheFirstBattles() {
@@ -132,7 +115,12 @@ void playTheFirstBattles() {
         } else if (battle == 1) {
             game.tap(byTag(MainCity::kPlayButtonTag));
         } else {
-            if (battle == 2) buyCapsules(game, pilot);
+            // The lessons leave none.
+            if (battle == 2) {
+                if (game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byKey("LABEL.RETURN_HOME"));
+                pilot.readPages();
+                pilot.buyCapsules();
+            }
             if (!game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byTag(MainCity::kPlayButtonTag));
             pilot.readPages();
             tapLocation(game, 0);
