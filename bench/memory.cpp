@@ -110,6 +110,8 @@ void playTheFirstBattles() {
     pilot.readPages();
     traceBattle(game, -1);
     for (int battle = 0; battle < kNewcomersBattles; ++battle) {
+        // The driver's record of what the server was asked is no memory of the game's.
+        game.server().forgetRequests();
         if (battle == 0) {
             game.tap(byText(_l("LABEL.STARTBOJ_BT")));
         } else if (battle == 1) {
@@ -131,6 +133,7 @@ void playTheFirstBattles() {
     }
     if (game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byKey("LABEL.RETURN_HOME"));
     pilot.readPages();
+    game.server().forgetRequests();
     game.picture("city", kRestMs);
     reportResident("newcomer");
 }
