@@ -5,8 +5,6 @@
 
 #include "base/number.h"
 #include "base/text.h"
-#include "server/realtime/channel_key.h"
-#include "server/world.h"
 
 namespace apsis::server {
 namespace {
@@ -39,31 +37,10 @@ double CommandData::number(std::string_view key) const {
     return number;
 }
 
-Player& RealtimeCall::sender(std::string_view channel) const {
-    Player* player = world.playerOfChannel(channel);
-    require(player && holdsChannelKey(*player, data[kChannelKeyField].textOr()), ErrorCode::kForbidden,
-            "not the sender's channel");
-    return *player;
-}
-
 bool RealtimeBatch::isFollowedBy(std::initializer_list<std::string_view> wanted) const {
     return std::any_of(
         names.begin() + static_cast<std::ptrdiff_t>(std::min(position + 1, names.size())), names.end(),
         [&](const std::string& name) { return std::ranges::find(wanted, name) != wanted.end(); });
-}
-
-Value runCommand(World& world, const std::function<Value()>& handler) {
-    try {
-        Value answer;
-        // A deep copy, since later commands of the batch may change the records that it shows.
-        world.transact([&] { answer = handler().deepCopy(); });
-        return answer.asRecord();
-    } catch (const Refusal&) {
-        throw;
-    } catch (const std::exception& error) {
-        world.report(error.what());
-        throw Refusal(ErrorCode::kInternal, "internal error");
-    }
 }
 
 }  // namespace apsis::server

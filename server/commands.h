@@ -51,13 +51,10 @@ struct RealtimeBatch {
     bool isFollowedBy(std::initializer_list<std::string_view> names) const;
 };
 
-// A real-time command. A handler that acts for a player asks `sender`.
+// A real-time command. A handler that acts for a player asks for its sender (api/realtime_api.h).
 struct RealtimeCall : CommandData {
     World& world;
     RealtimeBatch& batch;
-
-    // The owner of a channel. Refuses unless the command carries the credential of the owner's link.
-    Player& sender(std::string_view channel) const;
 };
 
 template <class Signature>
@@ -67,9 +64,5 @@ using CommandTable = HandlerTable<Value(Call&)>;
 using RealtimeTable = HandlerTable<Value(RealtimeCall&)>;
 // By the beginning of the path; the longest match takes the request. These run outside any transaction.
 using RouteTable = HandlerTable<Response(World&, const Request&)>;
-
-// Runs a handler in a transaction of its own and gives its answer as a fresh record. Whatever goes wrong
-// comes out as a Refusal.
-Value runCommand(World& world, const std::function<Value()>& handler);
 
 }  // namespace apsis::server

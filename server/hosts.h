@@ -1,27 +1,13 @@
-// The portals and networks that host the game, and the check of the sessions that they sign.
+// The check of the sessions that the hosts of the game sign, and the uids that they may name.
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "core/settings.h"
 #include "platform/form.h"
+#include "server/host_list.h"
 
 namespace apsis::server {
-
-// Each signs its sessions with a secret of its own, which only the server holds.
-struct Host {
-    std::string_view id;
-    Settings::HostProfile Settings::* profile;
-};
-
-// The game's own portal comes first.
-inline constexpr std::array<Host, 3> kHosts = {{
-    {"HEXLUME", &Settings::host_hx},
-    {"VKONTAKTE", &Settings::host_vk},
-    {"ODNOKL", &Settings::host_od},
-}};
 
 struct Identity {
     std::string uid;

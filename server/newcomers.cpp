@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "base/clock.h"
 #include "server/peer_block.h"
@@ -29,19 +30,37 @@ std::string networkOf(std::string_view peer) {
     return block;
 }
 
+std::string siteOf(std::string_view peer) {
+    constexpr std::size_t kSiteBytes = 6;
+    const std::string network = networkOf(peer);
+    in6_addr address{};
+    if (!network.ends_with("/64") ||
+        inet_pton(AF_INET6, network.substr(0, network.find('/')).c_str(), &address) != 1)
+        return {};
+    std::fill(address.s6_addr + kSiteBytes, address.s6_addr + sizeof address.s6_addr, 0);
+    char site[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &address, site, sizeof site);
+    return std::string(site) + "/48";
+}
+
 bool Newcomers::admit(std::string_view peer, std::int64_t now_ms) {
     if (per_hour_ <= 0) return false;
     const std::int64_t interval_ms = kMsPerHour / per_hour_;
-    const std::string network = networkOf(peer);
-    auto found = ready_at_.find(network);
-    if (found == ready_at_.end()) {
-        if (ready_at_.size() >= kMaxAddresses) forgetReady(now_ms);
-        if (ready_at_.size() >= kMaxAddresses) return false;
-        found = ready_at_.emplace(network, now_ms).first;
+    std::vector<std::string> counted = {networkOf(peer)};
+    if (std::string site = siteOf(peer); !site.empty()) counted.push_back(std::move(site));
+
+    const auto ready_at = [&](const std::string& network) {
+        const auto found = ready_at_.find(network);
+        return std::max(found == ready_at_.end() ? now_ms : found->second, now_ms);
+    };
+    std::size_t unknown = 0;
+    for (const std::string& network : counted) {
+        if (ready_at(network) + interval_ms - now_ms > kMsPerHour) return false;
+        unknown += ready_at_.contains(network) ? 0 : 1;
     }
-    const std::int64_t ready_at = std::max(found->second, now_ms);
-    if (ready_at + interval_ms - now_ms > kMsPerHour) return false;
-    found->second = ready_at + interval_ms;
+    if (ready_at_.size() + unknown > kMaxAddresses) forgetReady(now_ms);
+    if (ready_at_.size() + unknown > kMaxAddresses) return false;
+    for (const std::string& network : counted) ready_at_[network] = ready_at(network) + interval_ms;
     return true;
 }
 

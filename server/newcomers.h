@@ -14,11 +14,15 @@ namespace apsis::server {
 // given whole, or the whole loopback network, of which any program of this machine takes any address. An
 // IPv4 address written as IPv6 is the IPv4 one.
 std::string networkOf(std::string_view peer);
+// The /48 of an IPv6 address ("2001:db8:1::/48"), a site's, of which one party may hold all the /64s; empty
+// for any other.
+std::string siteOf(std::string_view peer);
 
 class Newcomers {
 public:
-    // As many addresses as are remembered at once. Beyond them, an address that has not made a player
-    // lately makes none until one of those is forgotten.
+    // As many networks as are remembered at once. Beyond them, an address that has not made a player
+    // lately makes none until one of those is forgotten. An IPv6 address is counted in its /64 and in its
+    // /48, whose share is no larger, so that one site cannot fill them.
     static constexpr std::size_t kMaxAddresses = 4096;
 
     // Up to `per_hour` at once, and then one each hour's `per_hour`th part.

@@ -1,8 +1,8 @@
 #include "server/service.h"
 
+#include "server/api/realtime_api.h"
 #include "server/features.h"
 #include "server/peer_block.h"
-#include "server/realtime/realtime_api.h"
 
 namespace apsis::server {
 namespace {

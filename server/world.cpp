@@ -4,7 +4,7 @@
 
 #include "base/json.h"
 #include "platform/files.h"
-#include "server/hosts.h"
+#include "server/host_list.h"
 #include "server/secrets.h"
 
 namespace apsis::server {
@@ -45,6 +45,7 @@ void World::transact(const std::function<void()>& work) {
         in_transaction_ = true;
         database_.run("BEGIN");
         work();
+        requireTransaction();
         players.writeBack(now());
         documents.writeBack();
         database_.run("COMMIT");
@@ -54,6 +55,33 @@ void World::transact(const std::function<void()>& work) {
         throw;
     }
     end();
+}
+
+void World::transactPart(const std::function<void()>& work) {
+    if (!in_transaction_) return transact(work);
+
+    requireTransaction();
+    // The savepoint holds what the transaction has changed so far. The part reads its records anew, as a
+    // transaction of its own would, so that it costs what one would and an undoing leaves no stale copy.
+    players.writeBack(now());
+    documents.writeBack();
+    players.forget();
+    documents.forget();
+    database_.run("SAVEPOINT part");
+    try {
+        work();
+    } catch (...) {
+        players.forget();
+        documents.forget();
+        database_.run("ROLLBACK TO part");
+        database_.run("RELEASE part");
+        throw;
+    }
+    database_.run("RELEASE part");
+}
+
+void World::requireTransaction() const {
+    if (!database_.isInTransaction()) throw DatabaseError("the database has rolled the transaction back");
 }
 
 void World::after(std::int64_t delay_ms, Job job) {
@@ -80,10 +108,6 @@ void World::runDueJobs() {
     }
 }
 
-std::string World::channelOf(std::string_view host_id, std::string_view uid) const {
-    return fmt::format("{}_{}{}", dataIsland(), host_id, uid);
-}
-
 Player* World::playerOfChannel(std::string_view channel) {
     for (const Host& host : kHosts) {
         const std::string prefix = channelOf(host.id, "");
@@ -91,6 +115,15 @@ Player* World::playerOfChannel(std::string_view channel) {
         if (player && player->host_id == host.id) return player;
     }
     return nullptr;
+}
+
+std::string World::ownerOfChannel(std::string_view channel, std::string_view key) {
+    for (const Host& host : kHosts) {
+        const std::string prefix = channelOf(host.id, "");
+        const std::string_view uid = channel.substr(std::min(prefix.size(), channel.size()));
+        if (channel.starts_with(prefix) && channel_keys.holds(host.id, uid, key)) return std::string(uid);
+    }
+    return {};
 }
 
 void World::report(const std::string& line) const {

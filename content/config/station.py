@@ -3,13 +3,13 @@
 from catalogue import *
 
 STATION_PARTS = [
-    "mast_ox=1_oy=-157.png",
-    "dish_ox=190_oy=-96.png",
-    "port_ox=-146_oy=57.png",
-    "gate_ox=0_oy=74.png",
-    "dock_ox=146_oy=57.png",
-    "fly_shuttle_ox=150_oy=150.png",
-    "fly_drone_ox=120_oy=-160.png",
+    "mast_ox=1_oy=-94.png",
+    "dish_ox=114_oy=-58.png",
+    "port_ox=-88_oy=34.png",
+    "gate_ox=0_oy=44.png",
+    "dock_ox=88_oy=34.png",
+    "fly_shuttle_ox=90_oy=90.png",
+    "fly_drone_ox=72_oy=-96.png",
 ]
 
 CONFIG = {

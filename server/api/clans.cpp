@@ -139,7 +139,7 @@ Value foundClan(World& world, Player& founder) {
 }
 
 void retitleClan(World& world, const Value& clan, std::string_view title) {
-    const std::string shown = withoutHiddenCharacters(title);
+    const std::string shown = plainName(title);
     const std::string id = clan["clan_id"].text();
     const std::vector<std::string> holders = world.names.holders(kClanKind, shown);
     require(std::ranges::all_of(holders, [&](const std::string& holder) { return holder == id; }),

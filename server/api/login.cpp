@@ -3,7 +3,6 @@
 #include "core/md5.h"
 #include "server/api/goods.h"
 #include "server/api/nicks.h"
-#include "server/realtime/channel_key.h"
 #include "server/secrets.h"
 #include "server/world.h"
 
@@ -78,7 +77,7 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     const Day day = countLogin(player, world.today());
     const Value answer = Value::record({
         {"session", session},
-        {kChannelKeyField, issueChannelKey(player)},
+        {kChannelKeyField, world.channel_keys.issue(player.host_id, player.uid)},
         {"isnew", known ? 0 : 1},
         {"abtest", player.abtest},
         {"ttl", world.today()},
@@ -91,10 +90,14 @@ Value logIn(World& world, const Identity& identity, const CommandData& command, 
     return answer;
 }
 
+// A session from before the server kept the numbers of its batches, or whose numbers are lost, could run a
+// batch again: it ends, and the client logs in anew.
 Player& playerInSession(World& world, const Identity& identity, std::string_view session) {
     Player* player = world.players.find(identity.uid);
-    require(player && player->session_digest == zunMd5::hex_md5(session), ErrorCode::kOldSession,
-            "the session has ended");
+    const std::string digest = zunMd5::hex_md5(session);
+    require(player && player->session_digest == digest, ErrorCode::kOldSession, "the session has ended");
+    require(world.players.batchesOf(identity.uid).session_digest == digest, ErrorCode::kOldSession,
+            "the session has no record of its batches");
     return *player;
 }
 

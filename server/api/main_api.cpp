@@ -9,6 +9,7 @@
 #include "server/api/batch_limits.h"
 #include "server/api/batch_replays.h"
 #include "server/api/login.h"
+#include "server/api/run_command.h"
 #include "server/features.h"
 #include "server/world.h"
 
@@ -57,8 +58,8 @@ public:
     }
 
 private:
-    // The number is spent in the same transaction as what the command does, so that the two are kept or
-    // lost together.
+    // The number is spent in the same transaction as what the batch does, so that the two are kept or lost
+    // together.
     Value execute(const std::string& method, const Value& command) {
         const Value data = command["d"];
         if (method == "login") {
@@ -138,10 +139,14 @@ void installMainApi(World& world) {
         if (auto instead = replays->answerInstead(world, name, request.body)) return std::move(*instead);
         const Value commands = readCommands(form);
 
+        // The batch is kept or lost whole, with its number, and each of its commands is undone alone when it
+        // is refused.
         Batch batch(world, request, name, identity);
         const Value answers = Value::list();
-        for (const Value& command : commands.items()) answers.push(batch.answer(command));
-        batch.markIfRefused();
+        world.transact([&] {
+            for (const Value& command : commands.items()) answers.push(batch.answer(command));
+            batch.markIfRefused();
+        });
         Response response = Response::json(answers);
         if (batch.isAuthentic()) replays->remember(world, name, request.body, response);
         return response;

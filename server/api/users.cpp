@@ -8,6 +8,7 @@
 #include "base/number.h"
 #include "server/api/nicks.h"
 #include "server/features.h"
+#include "server/store/name_keys.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -73,13 +74,14 @@ void setField(const CommandData& fields, std::string_view key, int& field) {
 }
 
 // The client keeps what it has sent, so a nick that is refused leaves the other changes to be made. The
-// answer still tells of the refusal, which the client shows.
+// answer still tells of the refusal, which the client shows. A nick is kept with its spaces folded.
 std::optional<Refusal> keepUsableNick(Call& call, const Value& chosen_before) {
     const Value chosen = call.player.props[kNickProp];
     if (chosen == chosen_before) return std::nullopt;
     try {
         const std::string nick = chosen.textOr();
         requireUsableNick(call.world, call.player, nick.empty() ? call.player.nick() : nick);
+        if (chosen.isText()) call.player.props.set(kNickProp, plainName(nick));
         return std::nullopt;
     } catch (const Refusal& refusal) {
         if (chosen_before.isNil()) {

@@ -13,6 +13,7 @@
 #include "data/item_reference.h"
 #include "server/api/goods.h"
 #include "server/api/ladders.h"
+#include "server/api/realtime_api.h"
 #include "server/api/tournament.h"
 #include "server/battle/courier.h"
 #include "server/battle/lobby.h"
@@ -142,7 +143,7 @@ public:
 
     // It needs no socket, so it counts even while the socket is being renewed.
     Value move(RealtimeCall& call) {
-        const Player& player = call.sender(call.name("channel"));
+        const Player& player = senderOf(call, call.name("channel"));
         // A move may cross the end of its battle on the way, which is nobody's fault.
         if (const auto [match, seat] = placeOf(call, player); seat) {
             require(showsToken(call, *seat), ErrorCode::kForbidden, "wrong token");

@@ -2,9 +2,23 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/json.h"
 
 namespace apsis::server {
+
+std::string dataIslandOf(const GameConfig& config) {
+    return config["server_rtapi_di"].textOr();
+}
+
+std::string chatChannelOf(const GameConfig& config) {
+    return dataIslandOf(config) + "_chat";
+}
+
+std::string channelOf(const GameConfig& config, std::string_view host_id, std::string_view uid) {
+    return fmt::format("{}_{}{}", dataIslandOf(config), host_id, uid);
+}
 
 void Channels::add(std::shared_ptr<Subscriber> subscriber, std::vector<std::string> channels) {
     const auto is_owners = [&](const Subscription& each) {

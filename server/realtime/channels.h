@@ -8,8 +8,15 @@
 #include <vector>
 
 #include "base/value.h"
+#include "server/game_config.h"
 
 namespace apsis::server {
+
+// Channels are named within the configuration's data island: the chat's after it, a player's after its host
+// and uid too.
+std::string dataIslandOf(const GameConfig& config);
+std::string chatChannelOf(const GameConfig& config);
+std::string channelOf(const GameConfig& config, std::string_view host_id, std::string_view uid);
 
 // A pushed message. Every socket that hears it keeps the same text until it has sent it, so a message to
 // many sockets that read slowly is held once.

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "base/text.h"
-#include "server/features.h"
-#include "server/realtime/sender_marks.h"
+#include "base/clock.h"
 #include "server/store/name_keys.h"
-#include "server/world.h"
+#include "server/store/player.h"
 
 namespace apsis::server {
 namespace {
@@ -16,65 +14,26 @@ constexpr std::size_t kHistoryLength = 30;
 constexpr std::int64_t kAbsenceMs = 5000;
 // A client whose connection has failed tries again after ten minutes.
 constexpr std::int64_t kRememberedMs = 15 * kMsPerMinute;
-constexpr int kMaxTextLength = 1000;
-constexpr int kMaxFlagsLength = 2000;
 constexpr int kNoCorporation = -1;
-// What the client tells of itself: where it is, what it flies and how it has fought.
-constexpr const char* kPresenceNumbers[] = {"inboy", "killsir", "kills1h", "capsl", "kamu", "logins"};
 
 // What tells a client of a member: the roster's entries and the pushes of arrivals.
 Value arrival(const std::string& key, const Value& record) {
     return Value::record({{"user_add", key}, {"user_info", record}});
 }
 
-Player& chatSender(const RealtimeCall& call) {
-    return call.sender(call.world.channelOf(call.name("host_id"), call.name("ref_nick")));
-}
-
-// Only the last presence request of a batch is the player's presence, and only it answers the roster and the
-// history, which would be the same for each: those before it are overtaken, and do nothing.
-Value updatePresence(RealtimeCall& call, bool asks_to_join) {
-    if (call.batch.isFollowedBy({"chat_user", "chat_userupd", "chat_ping"})) {
-        call.batch.asks_to_join = call.batch.asks_to_join || asks_to_join;
-        return {};
-    }
-    asks_to_join = asks_to_join || call.batch.asks_to_join;
-    const Player& player = chatSender(call);
-    Chat& chat = call.world.chat;
-    const Value record = Value::record({{"ppic", call.text("ppic", kMaxTextLength)}});
-    for (const char* key : kPresenceNumbers) record.set(key, call.data[key].intOr(0));
-
-    // A client whose first request was lost never asks again, so any request of a stranger joins. It may
-    // as well be one that has only been away, and has the history already.
-    const bool is_stranger = !chat.hasHeardFrom(player);
-    chat.setPresence(player, record);
-    const Value answer = chat.roster(asks_to_join);
-    if (is_stranger) answer.set("initial", 1);
-    return answer;
-}
-
-Value relayMessage(RealtimeCall& call, bool passing) {
-    const Player& player = chatSender(call);
-    const std::string flags = flagsOfSender(call.world, player, call.text("flags", kMaxFlagsLength));
-    const std::string text = textOfSender(flags, call.text("text", kMaxTextLength));
-    require(!text.empty(), ErrorCode::kMalformed, "empty message");
-    call.world.chat.say(player, text, flags, passing);
-    return {};
-}
-
 }  // namespace
 
 std::string Chat::keyOf(const Player& player) const {
-    return world_.dataIsland() + player.uid;
+    return dataIslandOf(config_) + player.uid;
 }
 
 void Chat::stampIdentity(const Player& player, const Value& record) const {
     record.set("nick", player.nick());
     record.set("ref_nick", player.uid);
     record.set("host_id", player.host_id);
-    record.set("di", world_.dataIsland());
-    record.set("rwc", world_.channelOf(player));
-    record.set("level", world_.config.levelAt(player.experience));
+    record.set("di", dataIslandOf(config_));
+    record.set("rwc", channelOf(config_, player.host_id, player.uid));
+    record.set("level", config_.levelAt(player.experience));
     record.set("corp", player.props["home_corporation"].intOr(kNoCorporation));
     record.set("ppic", withOwnCorporation(player, record["ppic"].textOr()));
     record.erase("clan");
@@ -89,12 +48,12 @@ void Chat::setPresence(const Player& player, const Value& record) {
     const std::string key = keyOf(player);
     const Value before = presenceOf(player);
     absent_.erase(key);
-    members_[key] = {record, player.simulated, world_.tickMs()};
+    members_[key] = {record, player.simulated, currentClock().tickMs()};
     if (before == record) return;
 
     const Value item = arrival(key, record);
     if (!before.isMissing()) item.set("upd", 1);
-    world_.channels.push(world_.chatChannel(), item);
+    channels_.push(chatChannelOf(config_), item);
 }
 
 void Chat::followIdentity(const Player& player) {
@@ -106,7 +65,7 @@ void Chat::followIdentity(const Player& player) {
     found->second.record = record;
     const Value item = arrival(found->first, record);
     item.set("upd", 1);
-    world_.channels.push(world_.chatChannel(), item);
+    channels_.push(chatChannelOf(config_), item);
 }
 
 bool Chat::isNickShown(std::string_view nick, const Player& player) const {
@@ -155,13 +114,13 @@ void Chat::followSockets() {
 void Chat::dropAbsent() {
     for (auto entry = members_.begin(); entry != members_.end();) {
         Member& member = entry->second;
-        if (member.simulated || world_.channels.isHeld(member.record["rwc"].text()))
-            member.seen_ms = world_.tickMs();
-        if (world_.tickMs() - member.seen_ms < kAbsenceMs) {
+        if (member.simulated || channels_.isHeld(member.record["rwc"].text()))
+            member.seen_ms = currentClock().tickMs();
+        if (currentClock().tickMs() - member.seen_ms < kAbsenceMs) {
             ++entry;
             continue;
         }
-        world_.channels.push(world_.chatChannel(), Value::record({{"user_rem", entry->first}}));
+        channels_.push(chatChannelOf(config_), Value::record({{"user_rem", entry->first}}));
         absent_.insert(members_.extract(entry++));
     }
 }
@@ -169,10 +128,10 @@ void Chat::dropAbsent() {
 void Chat::takeBackReturned() {
     std::erase_if(absent_, [&](const auto& entry) {
         const auto& [key, member] = entry;
-        if (!world_.channels.isHeld(member.record["rwc"].text()))
-            return world_.tickMs() - member.seen_ms > kRememberedMs;
-        members_[key] = {.record = member.record, .seen_ms = world_.tickMs(), .taken_back = true};
-        world_.channels.push(world_.chatChannel(), arrival(key, member.record));
+        if (!channels_.isHeld(member.record["rwc"].text()))
+            return currentClock().tickMs() - member.seen_ms > kRememberedMs;
+        members_[key] = {.record = member.record, .seen_ms = currentClock().tickMs(), .taken_back = true};
+        channels_.push(chatChannelOf(config_), arrival(key, member.record));
         return true;
     });
 }
@@ -189,18 +148,8 @@ void Chat::say(const Player& player, const std::string& text, const std::string&
     if (!passing) history_.push_back(item);
     if (history_.size() > kHistoryLength) history_.pop_front();
 
-    world_.channels.push(world_.chatChannel(), item);
-    for (const Listener& listener : listeners_) listener(world_, message);
-}
-
-void installChat(World& world) {
-    RealtimeTable& commands = world.realtime_commands;
-    commands["chat_user"] = [](RealtimeCall& call) { return updatePresence(call, true); };
-    commands["chat_userupd"] =
-        commands["chat_ping"] = [](RealtimeCall& call) { return updatePresence(call, false); };
-    commands["chat_msg"] = [](RealtimeCall& call) { return relayMessage(call, false); };
-    commands["chat_msgupd"] = [](RealtimeCall& call) { return relayMessage(call, true); };
-    world.every(kMsPerSecond, [](World& world) { world.chat.followSockets(); });
+    channels_.push(chatChannelOf(config_), item);
+    for (const Listener& listener : listeners_) listener(message);
 }
 
 }  // namespace apsis::server

@@ -10,17 +10,18 @@
 #include <vector>
 
 #include "base/value.h"
+#include "server/game_config.h"
+#include "server/realtime/channels.h"
 
 namespace apsis::server {
 
-class World;
 struct Player;
 
 class Chat {
 public:
-    using Listener = std::function<void(World&, const Value& message)>;
+    using Listener = std::function<void(const Value& message)>;
 
-    explicit Chat(World& world) : world_(world) {}
+    Chat(const GameConfig& config, Channels& channels) : config_(config), channels_(channels) {}
 
     // Enters or updates a player's presence record, and tells everybody if that is news. The fields that
     // say who it is, and what others know of the player by them, are the server's, whatever the record
@@ -61,7 +62,8 @@ private:
     void dropAbsent();
     void takeBackReturned();
 
-    World& world_;
+    const GameConfig& config_;
+    Channels& channels_;
     std::map<std::string, Member> members_;
     std::map<std::string, Member> absent_;
     std::deque<Value> history_;

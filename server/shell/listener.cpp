@@ -289,6 +289,7 @@ private:
     void onRead(error_code error, std::size_t) {
         pass_.stopWaiting();
         keep_alive_ = false;
+        is_head_ = false;
         if (error == http::error::end_of_stream || error == beast::error::timeout ||
             error == asio::error::operation_aborted)
             return;
@@ -306,8 +307,10 @@ private:
                 return session->accept(std::move(stream_), message, std::move(pass_));
             return send(Response::error(Status::kForbidden, "Not your channel"));
         }
-        if (!request.is_post && message.method() != http::verb::get) {
-            return send(Response::error(Status::kBadRequest, "Only GET and POST"));
+        // HEAD is answered as GET is, without the body.
+        is_head_ = message.method() == http::verb::head;
+        if (!request.is_post && message.method() != http::verb::get && !is_head_) {
+            return send(Response::error(Status::kBadRequest, "Only GET, HEAD and POST"));
         }
         keep_alive_ = message.keep_alive();
 #ifndef NDEBUG
@@ -344,6 +347,15 @@ private:
         response_.keep_alive(keep_alive_);
         response_.body() = std::move(response.body);
         response_.prepare_payload();
+        // An answer that has no body says nothing of its length, and one to HEAD the length that it would
+        // have.
+        if (response.status == Status::kNotModified) {
+            response_.erase(http::field::content_length);
+        } else if (is_head_) {
+            const std::size_t length = response_.body().size();
+            std::string().swap(response_.body());
+            response_.content_length(length);
+        }
         commons_.answer_bytes += response_.body().size();
         stream_.expires_after(kAnswerTimeout);
         http::async_write(stream_, response_,
@@ -377,6 +389,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> response_;
+    bool is_head_ = false;
     Admission::Pass pass_;
     Commons& commons_;
     Turns& turns_;

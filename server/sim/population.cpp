@@ -161,7 +161,7 @@ void installSimulatedPlayers(World& world) {
     world.every(kMsPerSecond, keepTakingPart);
 
     for (const std::string& uid : onlineSimulatedUids(world)) appearInChat(world, world.players.get(uid), 0);
-    world.chat.listen(respond);
+    world.chat.listen([&world](const Value& message) { respond(world, message); });
     if (world.options.simulated_initiative) startInitiative(world);
 }
 

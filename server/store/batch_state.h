@@ -1,7 +1,8 @@
 // What a player's batches have done to its session: which of their numbers have run, and the fence around a
-// payment. It is kept beside the player's record and written in the same transaction as what each command
+// payment. It is kept beside the player's record and written in the same transaction as what the batch
 // did, so that no batch runs twice, whatever happens to the process in between; it changes with nearly
-// every batch, and a row of its own spares writing the whole record for a batch that only reads.
+// every batch, and a row of its own spares writing the whole record for a batch that only reads. A session
+// without it cannot tell a repeat, and has ended.
 #pragma once
 
 #include <cstdint>

@@ -30,6 +30,8 @@ constexpr Database::Sql kSchema[] = {
     "CREATE TABLE IF NOT EXISTS documents"
     " (kind TEXT, key TEXT, record TEXT NOT NULL, PRIMARY KEY (kind, key))",
     "CREATE TABLE IF NOT EXISTS batches (uid TEXT PRIMARY KEY, state TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS channel_keys"
+    " (uid TEXT PRIMARY KEY, host_id TEXT NOT NULL, digest TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, kind TEXT NOT NULL, record TEXT NOT NULL)",
 };
 
@@ -118,6 +120,10 @@ std::vector<std::string> Database::run(Sql sql, Parameters parameters) {
 
 void Database::rollBack() noexcept {
     sqlite3_exec(connection_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Database::isInTransaction() const {
+    return sqlite3_get_autocommit(connection_.get()) == 0;
 }
 
 sqlite3_stmt* Database::prepared(Sql sql) {

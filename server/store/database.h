@@ -38,6 +38,9 @@ public:
     std::vector<std::string> run(Sql sql, Parameters parameters = {});
     // Harmless when SQLite has rolled back by itself.
     void rollBack() noexcept;
+    // False once SQLite has rolled back by itself, as it does after some failures: what follows would be
+    // written outside the transaction.
+    bool isInTransaction() const;
 
 private:
     struct Closer {

@@ -6,15 +6,23 @@
 #include <unicode/uspoof.h>
 #include <unicode/uversion.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace apsis::server {
 namespace {
 
-// Braille's empty pattern is a symbol that no property calls blank, and it shows nothing.
-constexpr UChar32 kBlankPattern = 0x2800;
 // A change of these rules changes every key.
-constexpr char kRules[] = "2";
+constexpr char kRules[] = "3";
+
+// Unicode's skeleton of Й is the skeleton of И with a breve, which stays: Й is a letter of its own, where
+// the accents of other letters are only accents.
+constexpr UChar32 kBreve = 0x0306;
+constexpr UChar32 kSkeletonsOfI[] = {0x0418, 0x1D0E};
+
+constexpr UChar32 kSpace = 0x20;
 
 const icu::Normalizer2& normalizer(const char* name, UNormalization2Mode mode) {
     UErrorCode status = U_ZERO_ERROR;
@@ -50,19 +58,20 @@ const USpoofChecker& spoofChecker() {
     return *checker;
 }
 
-bool isHidden(UChar32 c) {
-    switch (u_charType(c)) {
-        case U_CONTROL_CHAR:
-        case U_FORMAT_CHAR:
-        case U_SURROGATE:
-        case U_PRIVATE_USE_CHAR:
-        case U_UNASSIGNED:
-        case U_LINE_SEPARATOR:
-        case U_PARAGRAPH_SEPARATOR: return true;
-        default:
-            return c == kBlankPattern || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
-                   u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL);
-    }
+bool isSpace(UChar32 c) {
+    return u_charType(c) == U_SPACE_SEPARATOR || u_isUWhiteSpace(c);
+}
+
+// A name holds letters, marks on a letter or a number, numbers, spaces, punctuation and the symbols of a
+// keyboard, and nothing that Unicode lets a renderer leave out. Other symbols are left out, since there are
+// many of them and some draw nothing, and so are controls and the characters that turn the text.
+bool isAdmitted(UChar32 c, UChar32 before) {
+    if (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT)) return false;
+    const std::uint32_t kind = U_GET_GC_MASK(c);
+    if ((kind & U_GC_M_MASK) != 0)
+        return (U_GET_GC_MASK(before) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+    if ((kind & (U_GC_L_MASK | U_GC_N_MASK | U_GC_ZS_MASK | U_GC_P_MASK)) != 0) return true;
+    return c < 0x80 && (kind & U_GC_S_MASK) != 0;
 }
 
 icu::UnicodeString normalized(const icu::Normalizer2& form, const icu::UnicodeString& text) {
@@ -73,13 +82,21 @@ icu::UnicodeString normalized(const icu::Normalizer2& form, const icu::UnicodeSt
     return result;
 }
 
-icu::UnicodeString trimmed(const icu::UnicodeString& text) {
-    int32_t start = 0;
-    int32_t end = text.length();
-    while (start < end && u_isUWhiteSpace(text.char32At(start))) start = text.moveIndex32(start, 1);
-    while (end > start && u_isUWhiteSpace(text.char32At(text.moveIndex32(end, -1))))
-        end = text.moveIndex32(end, -1);
-    return {text, start, end - start};
+// Every kind of space is one space, a run of them is one, and there are none at the ends.
+icu::UnicodeString withFoldedSpaces(const icu::UnicodeString& text) {
+    icu::UnicodeString folded;
+    bool is_after_space = true;
+    for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {
+        const UChar32 c = text.char32At(at);
+        if (!isSpace(c)) {
+            folded.append(c);
+        } else if (!is_after_space) {
+            folded.append(kSpace);
+        }
+        is_after_space = isSpace(c);
+    }
+    if (folded.endsWith(icu::UnicodeString(kSpace))) folded.truncate(folded.length() - 1);
+    return folded;
 }
 
 // The skeleton, without the accents that it has left apart from their letters.
@@ -90,9 +107,15 @@ icu::UnicodeString lookOf(const icu::UnicodeString& text) {
     if (U_FAILURE(status)) throw std::runtime_error(std::string("no skeleton ") + u_errorName(status));
     const icu::UnicodeString apart = normalized(nfd(), skeleton);
     icu::UnicodeString bare;
+    UChar32 base = 0;
     for (int32_t at = 0; at < apart.length(); at = apart.moveIndex32(at, 1)) {
         const UChar32 c = apart.char32At(at);
-        if (u_charType(c) != U_NON_SPACING_MARK) bare.append(c);
+        if (u_charType(c) != U_NON_SPACING_MARK) {
+            base = c;
+        } else if (c != kBreve || std::ranges::find(kSkeletonsOfI, base) == std::end(kSkeletonsOfI)) {
+            continue;
+        }
+        bare.append(c);
     }
     return bare;
 }
@@ -106,24 +129,31 @@ std::string utf8(const icu::UnicodeString& text) {
 
 bool holdsHiddenCharacters(std::string_view name) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
+    UChar32 before = 0;
     for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {
-        if (isHidden(text.char32At(at))) return true;
+        if (!isAdmitted(text.char32At(at), before)) return true;
+        before = text.char32At(at);
     }
     UErrorCode status = U_ZERO_ERROR;
     return (uspoof_checkUnicodeString(&spoofChecker(), text, nullptr, &status) & USPOOF_INVISIBLE) != 0;
 }
 
-std::string withoutHiddenCharacters(std::string_view name) {
+std::string plainName(std::string_view name) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
     icu::UnicodeString shown;
+    UChar32 before = 0;
     for (int32_t at = 0; at < text.length(); at = text.moveIndex32(at, 1)) {
-        if (!isHidden(text.char32At(at))) shown.append(text.char32At(at));
+        const UChar32 c = text.char32At(at);
+        if (!isAdmitted(c, before)) continue;
+        shown.append(c);
+        before = c;
     }
-    return utf8(shown);
+    return utf8(withFoldedSpaces(shown));
 }
 
 NameKeys nameKeys(std::string_view name) {
-    const icu::UnicodeString compatible = trimmed(normalized(nfkc(), icu::UnicodeString::fromUTF8(name)));
+    const icu::UnicodeString compatible =
+        withFoldedSpaces(normalized(nfkc(), icu::UnicodeString::fromUTF8(name)));
     if (compatible.isEmpty()) return {};
     return {
         .by_case = utf8(normalized(nfkc(), lookOf(normalized(nfkcCaseFolded(), compatible)))),

@@ -7,16 +7,21 @@
 
 namespace apsis::server {
 
-// Controls, format and bidirectional characters, those that are unassigned or private, and those that
-// show nothing or are unlikely to show, such as a mark repeated on one letter.
+// A name holds letters, marks on them, numbers, spaces, punctuation and the symbols of a keyboard. Anything
+// else may show nothing or change how the rest shows: controls, format and bidirectional characters, those
+// that are unassigned or private, those that a renderer may leave out, other symbols, and a mark that
+// stands on no letter or is repeated on one.
 bool holdsHiddenCharacters(std::string_view name);
-std::string withoutHiddenCharacters(std::string_view name);
+// The name as it is kept and shown: without what it may not hold, with every kind of space, and every run
+// of them, one space, and none at its ends.
+std::string plainName(std::string_view name);
 
-// Two names are one when a reader cannot tell them apart: when they differ only in case, in the blanks
-// around them, in accents, or in characters that look alike, as Unicode's table of confusables lists them
-// (letters of other scripts, full-width forms, digits that pass for letters). A name is compared in its
-// compatibility form both as it is written and in lower case, since "Н" passes for "H" where "н" does
-// not for "h".
+// Two names are one when a reader cannot tell them apart: when they differ only in case, in their spaces
+// (of which every kind, and every run, is one, and those at the ends none), in accents, or in characters
+// that look alike, as Unicode's table of confusables lists them (letters of other scripts, full-width forms,
+// digits that pass for letters). Й is a letter of its own, not И with an accent; Ё is Е, as Russian is often
+// written. A name is compared in its compatibility form both as it is written and in lower case, since "Н"
+// passes for "H" where "н" does not for "h".
 struct NameKeys {
     std::string by_case;
     std::string by_look;

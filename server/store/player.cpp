@@ -26,7 +26,6 @@ void forEachField(auto& player, const auto& visit) {
     visit("regstamp", player.regstamp);
     visit("modstamp", player.modstamp);
     visit("session_digest", player.session_digest);
-    visit("channel_key_digest", player.channel_key_digest);
     visit("peer", player.peer);
     visit("logins", player.logins);
     visit("logins_today", player.logins_today);
@@ -65,7 +64,7 @@ Value itemRecord(const OwnedItem& item) {
     return Value::record({{"id", item.id}, {"ar", item.artikul_id}, {"cnt", item.count}});
 }
 
-OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::* field, int value) {
+OwnedItem* findItem(std::vector<OwnedItem>& items, int OwnedItem::*field, int value) {
     const auto found = std::ranges::find(items, value, field);
     return found == items.end() ? nullptr : &*found;
 }
@@ -127,9 +126,9 @@ bool holdsMarkup(std::string_view nick) {
 }
 
 std::string withoutMarkup(std::string_view nick) {
-    std::string plain = withoutHiddenCharacters(nick);
+    std::string plain(nick);
     std::erase_if(plain, isMarkup);
-    return plain;
+    return plainName(plain);
 }
 
 std::string withOwnCorporation(const Player& player, std::string_view picture) {

@@ -27,7 +27,6 @@ struct Player {
     std::int64_t modstamp = 0;  // Kept by the store.
 
     std::string session_digest;
-    std::string channel_key_digest;  // Of the real-time link's credential.
     std::string peer;                // Where the last login came from.
     int logins = 0;
     int logins_today = 0;
@@ -63,7 +62,8 @@ struct Player {
 
 // Others read a nick inside the game's markup, in the tags of letters and ratings, in the flags of chat lines
 // and on every list of players. These say whether it holds what begins or ends a tag, an attribute's value
-// or a flag's value, or a line, and take that out, with what shows nothing (server/store/name_keys.h).
+// or a flag's value, or a line, and take that out, with what shows nothing, and fold its spaces
+// (server/store/name_keys.h).
 bool holdsMarkup(std::string_view nick);
 std::string withoutMarkup(std::string_view nick);
 // A picture that a client names for its player carries badges, of which the corporation's is the record's

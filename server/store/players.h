@@ -1,6 +1,6 @@
 // The players of the current transaction. Each is loaded once, changed in place and written back at the
-// commit, so there is nothing to save and no second copy to go stale. References end with the
-// transaction: keep the uid instead.
+// commit, or where a part of the transaction begins, so there is nothing to save and no second copy to go
+// stale. References end with the transaction or its part: keep the uid instead.
 #pragma once
 
 #include <cstddef>

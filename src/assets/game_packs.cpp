@@ -50,8 +50,6 @@ void overlayLargeScreen(UiLayout& layout) {
     layout.locas_ltpos = {Point{210, -100}, Point{510, 0},   Point{210, 100}, Point{510, 200},
                           std::nullopt,     Point{420, 350}, Point{720, 350}};
     layout.citylbt_caps_pos = {0, 0, -750, 60, 0, 0};
-    layout.citycbt_play_pos = {0, 0, 0, 105, 0.5, 0.5};
-    layout.cityrbt_stanc_pos = {0, 0, -573, -178, 0, 0.5};
     layout.cityrbt_toomega_pos = {0, 0, -45, -395, 0.5, 0.5};
     layout.magaz_size = {700, 420, "magaz_fg", 60, 50};
     layout.magaz_slots = 8;

@@ -1,6 +1,6 @@
 // The texts of the interface, looked up by key, and the macros in them.
 //
-//     _l("LABEL.SELL_FOR", {{"title", item.title}, {"price", price}})
+//     _l("LABEL.BANK.OPT_GAME", {{"out_value_game", coins}, {"host_price", price}})
 //
 // A macro stands between "%(" and ")" and holds one of:
 //

@@ -27,9 +27,9 @@ std::string fileName(std::string_view domain) {
     return fmt::format("{}.js", domain);
 }
 
-Value emptyInPlaceOfDamaged(std::string_view domain) {
-    zunMixins::LOG(fmt::format("zunMemPool: stored data is damaged, domain={}", domain));
-    return Value::record();
+// Stored data that is not a record is read as an empty domain, which the next write replaces.
+Value asDomain(const Value& stored) {
+    return stored.isRecord() ? stored : Value::record();
 }
 
 Value readDomain(std::string_view domain) {
@@ -37,9 +37,7 @@ Value readDomain(std::string_view domain) {
         const SharedObject so = zunMemPool::getSo(domain);
         return so.isPlaceholder() ? Value::record() : so.data;
     }
-    const Value stored = zunMixins::HOST_BRIDGE2JS->loadJsFile(fileName(domain));
-    if (stored.isNil()) return Value::record();
-    return stored.isRecord() ? stored : emptyInPlaceOfDamaged(domain);
+    return asDomain(zunMixins::HOST_BRIDGE2JS->loadJsFile(fileName(domain)));
 }
 
 Value domainRecord(std::string_view domain) {
@@ -92,8 +90,7 @@ SharedObject zunMemPool::getSo(std::string_view domain) {
         }
         return {std::string(domain), Value::record({{std::string(kPlaceholderMark), true}})};
     }
-    const Value data = text->empty() ? Value::record() : tryParseJson(*text).value_or(Value());
-    return {std::string(domain), data.isRecord() ? data : emptyInPlaceOfDamaged(domain)};
+    return {std::string(domain), asDomain(text->empty() ? Value() : tryParseJson(*text).value_or(Value()))};
 }
 
 void zunMemPool::flushSo(const SharedObject& so) {

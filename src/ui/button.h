@@ -1,7 +1,7 @@
 // The push button: a background picked by style to fit a one-line label, a highlight under the pointer, and
 // optional checkbox, overlay and badge pictures. `Taps` adds the statics that make any node tappable.
 //
-//     auto sell = UIButton::create(_l("LABEL.SELL"));
+//     auto sell = UIButton::create(_l("LABEL.MAG_ACTION_SELL"));
 //     sell->setOnClick(whileAlive(this, [item](SaleDialog& dialog) { dialog.confirm(item); }));
 //     auto back = UIButton::create({}, "btmini_left", {.bg_scaleX = -1, .onOk = &goBack});
 //     UIButton::addOnTap(portrait, [user] { visit(user); }, {.useHandCursor = true});

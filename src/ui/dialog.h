@@ -2,8 +2,8 @@
 // the background with the controls on its border, and the foreground with the content and the bottom row.
 //
 //     auto dialog = UIDialog::constructOkDialog({UIHtmlLabel::create(question, 400), 20, icon}, "def",
-//                                               {.action_ok = buy, .label_ok = _l("LABEL.BUY")});
-//     UIDialog::addDialogBgTitle(dialog, _l("TITLE.SHOP"));
+//                                               {.action_ok = buy, .label_ok = _l("LABEL.MAG_ACTION_BUY")});
+//     UIDialog::addDialogBgTitle(dialog, _l("TITLE.MAGAZ"));
 //     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
 //     UIHinting::addDialogDim(dialog, true, true);
 #pragma once

@@ -1,7 +1,7 @@
 // Short-lived guidance: hints beside a target, the dim behind a dialog, pointer arrows, timed text panels,
 // values that fly off a sprite, and the icon-and-value row of prices and badges.
 //
-//     UIHinting::addOnTapHint(icon, _l("HINT.ENERGY"), {.hint_align = UIHinting::HINT_DIR_ATRIGHT});
+//     UIHinting::addOnTapHint(icon, _l("HINT.MONEY_GAME"), {.hint_align = UIHinting::HINT_DIR_ATRIGHT});
 //     UIHinting::addSpriteFlyoff("money_game", "+50", purse, 0.5, 0.5, {.add_dim = true});
 #pragma once
 

@@ -10,7 +10,8 @@
 namespace apsis {
 namespace {
 
-// No block is put further out than this, whatever its tag says.
+// No block is put further out than this, whatever its tag says: a picture block is painted into the label's
+// texture, which would otherwise grow as far as the number in a tag of a text from the server.
 constexpr double kFarthest = 100000;
 
 // Either a bitmap for the label's own texture or a sprite for its block layer.
@@ -83,12 +84,11 @@ Point alignmentShift(const std::string& align, const Rect& box, Point size) {
     return shift;
 }
 
-// In whole pixels, which keep icons and the texts inside widgets sharp.
 Point blockPosition(const StyledText::Tag& tag, Point size, const InlineTarget& target) {
     const Rect box = blockBox(tag, target);
     const Point nudge(numberAttribute(tag.text, "x").value_or(0), numberAttribute(tag.text, "y").value_or(0));
     const Point at = box.topLeft() + alignmentShift(tagAttribute(tag.text, "align", ""), box, size) + nudge;
-    return at.length() < kFarthest ? Point(roundHalfUp(at.x), roundHalfUp(at.y)) : Point();
+    return at.length() < kFarthest ? at : Point();
 }
 
 double radians(double degrees) {

@@ -44,11 +44,8 @@ void loadPicturesAndFont() {
     // The pages lie beside the description, under the names of their files.
     const Ref<BitmapFont> font =
         description ? BitmapFont::parse(*description, &zunAssetMan::assetBitmap) : nullptr;
-    if (!font) return zunMixins::WARN("ResUISkin: no bitmap font", kBitmapFont);
-    for (const std::string& page : font->missingPages()) {
-        zunMixins::WARN("ResUISkin: a page of the bitmap font is missing; its glyphs are left out", page);
-    }
-    BitmapFont::add(kBitmapFont, font);
+    // Without a description the labels keep to the built-in small font; a missing page leaves its glyphs out.
+    if (font) BitmapFont::add(kBitmapFont, font);
 }
 
 void prepareBackgrounds() {

@@ -105,10 +105,15 @@ void changeBackdrop(ComixStage& stage, const PageAttrs& attrs) {
 }
 
 void changeComixFigure(ShownPicture& shown, const UISprite& page, const std::string& address, Side side) {
-    const ShownPicture previous = std::exchange(shown, {});
-    const Ref<UISprite> figure = page.parent() ? loadFigure(address, side) : nullptr;
-    if (!figure)
+    if (address.empty()) {
+        const ShownPicture previous = std::exchange(shown, {});
         return BasicAnims::unchildByFlyFromXY(previous.sprite.lock(), {.x_from = side * kComixFigureExit});
+    }
+    // A page that is not attached has no place for its figure yet, and the one shown stays.
+    if (!page.parent()) return;
+
+    const ShownPicture previous = std::exchange(shown, {});
+    const Ref<UISprite> figure = loadFigure(address, side);
 
     UISprite::unchild(previous.sprite.lock());
     const double edge = side == kLeft ? 0 : page.ww() + std::abs(figure->ww()) / 2;

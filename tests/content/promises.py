@@ -17,7 +17,6 @@ FAMILIES = {
     "corplogo{}m": CORPORATIONS,
     "corpwr_pl{}": CORPORATIONS,
     "friend_clan{}": (1, 2),
-    "sector_scene{}": SECTORS,
     "CHAT.BATTLEINVITE_REJECT:{}": REFUSALS,
     "LABEL.BATTLEINVITE_REJECT:{}": REFUSALS,
     "LABEL.CORPNAME{}": CORPORATIONS,

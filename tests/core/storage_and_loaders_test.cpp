@@ -17,7 +17,6 @@ namespace apsis {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::StartsWith;
 
 struct FileBridge : IGameHostBridge {
@@ -78,13 +77,14 @@ TEST_F(LocalStorage, SkipsWritesThatChangeNothing) {
     EXPECT_EQ(bridge.saves, 2);
 }
 
-TEST_F(LocalStorage, ADamagedDomainIsLoggedAndStartsEmpty) {
+// Whatever the bridge says of a file that does not parse, the storage itself says nothing.
+TEST_F(LocalStorage, ADamagedDomainStartsEmpty) {
     ASSERT_TRUE(machine.storage().flushSharedObject("tutor", "{\"x1\": -"));
     EXPECT_EQ(zunMemPool::getPersistentValue("tutor", std::nullopt), Value::record());
     useFiles();
     bridge.files.set("locs.js", Value::list({1}));
     EXPECT_EQ(zunMemPool::getPersistentValue("locs", std::nullopt), Value::record());
-    EXPECT_THAT(core.logs, ElementsAre(HasSubstr("domain=tutor"), HasSubstr("domain=locs")));
+    EXPECT_THAT(core.logs, testing::IsEmpty());
 }
 
 TEST_F(LocalStorage, AFailedFlushIsLoggedAndLeavesTheStoredDomain) {

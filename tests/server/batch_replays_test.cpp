@@ -1,7 +1,13 @@
 // A batch runs once, whatever the link does with it, and whatever happens to the server in between.
 #include "server/api/batch_replays.h"
+
+#include <chrono>
+#include <thread>
+
+#include "server/api/batch_limits.h"
 #include "server/live_server.h"
 #include "server/service_fixture.h"
+#include "server/store/database.h"
 
 namespace apsis::server {
 namespace {
@@ -123,6 +129,27 @@ TEST_F(BatchReplaysTest, ForgottenAnswersAreRefusedAsRun) {
     EXPECT_EQ(service.player("kira").diary.size(), 1u);
 }
 
+// Each command of a batch stands or falls alone: one that is refused is undone, and what those before it
+// did stands, in the same record as well.
+TEST_F(BatchReplaysTest, ARefusedCommandIsUndoneAloneWithinItsBatch) {
+    const ApiClient kira = join("kira", {.props = Value::record({{"pad", std::string(700'000, 'x')}})});
+    const auto prop = [](const char* key, std::size_t bytes) {
+        return Value::record({{"props", Value::record({{key, std::string(bytes, 'x')}})}});
+    };
+    const Value answers = kira.batch({{"user_set", prop("before", 1)},
+                                      {"user_set", prop("beyond", 400'000)},
+                                      {"no_such_command"},
+                                      {"user_set", prop("after", 1)}});
+    EXPECT_FALSE(answers[0].has("error_code"));
+    EXPECT_EQ(answers[1]["error_code"], code(ErrorCode::kTooLarge));
+    EXPECT_EQ(answers[2]["error_code"], code(ErrorCode::kUnknownCommand));
+    EXPECT_FALSE(answers[3].has("error_code"));
+    const Value props = service.player("kira").props;
+    EXPECT_TRUE(props.has("before"));
+    EXPECT_FALSE(props.has("beyond"));
+    EXPECT_TRUE(props.has("after"));
+}
+
 // However many players send batches, and however large their answers, what is remembered of them stays
 // within its bounds, and goes after a while.
 TEST_F(BatchReplaysTest, TheRememberedAnswersAreBounded) {
@@ -156,8 +183,8 @@ TEST_F(BatchReplaysTest, TheRememberedAnswersAreBounded) {
 }
 
 // The real program, stopped and started again on the same database, as it is whenever its last player
-// leaves. The same forms are posted again, as a client that has not seen their answers would.
-class BatchRestarts : public testing::TestWithParam<int> {
+// leaves, or killed. The same forms are posted again, as a client that has not seen their answers would.
+class LiveBatches : public testing::Test {
 protected:
     // Signed like the one before, but speaking to the server of now.
     ApiClient again(const ApiClient& before) const {
@@ -166,8 +193,8 @@ protected:
         client.session = before.session;
         return client;
     }
-    void restart() {
-        server.process->end(GetParam());
+    void restart(int signal) {
+        server.process->end(signal);
         server.process.emplace(server.database);
         ASSERT_GT(server.port(), 0) << server.process->first_line;
     }
@@ -181,6 +208,11 @@ protected:
     // It costs 180 of the 500 that a new player has.
     static constexpr int kBought = 401;
     LiveServer server;
+};
+
+class BatchRestarts : public LiveBatches, public testing::WithParamInterface<int> {
+protected:
+    void restart() { LiveBatches::restart(GetParam()); }
 };
 
 TEST_P(BatchRestarts, WhatRanBeforeARestartDoesNotRunAgain) {
@@ -224,8 +256,95 @@ TEST_P(BatchRestarts, AFenceThatAPaymentBrokeHoldsAfterARestart) {
     EXPECT_EQ(money(kira_again), 500);
 }
 
+// A session from before the server kept the numbers of its batches, or whose numbers are lost, could not tell
+// a repeat from a new batch: it has ended, and once the client has logged in anew, a repeat is refused.
+TEST_P(BatchRestarts, ASessionWithoutItsNumbersHasEnded) {
+    ApiClient kira = server.join("kira");
+    server.process->end(GetParam());
+    Database(server.database).run("DROP TABLE batches");
+    server.process.emplace(server.database);
+    ASSERT_GT(server.port(), 0) << server.process->first_line;
+
+    ApiClient kira_again = again(kira);
+    const Form purchase =
+        kira_again.batchForm({{"artk_tap", json(R"({"artk_idd": "401|buy"})")}, posting("once")});
+    for (int time = 0; time < 2; ++time) {
+        const Value answers = kira_again.post("/api/batch/", purchase);
+        EXPECT_EQ(answers[0]["error_code"], code(ErrorCode::kOldSession)) << toJson(answers);
+        EXPECT_EQ(answers[1]["error_code"], code(ErrorCode::kOldSession));
+        restart();
+        kira_again = again(kira_again);
+    }
+
+    kira_again.logIn();
+    const Form again_purchase =
+        kira_again.batchForm({{"artk_tap", json(R"({"artk_idd": "401|buy"})")}, posting("once")});
+    EXPECT_FALSE(errorOf(kira_again.post("/api/batch/", again_purchase)).isNumber());
+    restart();
+    const ApiClient kira_later = again(kira_again);
+    EXPECT_EQ(errorOf(kira_later.post("/api/batch/", again_purchase)), code(ErrorCode::kRepeated));
+    EXPECT_EQ(money(kira_later), 320);
+    EXPECT_EQ(boughtCount(kira_later), 1);
+    const Value diary = kira_later.record()["u_diary"];
+    EXPECT_EQ(diary.text().find("once"), diary.text().rfind("once")) << diary.text();
+}
+
 INSTANTIATE_TEST_SUITE_P(StoppedOrKilled, BatchRestarts, testing::Values(SIGTERM, SIGKILL),
                          [](const auto& signal) { return signal.param == SIGTERM ? "Stopped" : "Killed"; });
+
+// A batch is kept or lost whole, with its number: a server killed while it runs one has left none of it,
+// and the batch, sent again, runs once, whole. Asking for a thousand players who are not there takes a while
+// and leaves nothing, so the kill comes in the middle.
+TEST_F(LiveBatches, ABatchCutShortByAKillLeavesNothingAndRunsWholeWhenSentAgain) {
+    const ApiClient kira = server.join("kira");
+    const Value nobody = Value::list();
+    for (int i = 0; i < 1000; ++i) nobody.push("nobody" + std::to_string(i));
+    const auto marking = [&](const std::string& mark) {
+        std::vector<ApiClient::Command> commands;
+        for (std::size_t i = 0; i < kMaxBatchCommands / 2; ++i) {
+            const Value props = Value::record({{mark + std::to_string(i), 1}});
+            commands.push_back({"user_set", Value::record({{"props", props}})});
+            commands.push_back({"users_get", Value::record({{"uids", nobody}})});
+        }
+        return kira.batchForm(commands);
+    };
+    const auto marked = [](const ApiClient& client, const std::string& mark) {
+        const Value props = json(client.record()["u_json"].text());
+        return std::ranges::count_if(props.entries(),
+                                     [&](const auto& entry) { return entry.first.starts_with(mark); });
+    };
+    const auto post = [&](const Form& form) {
+        return Request{.is_post = true, .target = "/api/batch/", .body = form.encode()};
+    };
+
+    const auto started = std::chrono::steady_clock::now();
+    const Value whole = json(exchange(server.port(), post(marking("timed"))).body);
+    const auto takes = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(whole.size(), kMaxBatchCommands);
+    ASSERT_EQ(marked(kira, "timed"), kMaxBatchCommands / 2);
+
+    // A kill that comes after the answer tells nothing, and the next one comes sooner.
+    std::string mark;
+    Form cut;
+    for (auto wait = takes / 2;; wait /= 2) {
+        ASSERT_GT(wait, std::chrono::milliseconds(1)) << "every batch had run whole before the kill";
+        mark = "cut" + std::to_string(wait.count());
+        cut = marking(mark);
+        const RawConnection sent(server.port(), requestBytes(server.port(), post(cut)));
+        std::this_thread::sleep_for(wait);
+        restart(SIGKILL);
+        if (sent.readToEnd().value_or("").empty()) break;
+    }
+    const ApiClient kira_again = again(kira);
+    EXPECT_EQ(marked(kira_again, mark), 0) << "of " << kMaxBatchCommands / 2;
+    const Value answers = kira_again.post("/api/batch/", cut);
+    ASSERT_EQ(answers.size(), kMaxBatchCommands) << toJson(answers);
+    EXPECT_TRUE(std::ranges::none_of(answers.items(), [](const Value& answer) {
+        return answer.has("error_code");
+    })) << toJson(answers[0]);
+    EXPECT_EQ(kira_again.post("/api/batch/", cut), answers);
+    EXPECT_EQ(marked(kira_again, mark), kMaxBatchCommands / 2);
+}
 
 }  // namespace
 }  // namespace apsis::server

@@ -1,4 +1,7 @@
+#include "core/md5.h"
 #include "server/service_fixture.h"
+#include "server/store/database.h"
+#include "support/temp_folder.h"
 
 namespace apsis::server {
 namespace {
@@ -93,6 +96,26 @@ TEST_F(ChatRoom, ForgedSendersAndSubscribersAreRefused) {
     EXPECT_EQ(kira_inbox->all("upd").size(), 1u);
 }
 
+// A made-up credential costs a stranger nothing of the record that its channel names: neither a subscription
+// nor a command reads any of it before the credential is found to be the owner's.
+TEST_F(ChatRoom, ACredentialIsCheckedBeforeItsPlayersRecordIsRead) {
+    service.preparePlayer("kira", {.props = Value::record({{"notes", std::string(900 << 10, 'x')}})});
+    ApiClient impostor = stranger("kira");
+    impostor.rt_key = std::string(32, 'f');
+    Request batch = impostor.realtimeRequest("chat_msg", R"({"text": "Я Кира"})");
+    const Value command = json(batch.body)[0];
+    batch.body = toJson(Value::list({command, command, command, command}));
+    const Value results = json(send(batch).body)["results"];
+    ASSERT_EQ(results.size(), 4u);
+    for (const Value& result : results.items()) EXPECT_EQ(result["ce"], code(ErrorCode::kForbidden));
+
+    service.edit([](World& world) { world.players.allowReading(0); });
+    const auto inbox = std::make_shared<Inbox>();
+    EXPECT_FALSE(service.subscribe({.target = impostor.subscription()}, inbox));
+    EXPECT_TRUE(service.subscribe({.target = kira.subscription()}, inbox)) << "nor the owner's own";
+    service.edit([](World& world) { world.players.allowReading(std::nullopt); });
+}
+
 TEST_F(ChatRoom, WhatALineOrAPresenceTellsOfItsSenderIsTheRecords) {
     service.preparePlayer("kira", {.level = 3, .props = json(R"({"home_corporation": 1})")});
     kira.realtime(
@@ -179,6 +202,31 @@ TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
         EXPECT_EQ(send(command).status, Status::kBadRequest) << type;
     }
     EXPECT_EQ(kira_inbox->all("msg_add").size(), 4u);
+}
+
+// A database from before the table kept the digest of each player's credential in the record: its first start
+// takes them over, so that a client that kept its credential over the update still subscribes.
+TEST(ChannelKeys, ADatabaseFromBeforeTheTableKeepsItsCredentials) {
+    const TempFolder folder;
+    const std::string path = (folder / "server.db").string();
+    const auto start = [&] {
+        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
+        return std::make_unique<Service>(
+            Options{.content_folder = APSIS_CONTENT_DIR, .database = path, .simulated_players = false});
+    };
+    start()->preparePlayer("kira", {});
+    const std::string key(32, 'a');
+    {
+        Database older(path);
+        older.run("DROP TABLE channel_keys");
+        older.run("UPDATE players SET record = json_set(record, '$.channel_key_digest', ?)",
+                  {zunMd5::hex_md5(key)});
+    }
+    const auto service = start();
+    const auto inbox = std::make_shared<Inbox>();
+    const std::string subscription = "/rt/sub?rtslots=rt1_HEXLUMEkira/rt1_chat&rt_key=";
+    EXPECT_FALSE(service->subscribe({.target = subscription + std::string(32, 'f')}, inbox));
+    EXPECT_TRUE(service->subscribe({.target = subscription + key}, inbox));
 }
 
 }  // namespace

@@ -195,7 +195,8 @@ TEST_F(DeviceSessions, NewPlayersOfOneNetworkAreBoundedInTime) {
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(i % 2 ? newcomer("2001:db8::1") : visitor("2001:db8::2:0:3")) << i;
     EXPECT_FALSE(newcomer("2001:db8::ffff:1")) << "the same /64";
-    EXPECT_TRUE(newcomer("2001:db8:0:1::1"));
+    EXPECT_FALSE(newcomer("2001:db8:0:1::1")) << "the same /48";
+    EXPECT_TRUE(newcomer("2001:db8:1::1"));
     EXPECT_TRUE(newcomer("192.0.2.1"));
 
     pass(kMsPerHour / 4);
@@ -247,6 +248,30 @@ TEST(Newcomers, AnAddressIsCountedByTheNetworkThatItsPartyHolds) {
          }) {
         EXPECT_EQ(networkOf(peer), network) << peer;
     }
+    for (const auto& [peer, site] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"2001:db8:1:2:3:4:5:6", "2001:db8:1::/48"},
+             {"2001:db8:1:ffff::", "2001:db8:1::/48"},
+             {"192.0.2.7", ""},
+             {"::ffff:192.0.2.7", ""},
+             {"::1", ""},
+         }) {
+        EXPECT_EQ(siteOf(peer), site) << peer;
+    }
+}
+
+// Each /64 of one /48 would be a network of its own, and a site holds 65,536 of them: by its /64s alone, one
+// site would fill what the newcomers remember, and no other network could make a player.
+TEST(Newcomers, OneSiteCannotFillWhatTheyRemember) {
+    Newcomers newcomers(4);
+    int admitted = 0;
+    for (int i = 0; i < static_cast<int>(Newcomers::kMaxAddresses); ++i)
+        admitted += newcomers.admit(fmt::format("2001:db8:7:{:x}::1", i), 0) ? 1 : 0;
+    EXPECT_EQ(admitted, 4);
+    EXPECT_EQ(newcomers.rememberedAddresses(), 5u);
+    EXPECT_TRUE(newcomers.admit("2001:db8:8::1", 0));
+    EXPECT_TRUE(newcomers.admit("192.0.2.1", 0));
+    EXPECT_FALSE(newcomers.admit("2001:db8:7:ffff::1", kMsPerHour / 8)) << "a quarter of an hour each";
+    EXPECT_TRUE(newcomers.admit("2001:db8:7:ffff::1", kMsPerHour / 4));
 }
 
 TEST(Newcomers, WhatTheyRememberIsBounded) {

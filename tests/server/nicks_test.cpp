@@ -2,6 +2,7 @@
 // cannot take it for anybody else's.
 #include "server/service_fixture.h"
 #include "server/store/database.h"
+#include "server/store/name_keys.h"
 #include "support/temp_folder.h"
 
 namespace apsis::server {
@@ -96,6 +97,73 @@ TEST_F(Nicks, OneThatAReaderCannotTellFromAnothersIsRefused) {
         EXPECT_EQ(choose(twin)["error_code"], code(ErrorCode::kNickTaken)) << twin;
 }
 
+// Every kind of space is one space, a run of them one and none at either end, both in what is compared and in
+// the nick that is kept; and nothing that draws nothing gets in.
+TEST_F(Nicks, SpacesAreOneSpaceAndWhatDrawsNothingStaysOut) {
+    ApiClient star = join("star", {.props = json(R"({"war_nick": "Star Pilot"})")});
+    struct Case {
+        const char* nick;
+        ErrorCode refusal;
+    };
+    for (const auto& [nick, refusal] : std::initializer_list<Case>{
+             {"Star\u200APilot", ErrorCode::kNickTaken},  // a hair space
+             {"Star\u202FPilot", ErrorCode::kNickTaken},  // a narrow no-break space
+             {"Star\u2006Pilot", ErrorCode::kNickTaken},  // a six-per-em space
+             {"Star\u1680Pilot", ErrorCode::kNickTaken},  // an ogham space mark
+             {"Star  Pilot", ErrorCode::kNickTaken},
+             {"\u3000Star \u2002 Pilot\u00A0", ErrorCode::kNickTaken},
+             {"Star Pilot\U0001D159", ErrorCode::kNickMarkup},  // a musical null notehead
+             {"Star Pilot\u3164", ErrorCode::kNickMarkup},      // a Hangul filler
+             {"Star\u2800Pilot", ErrorCode::kNickMarkup},       // an empty Braille pattern
+             {"\u0301Star Pilot", ErrorCode::kNickMarkup},      // an accent on nothing
+             {"Star Pilot \u2605", ErrorCode::kNickMarkup},     // a symbol that no keyboard has
+         }) {
+        SCOPED_TRACE(nick);
+        EXPECT_EQ(choose(nick)["error_code"], code(refusal));
+        EXPECT_EQ(service.player("kira").nick(), "kira");
+    }
+    EXPECT_FALSE(choose("\u2003Nova\u2006\u2006Star\u00A0").has("error_code"));
+    EXPECT_EQ(service.player("kira").props["war_nick"], "Nova Star");
+    EXPECT_EQ(star.call("user_set", json(R"({"props": {"war_nick": "Nova Star"}})"))["error_code"],
+              code(ErrorCode::kNickTaken));
+
+    for (const char* honest : {"Jean-Luc", "Dr. Who?", "C++ & Co", "~Ghost~", "$ilver_2000", "Zoe\u0308",
+                               "नमस्ते", "李小龙", "Ⅻ Legion", "Ана-Мария"}) {
+        EXPECT_FALSE(choose(honest).has("error_code")) << honest;
+        EXPECT_EQ(service.player("kira").nick(), honest);
+    }
+}
+
+// Names that differ in a letter of their own are two, where an accent or a lookalike makes none.
+TEST_F(Nicks, ALetterOfItsOwnMakesAnotherName) {
+    struct Case {
+        const char* taken;
+        const char* chosen;
+        bool is_taken;
+    };
+    for (const auto& [taken, chosen, is_taken] : std::initializer_list<Case>{
+             {"Заика", "Зайка", false},
+             {"Андреи", "Андрей", false},
+             {"Зайка", "Заика", false},
+             {"Зайка", "ЗАЙКА", true},
+             {"Зайка", "За\u0438\u0306ка", true},  // with the breve apart from its letter
+             {"Андрей", "\u0410ндрей", true},
+             {"Ёлка", "Елка", true},  // as Russian is often written
+             {"Renée", "Renee", true},
+         }) {
+        SCOPED_TRACE(std::string(taken) + " " + chosen);
+        EXPECT_FALSE(tim.call("user_set", Value::record({{"props", Value::record({{"war_nick", taken}})}}))
+                         .has("error_code"));
+        const Value answer = choose(chosen);
+        if (is_taken) {
+            EXPECT_EQ(answer["error_code"], code(ErrorCode::kNickTaken));
+        } else {
+            EXPECT_FALSE(answer.has("error_code")) << toJson(answer);
+        }
+        choose("kira");
+    }
+}
+
 // The host's names cannot be refused, but they stand in for no markup and for nobody else's nick.
 TEST_F(Nicks, AHostsNameIsNoMeansOfTakingOne) {
     ApiClient lada = stranger("lada");
@@ -123,6 +191,21 @@ TEST_F(Nicks, AClansTitleIsNoOtherClansLookAlike) {
     EXPECT_EQ(tim.call("clan_upd",
                        Value::record({{"clan_id", id}, {"title", "Орбита 2"}}))["clan"]["stats"]["title"],
               "Орбита 2");
+    for (const auto& [title, kept] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Орбита\u200A", nullptr},
+             {"\u3000Орбита", nullptr},
+             {"Орбита\U0001D159", nullptr},
+             {"Орб\u200Aита", "Орб ита"},
+             {"Звезда\u202F\u202FСевера", "Звезда Севера"},
+         }) {
+        const Value answer = tim.call("clan_upd", Value::record({{"clan_id", id}, {"title", title}}));
+        SCOPED_TRACE(title);
+        if (kept) {
+            EXPECT_EQ(answer["clan"]["stats"]["title"], kept);
+        } else {
+            EXPECT_EQ(answer["error_code"], code(ErrorCode::kForbidden));
+        }
+    }
     // A clan whose last member leaves lets its title go.
     kira.call("clan_upd", Value::record({{"clan_id", json(kira.record()["artf_data"].text())["dats"]["clan"]},
                                          {"user_del", "kira"}}));
@@ -131,7 +214,8 @@ TEST_F(Nicks, AClansTitleIsNoOtherClansLookAlike) {
         "орбита");
 }
 
-// An older database kept lower-case nicks, or keys of other rules: its first start keys them anew.
+// An older database kept lower-case nicks, or keys of other rules, such as those that took "Андреи" for
+// "Андрей": its first start keys them anew.
 TEST(NickIndex, AnOlderDatabaseIsKeyedAnewAtItsFirstStart) {
     const TempFolder folder;
     const std::string path = (folder / "server.db").string();
@@ -140,16 +224,25 @@ TEST(NickIndex, AnOlderDatabaseIsKeyedAnewAtItsFirstStart) {
         return std::make_unique<Service>(
             Options{.content_folder = APSIS_CONTENT_DIR, .database = path, .simulated_players = false});
     };
-    start()->preparePlayer("tim", {.props = json(R"({"war_nick": "Тимур"})")});
+    {
+        const auto service = start();
+        service->preparePlayer("tim", {.props = json(R"({"war_nick": "Тимур"})")});
+        service->preparePlayer("ann", {.props = json(R"({"war_nick": "Андреи"})")});
+    }
     {
         Database older(path);
+        const NameKeys stale = nameKeys("Андрей");
         older.run("UPDATE name_rules SET rules = 'older'");
-        older.run("DELETE FROM names");
+        older.run("DELETE FROM names WHERE holder = 'tim'");
+        older.run("UPDATE names SET by_case = ?, by_look = ? WHERE holder = 'ann'",
+                  {stale.by_case, stale.by_look});
         older.run("CREATE TABLE nicks (uid TEXT PRIMARY KEY, nick_key TEXT NOT NULL)");
         older.run("INSERT INTO nicks VALUES ('tim', 'тимур')");
     }
     start()->edit([](World& world) {
         EXPECT_EQ(world.players.holdersOfNick("\u0422\u0438\u043C\u0443p"), std::vector<std::string>{"tim"});
+        EXPECT_EQ(world.players.holdersOfNick("андреи"), std::vector<std::string>{"ann"});
+        EXPECT_TRUE(world.players.holdersOfNick("Андрей").empty());
     });
     EXPECT_TRUE(Database(path).run("SELECT name FROM sqlite_master WHERE name = 'nicks'").empty());
 }

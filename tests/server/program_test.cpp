@@ -184,6 +184,41 @@ TEST_F(Program, BadRequestsGetAnErrorAnswer) {
     }
 }
 
+// What an answer's header says of its body: HEAD is answered as GET is, with the length that the body would
+// have and no body, and a 304, which has no body, says no length.
+TEST_F(Program, HeadIsAnsweredAsGetWithoutTheBodyAndANotModifiedSaysNoLength) {
+    const auto answer = [&](std::string_view method, std::string_view target, std::string_view fields = "") {
+        return RawConnection(server->port, fmt::format("{} {} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: "
+                                                       "close\r\n{}\r\n",
+                                                       method, target, fields))
+            .readToEnd()
+            .value_or("");
+    };
+    const auto header = [](const std::string& answer) {
+        return answer.substr(0, answer.find("\r\n\r\n") + 4);
+    };
+    for (const char* target :
+         {"/page.css", "/collect?v=1", "/play/", "/config/?method=load_gd_zip", "/nothing", "/api/"}) {
+        const std::string get = answer("GET", target);
+        const std::string head = answer("HEAD", target);
+        ASSERT_THAT(get, HasSubstr("\r\n\r\n")) << target;
+        EXPECT_EQ(head.substr(0, 12), get.substr(0, 12)) << target;
+        EXPECT_EQ(head, header(head)) << target << ": no body";
+        EXPECT_THAT(head, HasSubstr(fmt::format("Content-Length: {}\r\n", get.size() - header(get).size())))
+            << target;
+    }
+
+    const std::string fresh = answer("GET", "/page.css");
+    const std::size_t tag = fresh.find("ETag: ") + 6;
+    const std::string etag = fresh.substr(tag, fresh.find("\r\n", tag) - tag);
+    for (const char* method : {"GET", "HEAD"}) {
+        const std::string cached = answer(method, "/page.css", "If-None-Match: " + etag + "\r\n");
+        EXPECT_THAT(cached, testing::StartsWith("HTTP/1.1 304")) << method;
+        EXPECT_THAT(cached, testing::Not(HasSubstr("Content-Length"))) << method;
+        EXPECT_THAT(cached, HasSubstr("ETag: " + etag)) << method;
+    }
+}
+
 TEST_F(Program, AKillAmidPurchasesKeepsEveryAnsweredOneAndMakesNothing) {
     constexpr int kBatchSize = 40;
     const ApiClient kira = join("kira");

@@ -93,10 +93,41 @@ TEST_F(Session, TheServersSecretsAreMadeAtTheFirstStartAndKeptBesideItsDatabase)
                     testing::HasSubstr("server.secrets: the server's secrets are missing")));
     EXPECT_FALSE(std::filesystem::exists(folder / "server.secrets"));
     loadSecrets(database);
-    ASSERT_TRUE(replaceFile(folder / "server.secrets", "{}"));
-    EXPECT_THROW(loadSecrets(database), std::runtime_error);
+    ASSERT_TRUE(replaceFile(folder / "server.secrets", "[]"));
+    EXPECT_THAT([&] { loadSecrets(database); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("secrets are damaged")));
     loadSecrets(":memory:");
     EXPECT_NE(hostSecret("HEXLUME"), first);
+}
+
+// A key that the file has lost is as the file lost: made anew while no proof was made with it, and otherwise
+// named, with what it means, instead of a start that would lock the players out.
+TEST_F(Session, ASecretsFileThatLostAKeyIsTreatedAsALostFile) {
+    const TempFolder folder;
+    const std::string database = (folder / "server.db").string();
+    const auto file = folder / "server.secrets";
+    loadSecrets(database);
+    const Value whole = json(*readWholeFile(file));
+    for (const auto& [key, value] : whole.entries()) {
+        const Value lacking = whole.deepCopy();
+        lacking.erase(key);
+        ASSERT_TRUE(replaceFile(file, toJson(lacking)));
+        EXPECT_THAT([&] { loadSecrets(database, true); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::AllOf(
+                        testing::HasSubstr("server.secrets: the server's secrets lack \"" + key + "\""),
+                        testing::HasSubstr(
+                            "\"" + key + "\" " +
+                            (key == "proof_key" ? "made every one of those proofs" : "signs the sessions")))))
+            << key;
+        EXPECT_EQ(*readWholeFile(file), toJson(lacking)) << key;
+
+        loadSecrets(database);
+        const Value made = json(*readWholeFile(file));
+        EXPECT_EQ(made[key].text().size(), value.text().size()) << key;
+        EXPECT_NE(made[key], value) << key;
+        EXPECT_EQ(made.size(), whole.size());
+        ASSERT_TRUE(replaceFile(file, toJson(whole)));
+    }
 }
 
 TEST_F(Session, ASecondLoginEndsTheFirst) {

@@ -20,8 +20,6 @@ constexpr const char* kPicturesOfScreens[] = {"btl_bg1",
                                               "magaz_fg",
                                               "chatbg",
                                               "quest_card",
-                                              "site_visit_panel",
-                                              "gallery_frame",
                                               "/site/yard_ww260_hh280.png",
                                               "/help/kira_ww160_hh160.png"};
 

@@ -113,6 +113,15 @@ TEST_F(SkinTest, ComixPagesShareBackdropAndFigures) {
     EXPECT_EQ(layer->children().back()->x(), second->x() - 10);
     EXPECT_EQ(holder->numChildren(), 1);
 
+    // A page not yet attached has no place for a figure: the one shown stays where it is.
+    PageAttrs detached_attrs = attrs;
+    ContentList parts = {box(590, 60)};
+    const Ref<UISprite> detached = ResUISkin::constructTutorialWindow2(parts, detached_attrs, layer);
+    ResUISkin::animateTutorialWindow2(detached, nullptr);
+    run(1000);
+    EXPECT_EQ(layer->children().back()->x(), second->x() - 10);
+    EXPECT_EQ(layer->numChildren(), 3);
+
     ResUISkin::animateTutorialWindow2(nullptr, second);
     EXPECT_EQ(holder->numChildren(), 0);
     EXPECT_EQ(layer->numChildren(), 2);

@@ -8,14 +8,15 @@ METALS = ("#E08A4E", "#C9DAFA", AMBER)
 
 
 def turn_panel():
-    """The screen shows it from x = 40 on, with the players along the plate and the countdown in the dial."""
-    plate, face = chamfer(0, -30, 392, 130, 18), chamfer(4, -26, 384, 122, 16)
+    """The screen shows it from x = 40 on, with the players along the plate and the countdown in the dial. The
+    dial stands clear of the battle's messages, which run 400 px from x = 50 just below the plate."""
+    plate, face = chamfer(0, -30, 500, 130, 18), chamfer(4, -26, 492, 122, 16)
     dial = [inked(circle(47), "steel"), inked(circle(40), "#101A40"), line(circle(33), "#2B3470", 7)]
     return [
         tag("g", inked(plate, RIM), flat(face, PANEL), opacity=0.88),
         line("M46 96H92", CYAN, 3),
-        line("M388 8V34", CYAN, 3),
-        group(dial, x=412, y=83),
+        line("M496 8V34", CYAN, 3),
+        group(dial, x=522, y=83),
     ]
 
 
@@ -71,7 +72,7 @@ def scroll_pad():
 
 
 def pictures():
-    yield picture("turn_bgg", (470, 166), turn_panel(), origin="corner")
+    yield picture("turn_bgg", (580, 166), turn_panel(), origin="corner")
     yield picture("turn_eff", 92, line(arc(33, 0, 250), AMBER, 7), glow("white", 13, *polar(33, 250)))
     yield picture("turn_action", 56, solid("M5-19L-13 3H-2L-6 19 13-5H2z", "#FFE066", depth=2, width=2))
     # Stretched from the capsule to the screen's edge, it shows only near the capsule, where it helps to aim.

@@ -44,12 +44,6 @@ def light_plate(width, height, top, bottom, lip):
     ]
 
 
-def dial():
-    """A clock face that covers the emblem of the shutters' lock. The countdown stands above its centre."""
-    ticks = [line("M{:.1f} {:.1f}L{:.1f} {:.1f}".format(*polar(54, angle), *polar(60, angle)), BLUE, 2.5) for angle in range(0, 360, 30)]
-    return [inked(circle(71), "steel"), faded(circle(64), "#FFFFFF", "#9FF0FF"), line(circle(64)), ticks, use("g-timer-sand", y=26, scale=1.2, color=BLUE)]
-
-
 def place(colour, stars):
     awards = [solid(star(5, 7.5, 3.6, 0, 48 + 15 * (i - (stars - 1) / 2), 11), colour, depth=1, width=1.8) for i in range(stars)]
     return [
@@ -65,10 +59,6 @@ def pictures():
     yield picture("ugbt_base", DISC, disc(VIOLET, banner()))
     yield picture("ugbt_omb", DISC, disc(BLUE, use("crystal", scale=0.72)))
     yield picture("ugbt_stop", DISC, disc(SLATE, padlock()))
-    yield picture("play_plate", (330, 100), use("play-button", scale=(0.84, 0.8), y=2))
-    yield picture("stop_plate", (130, 36), light_plate(130, 36, TEXT, STEEL, SLATE), origin="corner")
-    yield picture("lookup_dial", (150, 180), group(dial(), y=15))
-    yield picture("lookup_screen", (222, 192), flat(chamfer(0, 0, 222, 192, 12), INK), origin="corner")
 
     yield picture("nbgbt_builds", 80, use("slot", scale=0.74, color=CYAN), use("drill", turn=-35, scale=0.66))
     crystals = [use("crystal", -11, 4, turn=-22, scale=0.46), use("crystal", 6, -3, turn=8, scale=0.7)]

@@ -215,7 +215,6 @@ def pictures():
         yield picture(f"/site/actions/{name}.png", 100, draw())
 
     yield picture("bld_action_slot", (370, 110), popup_panel(370, 110, AMBER, WELL), origin="corner")
-    yield picture("site_visit_panel", (680, 450), group(popup_panel(680, 450), opacity=0.88), origin="corner")
     yield picture("ugbt_emp_shaded", 66, inked(circle(30), "steel"), solid(circle(25), PANEL, light="ball", width=2),
                   glyph("flag", colour=STEEL))  # fmt: skip
     yield picture("/site/workbench.png", 100, mirrored(pipe("M-30 10V38", SLATE, 7)), solid(box(-22, 12, 44, 16, 3), CORAL, depth=2),

@@ -33,20 +33,6 @@ def room_frame(width, height):
     return [dialog_panel(width, height), well(30, 30, 198, height - 60), well(238, 30, width - 268, height - 60, light)]
 
 
-def stand():
-    """A lamp over a turntable, 190 by 372."""
-    return [
-        faded("M-26-166H26L88 96H-88z", "#35E0F550", "#35E0F508"),
-        solid("M-44-186H44L30-164H-30z", STEEL, flat(box(-44, -170, 88, 6), CYAN), width=2.5),
-        glow("cyan", 46, 0, -164, 0.6),
-        solid("M-30 110H30L42 184H-42z", SLATE, line("M-16 140H16M-19 152H19M-22 164H22", INK, 3)),
-        solid("M-84 92v18a84 24 0 0 0 168 0V92z", FRAME, line("M-84 102a84 24 0 0 0 168 0", AMBER, 5, stroke_dasharray="14 12"), light="tube"),
-        inked(ellipse(84, 24, 0, 92), "gunmetal"),
-        group(glow("cyan", 60), y=92, scale=(1.1, 0.3)),
-        line(ellipse(64, 16, 0, 92), CYAN, 2.5),
-    ]
-
-
 def toolbox():
     return [
         pipe("M-16-14V-28H16V-14", STEEL, 5),
@@ -88,7 +74,6 @@ def pictures():
     yield picture("/shop/hack_ww400_hh150.png", (400, 150), cracked_till())
     yield picture("magaz_fg", SHOP, counter(*SHOP), origin="corner")
     yield picture("zmod_fg", ROOM, room_frame(*ROOM), origin="corner")
-    yield picture("zmod_stand", (190, 376), stand())
     yield picture(
         "defbt_bugaction",
         (200, 54),

@@ -11,8 +11,8 @@
 namespace apsis {
 
 bool isCompleteDefinition(const Value& definition) {
-    return definition["defins_obj"].isRecord() && aimingSeconds(definition) > 0 &&
-           definition["field_obj"].isList() && definition["players_info_obj"].isList();
+    return definition["defins_obj"].isRecord() && definition["field_obj"].isList() &&
+           definition["players_info_obj"].isList();
 }
 
 std::vector<BlockEntry> readBlockEntries(const Value& list) {

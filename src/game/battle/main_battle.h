@@ -104,9 +104,6 @@ public:
     bool iCanFire() const { return waiting4server <= kMoveSent; }
     // The own participant has fired, at the player's wish or at the end of the countdown.
     void iAmReady(bool isManual);
-    // A new socket: the automatic move that awaits the turn's result goes again, in case the old socket lost
-    // it.
-    void onLinkBack();
     // `onOk` gets true once the server has answered, and false when the move did not reach it.
     void server_sendCurrentState(Move andWaitReply, bool forced, std::function<void(bool)> onOk = {});
     // Opens or closes "HINT.BTL.WAIT4SERVER" at the timer.
@@ -199,8 +196,6 @@ private:
     Ref<UISprite> saybt_;
     Ref<UISprite> close_bt_mini_;
     std::vector<Point> randomFlopasPs_;
-    // The turn's automatic move as it went, to go again on a new socket.
-    Value sent_move_;
 };
 
 }  // namespace apsis

@@ -55,7 +55,7 @@ void showReport(const std::string& text) {
                              .frac_pos = {0.5, 0.2},
                              .text_pos = {0.47, 0.5},
                              .time = 50,
-                             .ww = 450});
+                             .ww = 500});
 }
 
 // Rounded to thousandths of a degree first, so that a turn of 29.9996 degrees reads as 30.
@@ -132,7 +132,6 @@ void MainBFEditor::addButtons() {
     const Ref<UIButton> close =
         UIButton::create(_l("LABEL.RETURN_HOME"), "def", {.onOk = [] {
                              UIDialog::cancelModals();
-                             UIHinting::cancelInfoPanels();
                              zunStateMan::startTransition(Constants::UISTATE_MAINSTATION);
                          }});
     addChildAlignedA(close, uiLayout().station_close_pos);
@@ -141,10 +140,10 @@ void MainBFEditor::addButtons() {
     const Ref<UIButton> info =
         UIButton::create({}, "defbt_info", {.onOk = [] { GameTutorial::showInfoById("TUTORIAL.EDITBLK"); }});
     addChildAlignedA(info, uiLayout().pause_button_pos, 0, -70);
-    zunFunctor::delayCall(3000, whileAlive(info, [](UIButton& button) {
-                              UIHinting::addSpriteArrow(&button, 0, -30,
-                                                        {.autoclose = 7, .frac_pos = {0.5, 0}});
-                          }));
+    zunFunctor::delayCall(
+        3000, whileAlive(info, [](UIButton& button) {
+            UIHinting::addSpriteArrow(&button, 0, -30, {.autoclose = 7, .frac_pos = {0.5, 0}});
+        }));
 }
 
 // A browser allows the clipboard only from a menu that the user has opened.

@@ -24,16 +24,21 @@ void failBattle() {
     RtCore::resetCurrBattle(Value::record({{"error", IConstants::ERRC_SERVER_RTSERVSECUR}}));
 }
 
-// Sends a command whose failure, of whatever kind, ends the lookup or the battle.
-void sendOrFail(const Command& command, const Value& params,
+// Sends a command whose failure ends the lookup or the battle. An answer without its data does what
+// `on_no_data` says.
+void sendOrFail(const Command& command, const Value& params, void (*on_no_data)(),
                 std::function<void(const Value& rt_data)> on_success = {}) {
-    const auto on_answer = [on_success = std::move(on_success)](const Value& answer) {
+    const auto on_answer = [on_no_data, on_success = std::move(on_success)](const Value& answer) {
         const Value rt_data = answer["rt_data"];
-        if (!rt_data.isRecord()) return failBattle();
+        if (!rt_data.isRecord()) return on_no_data();
         if (rt_data["error"].optionalInt() != 0) return RtCore::resetCurrBattle(rt_data);
         if (on_success) on_success(rt_data);
     };
     command(params, on_answer, [](const Value&) { failBattle(); });
+}
+
+void forgetBattle() {
+    RtCore::resetCurrBattle();
 }
 
 Value commandRecord(int artf_id, const TArtikul* capsule) {
@@ -55,20 +60,24 @@ void sendLookup(const Value& params, const RtLookupOptions& options) {
     if (std::find(duellists.begin(), duellists.end(), Battle::current_channel) != duellists.end()) {
         params.set("duel_ids", join(duellists, ","));
     }
-    // The battle itself arrives as a push.
-    sendOrFail(GameServer::cmd_RtStart, params);
+    // The battle itself arrives as a push. Without its data the answer only forgets the battle: the lookup
+    // waits on, and the player may still leave the queue.
+    sendOrFail(GameServer::cmd_RtStart, params, forgetBattle);
 }
 
 void sendJoin(const Value& params) {
     params.set("battle_id", Battle::current_battle_id);
     zunMixins::GLOBAL_BROADCAST(Constants::EVENTID_RT_GAMEJOIN);
-    sendOrFail(GameServer::cmd_RtJoin, params, [battle_id = Battle::current_battle_id](const Value& rt_data) {
+    const auto on_joined = [battle_id = Battle::current_battle_id](const Value& rt_data) {
         // An error may have ended the lookup meanwhile.
         if (Battle::current_battle_id == battle_id)
             RtCore::jumpIntoBattle(battle_id, rt_data["client_rt_token"].textOr());
         Core::requestUserUpdates(
             [](TUser*) { zunMixins::GLOBAL_BROADCAST(IConstants::EVNT_USER_ARTFCHANGED); });
-    });
+    };
+    // Once joining, the lookup can no longer be left, and a battle forgotten is never entered again: an
+    // answer without its data ends the lookup as a failed command does, or it would wait for good.
+    sendOrFail(GameServer::cmd_RtJoin, params, failBattle, on_joined);
 }
 
 void enterCreatedBattle(const Value& definition) {

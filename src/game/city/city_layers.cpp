@@ -15,7 +15,6 @@ constexpr Placement kOriginAtCentre = {0.5, 0.5, 0, 0, 0, 0};
 constexpr Placement kMapBackdropPos = {0, 0.5, 0, -70, 0, 0};
 constexpr double kMapSunScale = 2;
 constexpr Point kMapStationFromRight = {-300, 300};
-constexpr Point kChartPos = {0, -314};
 constexpr double kUsersScale = 0.6;
 constexpr char kMoveTag[] = "city_layout";
 
@@ -35,7 +34,7 @@ constexpr Orbit kOrbits[] = {
 
 // Where a group goes while the map is open: a shift, and factors of its usual scale and alpha.
 struct MapMove {
-    Ref<UISprite> CityLayers::* group;
+    Ref<UISprite> CityLayers::*group;
     Point shift;
     double scale;
     double alpha;
@@ -65,8 +64,6 @@ Ref<UISprite> addGroup(UISprite& parent, const Placement& at, double scale = 1) 
 }
 
 void fillMapBackdrop(UISprite& backdrop) {
-    backdrop.addChild(UISprite::wrapAround("sector_chart", kChartPos.x, kChartPos.y));
-
     const Ref<UISprite> sun = Backdrops::createSol();
     sun->setScale(kMapSunScale);
     backdrop.addChild(sun);
@@ -135,6 +132,8 @@ void CityLayers::buildLayers(UISprite& screen) {
     bg_anima_mapsol->setVisible(false);
     fillMapBackdrop(*bg_anima_mapsol);
 
+    // The city's picture is a whole opaque sky: the online players, who drift over the city, and the map lie
+    // above it, or no player would show but while the map is open.
     bg_anima_cbuttons = addGroup(screen, layout.citycbt_pos);
     buildCityPicture(*this);
 

@@ -92,6 +92,7 @@ void Corporations::selectCorporationT(TUser* currentUser, const Value& item, std
 }
 
 void Corporations::updateOmbCorpControl(bool resetLadders) {
+    WeekRating::ensureScores();
     const int home = homeCorporation();
     const bool is_stale = resetLadders || zunTimeUtil::spanCheckElapsedSec("corpstat", kScoresLifetimeSec);
     for (int corporation = 0; corporation < kCorporationCount; ++corporation) {
@@ -99,7 +100,7 @@ void Corporations::updateOmbCorpControl(bool resetLadders) {
         Core::getLadder(scoreLadder(corporation), [corporation, home](const Value& answer) {
             WeekRating::setScore(corporation, answer["data2"]["total_k"].numberOr(0), corporation == home);
             zunMixins::WARN("updateOmbCorpControl data2",
-                            Value::list({answer["data2"], WeekRating::scores()}));
+                            Value::list({answer["data2"], WeekRating::ranking()}));
         });
     }
 }

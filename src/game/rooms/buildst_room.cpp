@@ -29,11 +29,8 @@ namespace {
 constexpr char kBuyModeFlag[] = "bldstbuy_mode_force2";
 constexpr char kIntroArrowFlag[] = "__buildst_tutarr";
 
-constexpr Point kInventoryOffset = {120, 150};
-// Below the upper panel's left wing.
-constexpr double kOwnButtonsDrop = 25;
-// The friend's ratings come without a background of their own.
-constexpr Point kRatingBackingShift = {-30, 0};
+constexpr Point kInventoryOffset = {120, 185};
+constexpr double kWorkshopShift = 200;
 constexpr double kButtonStep = 65;
 constexpr double kTutorialDelayMs = 100;
 constexpr double kArrowDelayMs = 2000;
@@ -89,12 +86,7 @@ void BuildstRoom::openArtel(TUser* user, bool fromMap) {
 
 BuildstRoom::BuildstRoom(const TransitionParams& params)
     : PlayerRoom(params, "station-factories"), tutor_buy_mode(claimBuyMode(currentUser)) {
-    if (isUserHome) {
-        addStrip();
-    } else {
-        addChildAlignedA(UISprite::wrapAround("site_visit_panel"), uiLayout().friends_visitrate_pos,
-                         kRatingBackingShift.x, kRatingBackingShift.y);
-    }
+    if (isUserHome) addStrip();
     addInventoryButton(*this, currentUser, kInventoryOffset);
     uiUserInfo = make<UInfo>(this, params);
     const Ref<UIButton> close =
@@ -127,12 +119,12 @@ void BuildstRoom::welcome(const Ref<UIButton>& close) {
 void BuildstRoom::addHomeButtons() {
     workshop_button_ = iconButton("LABEL.MASTERSKAYA_BT", "defbt_reserch",
                                   [user = currentUser] { GameQuests::ShowMasterskaya(user); });
-    addChildAlignedA(workshop_button_, uiLayout().station_mastres_pos, 0, kOwnButtonsDrop);
+    addChildAlignedA(workshop_button_, uiLayout().station_mastres_pos, kWorkshopShift);
     UIDialogUtil::tagContainer(workshop_button_, kWorkshopButtonTag);
 }
 
 void BuildstRoom::addVisitButtons() {
-    double drop = kOwnButtonsDrop;
+    double drop = 0;
     if (!currentUser->stat_clan.empty()) {
         addChildAlignedA(
             iconButton("LABEL.ARTEL_BT", "defbt_artel", [user = currentUser] { openArtel(user, false); }),

@@ -34,24 +34,22 @@ constexpr double kShuttersClosingMs = 1000;
 // The city becomes the current screen only after its own construction, in which the action runs.
 constexpr double kCityArrivalMs = 100;
 
-// A tap whose answer never comes must not keep the player behind the shutters for good.
+// The booking waits for the taps' answers, so that the corporation is not credited with crystals that the
+// server refused to sell; but a tap whose answer never comes must not keep the player behind the shutters for
+// good.
 constexpr double kAnswersAwaitedMs = 10'000;
 
 // A sale under way. Only what the server has sold is booked and shown as earned.
 struct Sale {
     CrystalSalePlan plan;
-    bool is_first = false;
     std::size_t unanswered = 0;
     int earned = 0;
     bool has_shutters_closed = false;
-    bool fell_short = false;  // A tap was refused or went unanswered.
     bool is_booked = false;
 };
 
 void showResult(const Sale& sale) {
-    const Ref<MainCity> city = MainCity::onStage();
-    const bool has_failed = sale.fell_short && sale.plan.total_real == 0;
-    if (city && (sale.is_first || !has_failed)) {
+    if (const Ref<MainCity> city = MainCity::onStage()) {
         city->onEnterCityAfterBoGames(
             Value::record({{"omb_list", sale.plan.omb_list}, {"total_real", sale.plan.total_real}}));
     }
@@ -67,7 +65,6 @@ void returnToCity(const Sale& sale) {
 // Once, with what has been sold by then; a later answer changes the player's record alone.
 void book(Sale& sale) {
     if (std::exchange(sale.is_booked, true)) return;
-    sale.fell_short |= sale.unanswered > 0;
     sale.plan.total_real = sale.earned;
     GameRatings::StatUserOmb(sale.plan.total_real, {}, [sale] { returnToCity(sale); });
 }
@@ -79,11 +76,7 @@ void bookWhenSettled(Sale& sale) {
 void send(const std::shared_ptr<Sale>& sale, const CrystalSalePlan::Tap& tap) {
     const auto onAnswer = [sale, yield = tap.yield](const TapResult& result) {
         --sale->unanswered;
-        if (result.failed) {
-            sale->fell_short = true;
-        } else {
-            sale->earned += yield;
-        }
+        if (!result.failed) sale->earned += yield;
         bookWhenSettled(*sale);
     };
     if (!Core::tapArtifact(tap.artf_idd, 0, {.lock_ui = true, .onOk = onAnswer})) onAnswer({.failed = true});
@@ -91,7 +84,7 @@ void send(const std::shared_ptr<Sale>& sale, const CrystalSalePlan::Tap& tap) {
 
 void sell(const CrystalSalePlan& plan) {
     // First, since closing the offer frees `plan`.
-    const auto sale = std::make_shared<Sale>(Sale{plan, GameQuests::isUserNoob(), plan.taps.size()});
+    const auto sale = std::make_shared<Sale>(Sale{plan, plan.taps.size()});
     UIDialog::cancelModals();
     GameDBv3::incUserSrvProp(nullptr, "bo_games_wins", 1);
     for (const CrystalSalePlan::Tap& tap : sale->plan.taps) send(sale, tap);

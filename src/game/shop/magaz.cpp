@@ -24,11 +24,9 @@ constexpr double kCornerButtonDelayMs = 1000;
 constexpr double kCornerButtonFadeSec = 0.5;
 constexpr double kCornerButtonStep = 70;
 constexpr Placement kCornerButtonPlace = {1, 1, -20, -8, 0.75, 0.5};
-constexpr double kTitleDrop = 10;
 constexpr Placement kBalancePlace = {1, 0, 0, 20, 0, 0};
 constexpr Placement kFirstTabPlace = {0, 1, 60, -10, 0, 0};
 constexpr double kTabStep = 120;
-constexpr double kOtherTabAlpha = 0.6;
 
 // A slot and the button that hangs over its lower edge.
 constexpr Point kTileSize = {124, 172};
@@ -120,7 +118,7 @@ Magaz::Magaz(MagazOptions options)
     UIDialog::addDialogBg(this, UIDialogUtil::constructBackgroundByStyle(uiLayout().magaz_size.bg_style));
     updateView();
     UIDialog::addDialogBgCloseButton(this);
-    if (!options_.title.empty()) UIDialog::addDialogBgTitle(this, options_.title, {}, 0, kTitleDrop);
+    if (!options_.title.empty()) UIDialog::addDialogBgTitle(this, options_.title);
     if (options_.balance) addChildAlignedA(getBalanceSheet(), kBalancePlace);
 
     pinToStage(this);
@@ -175,11 +173,7 @@ void Magaz::updateTabs() {
         const auto button =
             UIButton::create(options_.tabs[index].title, "artkslot_tab", {.onOk = whileAlive(this, select)});
         UIDialog::getDialogBg(this)->addChildAlignedA(button, kFirstTabPlace, kTabStep * index);
-        if (index == active_tab_) {
-            button->makeDefault();
-        } else {
-            button->setAlpha(kOtherTabAlpha);
-        }
+        if (index == active_tab_) button->makeDefault();
         tab_buttons_.push_back(button);
     }
 }

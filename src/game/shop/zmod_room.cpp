@@ -23,22 +23,18 @@ constexpr double kPingTickMs = 100;
 constexpr double kHelpArrowDelayMs = 500;
 constexpr double kContentRise = 20;
 
-constexpr Placement kStandPlace = {0, 0.5, 129};
 constexpr Point kCapsuleBox = {150, 230};
 constexpr Point kCapsuleBoxShift = {44, -14};
 constexpr double kCapsuleCentreY = 160;
-constexpr double kCapsuleScale = 1.3;
 constexpr double kCapsuleTitleWidth = 120;
 constexpr double kBareCapsuleTilt = -0.2;
 constexpr double kDisguiseScale = 0.8;
 
-constexpr double kPilotScale = 1.1;
+constexpr double kPilotScale = 0.47;
 constexpr double kPilotBobSeconds = 5;
 // From the card's centre down to the face's reference point.
-constexpr double kPilotDrop = 130;
-constexpr double kPilotShiftX = -34;
-constexpr double kPortraitScale = 0.62;
-constexpr Placement kPortraitPlace = {1, 1, -18, -24, 1, 1};
+constexpr double kPilotDrop = 56;
+constexpr double kPilotShiftX = -15;
 
 }  // namespace
 
@@ -89,7 +85,6 @@ ZmodRoom::ZmodRoom(const TransitionParams& params)
     if (!zmod_fg_) zmod_fg_ = UISprite::create();
     zmod_fg_->freezeDimensions();
     addChildAlignedA(zmod_fg_, uiLayout().trofy_main_cpos);
-    zmod_fg_->addChildAlignedA(UISprite::wrapAround("zmod_stand"), kStandPlace);
 
     uiFriends = make<UFriends>(this, params);
     uiUserInfo = make<UInfo>(this, params);
@@ -155,7 +150,7 @@ void ZmodRoom::updateCapsulePicture(const CapsuleAbilities& fitted, bool reset) 
         fitted.extra_weapon ? fitted.extra_weapon->getArtikul()->ability.keys() : std::vector<std::string>();
     BattleItemPlayer::addCapUIWeapon(capsule, picture.body,
                                      weapons.empty() ? std::string() : weapons.front());
-    figure->setScale(kCapsuleScale * (picture.showsOwnBody() ? 1 : kDisguiseScale));
+    if (!picture.showsOwnBody()) figure->setScale(kDisguiseScale);
     figure->setPosition(kCapsuleBox.x / 2, kCapsuleCentreY);
 
     content2_ = UISprite::create();
@@ -176,11 +171,6 @@ Ref<UISprite> ZmodRoom::constructPilotCard(const TArtikul* mechanic, double bob)
     pilot->setPosition(card->ww() / 2.0 + kPilotShiftX, card->hh() / 2.0 + kPilotDrop);
     card->addChild(pilot);
     BasicAnims::decorateWithUpDown(pilot, kPilotBobSeconds, 0, bob);
-
-    // The face in the suit is the player's own pilot, so the mechanic needs a portrait to be told apart.
-    const Ref<UISprite> portrait = ArtkIcon::constructArtkImage(*mechanic);
-    portrait->setScale(kPortraitScale);
-    card->addChildAlignedA(UIDialog::wrapControlWithBorder(portrait, "infoslot"), kPortraitPlace);
     return card;
 }
 

@@ -79,8 +79,6 @@ int StationRoom::takeOverTalkEnd(const std::string& action) {
     zunFunctor::delayCall(kHandOverSwapMs, [room = Ref<StationRoom>(this)] {
         room->setVisible(true);
         GameComix_v2::HideScreenplay();
-        // The talk has stopped its own music, and the room is back without a talk to follow.
-        BuildstRoom::toggleMusic(BuildstRoom::kLobbyMusic);
     });
     zunFunctor::delayCall(kHandOverEndMs, [action] {
         Shutters::openShutters();

@@ -105,12 +105,6 @@ StationRoom::~StationRoom() = default;
 void StationRoom::addBackdrop() {
     const auto backdrop = addRoomBackdrop(*this);
     Backdrops::addBgSolStanc(backdrop);
-    // The planet is too bright to read the chapters against.
-    if (const auto shade = isUserHome ? wrapAround("station_shade") : nullptr) {
-        const auto& list = uiLayout().station_chaptr_pos;
-        shade->setHeight(hh());
-        addChildAligned(shade, 0, 0, list.xoff + list.list_x + list.buttons_x / 2, 0, 0.5, 0);
-    }
     bg_main2_->freezeDimensions(ww(), hh());
     addChildAlignedA(bg_main2_, uiLayout().mainbg_pos);
 }

@@ -58,11 +58,6 @@ Ref<UISprite> createCell() {
     auto cell = UISprite::create();
     cell->freezeDimensions(uiLayout().vntrofs_cwh.x, uiLayout().vntrofs_cwh.y);
     UIDialogUtil::markSprite(cell);
-    if (const auto frame = UISprite::wrapAround("gallery_frame")) {
-        frame->setWidth(cell->ww());
-        frame->setHeight(cell->hh());
-        cell->addChild(frame);
-    }
     return cell;
 }
 
@@ -202,9 +197,9 @@ void VntrofRoom::showPageNumber(int first_shown, int art_count) {
         page_cnt_ = UIHtmlLabel::create("...", kCounterWidth, {.size = "big"});
         bg_main2_->addChildAlignedA(page_cnt_, uiLayout().vntrofs_pos, 0, kCounterY);
     }
-    const auto pages_for = [](int cells) { return (cells + kCellsPerPage - 1) / kCellsPerPage; };
-    page_cnt_->update_text(_l("LABEL.STORYLINE.TROFPAGES",
-                              {{"page", pages_for(first_shown) + 1}, {"totalpages", pages_for(art_count)}}));
+    const int pages = (art_count + kCellsPerPage - 1) / kCellsPerPage;
+    page_cnt_->update_text(
+        _l("LABEL.STORYLINE.TROFPAGES", {{"page", first_shown / kCellsPerPage + 1}, {"totalpages", pages}}));
 }
 
 void VntrofRoom::showFullScreenImage(const std::string& img_url) {

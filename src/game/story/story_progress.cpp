@@ -99,7 +99,8 @@ private:
 Value StoryProgress::storylineUserVars() {
     Value variables = GameDBv3::getUserSrvPropO(nullptr, kVariablesProp);
     if (variables.isRecord()) return variables;
-    // Scripts write into the record long before anything saves it.
+    // Scripts write into the record long before anything saves it: the bootstrap, the chapter list's init
+    // and a talk's opening script would each set their variables on a fresh copy, lost at once.
     variables = Value::record();
     GameDBv3::setUserSrvPropRaw(nullptr, kVariablesProp, variables);
     return variables;

@@ -141,6 +141,20 @@ TEST_F(Flow, HoldingKeysAndTheWheelAdvance) {
     EXPECT_EQ(captionOf(newest()), "8");
 }
 
+// Typing into a field, such as the chat's input, must not read the story on.
+TEST_F(Flow, KeysLeaveTheTalkAloneWhileAFieldHasTheFocus) {
+    play(R"([{"text": "a"}, {"text": "b"}, {"text": "c"}])");
+    const Ref<UISprite> field = UIHtmlLabel::nativeTextFieldCreate({}, 200, 30);
+    root->addChild(field);
+    UIHtmlLabel::nativeTextFieldUpdate(field, std::nullopt, true);
+    for (const Key key : {Key::kSpace, Key::kEnter, Key::kDown}) press(key);
+    EXPECT_THAT(words(), ElementsAre("a"));
+
+    UISprite::unchild(field);
+    press(Key::kSpace);
+    EXPECT_THAT(words(), ElementsAre("a", "b"));
+}
+
 TEST_F(Flow, ClosesOnceAndLeavesNothingBehind) {
     const char* talk =
         R"json([{"scene": {"url": "%(day)&x"}, "at:left": "kira", "music": "%(song)", "music3": {"url": "/m/b.mp3", "seek": [1, 2]},

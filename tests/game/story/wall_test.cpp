@@ -91,6 +91,20 @@ TEST_F(Wall, TheBacklogTakesTapsAndClosesOnlyByItsButtonATapBesideItOrANewStart)
     EXPECT_FALSE(tagged(Backlog::kTag)) << "a new start";
 }
 
+// A line of the backlog wraps its text at the stage's width less 40 px less its nick.
+TEST_F(Wall, ABacklogLineIsTheStageLess40PxWide) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "я ";
+    play(fmt::format(R"([{{"text": "{}", "actor_avt": {{"avt_nick": "Кира"}}}}, {{"text": "{}"}}, {{}}])",
+                     text, text));
+    advance();
+    press(Key::kUp);
+    const std::vector<Ref<Node>>& lines = shown<UIAreaScrollable>().at(0)->content_foreground->children();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Ref<Node>& line : lines) EXPECT_EQ(line->boundsIn(nullptr).width, 1366 - 40);
+    EXPECT_GT(lines[0]->numChildren(), lines[1]->numChildren()) << "a nick before the first";
+}
+
 TEST_F(Wall, AColourComesFromTheNearestSource) {
     index["viewport_textblok"].set("text_styles", parseJson(R"({
         "def": {}, "own": {"text_color": "#000002", "title_color": "#000003"},

@@ -85,15 +85,28 @@ TEST(BattleLink, OnlyACapsuleOfTheSecondClassBringsItsFittings) {
     EXPECT_TRUE(contains(plain.card(), "kamu[[0]];"));
 }
 
-TEST(BattleLink, AnAnswerWithoutItsDataEndsTheLookup) {
-    for (const char* command : {"rt_init", "rt_join"}) {
-        playInOwnProcess([command] {
-            GameDriver game(fighter());
-            answerWith(game, command, "{}");
-            lookForBattle(game);
-            expectLookupError(game, IConstants::ERRC_SERVER_RTSERVSECUR);
-        });
-    }
+// Before the join the player may still leave the queue, and the lookup waits on. After it nothing could end
+// the lookup, so that answer ends it.
+TEST(BattleLink, AnAnswerWithoutItsDataEndsTheLookupOnlyOnceItHasJoined) {
+    playInOwnProcess([] {
+        GameDriver game(fighter());
+        answerWith(game, "rt_init", "{}");
+        lookForBattle(game);
+        game.waitUntil("the lookup is answered", [&] { return !game.server().commands("rt_init").empty(); });
+        game.wait(3000);
+        EXPECT_TRUE(MainCity::isStartboyOpen());
+        for (const char* key : {"LABEL.STARTBOJ_ERROR", "LABEL.STARTBOJ_ERROR:-1003"})
+            EXPECT_FALSE(game.sees(byText(_l(key)))) << key;
+        game.tap(byPicture("btmini_exit").inside(byTag(MainCity::BTLLOOK_SPRITE_TAG)));
+        game.waitUntil("the lookup closes", [] { return !MainCity::isStartboyOpen(); });
+        EXPECT_EQ(game.server().commands("rt_drop").size(), 1u);
+    });
+    playInOwnProcess([] {
+        GameDriver game(fighter());
+        answerWith(game, "rt_join", "{}");
+        lookForBattle(game);
+        expectLookupError(game, IConstants::ERRC_SERVER_RTSERVSECUR);
+    });
 }
 
 TEST(BattleLink, ADefinitionWithoutItsRequiredPartsIsRefused) {
@@ -102,8 +115,8 @@ TEST(BattleLink, ADefinitionWithoutItsRequiredPartsIsRefused) {
     answerWith(game, "rt_init", R"({"rt_data": {"error": 0}})");
     game.logIn();
     goToCity(game);
-    for (const char* damage : {R"({"defins_obj": 5})", R"({"defins_obj": {"turnsec": "soon"}})",
-                               R"({"field_obj": {}})", R"({"players_info_obj": null})"}) {
+    for (const char* damage :
+         {R"({"defins_obj": 5})", R"({"field_obj": {}})", R"({"players_info_obj": null})"}) {
         const Value definition = parseJson(
             R"({"battle_id": "b", "state": 1, "defins_obj": {"turnsec": 20}, "field_obj": [], "players_info_obj": []})");
         for (const auto& [key, value] : parseJson(damage).entries()) definition.set(key, value);
@@ -115,6 +128,15 @@ TEST(BattleLink, ADefinitionWithoutItsRequiredPartsIsRefused) {
         game.waitUntilGone(byText(_l("OK")));
     }
     EXPECT_TRUE(game.server().commands("rt_join").empty());
+
+    // A battle with no time to aim is a battle all the same.
+    tapLocation(game, 0);
+    game.wait(2000);
+    RtCore::onServerMessage(
+        parseJson(R"({"battle_id": "b", "state": 1, "defins_obj": {"turnsec": 5, "turnfsec": 5},
+                                          "field_obj": [], "players_info_obj": []})"));
+    game.waitUntil("the battle is joined", [&] { return !game.server().commands("rt_join").empty(); });
+    EXPECT_EQ(game.server().commands("rt_join").at(0)["battle_id"], "b");
 }
 
 TEST(BattleLink, AViewerSitsThroughADamagedDefinitionAndBooksNothing) {
@@ -200,12 +222,13 @@ TEST(BattleLink, DuellistsTalkUntilOneLosesTheConnection) {
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_duel_loose"), 1);
 }
 
-// Among bots the server waits long for a move, longer than the client's patience with a silent server.
-TEST(BattleLink, AMoveLostWithTheSocketAtTheCountdownsEndGoesAgainOnTheNextSocket) {
+// A broken socket is only the link's business: the move that it lost stays lost, and the battle goes on.
+TEST(BattleLink, AMoveLostWithTheSocketIsNotSentAgainAndTheTurnIsPlayedWithoutIt) {
     GameDriver game(fighter());
     lookForBattle(game);
     const Ref<MainBattle> battle = waitForBattle(game);
-    game.waitUntil("the countdown nears its end", [&] { return battle->turntime_sec <= 1; }, 60'000);
+    game.waitUntil(
+        "the countdown nears its end", [&] { return battle->turntime_sec <= 1; }, 60'000);
 
     // The network swallows the move, and then the socket breaks.
     const std::string commands = settings().address("/rt/exec");
@@ -214,13 +237,15 @@ TEST(BattleLink, AMoveLostWithTheSocketAtTheCountdownsEndGoesAgainOnTheNextSocke
         commands, [&](const HttpRequest& request, const HeadlessHttp::Reply&) {
             swallowed = swallowed || contains(request.body, "user_event_zarvo");
         });
-    game.waitUntil("the automatic move is swallowed", [&] { return swallowed; }, 5000);
+    game.waitUntil(
+        "the automatic move is swallowed", [&] { return swallowed; }, 5000);
     game.platform().http().unroute(commands);
     game.server().dropSockets();
 
-    game.waitUntil("the turn is played", [&] { return battle->combat_sturn > 0; }, 2 * kMsPerMinute);
+    game.waitUntil(
+        "the turn is played", [&] { return battle->combat_sturn > 0; }, 2 * kMsPerMinute);
     EXPECT_FALSE(battle->battle_finished);
-    EXPECT_EQ(game.server().commands("user_event_zarvo").size(), 1u);
+    EXPECT_TRUE(game.server().commands("user_event_zarvo").empty());
     EXPECT_FALSE(game.sees(byText(_l("LABEL.RTCONNECTION.ERROR"))));
 }
 

@@ -58,7 +58,8 @@ TEST(BattleScreen, DraggingScrollsWithinTheFieldAndDoesNotFire) {
 
 TEST(BattleScreen, TheCountdownSendsTheMoveOnce) {
     StagedBattle battle;
-    battle.game.waitUntil("the last seconds", [&] { return battle.screen().turntime_sec == 4; }, 90'000);
+    battle.game.waitUntil(
+        "the last seconds", [&] { return battle.screen().turntime_sec == 4; }, 90'000);
     EXPECT_TRUE(battle.game.sees(byText("04")));
     EXPECT_TRUE(battle.moves().empty());
 
@@ -148,14 +149,16 @@ TEST(BattleScreen, ChatGoesToItsSenderAndOnlyListedSmileysShow) {
     EXPECT_FALSE(battle.game.sees(byText("чужой")));
 }
 
-// The newest line stands level with the foot of the turn panel's dial, a kill line is long, and nicks longer.
-TEST(BattleScreen, AMessageLineEndsBeforeTheTurnDial) {
+// A line is 400 px wide and wraps; the newest stands level with the foot of the turn panel's dial, which is
+// drawn to stand clear of it. A kill line is long, and nicks longer.
+TEST(BattleScreen, AMessageLineIs400PxWideAndClearOfTheTurnDial) {
     StagedBattle battle;
     battle.screen().addPlayerInfoPanelMsg("капсула пилота Пульсар-37g сбита, и Квазар-72p тоже!",
                                           &battle.me());
     const Ref<Node> line = battle.game.waitFor(byTextPart("капсула пилота"));
     const Ref<UISprite> dial = battle.game.find(byPicture("turn_eff")).as<UISprite>();
     const double dial_left = dial->localToGlobal({dial->ww() / 2.0, dial->hh() / 2.0}).x - dial->ww() / 2.0;
+    EXPECT_EQ(line->boundsIn(nullptr).width, 400);
     EXPECT_LT(line->boundsIn(nullptr).right(), dial_left);
     EXPECT_GT(line->boundsIn(nullptr).height, 20) << "it wraps";
     battle.game.picture("battle_kill_line");
@@ -192,7 +195,8 @@ TEST(BattleScreen, TheMagnetDrawsAStarToTheOwnCapsule) {
     const Ref<UISprite> source = UISprite::create();
     source->setPosition(battle.me().position() + Point(120, -120));
     battle.screen().addKillStar("7|apply", source, {});
-    game.waitUntil("the star is booked", [&] { return !game.server().commands("artk_tap").empty(); }, 6000);
+    game.waitUntil(
+        "the star is booked", [&] { return !game.server().commands("artk_tap").empty(); }, 6000);
 }
 
 TEST(BattleScreen, ASilentServerSendsThePlayerBackToTheCity) {

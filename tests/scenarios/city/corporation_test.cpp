@@ -124,6 +124,12 @@ TEST(Corporation, LogosLineUpByTheWeeksScores) {
     game.waitForServer();
     EXPECT_LT(x(3), x(2));
     EXPECT_LT(x(2), x(1));
+    const Value ranking = zunMixins::SINGLETONS["xscores"];
+    ASSERT_EQ(ranking.size(), 3U);
+    EXPECT_EQ(ranking[0][0], 2);
+    EXPECT_EQ(ranking[1][0], 1);
+    EXPECT_EQ(ranking[2][0], 0);
+    EXPECT_GT(ranking[0][1].toNumber(), ranking[1][1].toNumber());
 }
 
 }  // namespace

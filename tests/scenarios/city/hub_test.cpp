@@ -4,6 +4,7 @@
 
 #include "assets/asset_man.h"
 #include "assets/atlas_builder.h"
+#include "base/number.h"
 #include "core/i18n.h"
 #include "core/mixins.h"
 #include "data/game_db.h"
@@ -28,8 +29,24 @@ void announce(const std::string& id, int state, const Value& info = {}) {
                                 Value::record({{"id", id}, {"info", info}, {"state_inboy", state}}));
 }
 
+// Something on screen changes pixels where it lies: no picture covers it.
+void expectDrawn(GameDriver& game, const Ref<Node>& node) {
+    ASSERT_TRUE(node);
+    const Rect at = node->boundsIn(nullptr);
+    const Pixels with = game.screenshot();
+    node->setVisible(false);
+    const Pixels without = game.screenshot();
+    node->setVisible(true);
+    int differing = 0;
+    for (int y = std::max(0, toInt(at.y)); y < std::min(with.height, toInt(at.bottom())); ++y) {
+        for (int x = std::max(0, toInt(at.x)); x < std::min(with.width, toInt(at.right())); ++x)
+            differing += with.argbAt(x, y) != without.argbAt(x, y);
+    }
+    EXPECT_GT(differing, 0) << "covered at " << at.x << ", " << at.y;
+}
+
 TEST(Hub, ShowsItsPanelsShipsAndOnlinePlayers) {
-    GameDriver game({.player = veteran({.items = {"2x201", "204", "50", "53"}})});
+    GameDriver game({.gl = true, .player = veteran({.items = {"2x201", "204", "50", "53"}})});
     game.logIn();
     goToCity(game);
     useOwnedItem(game, 50);
@@ -38,6 +55,7 @@ TEST(Hub, ShowsItsPanelsShipsAndOnlinePlayers) {
     game.waitFor(byTextPart("59:5"));
     game.waitFor(byTextPart("01" + _l("LABEL.HOUR_SHORT") + ":59"));
     game.waitFor(kOnlinePlayer);
+    expectDrawn(game, game.find(kOnlinePlayer));
     game.waitFor(byPicture("/city/ship_"), 3 * kMinute);
     game.picture("city", 7000);
 

@@ -183,6 +183,11 @@ TEST_F(Lookup, AWinRaisesTheLocationsControlAndTheWeekRating) {
     game.waitFor(byText(_l("BATTLE.WIN")), 180'000);
     game.tap(byText(_l("LABEL.DIALOG_CLOSE")));
     game.waitFor(byTag(MainCity::MAPSPRITE_TAG));
+    game.waitForServer();
+    // The map that was open when the gain came announces it the next time it opens.
+    game.tap(byText(_l("LABEL.RETURN_HOME")));
+    game.waitUntil("the map has closed", [&] { return !game.sees(byTag(MainCity::MAPSPRITE_TAG)); });
+    game.tap(byTag(MainCity::kPlayButtonTag));
     game.waitFor(byTextPart("+2 к контролю"));
     game.waitForServer();
     game.picture("city_map_after_a_win", 3000);

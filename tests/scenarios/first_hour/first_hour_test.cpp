@@ -52,10 +52,10 @@ public:
         EXPECT_FALSE(ComixTOC::getStorylineTalkState("c1_5")->isopened)
             << "the talk after the flight waits for it";
         EXPECT_TRUE(game.sees(byText("2. ********* ******")));
-        EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
-        EXPECT_GT(game.platform().audio().playingCount(), 0) << "the station is not silent";
         expectAdvice(_l("LABEL.RETURN_ORBIT"));
         goToCity(game);
+        EXPECT_THAT(zunHostSpecials::getActiveMusic().url, EndsWith("/music/city.mp3"));
+        EXPECT_GT(game.platform().audio().playingCount(), 0) << "the city plays its music";
         expectAdvice("большую кнопку");
         game.picture("first_hour_city");
     }

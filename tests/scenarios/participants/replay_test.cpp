@@ -79,12 +79,35 @@ TEST(Replay, ABulletAtRestFadesAndItsEndShowsWhatItMet) {
     EXPECT_TRUE(battle.me().activeBullets().empty());
 }
 
+// A turn's marks hold a while after its end; then the layer fades and loses all of them at once, also those
+// that the next turn has left meanwhile.
+TEST(Replay, TheMarksOfATurnHoldAndThenGoAllAtOnce) {
+    StagedBattle battle;
+    const Ref<UISprite> layer = battle.screen().blbultr_field;
+    const auto boom = [](int x) {
+        return fmt::format(
+            R"({{"id": "me", "xbid": "{0}", "xbt": "boom", "xyr": [{0}, 300], "xbt_r": [40]}})", x);
+    };
+    battle.playTurn(boom(300) + R"(, {"tick": 100, "tick2": 100})");
+    const std::size_t marks = layer->children().size();
+    EXPECT_GT(marks, 0u);
+    EXPECT_EQ(layer->alpha(), 1);
+
+    battle.pushTurn(boom(400) + R"(, {"tick": 3000, "tick2": 3000})");
+    battle.game.wait(100);
+    EXPECT_GT(layer->children().size(), marks);
+    battle.game.wait(1000);
+    EXPECT_TRUE(layer->children().empty());
+    EXPECT_EQ(layer->alpha(), 1);
+}
+
 TEST(Replay, HitsShowOnTheCapsuleAndOnThePilotsFace) {
     StagedBattle battle({.actors = kFinds});
     battle.game.wait(2000);
     battle.playTurn(botHit("hit", 88));
     EXPECT_TRUE(battle.game.sees(byText("-12")));
-    battle.game.waitUntil("the pilot minds", [&] { return !battle.bot().face().mood().empty(); }, 1000);
+    battle.game.waitUntil(
+        "the pilot minds", [&] { return !battle.bot().face().mood().empty(); }, 1000);
 
     // A later item must not play the effect again that is still merged into the record.
     battle.playTurn(botHit("hit_krit", 93));
@@ -112,7 +135,8 @@ TEST(Replay, APilotFollowsTheCapsuleAndLooksWhereItAims) {
     EXPECT_LT(distance(pilot->position(), battle.bot().position()), 220);
     EXPECT_EQ(pilot->scaleX(), 1);
     battle.playTurn(R"({"id": "#bot#1", "xyr": [300, 380, 3]})");
-    battle.game.waitUntil("the pilot turns", [&] { return pilot->scaleX() == -1; }, 5000);
+    battle.game.waitUntil(
+        "the pilot turns", [&] { return pilot->scaleX() == -1; }, 5000);
 
     battle.playTurn(R"({"id": "#bot#1", "state": 11})");
     EXPECT_FALSE(pilot->isDisposed());

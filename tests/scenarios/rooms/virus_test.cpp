@@ -33,6 +33,8 @@ TEST_F(Virus, ACureThatCatchesTheAuthorIsPaidOnceAndRewarded) {
     arriveInfected("pilot01", "[3, 1.2]");
     cure("virus_cure");
     game->picture("virus_cured");
+    game->waitFor(byTextPart("выслежен"));
+    EXPECT_FALSE(game->sees(byKey("ATTENTION"))) << "only the alert of a lost duel has a title";
     dismissAlert(byTextPart("выслежен"));
     expectSettled(2000 - 60 + 150, 10);
     EXPECT_FALSE(isInfected());

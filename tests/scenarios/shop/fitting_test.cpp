@@ -1,4 +1,5 @@
 // The fitting room: mechanics, extra weapons and camouflage.
+#include "base/json.h"
 #include "game/battle/battle_item_player.h"
 #include "game/shop/zmod_room.h"
 #include "scenarios/shop/shop_steps.h"
@@ -91,6 +92,17 @@ TEST_F(Fitting, CamouflageIsBoughtSwappedAndTakenOff) {
     expectWorn(0);
     expectSettled(580, 0);
     EXPECT_EQ(owned(kLeaves), 1);
+}
+
+TEST_F(Fitting, ASingleCamouflageTakenOffIsNotOfferedForASwap) {
+    enter({.items = {"204", std::to_string(kLeaves)},
+           .money_game = 1000,
+           .money_real = 0,
+           .props = parseJson(R"({"camuf_artf": -1})")});
+    expectWorn(0);
+    game->tap(byKey("LABEL.ZMOD_CAMOUFL_EDIT"));
+    game->waitFor(byKey("TITLE.ZMOD_CAMOUFL_TAB3"));
+    EXPECT_FALSE(game->sees(byKey("LABEL.ZMOD_CAMOUFL_SWAP")));
 }
 
 TEST_F(Fitting, AWeaponIsRentedAndRemoved) {

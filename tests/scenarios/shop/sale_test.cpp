@@ -43,7 +43,8 @@ TEST_F(Sale, ThePlanFollowsTheLimitAndTheLicence) {
                 ElementsAre(Tap{"2000x" + id + "|del", 0}, Tap{"1000x" + id + "|sell_corp_m|1", 2000}));
 }
 
-TEST_F(Sale, WhatTheServerRefusesIsNeitherBookedNorShown) {
+// The refusal comes after the second at which the sale would have been booked.
+TEST_F(Sale, WhatTheServerRefusesIsNotBooked) {
     arrive({.items = {"200", "7x100"}, .money_game = 0, .money_real = 0});
     game->allowWarning("");
     game->server().service().preparePlayer("pilot", {.items = {"200"}, .without_items = true});
@@ -52,8 +53,7 @@ TEST_F(Sale, WhatTheServerRefusesIsNeitherBookedNorShown) {
     game->tap(byKey("LABEL.OMBSELL_FBT"));
     game->waitUntil("the shutters close", [] { return Shutters::isStvorkiActive(); });
     game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); });
-    game->wait(3000);
-    EXPECT_FALSE(game->sees(byTag(GameTutorial::SPRITE_TAG)));
+    game->waitFor(byTag(GameTutorial::SPRITE_TAG));
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_any_ombrl"), 0);
     expectSettled(0, 0);
 }
@@ -67,9 +67,9 @@ TEST_F(Sale, ATapThatIsNeverAnsweredHoldsTheShuttersForTenSecondsAtMost) {
     game->waitUntil("the shutters close", [] { return Shutters::isStvorkiActive(); });
     game->wait(9000);
     EXPECT_TRUE(Shutters::isStvorkiActive());
-    game->waitUntil("the shutters have opened", [] { return !Shutters::isStvorkiActive(); }, 3000);
+    game->waitUntil(
+        "the shutters have opened", [] { return !Shutters::isStvorkiActive(); }, 3000);
     EXPECT_TRUE(MainCity::onStage());
-    EXPECT_FALSE(game->sees(byTag(GameTutorial::SPRITE_TAG)));
     EXPECT_EQ(GameDBv3::getUserSrvPropI(nullptr, "battles_any_ombrl"), 0);
     game->server().comeBack();
 }

@@ -4,6 +4,7 @@
 #include "core/mixins.h"
 #include "core/settings.h"
 #include "data/game_db.h"
+#include "game/shop/magaz.h"
 #include "game/story/player/backlog.h"
 #include "game/widgets/game_tutorial.h"
 #include "scenarios/story/reader.h"
@@ -157,6 +158,20 @@ TEST(Story, ATalkWaitsForABatchThatIsRunning) {
     reply({.body = "{}"});
     waitForTalk(game);
     EXPECT_FALSE(ComixTOC::isScreenplayPreloading());
+}
+
+// A menu opened while the shutters close would lie above the talk, dead to taps under the talk's lock, with
+// its dim over the talk: the talk closes it.
+TEST(Story, ATalkClosesAMenuThatWouldLieAboveIt) {
+    GameDriver game({.player = readerOf({"c1_1"})});
+    game.logIn();
+    waitForOpenShutters(game);
+    game.tap(byTag(ComixTOC::kUnreadButtonTag));
+    game.tap(byText(_l("LABEL.INVENTORY")));
+    game.waitFor(byTag(Magaz::SPRITE_TAG));
+    waitForTalk(game);
+    EXPECT_FALSE(game.sees(byTag(Magaz::SPRITE_TAG)));
+    readToButtons(game);
 }
 
 TEST(Story, ATalkThatIsNotReadyGivesANoticeInstead) {

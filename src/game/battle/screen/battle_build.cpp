@@ -121,8 +121,8 @@ void MainBattle::startTimers() {
     startLocalTimer_tf(1, whileAlive(this, [](MainBattle& screen) { return screen.replay().onTimerAnm(); }),
                        "MainBattle_onTimerAnm");
     startLocalTimer_tf(10, whileAlive(this, &MainBattle::onTimerCountdown), "MainBattle_onTimerCounter");
-    // The link reconnects by itself, and `onTimer` notices if it does not.
-    startLocalListener(IConstants::EVNT_WS_CONNECTIONOK, whileAlive(this, &MainBattle::onLinkBack));
+    // A broken socket is left alone: the link reconnects by itself, and only the silence that `onTimer`
+    // counts ends a battle.
     startLocalListener(
         Constants::EVENTID_RT_GAMEUPD,
         whileAlive(this, [](MainBattle& screen, const Value& update) { screen.replay().receive(update); }));

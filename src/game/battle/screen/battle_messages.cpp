@@ -10,7 +10,6 @@
 #include "game/battle/battle_definition.h"
 #include "game/battle/main_battle.h"
 #include "game/battle/screen/battle_notices.h"
-#include "game/battle/screen/turn_panel.h"
 #include "game/social/menu_chat.h"
 #include "ui/html_label.h"
 #include "ui/markup.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr int kLongestChatLine = 200;
 constexpr double kLineGap = 5;
-constexpr double kDialGap = 10;
+constexpr int kLineWidth = 400;
 constexpr double kLineSeconds = 20;
 
 // The path that the smileys' addresses begin with, and then their names.
@@ -79,6 +78,8 @@ void MainBattle::addKillMarks(const std::string& player_killer_id, const std::st
 }
 
 void MainBattle::showUserChatMsg(const std::string& plr_id, const std::string& text) {
+    // By the whole reference id of the card: a channel that merely contains the id may be another player's,
+    // as "…copilot" contains "pilot".
     const auto found =
         std::find_if(participants_.begin(), participants_.end(), [&](const Ref<BattleItemPlayer>& player) {
             return !plr_id.empty() && cardValue(player->getPhysObj(), "refid") == plr_id;
@@ -104,11 +105,8 @@ void MainBattle::addPlayerSmileyMsg(const std::string& msg, BattleItemPlayer* fr
 void MainBattle::addPlayerInfoPanelMsg(const std::string& msg, const BattleItemPlayer* fromPlayer) {
     if (!players_msgs_panel_) return;
     const bool is_signed = fromPlayer && !fromPlayer->title_str_simple.empty();
-    // The newest line lies level with the foot of the turn panel's dial, so it ends before the dial.
-    const double width = std::min<double>(players_msgs_panel_->ww(),
-                                          turn_panel_->dialLeft() - kDialGap - players_msgs_panel_->x());
     const Ref<UISprite> line =
-        UIHtmlLabel::create(is_signed ? fromPlayer->title_str_simple + ": " + msg : msg, width,
+        UIHtmlLabel::create(is_signed ? fromPlayer->title_str_simple + ": " + msg : msg, kLineWidth,
                             {.align = TextAlign::Left, .size = "small", .wrap = true});
     zunStageGpuUtil::moveAllChildrens(players_msgs_panel_, 0, line->hh() + kLineGap);
     players_msgs_panel_->addChild(line);

@@ -117,15 +117,6 @@ void MainBattle::iAmReady(bool isManual) {
     BasicAnims::unchildByPopInto(mark, 0, 0, {.fade_off = 1, .size = 2, .time = 1});
 }
 
-// A close forgets the commands on their way, so the automatic move may be lost with the old socket, and the
-// server would wait for it while the watchdog counts. The same move goes again, without counting as another
-// shot; a second move of the turn replaces the first.
-void MainBattle::onLinkBack() {
-    if (battle_finished || waiting4server != kMoveSent || sent_move_.isNil()) return;
-    zunMixins::LOG("MainBattle: the link is back, the move goes again");
-    post(sent_move_, markOfAnswer(*this));
-}
-
 void MainBattle::server_sendCurrentState(Move andWaitReply, bool forced, std::function<void(bool)> onOk) {
     const bool is_too_late = !forced && waiting4server != kAiming;
     if (is_too_late) toggleWaitHint();
@@ -143,7 +134,6 @@ void MainBattle::server_sendCurrentState(Move andWaitReply, bool forced, std::fu
                                       {"turn", combat_sturn}});
     for (const char* field : RtCore::PHYS_FIELDS) move.set(field, own[field]);
     GameQuests::submitQuestEvent(Value::record({{"cmbfire_" + own["phys_weapon"].textOr(), 1}}));
-    if (andWaitReply == Move::kAutomatic) sent_move_ = move;
     post(move, std::move(onOk));
 }
 

@@ -53,11 +53,6 @@ TurnPanel::TurnPanel(int seconds) : UISprite("turn panel") {
     timer_pend_ = addToDial("icon_gwai");
 }
 
-double TurnPanel::dialLeft() const {
-    // The dial turns about its centre, which is therefore its position.
-    return x() + (timer_bg_->x() - timer_bg_->ww() / 2) * scaleX();
-}
-
 Ref<UISprite> TurnPanel::addToDial(const char* name) {
     const Ref<UISprite> picture = pictureOrNothing(name);
     picture->freezeDimensions();

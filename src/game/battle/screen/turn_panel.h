@@ -25,9 +25,6 @@ public:
     void toggleWaitHint();
     void closeWaitHint();
 
-    // Where the dial begins on the left, in the coordinates of the panel's parent.
-    double dialLeft() const;
-
 private:
     Ref<UISprite> addToDial(const char* picture);
 

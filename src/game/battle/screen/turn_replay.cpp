@@ -1,10 +1,15 @@
 #include "game/battle/screen/turn_replay.h"
 
+#include <utility>
+
 #include "anim/basic_anims.h"
 #include "anim/pd_wrapper.h"
+#include "anim/timeline_animation.h"
+#include "base/clock.h"
 #include "base/text.h"
 #include "core/array_util.h"
 #include "core/time_util.h"
+#include "display/stage_gpu_util.h"
 #include "game/battle/battle_definition.h"
 #include "game/battle/constants_zq.h"
 #include "game/battle/main_battle.h"
@@ -26,6 +31,13 @@ constexpr Trail kTrails[] = {{1, "bullet_pop", "plin_dot3"}, {2, "bo_ballfl", "p
 // Between two puffs of a trail; the lower graphics levels puff half as often.
 constexpr int kTrailGapMs = 50;
 constexpr int kSparseTrailGapMs = 100;
+
+// The explosion marks' layer, at its own alpha, holds a while after a turn, fades, and is swept a little
+// later.
+constexpr double kMarksAlpha = 1;
+constexpr std::pair<double, double> kMarksHold = {0.8, 1.3};
+constexpr double kMarksFadeSeconds = 0.2;
+constexpr double kMarksSweepSeconds = 0.1;
 
 void leaveTrail(const Bullet& bullet, const Ref<UISprite>& layer) {
     const Ability* weapon = ConstantsZQ::ABILS.find(bullet.weapon);
@@ -154,14 +166,28 @@ void TurnReplay::updateGlints(bool with_bullets) {
     for (const Ref<BattleItemPlayer>& player : screen_.participants()) player->updateBulletsBlicks(lights);
 }
 
-// Each fades by itself, so the explosions of a turn that follows at once are spared.
+// The marks stay a moment after the turn, and then the whole layer fades and is swept, with whatever a turn
+// that followed at once has added meanwhile.
 void TurnReplay::fadeExplosions() {
-    const double hold = zunNumberUtil::randomFloat(0.8, 1.3);
-    for (const Ref<Node>& child : std::vector(screen_.blbultr_field->children())) {
-        const Ref<UISprite> explosion = child.as<UISprite>();
-        BasicAnims::removeAnims(explosion);
-        BasicAnims::unchildByAlpha(explosion, 0.2, hold);
-    }
+    const Ref<UISprite>& layer = screen_.blbultr_field;
+    for (const Ref<Node>& child : std::vector(layer->children()))
+        BasicAnims::removeAnims(child.as<UISprite>());
+    // An earlier turn's fade gives way to this one, which sweeps its marks too.
+    BasicAnims::removeAnims(layer);
+    zunFunctor::pingCall_cancel(std::exchange(marks_sweep_, 0));
+    layer->setAlpha(kMarksAlpha);
+
+    const double hold = zunNumberUtil::randomFloat(kMarksHold.first, kMarksHold.second);
+    zunTimelineAnimation::create(BasicAnims::GAMEANIMS_TAG)
+        ->addTrack(PROPERTY_ALPHA, {{0, kMarksAlpha}, {hold, kMarksAlpha}, {hold + kMarksFadeSeconds, 0}})
+        .playOn(layer);
+    marks_sweep_ = zunFunctor::delayCall((hold + kMarksFadeSeconds + kMarksSweepSeconds) * kMsPerSecond,
+                                         [weak = Weak(layer)] {
+                                             const Ref<UISprite> swept = weak.lock();
+                                             if (!swept) return;
+                                             zunStageGpuUtil::removeAllChildren(swept);
+                                             swept->setAlpha(kMarksAlpha);
+                                         });
 }
 
 void TurnReplay::onTimerBulletAnimate() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/functor.h"
 #include "display/sprite.h"
 #include "game/battle/screen/change_queue.h"
 
@@ -38,6 +39,7 @@ private:
     std::int64_t lastservermsg_ts_;
     std::vector<std::string> losers_;
     bool lights_moved_ = false;
+    TimerId marks_sweep_ = 0;
 };
 
 }  // namespace apsis

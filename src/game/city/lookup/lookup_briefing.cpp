@@ -41,10 +41,6 @@ Ref<UIHtmlLabel> LookupBriefing::addPanel(const std::string& text, double x) {
     if (background) background->setAlpha(kPanelAlpha);
     panel->addChild(background);
     panel->freezeDimensions();
-    // Keeps the shutters' stripes from showing through the text.
-    const Ref<UISprite> screen = UISprite::wrapAround("lookup_screen");
-    panel->moveChildAlignedA(screen);
-    panel->addChildAt(screen, 0);
     addChildAligned(panel, 0, 0, x, 0);
 
     const Ref<UIHtmlLabel> label = UIHtmlLabel::create(text, kTextWidth, {.color = "sec", .size = "small"});

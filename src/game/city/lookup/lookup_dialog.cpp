@@ -83,7 +83,6 @@ void LookupDialog::addCountdown() {
         UIHtmlLabel::glyphLabelCreate("99", kCountdownWidth, {.color = "sec_dd", .size = "huge"});
     countdown_label_->setVisible(false);
     countdown_group_ = UISprite::create();
-    countdown_group_->addChildAligned(UISprite::wrapAround("lookup_dial"), 0, 0, 0, 2);
     countdown_group_->addChildAligned(countdown_label_, 0, 0);
 
     const Point offset = uiLayout().btl_lop_szp;

@@ -13,10 +13,9 @@ namespace {
 
 constexpr int kOpenState = 1;
 constexpr int kLockedState = 2;
-constexpr Point kScenePos = {-100, -56};
-constexpr Point kCaptionBeside = {-30, -8};
-constexpr Point kCaptionBelow = {-115, -8};
 constexpr double kLabelWidth = 250;
+// A dark halo, so that the labels stay readable over the pictures of the map's backdrop.
+constexpr int kLabelShadow = 2;
 constexpr double kStatusY = 20;
 constexpr double kControlY = 43;
 constexpr double kControlIndent = -6;
@@ -35,10 +34,6 @@ constexpr double kAttentionFadeSec = 0.2;
 }  // namespace
 
 LocationSpot::LocationSpot(const Location& location, std::function<void()> on_tap) : zarvo_locs(location) {
-    // The tournament is held at the station, which the map's backdrop shows.
-    if (!location.totalizator)
-        addChild(UISprite::wrapAround(fmt::format("sector_scene{}", location.index + 1), kScenePos.x,
-                                      kScenePos.y));
     addButton(std::move(on_tap));
     addLabels();
 }
@@ -66,11 +61,9 @@ void LocationSpot::addLabels() {
     const double left = below ? -kLabelWidth / 2 : 0;
 
     animt_root_ = UISprite::create();
-    const Point corner = below ? kCaptionBelow : kCaptionBeside;
-    animt_root_->addChild(
-        UISprite::wrapAround(below ? "sector_caption_wide" : "sector_caption", corner.x, corner.y));
     const auto add_label = [&](const std::string& text, const char* size, double x, double y) {
-        const Ref<UIHtmlLabel> label = UIHtmlLabel::create(text, kLabelWidth, {.align = align, .size = size});
+        const Ref<UIHtmlLabel> label =
+            UIHtmlLabel::create(text, kLabelWidth, {.align = align, .shadow = kLabelShadow, .size = size});
         label->setPosition(left + x, y);
         animt_root_->addChild(label);
         return label;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr Point kStripPos = {225, 42};
 constexpr Point kCapsulePos = {175, 70};
-constexpr Point kStandPos = {95, -25};
 constexpr Point kFittingButtonPos = {100, 105};
 constexpr double kStripScale = 0.5;
 constexpr int kStripLimit = 15;
@@ -46,7 +45,6 @@ std::string shownWeapon(const TUser& user) {
 }  // namespace
 
 CapsulePanel::CapsulePanel(MainCity& city, const TArtikul& selected, const std::vector<ItemSlot>& owned) {
-    addChild(UISprite::wrapAround("capsule_stand", kStandPos.x, kStandPos.y));
     addStrip(city, owned);
     addCapsule(city, selected);
 

@@ -1,8 +1,6 @@
 #include "game/city/panels/week_rating.h"
 
 #include <algorithm>
-#include <array>
-#include <numeric>
 
 #include "assets/layout.h"
 #include "base/number.h"
@@ -18,6 +16,7 @@ namespace {
 
 constexpr int kCount = Corporations::kCorporationCount;
 constexpr char kScoresKey[] = "xscores_raw";
+constexpr char kRankingKey[] = "xscores";
 constexpr double kLogoScale = 0.77;
 constexpr double kLabelWidth = 70;
 constexpr double kLabelY = 40;
@@ -26,15 +25,27 @@ std::string holderTag(int corporation) {
     return fmt::format("week_corp{}", corporation + 1);
 }
 
-std::array<int, kCount> rankByScore(const Value& scores) {
-    std::array<int, kCount> ranking;
-    std::iota(ranking.begin(), ranking.end(), 0);
-    std::stable_sort(ranking.begin(), ranking.end(),
-                     [&](int a, int b) { return scores[a].numberOr(0) > scores[b].numberOr(0); });
-    return ranking;
+// Highest first; a tie keeps the order of the reading before.
+void sortByScore(const Value& pairs) {
+    Value::List& items = *pairs.mutableItems();
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Value& a, const Value& b) { return a[1].numberOr(0) > b[1].numberOr(0); });
 }
 
 }  // namespace
+
+void WeekRating::ensureScores() {
+    if (zunMixins::SINGLETONS[kRankingKey].size() == kCount) return;
+    const Value scores = zunMixins::SINGLETONS.ensureRecord(kScoresKey);
+    const Value pairs = zunMixins::SINGLETONS.ensureList(kRankingKey);
+    pairs.clear();
+    for (int index = 0; index < kCount; ++index) {
+        const double score = scores[index].numberOr(0);
+        scores.set(index, score);
+        pairs.push(Value::list({index, score}));
+    }
+    sortByScore(pairs);
+}
 
 Ref<UISprite> WeekRating::addTo(UISprite& layer) {
     const Ref<UISprite> rating = UISprite::create();
@@ -59,15 +70,22 @@ Value WeekRating::scores() {
     return zunMixins::SINGLETONS[kScoresKey];
 }
 
+Value WeekRating::ranking() {
+    return zunMixins::SINGLETONS[kRankingKey];
+}
+
 void WeekRating::setScore(int corporation, double score, bool is_home) {
-    const Value xscores = zunMixins::SINGLETONS.ensureRecord(kScoresKey);
-    for (int index = 0; index < kCount; ++index)
-        xscores.set(index, index == corporation ? score : xscores[index].numberOr(0));
+    ensureScores();
+    scores().set(corporation, score);
+    for (const Value& pair : ranking().items()) {
+        if (pair[0].toInt() == corporation) pair.set(1, score);
+    }
+    sortByScore(ranking());
 
     int rank = 1;
-    for (const int ranked : rankByScore(xscores)) {
+    for (const Value& pair : ranking().items()) {
         const Placement& at = uiLayout().weekRankPos(rank++);
-        const Ref<WeekRating> holder = holderOf(ranked);
+        const Ref<WeekRating> holder = holderOf(pair[0].toInt());
         if (holder) Ref(holder->parent()).as<UISprite>()->moveChildAlignedA(holder, at);
     }
     if (const Ref<WeekRating> holder = holderOf(corporation)) {

@@ -13,10 +13,14 @@ public:
     // Null outside the city.
     static Ref<WeekRating> holderOf(int corporation);
 
+    // Starts the scores and the ranking for the process at 0 for every corporation, unless they are there.
+    static void ensureScores();
     // Remembers the score for the process, and re-ranks the holders if they are there.
     static void setScore(int corporation, double score, bool is_home);
     // Corporation index to score; missing until the first has been read.
     static Value scores();
+    // Pairs of corporation index and score, highest first; missing until the first has been read.
+    static Value ranking();
 
     WeekRating(int corporation, const UISprite& place);
 

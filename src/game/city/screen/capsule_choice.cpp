@@ -4,7 +4,6 @@
 #include "data/game_db.h"
 #include "game/city/main_city.h"
 #include "game/city/panels/capsule_panel.h"
-#include "game/city/screen/caption_plate.h"
 #include "game/city/screen/support.h"
 #include "game/social/game_sharing.h"
 #include "game/widgets/game_tutorial.h"
@@ -74,7 +73,6 @@ void MainCity::showNoCapsules() {
     const Ref<UIButton> stop =
         UIButton::create(_l("LABEL.STARTBOJ_BT"), "ugbt_stop", {.color = "sec", .label_yoff = kStopLabelY});
     stop->setOnClick([] { GameSharing::queueInfoPage(_lh("INFOPAGE.NOCAPSLS")); });
-    addCaptionPlate(*stop, "stop_plate", {0.5, 0.5, 0, kStopLabelY});
     bg_anima_cbuttons2->addChildAlignedA(stop, uiLayout().citycbt_play_pos);
 
     // With the notice in place, the refresh does not come back here.

@@ -135,7 +135,6 @@ void MainCity::raiseLocationControl() {
     Core::tapLadder(winnersLadder(last_battle.queue), static_cast<double>(zunTimeUtil::getTimestampSec()));
     const int corporation = homeCorporation();
     last_win_loc = LocationWin{.sectr = location, .corp = corporation, .control = gain};
-    updateViewSector(location);
     const auto reread = [](MainCity& city, const Value&) { city.updateLocationCorpControl(true); };
     Core::tapLadderCounter(kControlLadder, LocationControl::counterName(corporation, location), gain,
                            {.onOk = whileAlive(this, reread)});

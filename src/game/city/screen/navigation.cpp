@@ -96,9 +96,8 @@ void MainCity::addStationButton() {
 
 void MainCity::addPlayButton() {
     play_button_ = UIButton::create(_l("LABEL.STARTBOJ_BT"), "ugbt_play_big",
-                                    {.color = "sec", .label_yoff = kPlayLabelY, .size = "huge"});
+                                    {.color = "sec", .label_yoff = kPlayLabelY});
     play_button_->setOnClick(whileAlive(this, [](MainCity& city) { city.openMap(true); }));
-    addCaptionPlate(*play_button_, "play_plate", {0.5, 0.5, 0, kPlayLabelY});
     bg_anima_cbuttons2->addChildAlignedA(play_button_, uiLayout().citycbt_play_pos);
     UIDialogUtil::tagContainer(play_button_, kPlayButtonTag);
 }

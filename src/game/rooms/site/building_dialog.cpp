@@ -25,7 +25,6 @@ constexpr double kTextWidth = 520;
 constexpr double kInfoGap = 12;
 constexpr double kActionsGap = 36;
 constexpr double kCaptionWidth = 76;
-constexpr double kCaptionBackingAlpha = 0.75;
 constexpr Point kSlotSize = {370, 110};
 constexpr Point kListSize = {400, 110};
 constexpr double kSlotIconSize = 84;
@@ -70,7 +69,6 @@ Ref<UISprite> createHolderPanel(const Value& building, int leader) {
           Point(panel->ww(), panel->hh()) / 2);
     if (leader == 0) return panel;
     const auto caption = UIHtmlLabel::create(_l("LABEL.STROY_BLDCONTROL3"), kCaptionWidth, {.size = "small"});
-    UIDialogUtil::markSprite(caption, kCaptionBackingAlpha);
     panel->addChildAligned(caption, 0.5, 1, -12, -18);
     addAt(*panel, centredPicture(Corporations::corporationLogo(leader - 1), kMarkScale),
           Point(panel->ww() - 16, panel->hh() - 18));

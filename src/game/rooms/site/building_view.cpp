@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kInactiveAlpha = 0.5;
 constexpr double kLogoScale = 0.4;
-constexpr double kPrizeSize = 54;
+constexpr double kPrizeScale = 0.4;
 constexpr Placement kBadgePlace = {0, 0, 0, -150};
 constexpr double kBadgeBobSeconds = 5;
 constexpr double kBadgeBob = -10;
@@ -27,7 +27,8 @@ Ref<UISprite> createPrizeBadge(const std::string& prize) {
     if (prize == BuildingScores::PRODIN_WAIT) return picturePanel("miniprl_bg");
     const auto badge = picturePanel("infoslot");
     if (const TArtikul* artk = TArtikul::getArtikulByIdd(prize)) {
-        badge->addChildAligned(fittedPicture(artk->visuals.front(), kPrizeSize, kPrizeSize));
+        addAt(*badge, centredPicture(artk->visuals.front(), kPrizeScale),
+              Point(badge->ww(), badge->hh()) / 2.0);
     }
     return badge;
 }

@@ -67,7 +67,7 @@ Value textParamsOf(const Value& marker) {
 }
 
 void showNotice(std::string_view key, const Value& params = {}) {
-    UIDialog::showAlert(_l(key, params), {.text_ww = room_looks::kNoticeWidth, .title = _l("ATTENTION")});
+    UIDialog::showAlert(_l(key, params), {.text_ww = room_looks::kNoticeWidth});
 }
 
 struct Cure {

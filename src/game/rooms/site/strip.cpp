@@ -16,7 +16,6 @@
 namespace apsis {
 namespace {
 
-constexpr Point kStationShift = {60, 180};
 constexpr double kEndMargin = 330;
 constexpr double kOvershoot = 30;
 constexpr double kWheelSpeed = 3;
@@ -53,8 +52,7 @@ void BuildstRoom::addStrip() {
         bg_main->moveBy(bg_main->ww(), 0);
         bg_main->setScaleX(-1);
     }
-    addChildAlignedA(Backdrops::createStancia(1), uiLayout().station_close_pos, kStationShift.x,
-                     kStationShift.y);
+    addChildAlignedA(Backdrops::createStancia(1), uiLayout().station_close_pos);
     strip_ = UIAreaScrollable::create(zunConfigs::STAGE_W, zunConfigs::STAGE_H,
                                       {.content_add_ww = kEndMargin,
                                        .content_rezina_ww = kOvershoot,

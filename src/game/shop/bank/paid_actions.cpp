@@ -48,7 +48,6 @@ void askToPay(std::function<void()> action, const std::string& reference, const 
     // A forgotten tap zone keeps the dialog from popping, which leaves the animation to the slide.
     UIButton::getLastActiveTapZone();
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
-    UIHinting::addDialogDim(dialog);
     UIDialogUtil::animateBySlideIn(dialog, {.y_from = shop_looks::kSlideFromY});
 }
 

@@ -6,7 +6,6 @@
 #include "game/shop/dialog/tile_actions.h"
 #include "ui/dialog.h"
 #include "ui/dialog_looks.h"
-#include "ui/hinting.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -46,7 +45,6 @@ void ask(const Question& question, const MagazSlot& tile, const OnConfirmed& pro
                                                      .label_ok = _l(question.ok)});
     UIDialog::addDialogBgTitle(dialog, _l(question.title));
     UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
-    UIHinting::addDialogDim(dialog);
 }
 
 }  // namespace

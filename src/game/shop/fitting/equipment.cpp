@@ -8,7 +8,6 @@
 #include "session/core.h"
 #include "ui/dialog.h"
 #include "ui/dialog_looks.h"
-#include "ui/hinting.h"
 #include "ui/html_label.h"
 
 namespace apsis {
@@ -46,7 +45,6 @@ Ref<UISprite> removalButton(const char* label_key, const char* question_key, con
             {.action_ok = accept, .button_style = dialog_looks::kConfirmationButton, .label_ok = _("OK")});
         UIDialog::addDialogBgTitle(dialog, _l("TITLE.ZMOD_ROOM"));
         UIDialog::showModally(dialog, Constants::UISTATE_USERTASKS);
-        UIHinting::addDialogDim(dialog);
     });
 }
 
@@ -116,9 +114,7 @@ void openCamouflageSelector(ZmodRoom& room, const Ref<TArtifact>& fitted) {
             removalButton("LABEL.ZMOD_CAMOUFL_REM", "LABEL.ZMOD_CAMOUFL_DEL", *fitted,
                           whileAlive(&room, [](ZmodRoom& alive) { wear(alive, std::nullopt); }));
     }
-    // Also for a single one that has been taken off, which could otherwise only be bought again.
-    const std::size_t owned = room.currentUser->getArtfsByArtkTypes({Constants::ARTKTYPE_CAPKAM}).size();
-    if (owned > (fitted ? 1 : 0)) {
+    if (room.currentUser->getArtfsByArtkTypes({Constants::ARTKTYPE_CAPKAM}).size() > 1) {
         options.customActionBt2 = cornerButton("LABEL.ZMOD_CAMOUFL_SWAP", whileAlive(&room, &openWardrobe));
     }
     Magaz::openMagaz(nullptr, std::move(options));

@@ -19,7 +19,7 @@ constexpr double kHandleTravel = 0.7;
 constexpr double kScrollStep = 0.3;  // Of the stage's height.
 
 constexpr double kLineInset = 10;
-constexpr double kLineMargins = 100;  // Clear of the scroll handle and the close button.
+constexpr double kLineMargins = 40;
 constexpr double kLineGap = 5;
 constexpr double kTrackingMargin = 40;
 

@@ -67,7 +67,8 @@ std::vector<Ref<UISprite>> TalkScreen::controlsOverPage() const {
 }
 
 void TalkScreen::openRoot(const TalkSettings& settings) {
-    // A menu that was opened while the talk loaded would cover it, and the talk's lock would keep it open.
+    // A menu that is still open lies above the talk, and under the talk's lock no tap would reach the menu,
+    // its close button or, beneath its dim, the talk: nothing would answer any more.
     UIDialogUtil::closeContainerByTag(UIDialogUtil::DIALOGTAGS_PRIMARY);
     dialog_root = darkSheet(zunConfigs::STAGE_W, zunConfigs::STAGE_H, kShadeAlpha);
     const std::string state = settings["uistate"].textOr();

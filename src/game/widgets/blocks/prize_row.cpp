@@ -20,7 +20,6 @@ constexpr int kLongestDescription = 3;  // In lengths of the title; a longer one
 constexpr double kWidestValue = 0.9;    // Of the slot's width.
 constexpr double kSlotOverlap = 2;
 constexpr double kCountInset = 23;
-constexpr double kCountDrop = 22;  // Our slots are square, so at half height it would hide the icon.
 constexpr double kLabelPadding = -5;
 constexpr double kFirstPopSeconds = 0.5;
 constexpr double kPopGapSeconds = 0.25;
@@ -96,8 +95,8 @@ Ref<UISprite> makeSlot(const Prize& prize, const std::string& background) {
     if (prize.shrinks && prize.sprite->ww() > room) prize.sprite->setScale(room / prize.sprite->ww());
     slot->addChildAligned(prize.sprite);
     if (prize.count > 0) {
-        slot->addChildAligned(createCountLabel(prize.count, {.size = "small"}), 1, 0.5, -kCountInset,
-                              kCountDrop, 1, 0.5);
+        slot->addChildAligned(createCountLabel(prize.count, {.size = "small"}), 1, 0.5, -kCountInset, 0, 1,
+                              0.5);
     }
     if (!prize.hint.empty())
         UIHinting::addOnTapHint(slot, prize.hint, {.modalityAware = false, .useHandCursor = true});

@@ -114,8 +114,7 @@ std::string ArtkIcon::getRashodnikSpanShortHint(std::int64_t ts) {
         return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, {}, timeText(kMinutes));
     if (ts < zunTimeUtil::kSecondsPerDay)
         return zunTimeUtil::formatTimeSpanShort(ts, {}, {}, timeText(kHours));
-    // Not the short formatter, which counts days only within the week.
-    return std::to_string(ts / zunTimeUtil::kSecondsPerDay) + timeText(kDays);
+    return zunTimeUtil::formatTimeSpanShort(ts, {}, timeText(kDays), {});
 }
 
 }  // namespace apsis

@@ -1,4 +1,4 @@
-#include "server/realtime/sender_marks.h"
+#include "server/api/sender_marks.h"
 
 #include <optional>
 

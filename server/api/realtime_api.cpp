@@ -1,4 +1,4 @@
-#include "server/realtime/realtime_api.h"
+#include "server/api/realtime_api.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "base/text.h"
 #include "base/url.h"
 #include "server/api/batch_limits.h"
+#include "server/api/run_command.h"
 #include "server/features.h"
 #include "server/own_pages.h"
-#include "server/realtime/channel_key.h"
 #include "server/world.h"
 
 namespace apsis::server {
@@ -55,6 +55,13 @@ Response executeAll(World& world, const Request& request) {
 
 }  // namespace
 
+Player& senderOf(const RealtimeCall& call, std::string_view channel) {
+    const std::string owner = call.world.ownerOfChannel(channel, call.data[kChannelKeyField].textOr());
+    Player* player = owner.empty() ? nullptr : call.world.players.find(owner);
+    require(player, ErrorCode::kForbidden, "not the sender's channel");
+    return *player;
+}
+
 bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Subscriber> subscriber) {
     const Form query = Form::decode(request.query());
     if (request.path() != "/rt/sub" || !isFromOwnPage(request) || !query.has("rtslots")) return false;
@@ -62,13 +69,10 @@ bool acceptSubscription(World& world, const Request& request, std::shared_ptr<Su
     const auto is_public = [&](const std::string& channel) { return channel == world.chatChannel(); };
     if (!std::all_of(channels.begin() + 1, channels.end(), is_public)) return false;
 
-    bool is_owner = false;
-    world.transact([&] {
-        const Player* player = world.playerOfChannel(channels.front());
-        is_owner = player && holdsChannelKey(*player, query.get(kChannelKeyField));
-    });
-    if (is_owner) world.channels.add(std::move(subscriber), std::move(channels));
-    return is_owner;
+    // The credential first, so that a made-up one costs nothing of the player's record.
+    if (world.ownerOfChannel(channels.front(), query.get(kChannelKeyField)).empty()) return false;
+    world.channels.add(std::move(subscriber), std::move(channels));
+    return true;
 }
 
 void installRealtimeApi(World& world) {
