@@ -113,7 +113,8 @@ void playTheFirstBattles() {
         // The driver's record of what the server was asked is no memory of the game's.
         game.server().forgetRequests();
         if (battle == 0) {
-            game.tap(byText(_l("LABEL.STARTBOJ_BT")));
+            // The big button that the lesson points at; its caption below takes no taps.
+            game.tap(byPicture("ugbt_play_big"));
         } else if (battle == 1) {
             game.tap(byTag(MainCity::kPlayButtonTag));
         } else {
