@@ -62,7 +62,8 @@ Ref<UISprite> createMemberLine(const Value& member, TUser* user) {
     params.set("ppic", UFriends::getRefpp4UserImg(user, UFriends::kLeaderAndSideBadges));
     params.set("nick", UFriends::getUserWarNick(user));
     params.set("level", user->level);
-    const auto line = picturePanel("clan_member_line");
+    const auto line = UISprite::create();
+    line->freezeDimensions(kLineSize.x, kLineSize.y);
     line->name = "member_" + user->ref_nick;
     line->addChildAligned(
         UIHtmlLabel::create(_l("LABEL.ARTEL_USER_INFO", ArtlelRoom::forDisplay(params)),
