@@ -2,8 +2,9 @@
 // where it goes: the pages mapped from files (the program's and the libraries' code and data), the rest
 // (heap, shared memory and the driver's memory), and the pictures' pixels that are really held: those that
 // no renderer has taken yet (only the tiles of a page that holds tiles) and every texture in the driver at
-// full size, the renderer's own pictures among them. Then the same after an hour of everyday play, on
-// virtual time, back in the city.
+// full size, the renderer's own pictures among them. First a newcomer's first talk, lessons and battles
+// against the server's own bots; then, in a game of its own, a returning player in the city, and again after
+// an hour of everyday play, on virtual time, back in the city.
 #include <malloc.h>
 
 #include <cstdlib>
@@ -13,7 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/application.h"
 #include "assets/asset_cache.h"
+#include "scenarios/first_hour/pilot.h"
+#include "scenarios/shop/shop_steps.h"
 #include "scene/node.h"
 #include "scene/render/gl_objects.h"
 #include "scene/texture.h"
@@ -24,6 +28,9 @@
 namespace {
 
 constexpr double kMib = 1 << 20;
+// The lessons' two, and then battles in the first sector while the newcomer has capsules.
+constexpr int kNewcomersBattles = 4;
+constexpr double kRestMs = 5000;
 
 struct Resident {
     double from_files = 0;
@@ -81,10 +88,61 @@ void traceRound(int round) {
               << apsis::Node::liveCount() << " " << apsis::AssetCache::assetsStats() << std::endl;
 }
 
+// What the first talk and each battle leave behind shows back in the city, once their pictures have gone.
+void traceBattle(apsis::GameDriver& game, int battle) {
+    game.wait(kRestMs);
+    traceRound(battle);
+}
+
+void playTheFirstBattles() {
+    using namespace apsis;
+    GameDriver game({.gl = true, .uid = ""});
+    // Drawn once a second, as a window would show it, so that what the driver holds counts too.
+    int ticks = 0;
+    game.ticked.connect([&] {
+        if (++ticks % kTicksPerSecond == 0) game.application().draw();
+    });
+    game.logIn();
+    Pilot pilot(game);
+    pilot.readTalk();
+    pilot.readPages();
+    goToCity(game);
+    pilot.readPages();
+    traceBattle(game, -1);
+    for (int battle = 0; battle < kNewcomersBattles; ++battle) {
+        // The driver's record of what the server was asked is no memory of the game's.
+        game.server().forgetRequests();
+        if (battle == 0) {
+            game.tap(byText(_l("LABEL.STARTBOJ_BT")));
+        } else if (battle == 1) {
+            game.tap(byTag(MainCity::kPlayButtonTag));
+        } else {
+            // The lessons leave none.
+            if (battle == 2) {
+                if (game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byKey("LABEL.RETURN_HOME"));
+                pilot.readPages();
+                pilot.buyCapsules();
+            }
+            if (!game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byTag(MainCity::kPlayButtonTag));
+            pilot.readPages();
+            tapLocation(game, 0);
+        }
+        pilot.fight();
+        pilot.readPages();
+        traceBattle(game, battle);
+    }
+    if (game.sees(byTag(MainCity::MAPSPRITE_TAG))) game.tap(byKey("LABEL.RETURN_HOME"));
+    pilot.readPages();
+    game.server().forgetRequests();
+    game.picture("city", kRestMs);
+    reportResident("newcomer");
+}
+
 }  // namespace
 
 int main() {
     using namespace apsis;
+    playInOwnProcess(playTheFirstBattles);
     GameDriver game(EverydayPlay::options());
     game.picture("splash", 0);
     game.logIn();

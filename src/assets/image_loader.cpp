@@ -25,18 +25,27 @@ constexpr std::string_view IPPROXY_WITHHDR = "/ip2/?";
 struct Request {
     std::string url;
     ImageLoader::OnBitmap onOk;
+    bool keeps_file = false;
 };
 
 struct StandIn : Bitmap {
     StandIn() : Bitmap(1, 1) {}
 };
 
+struct DecodedFile : Bitmap {
+    DecodedFile(Pixels pixels, std::shared_ptr<const std::string> file)
+        : Bitmap(std::move(pixels)), file(std::move(file)) {}
+    const std::shared_ptr<const std::string> file;
+};
+
+void load(Request request);
+
 // The pump runs exactly while this is not empty.
 std::deque<Request> requests;
 
 bool pump() {
     for (int started = 0; started < kLoadsPerTick && !requests.empty(); ++started) {
-        ImageLoader::loadBitmapNativeRaw(requests.front().url, std::move(requests.front().onOk));
+        load(std::move(requests.front()));
         requests.pop_front();
     }
     return requests.empty();
@@ -72,6 +81,17 @@ Ref<Bitmap> standInFor(const std::string& url, const std::string& reason) {
     return make<StandIn>();
 }
 
+void load(Request request) {
+    const std::string url = request.url;
+    requestAsset(url, [request = std::move(request)](HttpResponse response) {
+        Expected<Pixels> pixels = response.ok() ? decodeImage(response.body) : Failure{response.describe()};
+        if (!pixels) return request.onOk(standInFor(request.url, pixels.error()));
+        if (!request.keeps_file) return request.onOk(make<Bitmap>(std::move(*pixels)));
+        request.onOk(make<DecodedFile>(std::move(*pixels),
+                                       std::make_shared<const std::string>(std::move(response.body))));
+    });
+}
+
 }  // namespace
 
 bool ImageLoader::isStandIn(const Bitmap& bitmap) {
@@ -97,11 +117,18 @@ void ImageLoader::loadBitmapNative(std::string_view full_url, OnBitmap onOk) {
     requests.push_back({imageRequestUrl(full_url), std::move(onOk)});
 }
 
+void ImageLoader::loadPictureNative(std::string_view full_url, OnBitmap onOk) {
+    if (requests.empty()) zunFunctor::pingCall_tf("loadBitmapNative", kPumpPeriodMs, pump);
+    requests.push_back({imageRequestUrl(full_url), std::move(onOk), true});
+}
+
 void ImageLoader::loadBitmapNativeRaw(const std::string& url, OnBitmap onOk) {
-    requestAsset(url, [url, onOk = std::move(onOk)](const HttpResponse& response) {
-        Expected<Pixels> pixels = response.ok() ? decodeImage(response.body) : Failure{response.describe()};
-        onOk(pixels ? make<Bitmap>(std::move(*pixels)) : standInFor(url, pixels.error()));
-    });
+    load({url, std::move(onOk)});
+}
+
+std::shared_ptr<const std::string> ImageLoader::fileOf(const Bitmap& bitmap) {
+    const auto* decoded = dynamic_cast<const DecodedFile*>(&bitmap);
+    return decoded ? decoded->file : nullptr;
 }
 
 }  // namespace apsis

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ public:
     static void loadBitmapNative(std::string_view full_url, OnBitmap onOk);
     // One load of a request URL, with neither the proxy nor the wait.
     static void loadBitmapNativeRaw(const std::string& url, OnBitmap onOk);
+    // As `loadBitmapNative`, for a picture that is to be shown rather than kept as a bitmap: its bitmap keeps
+    // the file it was decoded from, which `fileOf` gives, so that it can be decoded again.
+    static void loadPictureNative(std::string_view full_url, OnBitmap onOk);
+    // The file of a bitmap of `loadPictureNative`; null for any other.
+    static std::shared_ptr<const std::string> fileOf(const Bitmap& bitmap);
 
     // Whether an answer is that of a failed load.
     static bool isStandIn(const Bitmap& bitmap);

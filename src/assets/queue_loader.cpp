@@ -36,6 +36,24 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 
 }  // namespace
 
+Ref<Texture> downloadedTexture(const std::string& url, std::shared_ptr<const std::string> file,
+                               Pixels pixels) {
+    const int width = pixels.width;
+    const int height = pixels.height;
+    Ref<Texture> texture = AssetCache::uploadTexture(url, *make<Bitmap>(std::move(pixels)));
+    if (TexturePage* page = texture ? &texture->page() : nullptr;
+        page && page->width == width && page->height == height) {
+        page->canMakeAgain([file = std::move(file), url, lost = Weak(page)] {
+            Expected<Pixels> again = decodeImage(*file);
+            if (again) return std::move(*again);
+            if (const Ref<TexturePage> page = lost.lock())
+                AssetPreloader::reportLostPicture(url, again.error(), *page);
+            return Pixels();
+        });
+    }
+    return texture;
+}
+
 void QueueAssetMan::enqueue(std::string url) {
     if (unfinished_.insert(url).second) enqueued_.push_back(std::move(url));
 }
@@ -93,20 +111,9 @@ std::string QueueAssetMan::store(const std::string& url, std::string_view bytes)
 std::string QueueAssetMan::storePicture(const std::string& url, std::string_view bytes) {
     Expected<Pixels> pixels = decodeImage(bytes);
     if (!pixels) return pixels.error();
-    const int width = pixels->width;
-    const int height = pixels->height;
-    Ref<Texture> texture = AssetCache::uploadTexture(url, *make<Bitmap>(std::move(*pixels)));
+    Ref<Texture> texture =
+        downloadedTexture(url, std::make_shared<const std::string>(bytes), std::move(*pixels));
     if (!texture) return "no texture could be made";
-    // The file is far smaller than its pixels, and decodes the same again whenever the picture shows.
-    if (TexturePage& page = texture->page(); page.width == width && page.height == height) {
-        page.canMakeAgain([file = std::make_shared<const std::string>(bytes), url, lost = Weak(&page)] {
-            Expected<Pixels> again = decodeImage(*file);
-            if (again) return std::move(*again);
-            if (const Ref<TexturePage> page = lost.lock())
-                AssetPreloader::reportLostPicture(url, again.error(), *page);
-            return Pixels();
-        });
-    }
     assets_.insert_or_assign(url, Asset(std::in_place_type<Ref<Texture>>, std::move(texture)));
     return {};
 }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,12 @@
 #include "scene/xml.h"
 
 namespace apsis {
+
+// A texture of a picture decoded from a downloaded file, which it keeps instead of its pixels while nothing
+// shows it: the file is far smaller, and decodes the same again when the picture next shows. One that no
+// longer decodes then is reported as a picture that did not load. Null when no texture can be made.
+Ref<Texture> downloadedTexture(const std::string& url, std::shared_ptr<const std::string> file,
+                               Pixels pixels);
 
 class QueueAssetMan : public RefCounted {
 public:

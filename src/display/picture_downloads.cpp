@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "assets/asset_man.h"
+#include "assets/image_loader.h"
+#include "assets/queue_loader.h"
 #include "core/mixins.h"
 
 namespace apsis {
@@ -53,9 +55,11 @@ void downloadPicture(const std::string& full_url, OnPicture on_picture) {
 void downloadForeignPicture(const std::string& full_url, OnPicture on_picture) {
     if (!join(full_url, std::move(on_picture))) return;
 
-    zunAssetMan::loadBitmapNative(full_url, [full_url](const Ref<Bitmap>& bitmap) {
+    ImageLoader::loadPictureNative(full_url, [full_url](const Ref<Bitmap>& bitmap) {
         assetLoaders()[full_url].failed = zunAssetMan::isStandIn(*bitmap);
-        answer(full_url, zunAssetMan::uploadTexture(full_url, *bitmap));
+        std::shared_ptr<const std::string> file = ImageLoader::fileOf(*bitmap);
+        answer(full_url, file ? downloadedTexture(full_url, std::move(file), std::move(bitmap->pixels()))
+                              : zunAssetMan::uploadTexture(full_url, *bitmap));
     });
 }
 

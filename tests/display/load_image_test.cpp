@@ -123,6 +123,31 @@ TEST_F(LoadImageTest, AFailedAvatarShowsTheErrorPicture) {
     EXPECT_TRUE(zunAssetMan::assetTexture("amust_error"));
 }
 
+// Of the game's files and of other hosts' alike: a picture keeps its smaller file while nothing shows it, and
+// decodes it again when it shows.
+TEST_F(LoadImageTest, ADownloadedPictureLetsItsPixelsGoWhileNothingShowsIt) {
+    for (const bool foreign : {false, true}) {
+        const std::string path = foreign ? "/face.png" : "/site.png";
+        serve(path, 64, 48);
+        sprite->loadImage(path, {.use_natloader = foreign});
+        run(400);
+        // Neither a texture nor its page is held here, which would keep the pixels.
+        TexturePage* page = &zunAssetMan::assetTexture(path)->page();
+        const Pixels shown = page->pixels();
+        ASSERT_EQ(Point(page->width, page->height), Point(64, 48)) << path;
+
+        UISprite::unchild(sprite);
+        sprite = UISprite::create();
+        run(100);
+        zunAssetMan::giveUpUnshownPictures();
+        EXPECT_EQ(page->heldBytes(), 0) << path << " kept its pixels";
+        const Ref<UISprite> again = UISprite::create();
+        EXPECT_EQ(again->loadImage(path), 1) << path;
+        EXPECT_EQ(page->pixels().rgba, shown.rgba) << path;
+    }
+    EXPECT_THAT(core.fatals, IsEmpty());
+}
+
 TEST_F(LoadImageTest, AFileThatIsNoPictureIsReported) {
     machine.http().route(std::string(kBase) + "/a.txt",
                          [](const HttpRequest&) { return HttpResponse::answer(200, "x"); });

@@ -323,7 +323,8 @@ TEST_F(LiveBatches, ABatchCutShortByAKillLeavesNothingAndRunsWholeWhenSentAgain)
     ASSERT_EQ(whole.size(), kMaxBatchCommands);
     ASSERT_EQ(marked(kira, "timed"), kMaxBatchCommands / 2);
 
-    // A kill that comes after the answer tells nothing, and the next one comes sooner.
+    // A kill that comes after the batch has been kept tells nothing, and the next one comes sooner. Whenever
+    // it comes, the batch is there whole or not at all.
     std::string mark;
     Form cut;
     for (auto wait = takes / 2;; wait /= 2) {
@@ -333,10 +334,11 @@ TEST_F(LiveBatches, ABatchCutShortByAKillLeavesNothingAndRunsWholeWhenSentAgain)
         const RawConnection sent(server.port(), requestBytes(server.port(), post(cut)));
         std::this_thread::sleep_for(wait);
         restart(SIGKILL);
-        if (sent.readToEnd().value_or("").empty()) break;
+        const auto kept = marked(again(kira), mark);
+        ASSERT_TRUE(kept == 0 || kept == kMaxBatchCommands / 2) << kept << " of " << kMaxBatchCommands / 2;
+        if (kept == 0) break;
     }
     const ApiClient kira_again = again(kira);
-    EXPECT_EQ(marked(kira_again, mark), 0) << "of " << kMaxBatchCommands / 2;
     const Value answers = kira_again.post("/api/batch/", cut);
     ASSERT_EQ(answers.size(), kMaxBatchCommands) << toJson(answers);
     EXPECT_TRUE(std::ranges::none_of(answers.items(), [](const Value& answer) {

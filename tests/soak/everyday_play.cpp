@@ -5,7 +5,9 @@
 #include "data/game_config.h"
 #include "data/game_db.h"
 #include "game/minigames/bo_battle1.h"
+#include "game/quests/game_totz.h"
 #include "game/rooms/buildst_room.h"
+#include "game/social/player_identity.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/shop/shop_steps.h"
 #include "scenarios/social/peer.h"
@@ -13,6 +15,7 @@
 #include "soak/round_steps.h"
 #include "soak/soak.h"
 #include "ui/dialog.h"
+#include "ui/dialog_util.h"
 
 namespace apsis {
 namespace {
@@ -24,6 +27,11 @@ constexpr int kShopPages = 2;
 constexpr char kFirstChapter[] = "1. Стыковка";
 // Simulated pilots who sit in the chat.
 constexpr const char* kHosts[] = {"Искра", "Гром", "Нова"};
+// Another player, in a game of her own, who talks in the chat.
+constexpr char kFriend[] = "vega";
+constexpr char kFriendsPresence[] = R"({"nick": "Вега"})";
+constexpr const char* kFriendsLines[] = {"Привет! Как бой?", "Я в турнире, болей за меня", "До встречи!"};
+static_assert(std::size(kFriendsLines) == EverydayPlay::kRoundsInACycle);
 static_assert(std::size(kHosts) == EverydayPlay::kRoundsInACycle);
 constexpr const char* kRooms[] = {
     Constants::UISTATE_MAINZMOD,  Constants::UISTATE_MAINCITY,  Constants::UISTATE_MAINBUILDST,
@@ -51,6 +59,7 @@ EverydayPlay::EverydayPlay(GameDriver& game) : game_(game) {
             UISprite::preloadImage(ship->icon_url);
     }
     game_.wait(1000);
+    friend_ = std::make_unique<Peer>(game_, kFriend, kFriendsPresence);
 }
 
 EverydayPlay::~EverydayPlay() {
@@ -64,9 +73,11 @@ void EverydayPlay::playRound() {
     fightTheBot(game_);
     clearCrystals();
     walkThroughTheRooms();
+    askTheMechanic();
     lookIntoTheShop();
     chatAndVisit();
     readTheJournal();
+    stakeOnTheTournament();
     ++rounds_;
 }
 
@@ -122,6 +133,25 @@ void EverydayPlay::walkThroughTheRooms() {
     goToCity(game_);
 }
 
+// From the city: the fitting room's mechanic, whose pages of levels are turned.
+void EverydayPlay::askTheMechanic() {
+    feedWatchdog();
+    game_.tap(byTag(MainCity::kFittingButtonTag));
+    waitForRoom(game_, Constants::UISTATE_MAINZMOD);
+    dismissPages(game_, 1);
+    game_.tap(byKey("LABEL.ZMOD_UPGRADE"));
+    game_.wait(1000);
+    for (int page = 0; page < kShopPages && game_.sees(byPicture("page_next")); ++page) {
+        game_.tap(byPicture("page_next"));
+        game_.wait(1000);
+    }
+    game_.pressKey(Key::kEscape);
+    game_.waitFor(byKey("LABEL.ZMOD_UPGRADE"));
+    game_.tap(byKey("LABEL.RETURN_HOME"));
+    waitForRoom(game_, Constants::UISTATE_MAINCITY);
+    dismissPages(game_, 1);
+}
+
 void EverydayPlay::lookIntoTheShop() {
     feedWatchdog();
     game_.tap(byTag("city_magbt"));
@@ -136,11 +166,14 @@ void EverydayPlay::lookIntoTheShop() {
     dismissPages(game_, 1);
 }
 
-// Says a line, and visits one of the pilots who sit in the chat.
+// Hears the other player, answers, and visits one of the pilots who sit in the chat.
 void EverydayPlay::chatAndVisit() {
     feedWatchdog();
     game_.waitUntil("the chat is joined", &MenuChat::isChatJoined);
+    const std::string line = kFriendsLines[rounds_ % kRoundsInACycle];
+    friend_->say(line);
     openChat(game_);
+    game_.waitFor(byTextPart(line).inside(byTag(MenuChat::SPRITE_TAG)));
     game_.tapAt(game_.waitFor(byPicture("bg_elem_inputfield"))->boundsIn(nullptr).center());
     typeLine(game_, "Всем привет!");
     tapRow(game_, byText(kHosts[rounds_ % kRoundsInACycle]));
@@ -163,6 +196,39 @@ void EverydayPlay::readTheJournal() {
     game_.wait(1000);
     game_.tap(byText(_l("LABEL.DIALOG_CLOSE")));
     game_.waitUntilGone(byTag(GameTutorial::SPRITE_TAG));
+    game_.tap(byKey("LABEL.RETURN_HOME"));
+    dismissPages(game_, 1);
+}
+
+// From the city: the arena's dialog on the map, and a stake on the first of its fighters while the pool takes
+// stakes.
+void EverydayPlay::stakeOnTheTournament() {
+    feedWatchdog();
+    const auto button = [](const std::string& name) {
+        const std::string caption = _l("BUTTON.MAIN_TOTALIZATORBOJ." + name);
+        return Query{"the button " + caption, [caption](Node& node) {
+                         const auto* found = dynamic_cast<UIButton*>(&node);
+                         return found && found->label_text == caption;
+                     }};
+    };
+    const Query dialog = byTag(UIDialogUtil::DIALOGTAGS_SECONDARY);
+    game_.tap(byTag(MainCity::kPlayButtonTag));
+    game_.tap(byPicture("defbt_arena"));
+    game_.wait(1000);
+    const Value favourite = GameTotz::totz_data["players"][0];
+    if (game_.sees(button("CHOICE2")) && favourite.isText()) {
+        game_.tap(button("CHOICE2"));
+        game_.wait(1000);
+        const Query fighter =
+            byTextPart(PlayerIdentity::getUserWarNick(TUser::reestrGet(favourite.text()))).inside(dialog);
+        if (game_.sees(fighter)) {
+            game_.tap(fighter);
+            game_.tap(button("CHOICE2"));
+            game_.wait(1000);
+        }
+    }
+    // The dialog, and the pages that follow it.
+    dismissPages(game_, 2);
     game_.tap(byKey("LABEL.RETURN_HOME"));
     dismissPages(game_, 1);
 }

@@ -1,11 +1,16 @@
 // A returning player's everyday play, round after round: the story at the station, a battle against a bot,
-// the crystal clearing, the city's rooms, the shop, the chat, a visit to another pilot and the quest journal.
+// the crystal clearing, the city's rooms, the mechanic of the fitting room, the shop, the chat with
+// another player who answers, a visit to a pilot, the quest journal, and a stake on the tournament.
 // The screen is drawn once a second, as a window would show it, so that what the driver holds counts too.
 #pragma once
+
+#include <memory>
 
 #include "support/game_driver.h"
 
 namespace apsis {
+
+class Peer;
 
 class EverydayPlay {
 public:
@@ -27,11 +32,14 @@ private:
     void readTheStory();
     void clearCrystals();
     void walkThroughTheRooms();
+    void askTheMechanic();
     void lookIntoTheShop();
     void chatAndVisit();
     void readTheJournal();
+    void stakeOnTheTournament();
 
     GameDriver& game_;
+    std::unique_ptr<Peer> friend_;
     ListenerId drawing_;
     int ticks_ = 0;
     int rounds_ = 0;

@@ -104,16 +104,7 @@ public:
 
     void buyCapsules() {
         const int before = capsules();
-        game.tap(byTag("city_magbt"));
-        game.tap(byPicture("artkslot_btn").inside(tileOf(kSwift)));
-        game.tap(byPicture("page_next_fast").inside(question()));
-        game.tap(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
-        game.waitUntilGone(question());
-        game.waitForServer();
-        game.wait(500);
-        game.pressKey(Key::kEscape);
-        game.waitUntilGone(shopDialog());
-        pilot.readPages();
+        pilot.buyCapsules();
         EXPECT_GT(capsules(), before + kMostBattlesForAQuest);
     }
 

@@ -131,6 +131,19 @@ void Pilot::readTalk() {
     throw std::runtime_error("the talk does not end:\n" + game_.describeScreen());
 }
 
+void Pilot::buyCapsules() {
+    game_.tap(byTag(MainCity::kShopButtonTag));
+    game_.tap(byPicture("artkslot_btn").inside(tileOf(kSwift)));
+    game_.tap(byPicture("page_next_fast").inside(question()));
+    game_.tap(byKey("LABEL.MAG_ACTION_BUY").inside(question()));
+    game_.waitUntilGone(question());
+    game_.waitForServer();
+    game_.wait(500);
+    game_.pressKey(Key::kEscape);
+    game_.waitUntilGone(shopDialog());
+    readPages();
+}
+
 void Pilot::fight() {
     const Ref<MainBattle> battle = waitForBattle(game_);
     readPages();

@@ -19,6 +19,8 @@ public:
     void readTalk();
     // From the lookup until the results show.
     void fight();
+    // From the city: the shop's largest pack of Swifts, for crystals, and the pages that follow.
+    void buyCapsules();
 
     // The words of every page so far.
     const std::string& allRead() const { return all_read_; }
