@@ -117,7 +117,7 @@ std::string zunMd5::any_hmac_md5(std::string_view key, std::string_view data, st
 }
 
 bool zunMd5::md5_vm_test() {
-    return toLower(hex_md5("abc")) == "900150983cd24fb0d6963f7d28e17f72";
+    return hex_md5("abc") == "900150983cd24fb0d6963f7d28e17f72";
 }
 
 std::string zunMd5::rstr_md5(std::string_view raw) {

@@ -28,7 +28,7 @@ public:
     static std::string b64_hmac_md5(std::string_view key, std::string_view data);
     static std::string any_hmac_md5(std::string_view key, std::string_view data, std::string_view alphabet);
 
-    // Checks the implementation against a test vector.
+    // Whether hex_md5("abc") gives the test vector of RFC 1321, which is written in lower case.
     static bool md5_vm_test();
 
     // The steps of the above. "rstr" is a string of raw bytes, "binl" a list of little-endian words.

@@ -72,6 +72,7 @@ TEST(Md5, WritesDigestsInOtherForms) {
     EXPECT_EQ(zunMd5::any_md5("abc", "0123456789"), "191415658344158766168031473277922803570");
     EXPECT_EQ(zunMd5::any_md5("a", "0123456789abcdef"), "cc175b9c0f1b6a831c399e269772661");
     EXPECT_EQ(zunMd5::rstr2any(std::string(4, '\0'), "юя"), "ю");
+    EXPECT_EQ(zunMd5::any_md5("abc", "x"), "");
     EXPECT_EQ(zunMd5::rstr2hex(zunMd5::str2rstr_utf16be("я🚀")), "044fd83dde80");
     EXPECT_EQ(zunMd5::rstr2hex(zunMd5::str2rstr_utf16le("я🚀")), "4f043dd880de");
 
@@ -79,6 +80,7 @@ TEST(Md5, WritesDigestsInOtherForms) {
     zunMd5::b64pad = zunMd5::BASE64_PAD_CHARACTER_RFC_COMPLIANCE;
     EXPECT_EQ(zunMd5::hex_md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
     EXPECT_EQ(zunMd5::b64_md5("abc"), "kAFQmDzST7DWlj99KOF/cg==");
+    EXPECT_FALSE(zunMd5::md5_vm_test());
     zunMd5::hexcase = zunMd5::HEX_FORMAT_LOWERCASE;
     zunMd5::b64pad = zunMd5::BASE64_PAD_CHARACTER_DEFAULT_COMPLIANCE;
 }

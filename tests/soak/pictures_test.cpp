@@ -19,7 +19,6 @@ constexpr const char* kPicturesOfScreens[] = {"btl_bg1",
                                               "zmod_fg",
                                               "magaz_fg",
                                               "chatbg",
-                                              "quest_card",
                                               "/site/yard_ww260_hh280.png",
                                               "/help/kira_ww160_hh160.png"};
 

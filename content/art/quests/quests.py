@@ -1,4 +1,4 @@
-"""The quest's card, and the tournament's dialogs."""
+"""The tournament's dialogs."""
 
 import random
 
@@ -7,30 +7,10 @@ from kit import *
 PALE_GOLD = "#FFF2A8"
 
 
-def well(left, top, width, height, cut=8, edge=RIM):
-    shape = chamfer(left, top, width, height, cut)
-    return [flat(shape, WELL), line(shape, edge, 2)]
-
-
 def rays(x, y, radius, colour, count=12, opacity=0.16):
     step = 360 / count
     beams = (polygon((x, y), polar(radius, i * step, x, y), polar(radius, (i + 0.5) * step, x, y)) for i in range(count))
     return [flat(beam, colour, opacity=opacity) for beam in beams]
-
-
-def quest_card():
-    """The task at the top left, its progress beneath, and the prize on a pedestal at the right."""
-    case = chamfer(424, 12, 152, 206, 10)
-    return [
-        popup_panel(590, 230),
-        well(14, 154, 398, 64),
-        clipped(case, faded(case, "#3B2590", "#17154F"), rays(500, 104, 170, VIOLET), glow("amber", 70, 500, 104, 0.55)),
-        solid("M452 152v10a48 11 0 0 0 96 0v-10z", SLATE, depth=2),
-        solid(ellipse(48, 11, 500, 152), STEEL, line(ellipse(36, 6, 500, 152), CYAN, 2), depth=2),
-        line(case, AMBER, 2),
-        use("sparkle", 446, 64, scale=0.6),
-        use("sparkle", 556, 118, scale=0.45),
-    ]
 
 
 def trophy():
@@ -82,6 +62,5 @@ def rule():
 
 
 def pictures():
-    yield picture("quest_card", (590, 230), quest_card(), origin="corner")
     yield picture("tournament_rule", (600, 16), rule())
     yield picture("/tournament/ticket_ww400_hh200.png", (400, 200), ticket())

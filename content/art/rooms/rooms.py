@@ -39,8 +39,6 @@ def carton(*inside):
 def pictures():
     for number, (symbol, colour, turn) in enumerate(CHARGES, 1):
         yield picture(f"/clans/logo{number}.png", 120, emblem(FIELDS[number % 4], colour, use(symbol, turn=turn, scale=0.85)), scale=1.2)
-    yield picture("clan_member_line", (330, 70), popup_panel(330, 70), origin="corner")
-    yield picture("defbt_fire", (184, 42), group(plate_button(170, 36), x=14, y=3),
-                  group(round_button(CORAL, "close", 0.78), x=21, y=21), origin="corner")  # fmt: skip
+    yield picture("defbt_fire", 50, round_button(CORAL, "close", 0.94))
     yield picture("mail_box", (150, 170), mailbox())
     yield picture("mail_opened", 110, carton(group(envelope(), y=-22, turn=-8, scale=0.8)))

@@ -91,7 +91,6 @@ def pictures():
     yield picture("dot_drag3", 32, glow("cyan", 14), pipe(circle(6), WHITE, 1.5))
     yield picture("turn_target", 140, around(4, pipe(arc(54, 20, 70), CORAL, 4), inked("M-7-66H7L0-52z", WHITE, 2.5)))
 
-    yield picture("name_plate", (80, 22), flat(box(-39, -10, 78, 20, 9), INK, opacity=0.72))
     yield picture("bteff_ini", 120, beam())
     stops = [tag("stop", offset=i / 2, stop_color=colour) for i, colour in enumerate(["#FFFFFF", "#FFE066CC", "#FFE06600"])]
     fade = tag("radialGradient", stops, id="ray-fade", gradientUnits="userSpaceOnUse", cx=0, cy=0, r=68)

@@ -21,7 +21,7 @@ namespace {
 constexpr int kTriesToTake = 5;
 constexpr double kSoundGapMs = 300;
 
-// On the picture "quest_card".
+constexpr Point kCardSize = {590, 230};
 constexpr double kTextWidth = 372;
 constexpr Placement kTaskPos = {0, 0, 26, 24, 0, 0};
 constexpr Placement kProgressPos = {0, 0, 26, 186, 0, 0.5};
@@ -70,8 +70,7 @@ Ref<UISprite> createQuestCard(const GameQuests::QuestView& quest, std::int64_t s
                                    : "LABEL.QUESTS.ITEMSUB.INPROGRESS";
 
     const Ref<UISprite> card = UISprite::create();
-    card->addChild(UISprite::wrapAround("quest_card"));
-    card->freezeDimensions();
+    card->freezeDimensions(kCardSize.x, kCardSize.y);
     const LabelOptions left = {.align = TextAlign::Left};
     card->addChildAlignedA(UIHtmlLabel::create(_l("LABEL.QUESTS.ITEM", params), kTextWidth, left), kTaskPos);
     card->addChildAlignedA(UIHtmlLabel::create(_l(progress_key, params), kTextWidth, left), kProgressPos);

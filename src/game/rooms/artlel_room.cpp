@@ -37,7 +37,6 @@ constexpr int kLinesPerPage = 3;
 constexpr double kListY = 62;
 constexpr double kPageButtonsDrop = 44;
 constexpr double kLineButtonScale = 0.76;
-constexpr double kLineButtonLabelShift = 16;
 
 struct MemberButtons {
     Ref<UISprite> both;
@@ -62,21 +61,14 @@ Ref<UISprite> createMemberLine(const Value& member, TUser* user) {
     params.set("ppic", UFriends::getRefpp4UserImg(user, UFriends::kLeaderAndSideBadges));
     params.set("nick", UFriends::getUserWarNick(user));
     params.set("level", user->level);
-    const auto line = picturePanel("clan_member_line");
+    const auto line = UISprite::create();
+    line->freezeDimensions(kLineSize.x, kLineSize.y);
     line->name = "member_" + user->ref_nick;
     line->addChildAligned(
         UIHtmlLabel::create(_l("LABEL.ARTEL_USER_INFO", ArtlelRoom::forDisplay(params)),
                             kLineSize.x - kLineTextX, {.align = TextAlign::Left, .size = "small"}),
         0, 0.5, kLineTextX, 0, 0, 0.5);
     return line;
-}
-
-Ref<UIButton> createLineButton(std::string_view label_key, std::string_view style, ClickAction action) {
-    const auto button =
-        UIButton::create(_l(label_key), style,
-                         {.label_xoff = kLineButtonLabelShift, .onOk = std::move(action), .size = "def"});
-    button->setScale(kLineButtonScale);
-    return button;
 }
 
 }  // namespace
@@ -222,7 +214,9 @@ void ArtlelRoom::onMemberTap(UISprite& slot, TUser* user) {
     both->addChildAligned(visit, 0, 0.5, 0, 0, 1, 0.5);
     if (!isOwnAdministration() || user == currentUser || user->stat_clan != currentUser->stat_clan) return;
     const auto fire = whileAlive(this, [user](ArtlelRoom& room) { room.artelLeave(true, user); });
-    both->addChildAligned(createLineButton("LABEL.ARTEL_BT_FIRE", "defbt_fire", fire), 1, 0.5, 0, 0, 0, 0.5);
+    const auto fire_button = UIButton::create({}, "defbt_fire", {.onOk = fire});
+    fire_button->setScale(kLineButtonScale);
+    both->addChildAligned(fire_button, 1, 0.5, 0, 0, 0, 0.5);
 }
 
 }  // namespace apsis

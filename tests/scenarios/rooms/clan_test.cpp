@@ -52,7 +52,7 @@ TEST_F(Clan, AVisitorIsOfferedWhatTheirMembershipAllows) {
     visitClanOf("pilot04");
     EXPECT_EQ(offer(), "");
     game->tap(byName("member_pilot01"));
-    EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
+    EXPECT_FALSE(game->sees(byPicture("defbt_fire")));
     game->tap(byPicture("defbt_visit"));
     settleIn(Constants::UISTATE_MAINBUILDST);
     game->picture("site_visit", 2500);

@@ -69,12 +69,12 @@ TEST_F(TwoPlayers, FoundJoinAndFireFromAClan) {
         readNotice("Теперь я в твоей артели");
         goToOwnClan();
         game->tap(byName("member_boris"));
-        EXPECT_FALSE(game->sees(byKey("LABEL.ARTEL_BT_FIRE")));
+        EXPECT_FALSE(game->sees(byPicture("defbt_fire")));
         game->tap(byName("member_boris"));
         EXPECT_FALSE(game->sees(byPicture("defbt_visit")));
         game->tap(byName("member_anna"));
         game->picture("clan");
-        game->tap(byKey("LABEL.ARTEL_BT_FIRE"));
+        game->tap(byPicture("defbt_fire"));
         pay();
         EXPECT_FALSE(game->sees(byName("member_anna")));
         expectSettled(950, 10);

@@ -19,25 +19,11 @@ constexpr double kItemPictureRadius = 17;  // In the server's units: an item of 
 constexpr double kItemBobSeconds = 8;
 constexpr double kItemBobHeight = 8;
 constexpr double kLabelWidth = 130;
-constexpr double kPlateMargin = 18;
 constexpr double kLabelRaise = 5;
-constexpr double kPlateOverhang = 2;  // Of the plate's height over the name's.
 constexpr double kBarBelowName = 6;
 constexpr double kBarShiftForLogo = 6;
 constexpr Point kLogoBelowName{-30, 8};
 constexpr std::size_t kShortestLegUrl = 6;
-
-// Keeps a name readable on bright ground.
-Ref<UISprite> plateBehind(const std::string& title) {
-    const auto measured = UIHtmlLabel::glyphLabelCreate(title, kNaturalWidth, {.size = "small"});
-    const auto plate = UISprite::wrapAround("name_plate");
-    if (plate) {
-        plate->setWidth(std::min<double>(measured->ww(), kLabelWidth) + kPlateMargin);
-        plate->setHeight(measured->hh() + kPlateOverhang);
-    }
-    measured->dispose();
-    return plate;
-}
 
 }  // namespace
 
@@ -121,7 +107,6 @@ void CapsuleLook::buildNameLabel() {
     title_lbl_root = addAt(player_lbls, UISprite::create("name label"),
                            {-kLabelWidth / 2, toInt(capsuleReach()) - kLabelRaise});
     title_lbl_root->freezeDimensions(kLabelWidth, name->hh());
-    title_lbl_root->addChildAligned(plateBehind(owner_.title_str));
     title_lbl_root->addChild(name);
 
     const bool has_logo = owner_.player_playside > 0;
