@@ -209,11 +209,7 @@ TEST_F(ChatRoom, OnlyTheGamesOwnPagesUseTheLink) {
 TEST(ChannelKeys, ADatabaseFromBeforeTheTableKeepsItsCredentials) {
     const TempFolder folder;
     const std::string path = (folder / "server.db").string();
-    const auto start = [&] {
-        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
-        return std::make_unique<Service>(
-            Options{.content_folder = APSIS_CONTENT_DIR, .database = path, .simulated_players = false});
-    };
+    const auto start = [&] { return serviceOnFile(path); };
     start()->preparePlayer("kira", {});
     const std::string key(32, 'a');
     {

@@ -219,11 +219,7 @@ TEST_F(Nicks, AClansTitleIsNoOtherClansLookAlike) {
 TEST(NickIndex, AnOlderDatabaseIsKeyedAnewAtItsFirstStart) {
     const TempFolder folder;
     const std::string path = (folder / "server.db").string();
-    const auto start = [&] {
-        applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
-        return std::make_unique<Service>(
-            Options{.content_folder = APSIS_CONTENT_DIR, .database = path, .simulated_players = false});
-    };
+    const auto start = [&] { return serviceOnFile(path); };
     {
         const auto service = start();
         service->preparePlayer("tim", {.props = json(R"({"war_nick": "Тимур"})")});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "base/clock.h"
 #include "core/settings.h"
@@ -58,5 +59,12 @@ private:
         return options;
     }
 };
+
+// The service of the built content on the database file at `path`, made anew at each call as a restart would.
+inline std::unique_ptr<Service> serviceOnFile(const std::string& path) {
+    applySettingsFile(APSIS_SOURCE_DIR "/content/settings.json");
+    return std::make_unique<Service>(
+        Options{.content_folder = APSIS_CONTENT_DIR, .database = path, .simulated_players = false});
+}
 
 }  // namespace apsis::server
