@@ -92,6 +92,12 @@ void load(Request request) {
     });
 }
 
+// Waits with the others for the pump, which starts with the first.
+void queue(Request request) {
+    if (requests.empty()) zunFunctor::pingCall_tf("loadBitmapNative", kPumpPeriodMs, pump);
+    requests.push_back(std::move(request));
+}
+
 }  // namespace
 
 bool ImageLoader::isStandIn(const Bitmap& bitmap) {
@@ -113,13 +119,11 @@ std::string ImageLoader::imageRequestUrl(std::string_view full_url) {
 }
 
 void ImageLoader::loadBitmapNative(std::string_view full_url, OnBitmap onOk) {
-    if (requests.empty()) zunFunctor::pingCall_tf("loadBitmapNative", kPumpPeriodMs, pump);
-    requests.push_back({imageRequestUrl(full_url), std::move(onOk)});
+    queue({imageRequestUrl(full_url), std::move(onOk)});
 }
 
 void ImageLoader::loadPictureNative(std::string_view full_url, OnBitmap onOk) {
-    if (requests.empty()) zunFunctor::pingCall_tf("loadBitmapNative", kPumpPeriodMs, pump);
-    requests.push_back({imageRequestUrl(full_url), std::move(onOk), true});
+    queue({imageRequestUrl(full_url), std::move(onOk), true});
 }
 
 void ImageLoader::loadBitmapNativeRaw(const std::string& url, OnBitmap onOk) {
