@@ -28,7 +28,7 @@ void PureWorkers::add(const std::string& client, Work work) {
 }
 
 void PureWorkers::finishDone() {
-    std::vector<std::pair<std::string, std::function<void()>>> done;
+    std::vector<Done> done;
     {
         const std::lock_guard lock(mutex_);
         done.swap(done_);
@@ -40,10 +40,9 @@ void PureWorkers::finishDone(const std::string& client) {
     std::function<void()> finish;
     {
         const std::lock_guard lock(mutex_);
-        const auto own =
-            std::ranges::find(done_, client, &std::pair<std::string, std::function<void()>>::first);
+        const auto own = std::ranges::find(done_, client, &Done::client);
         if (own == done_.end()) return;
-        finish = std::move(own->second);
+        finish = std::move(own->finish);
         done_.erase(own);
     }
     finish();
@@ -75,7 +74,7 @@ void PureWorkers::serve() {
         const double end = Spending::steadyMs();
         lock.lock();
         spending_.served(client, end - start, end, ++comings_);
-        done_.emplace_back(client, std::move(finish));
+        done_.push_back({client, std::move(finish)});
         lock.unlock();
         if (wake_) wake_(client);
         lock.lock();

@@ -57,7 +57,12 @@ private:
     std::map<std::string, std::deque<Waiting>> lines_;  // Only clients with work waiting.
     std::uint64_t comings_ = 0;
     Spending spending_;
-    std::vector<std::pair<std::string, std::function<void()>>> done_;  // The first done first.
+    // What is left of a piece of work once it is done, to be finished on the loop in its client's turn.
+    struct Done {
+        std::string client;
+        std::function<void()> finish;
+    };
+    std::vector<Done> done_;  // The first done first.
     std::function<void(const std::string&)> wake_;
     bool is_stopping_ = false;
     std::vector<std::thread> threads_;
