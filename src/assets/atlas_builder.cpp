@@ -43,8 +43,11 @@ TextureAtlas AtlasBuilder::build(const std::vector<Picture>& pictures, double sc
 
     TextureAtlas atlas(AssetCache::uploadTexture("atlas.png", *sheet));
     if (!atlas.texture()) return atlas;
-    // Its pictures are gone, and the page keeps what they left in its tiles, for when it shows again.
-    atlas.texture()->page().keepWhenTaken();
+    // Its pictures are gone, and the page keeps what they left in its tiles, for when it shows again. The
+    // packer fills it from the top-left corner, and the driver needs no more than that part.
+    TexturePage& page = atlas.texture()->page();
+    page.keepWhenTaken();
+    page.trimWhenTaken();
     for (auto& [name, area] : areas) atlas.addRegion(std::move(name), area);
     return atlas;
 }

@@ -7,6 +7,14 @@
 
 namespace apsis {
 
+// A picture's or a window's size in whole pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PixelSize&) const = default;
+};
+
 struct Point {
     double x = 0;
     double y = 0;

@@ -12,13 +12,6 @@
 
 namespace apsis {
 
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-
-    bool operator==(const PixelSize&) const = default;
-};
-
 // The size that the game's screens are laid out for, which a new window takes where it fits.
 inline constexpr PixelSize kNaturalWindowSize = {1366, 768};
 

@@ -199,6 +199,25 @@ void TexturePage::keepWhenTaken() {
     keeps_ = !make_ && (!tiles_.empty() || !grey_.empty()) && heldBytes() * kKeptOutOf <= bytesOf(*this);
 }
 
+void TexturePage::trimWhenTaken() {
+    trims_ = true;
+}
+
+PixelSize TexturePage::takenSize() const {
+    if (!trims_ || tiles_.empty()) return {width, height};
+    int right = 0;
+    int bottom = 0;
+    for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
+        if (tiles_[i].empty()) continue;
+        const Span span = tileSpan(*this, i);
+        right = std::max(right, span.x + span.width);
+        bottom = std::max(bottom, span.y + span.height);
+    }
+    // A picture at the edge of the part would otherwise blend its border with itself where it is drawn
+    // smoothly, and not with the clear pixels beside it.
+    return {std::min(width, right + 1), std::min(height, bottom + 1)};
+}
+
 bool TexturePage::giveUpPixels() {
     if (!canBeMadeAgain() || !pending_patches.empty()) return false;
     const bool had_a_copy = static_cast<bool>(std::exchange(uploaded, nullptr));
@@ -215,6 +234,7 @@ void TexturePage::fillIn(int x, int y, Pixels pixels) {
     if (pixels.empty()) return;
     // What was made or kept before no longer holds all of the page.
     remake_ = {};
+    if (!uploaded) trims_ = false;
     if (std::exchange(keeps_, false) && uploaded) {
         tiles_.clear();
         grey_.clear();
@@ -372,12 +392,12 @@ Rect TexturePage::solidWithin(const Rect& box) const {
 
 Pixels TexturePage::takePixels() {
     if (make_) return madeAgain();
-    if (keeps_) return pixels();
+    if (keeps_) return tiles_.empty() ? pixels() : assembled(takenSize());
     if (!grey_.empty()) {
         countHeld(0);
         return fromGrey(std::exchange(grey_, {}), width, height);
     }
-    Pixels whole = tiles_.empty() ? std::exchange(whole_, {}) : assembled();
+    Pixels whole = tiles_.empty() ? std::exchange(whole_, {}) : assembled(takenSize());
     tiles_.clear();
     countHeld(0);
     return whole;
@@ -406,16 +426,18 @@ bool TexturePage::makeForDrawing() {
 Pixels TexturePage::pixels() const {
     if (make_) return make_();
     if (!grey_.empty()) return fromGrey(grey_, width, height);
-    return tiles_.empty() ? whole_ : assembled();
+    return tiles_.empty() ? whole_ : assembled({width, height});
 }
 
-Pixels TexturePage::assembled() const {
-    Pixels whole(width, height);
+Pixels TexturePage::assembled(PixelSize size) const {
+    Pixels part(size.width, size.height);
     for (int i = 0; i < static_cast<int>(tiles_.size()); ++i) {
         const Span span = tileSpan(*this, i);
-        if (!tiles_[i].empty()) copySpan(tiles_[i], 0, 0, whole, span.x, span.y, span.width, span.height);
+        if (tiles_[i].empty() || span.x >= size.width || span.y >= size.height) continue;
+        copySpan(tiles_[i], 0, 0, part, span.x, span.y, std::min(span.width, size.width - span.x),
+                 std::min(span.height, size.height - span.y));
     }
-    return whole;
+    return part;
 }
 
 std::int64_t TexturePage::heldBytes() const {

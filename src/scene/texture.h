@@ -58,6 +58,14 @@ public:
     // more than a quarter of it, keeps nothing.
     void keepWhenTaken();
     bool canBeMadeAgain() const { return remake_ || keeps_; }
+    // For an atlas that takes no more pictures, such as one packed from top to bottom that leaves much of
+    // its page clear: the renderer takes only the part of the page, from its top-left corner, that holds
+    // pixels, and a clear row and column beyond them where the page has them. Texture coordinates still
+    // span the whole page. Filling the page in before the renderer takes it makes it whole again.
+    void trimWhenTaken();
+    // The columns and rows, from the top-left corner, that `takePixels` gives: the whole page unless it
+    // trims.
+    PixelSize takenSize() const;
     // Lets the pixels go until they are taken again, when the page can make them again or keeps them; the
     // driver's copy goes with the reference to it. Whether anything went: false, and nothing changes, when
     // it cannot, has patches to apply, or holds only what it keeps.
@@ -81,7 +89,8 @@ public:
     // pixels are gone.
     Rect solidWithin(const Rect& box) const;
 
-    // For the renderer, which takes the pixels and leaves its own copy; then the page holds none.
+    // For the renderer, which takes the pixels, or those of `takenSize()`, and leaves its own copy; then the
+    // page holds none.
     Pixels takePixels();
     // A copy of the pixels that have not been taken yet.
     Pixels pixels() const;
@@ -108,7 +117,8 @@ private:
     void eachShownRun(int left, int top, int right, int bottom, Visit visit) const;
     void keepOnlyGrey();
     Pixels madeAgain();
-    Pixels assembled() const;
+    // The tiles' pixels in a picture of the given size from the page's top-left corner.
+    Pixels assembled(PixelSize size) const;
     void countHeld(std::int64_t bytes);
 
     // Either the whole picture, or its 32-pixel tiles in rows (smaller at the right and bottom
@@ -119,6 +129,7 @@ private:
     std::function<Pixels()> make_;
     std::function<Pixels()> remake_;
     bool keeps_ = false;
+    bool trims_ = false;
     bool lost_ = false;
     std::int64_t held_bytes_ = 0;
 };

@@ -152,8 +152,7 @@ TEST_F(Preload, PicturesThatNothingShowsLetTheirDriversCopyGo) {
         Ref<Texture> shown = zunAssetMan::assetTexture(name);
         ASSERT_TRUE(shown);
         TexturePage& page = shown->page();
-        const Pixels pixels = page.pixels();
-        page.takePixels();
+        const Pixels taken = page.takePixels();
         page.uploaded = make<DriverCopy>();
         zunAssetMan::giveUpUnshownPictures();
         EXPECT_TRUE(page.uploaded) << "while it shows";
@@ -161,7 +160,7 @@ TEST_F(Preload, PicturesThatNothingShowsLetTheirDriversCopyGo) {
         shown = nullptr;
         zunAssetMan::giveUpUnshownPictures();
         EXPECT_FALSE(page.uploaded);
-        EXPECT_EQ(page.takePixels().rgba, pixels.rgba);
+        EXPECT_EQ(page.takePixels().rgba, taken.rgba);
     }
 }
 

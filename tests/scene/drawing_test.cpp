@@ -290,6 +290,42 @@ TEST_F(Drawing, AMapIsPlacedByItsSizeWhereverItsStoredPixelsLie) {
     EXPECT_THAT(colorAt(10, 390), IsAbout(0x0000FF));
 }
 
+TEST_F(Drawing, AnAtlasWithRoomToSpareShowsTheSamePixelsFromThePartThatTheDriverHolds) {
+    // Two pictures near the top-left corner of a page that is clear elsewhere, the second one reaching the
+    // edges of its tiles, as the packer leaves them.
+    Pixels sheet(1024, 1024);
+    const Pixels first = framedSquare(false);
+    const Pixels second = filledPixels(38, 66, [](int x, int y) {
+        return std::array<int, 4>{x * 6, 255 - y * 3, 90, 255};
+    });
+    for (int y = 0; y < first.height; ++y)
+        std::copy_n(first.at(0, y), first.width * Pixels::kChannels, sheet.at(2, y + 2));
+    for (int y = 0; y < second.height; ++y)
+        std::copy_n(second.at(0, y), second.width * Pixels::kChannels, sheet.at(122, y + 126));
+
+    const auto shown = [&](bool trims) {
+        scene.stage().removeChildren();
+        const Ref<Texture> page = Texture::fromPixels(sheet);
+        if (trims) page->page().trimWhenTaken();
+        show(make<Image>(page->region({2, 2, 40, 40})), {10, 10})->setSmoothing(false);
+        // Smoothly scaled, it takes in the clear pixels past the edges of its tiles.
+        const Ref<Image> scaled = show(make<Image>(page->region({120, 124, 42, 70})), {80.3, 10.6});
+        scaled->setScaleX(2.3);
+        scaled->setScaleY(1.7);
+        show(make<Quad>(200, 200), {300, 0})->setFilter(make<Mapped>(page->region({122, 126, 38, 66})));
+        const Pixels pixels = scene.capture();
+        const auto& stored = static_cast<const GlTexture&>(*page->page().uploaded);
+        return std::pair(pixels, PixelSize{stored.stored_width, stored.stored_height});
+    };
+    const auto [whole, whole_size] = shown(false);
+    const auto [trimmed, trimmed_size] = shown(true);
+    EXPECT_EQ(whole_size, PixelSize(1024, 1024));
+    // Five tiles across and six down, and a clear column and row.
+    EXPECT_EQ(trimmed_size, PixelSize(161, 193));
+    EXPECT_LE(mostDifference(trimmed.rgba, whole.rgba), 1);
+    EXPECT_THAT(trimmed.argbAt(400, 100), testing::Not(IsAbout(0)));
+}
+
 TEST_F(Drawing, WhatDoesNotOverlapSharesADrawCallAndWhatDoesKeepsItsOrder) {
     const Ref<Texture> texture = fourColors();
     for (int i = 0; i < 5; ++i) {

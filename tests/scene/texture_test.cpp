@@ -214,6 +214,42 @@ TEST(TexturePages, AMostlyEmptyPageKeepsItsTilesAndGivesUpOnlyTheDriversCopy) {
     }
 }
 
+TEST(TexturePages, ATrimmedPageGivesOnlyThePartThatItsPicturesReach) {
+    Pixels sheet(1024, 1024);
+    fill(sheet, 40, 40, 30, 20, kRed);
+    fill(sheet, 300, 600, 24, 24, kHalfGreen);
+    const auto trimmed = [&sheet] {
+        auto page = make<TexturePage>(sheet);
+        page->trimWhenTaken();
+        return page;
+    };
+
+    // To the edges of the tiles that hold something, and a clear column and row past them.
+    const Ref<TexturePage> page = trimmed();
+    EXPECT_EQ(page->takenSize(), PixelSize(353, 641));
+    const Pixels taken = page->takePixels();
+    ASSERT_EQ(PixelSize(taken.width, taken.height), PixelSize(353, 641));
+    for (int y = 0; y < taken.height; ++y)
+        ASSERT_TRUE(std::equal(taken.at(0, y), taken.at(taken.width, y), sheet.at(0, y))) << y;
+
+    // What keeps its tiles for when it shows again gives the same part each time.
+    const Ref<TexturePage> kept = trimmed();
+    kept->keepWhenTaken();
+    EXPECT_EQ(kept->takePixels().rgba, taken.rgba);
+    EXPECT_EQ(kept->takePixels().rgba, taken.rgba);
+
+    // Filled in before it is taken, it may hold pictures anywhere.
+    const Ref<TexturePage> filled = trimmed();
+    filled->fillIn(900, 40, patch(10, 10, kRed));
+    EXPECT_EQ(filled->takenSize(), PixelSize(1024, 1024));
+    // And a page that does not trim, or is held whole, is taken whole.
+    EXPECT_EQ(make<TexturePage>(sheet)->takenSize(), PixelSize(1024, 1024));
+    Pixels full = patch(300, 300, kRed);
+    const Ref<TexturePage> dense = make<TexturePage>(full);
+    dense->trimWhenTaken();
+    EXPECT_EQ(dense->takenSize(), PixelSize(300, 300));
+}
+
 TEST(Textures, KnowTheBoxOfWhatTheyShowAndWhetherItIsOpaque) {
     Pixels sheet(1024, 512);  // Kept in tiles, of which the regions cross several.
     fill(sheet, 40, 50, 100, 60, kRed);

@@ -274,8 +274,10 @@ void FilteredLayers::changesWithin(const Layer& layer, const Frame& frame, std::
 
 void FilteredLayers::runPass(const Layer& layer, const FilterPass& pass, GlTarget& source,
                              GlTarget& original) {
-    filter_programs_.try_emplace(pass.program, pass.program).first->second.use(layer, pass);
-    (pass.map ? drawer_.uploaded(pass.map->page()) : source).bind(FilterProgram::kMapUnit, true);
+    GlTexture& map = pass.map ? drawer_.uploaded(pass.map->page()) : source;
+    filter_programs_.try_emplace(pass.program, pass.program)
+        .first->second.use(layer, pass, map.coordinateScale());
+    map.bind(FilterProgram::kMapUnit, true);
     original.bind(FilterProgram::kOriginalUnit, true);
     source.bind(FilterProgram::kSourceUnit, true);
     setBlending(BlendMode::None);

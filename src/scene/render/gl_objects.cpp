@@ -36,21 +36,38 @@ void attachShader(GLuint program, GLenum kind, const std::string& source, std::s
 }  // namespace
 
 GlTexture::GlTexture(GlContext& context, int columns, int rows, const void* rgba)
-    : width(columns), height(rows), context_(&context), bgra_(context.bgra_textures) {
+    : GlTexture(context, columns, rows, {columns, rows}, rgba) {}
+
+GlTexture::GlTexture(GlContext& context, int columns, int rows, const Pixels& stored)
+    : GlTexture(context, columns, rows, {stored.width, stored.height}, stored.rgba.data()) {}
+
+// Clamped at the edges, the stored pixels' last row and column stand for the clear ones past them.
+GlTexture::GlTexture(GlContext& context, int columns, int rows, PixelSize stored, const void* rgba)
+    : width(columns),
+      height(rows),
+      stored_width(stored.width),
+      stored_height(stored.height),
+      context_(&context),
+      bgra_(context.bgra_textures) {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const GLenum format = bgra_ ? GL_BGRA_EXT : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, format, stored_width, stored_height, 0, format, GL_UNSIGNED_BYTE,
                  bgra_ ? nullptr : rgba);
-    if (bgra_ && rgba) write(0, 0, width, height, rgba);
-    texture_bytes += std::int64_t{4} * width * height;
+    if (bgra_ && rgba) write(0, 0, stored_width, stored_height, rgba);
+    texture_bytes += std::int64_t{4} * stored_width * stored_height;
 }
 
 GlTexture::~GlTexture() {
-    texture_bytes -= std::int64_t{4} * width * height;
+    texture_bytes -= std::int64_t{4} * stored_width * stored_height;
     if (!context_.expired()) glDeleteTextures(1, &name_);
+}
+
+Point GlTexture::coordinateScale() const {
+    return {static_cast<double>(width) / std::max(stored_width, 1),
+            static_cast<double>(height) / std::max(stored_height, 1)};
 }
 
 std::int64_t GlTexture::totalBytes() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "base/pixels.h"
 #include "base/ref.h"
 
@@ -32,19 +33,30 @@ class GlTexture : public RefCounted {
 public:
     // `rgba` may be nullptr, for a texture that is drawn into. Made for the context's order of channels.
     GlTexture(GlContext& context, int width, int height, const void* rgba);
+    // Of a picture `width` x `height` whose pixels past the `stored` ones, which begin at its top-left
+    // corner, are all clear: the driver holds only the stored ones, and texture coordinates still span the
+    // whole picture once multiplied by `coordinateScale()`.
+    GlTexture(GlContext& context, int width, int height, const Pixels& stored);
     ~GlTexture() override;
 
     GLuint name() const { return name_; }
     void bind(int unit, bool smoothing);
     void write(int x, int y, int columns, int rows, const void* rgba);
 
-    // Over all textures that exist, full size: the pixels that the driver holds for them.
+    // What texture coordinates of the whole picture are multiplied by to fall on the stored pixels.
+    Point coordinateScale() const;
+
+    // Over all textures that exist, as stored: the pixels that the driver holds for them.
     static std::int64_t totalBytes();
 
     const int width;
     const int height;
+    const int stored_width;
+    const int stored_height;
 
 private:
+    GlTexture(GlContext& context, int width, int height, PixelSize stored, const void* rgba);
+
     Weak<GlContext> context_;
     bool bgra_;
     GLuint name_ = 0;

@@ -20,8 +20,9 @@ constexpr char kQuadVertexShader[] = R"(
     attribute vec2 a_coordinates;
     attribute vec4 a_color;
     uniform vec4 u_projection;
+    uniform vec2 u_coordinate_scale;
     void main() {
-        v_coordinates = a_coordinates;
+        v_coordinates = a_coordinates * u_coordinate_scale;
         v_color = a_color;
         gl_Position = vec4(a_position * u_projection.xy + u_projection.zw, 0.0, 1.0);
     })";
@@ -103,12 +104,15 @@ QuadProgram::QuadProgram(bool textured, bool recolored, bool exact)
                std::string(textured ? "#define TEXTURED\n" : "") + (recolored ? "#define RECOLORED\n" : "") +
                    (exact ? "#define EXACT\n" : "") + kQuadVaryings + kQuadFragmentShader),
       projection_(program_.uniform("u_projection")),
+      coordinate_scale_(program_.uniform("u_coordinate_scale")),
       colors_(program_.uniform("u_colors")) {}
 
-void QuadProgram::use(const Layer& target, bool is_screen, const ColorMatrix* colors) const {
+void QuadProgram::use(const Layer& target, bool is_screen, const ColorMatrix* colors,
+                      Point coordinate_scale) const {
     program_.use();
     const double downward = is_screen ? -1 : 1;
     setUniform(projection_, 2.0 / target.width, 2.0 * downward / target.height, -1, -downward);
+    setUniform(coordinate_scale_, coordinate_scale.x, coordinate_scale.y);
     if (colors) glUniform4fv(colors_, 3, colors->rows[0].data());
 }
 
@@ -127,7 +131,7 @@ FilterProgram::FilterProgram(const char* code)
     glUniform1i(program_.uniform("u_map"), kMapUnit);
 }
 
-void FilterProgram::use(const Layer& layer, const FilterPass& pass) const {
+void FilterProgram::use(const Layer& layer, const FilterPass& pass, Point map_scale) const {
     program_.use();
     const Rect& bounds = layer.node_bounds;
     setUniform(place_, layer.width / bounds.width, layer.height / bounds.height, -bounds.x / bounds.width,
@@ -141,8 +145,11 @@ void FilterProgram::use(const Layer& layer, const FilterPass& pass) const {
     const Rect& stored = pass.map->coordinates();
     const Rect limits = stored.inflated(-0.5 / pass.map->page().width, -0.5 / pass.map->page().height);
     const Rect area = mapArea(*pass.map);
-    setUniform(map_area_, area.x, area.y, area.width, area.height);
-    setUniform(map_limits_, limits.left(), limits.top(), limits.right(), limits.bottom());
+    const double across = map_scale.x;
+    const double down = map_scale.y;
+    setUniform(map_area_, area.x * across, area.y * down, area.width * across, area.height * down);
+    setUniform(map_limits_, limits.left() * across, limits.top() * down, limits.right() * across,
+               limits.bottom() * down);
 }
 
 }  // namespace apsis

@@ -12,12 +12,15 @@ public:
     // rasteriser then draws several times faster, to the same pixels.
     QuadProgram(bool textured, bool recolored, bool exact = false);
 
-    // Layers keep their top row first, like any texture; the screen has it last.
-    void use(const Layer& target, bool is_screen, const ColorMatrix* colors) const;
+    // Layers keep their top row first, like any texture; the screen has it last. The quads' texture
+    // coordinates are multiplied by `coordinate_scale`, that of the picture drawn.
+    void use(const Layer& target, bool is_screen, const ColorMatrix* colors,
+             Point coordinate_scale = {1, 1}) const;
 
 private:
     GlProgram program_;
     GLint projection_;
+    GLint coordinate_scale_;
     GLint colors_;
 };
 
@@ -27,7 +30,8 @@ public:
 
     explicit FilterProgram(const char* code);
 
-    void use(const Layer& layer, const FilterPass& pass) const;
+    // `map_scale` is the coordinate scale of the map's picture.
+    void use(const Layer& layer, const FilterPass& pass, Point map_scale) const;
 
 private:
     GlProgram program_;

@@ -62,7 +62,7 @@ void QuadDrawer::draw(const Layer& layer, const Frame& frame, bool is_screen, La
             int stop = start + 1;
             while (stop < end && exact(stop) == run_is_exact) ++stop;
             (run_is_exact ? exact_program_ : quad_programs_[textured][recolored])
-                .use(layer, is_screen, colors);
+                .use(layer, is_screen, colors, picture ? picture->coordinateScale() : Point(1, 1));
             draw_calls_ += stream_.draw(start, stop - start);
             start = stop;
         }
@@ -108,7 +108,7 @@ void QuadDrawer::drawWholeTarget() {
 GlTexture& QuadDrawer::uploaded(TexturePage& page) {
     if (!page.uploaded) {
         const Pixels pixels = page.takePixels();
-        page.uploaded = make<GlTexture>(context_, pixels.width, pixels.height, pixels.rgba.data());
+        page.uploaded = make<GlTexture>(context_, page.width, page.height, pixels);
         handed_over_bytes_ += pixels.rgba.size();
     }
     auto& texture = static_cast<GlTexture&>(*page.uploaded);
