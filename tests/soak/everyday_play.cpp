@@ -8,6 +8,7 @@
 #include "game/quests/game_totz.h"
 #include "game/rooms/buildst_room.h"
 #include "game/social/player_identity.h"
+#include "game/social/u_friends.h"
 #include "scenarios/battle/battle_steps.h"
 #include "scenarios/shop/shop_steps.h"
 #include "scenarios/social/peer.h"
@@ -78,6 +79,7 @@ void EverydayPlay::playRound() {
     chatAndVisit();
     readTheJournal();
     stakeOnTheTournament();
+    readTheMail();
     ++rounds_;
 }
 
@@ -185,6 +187,16 @@ void EverydayPlay::chatAndVisit() {
     waitForRoom(game_, Constants::UISTATE_MAINBUILDST);
     game_.wait(3000);
     game_.tap(byTag(BuildstRoom::kCloseButtonTag));
+    waitForRoom(game_, Constants::UISTATE_MAINCITY);
+    dismissPages(game_, 1);
+}
+
+// From the city: the mail room, left by the escape key.
+void EverydayPlay::readTheMail() {
+    game_.tap(byTag(UFriends::kMailButtonTag));
+    waitForRoom(game_, Constants::UISTATE_MAINPOCHT);
+    game_.wait(2000);
+    game_.pressKey(Key::kEscape);
     waitForRoom(game_, Constants::UISTATE_MAINCITY);
     dismissPages(game_, 1);
 }

@@ -1,6 +1,7 @@
 // A returning player's everyday play, round after round: the story at the station, a battle against a bot,
 // the crystal clearing, the city's rooms, the mechanic of the fitting room, the shop, the chat with
-// another player who answers, a visit to a pilot, the quest journal, and a stake on the tournament.
+// another player who answers, a visit to a pilot, the quest journal, a stake on the tournament, and the
+// mail.
 // The screen is drawn once a second, as a window would show it, so that what the driver holds counts too.
 #pragma once
 
@@ -37,6 +38,7 @@ private:
     void chatAndVisit();
     void readTheJournal();
     void stakeOnTheTournament();
+    void readTheMail();
 
     GameDriver& game_;
     std::unique_ptr<Peer> friend_;
