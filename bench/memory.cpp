@@ -1,5 +1,5 @@
-// Resident memory in the city, with the software rasteriser and the local server in the same process, and
-// where it goes: the pages mapped from files (the program's and the libraries' code and data), the rest
+// Resident memory in the city, and the most in a battle, with the software rasteriser and the local server
+// in the same process, and where it goes: the pages mapped from files (the program's and the libraries' code and data), the rest
 // (heap, shared memory and the driver's memory), and the pictures' pixels that are really held: those that
 // no renderer has taken yet (only the tiles of a page that holds tiles) and every texture in the driver at
 // full size, the renderer's own pictures among them. First a newcomer's first talk, lessons and battles
@@ -7,6 +7,7 @@
 // an hour of everyday play, on virtual time, back in the city.
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -16,6 +17,7 @@
 
 #include "app/application.h"
 #include "assets/asset_cache.h"
+#include "scenarios/battle/battle_steps.h"
 #include "scenarios/first_hour/pilot.h"
 #include "scenarios/shop/shop_steps.h"
 #include "scene/node.h"
@@ -97,10 +99,17 @@ void traceBattle(apsis::GameDriver& game, int battle) {
 void playTheFirstBattles() {
     using namespace apsis;
     GameDriver game({.gl = true, .uid = ""});
-    // Drawn once a second, as a window would show it, so that what the driver holds counts too.
+    // Drawn once a second, as a window would show it, so that what the driver holds counts too. A battle is
+    // where the most pictures show, and its most is taken then.
     int ticks = 0;
+    double battle_most = 0;
+    double battle_pictures_most = 0;
     game.ticked.connect([&] {
-        if (++ticks % kTicksPerSecond == 0) game.application().draw();
+        if (++ticks % kTicksPerSecond != 0) return;
+        game.application().draw();
+        if (!MainBattle::onStage()) return;
+        battle_most = std::max(battle_most, bench::residentMib());
+        battle_pictures_most = std::max(battle_pictures_most, picturesMib());
     });
     game.logIn();
     Pilot pilot(game);
@@ -137,6 +146,8 @@ void playTheFirstBattles() {
     game.server().forgetRequests();
     game.picture("city", kRestMs);
     reportResident("newcomer");
+    bench::report("memory.battle_most_mib", battle_most);
+    bench::report("memory.battle_most.pictures_mib", battle_pictures_most);
 }
 
 }  // namespace
