@@ -1,10 +1,10 @@
 // Resident memory in the city, and the most in a battle, with the software rasteriser and the local server
-// in the same process, and where it goes: the pages mapped from files (the program's and the libraries' code and data), the rest
-// (heap, shared memory and the driver's memory), and the pictures' pixels that are really held: those that
-// no renderer has taken yet (only the tiles of a page that holds tiles) and every texture in the driver at
-// full size, the renderer's own pictures among them. First a newcomer's first talk, lessons and battles
-// against the server's own bots; then, in a game of its own, a returning player in the city, and again after
-// an hour of everyday play, on virtual time, back in the city.
+// in the same process, and where it goes: the pages mapped from files (the program's and the libraries' code
+// and data), the rest (heap, shared memory and the driver's memory), and the pictures' pixels that are really
+// held: those that no renderer has taken yet (only the tiles of a page that holds tiles) and every texture in
+// the driver as it is stored, the renderer's own pictures among them. First a newcomer's first talk, lessons
+// and battles against the server's own bots; then, in a game of its own, a returning player in the city, and
+// again after an hour of everyday play, on virtual time, back in the city.
 #include <malloc.h>
 
 #include <algorithm>
