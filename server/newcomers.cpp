@@ -37,10 +37,7 @@ std::string siteOf(std::string_view peer) {
     if (!network.ends_with("/64") ||
         inet_pton(AF_INET6, network.substr(0, network.find('/')).c_str(), &address) != 1)
         return {};
-    std::fill(address.s6_addr + kSiteBytes, address.s6_addr + sizeof address.s6_addr, 0);
-    char site[INET6_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET6, &address, site, sizeof site);
-    return std::string(site) + "/48";
+    return ipv6Prefix(address, kSiteBytes);
 }
 
 bool Newcomers::admit(std::string_view peer, std::int64_t now_ms) {

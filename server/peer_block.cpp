@@ -19,10 +19,14 @@ std::string peerBlock(std::string_view address) {
         inet_ntop(AF_INET, v6.s6_addr + kMappedPrefix.size(), v4, sizeof v4);
         return v4;
     }
-    std::fill(v6.s6_addr + kPrefixBytes, v6.s6_addr + sizeof v6.s6_addr, 0);
-    char block[INET6_ADDRSTRLEN] = {};
-    inet_ntop(AF_INET6, &v6, block, sizeof block);
-    return std::string(block) + "/64";
+    return ipv6Prefix(v6, kPrefixBytes);
+}
+
+std::string ipv6Prefix(in6_addr address, std::size_t bytes) {
+    std::fill(address.s6_addr + bytes, address.s6_addr + sizeof address.s6_addr, 0);
+    char network[INET6_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET6, &address, network, sizeof network);
+    return std::string(network) + "/" + std::to_string(bytes * 8);
 }
 
 }  // namespace apsis::server

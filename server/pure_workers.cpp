@@ -49,17 +49,8 @@ void PureWorkers::finishDone(const std::string& client) {
 }
 
 std::pair<std::string, PureWorkers::Work> PureWorkers::takeNext() {
-    const double now = Spending::steadyMs();
-    const double dearest = spending_.dearest(now);
-    const auto order = [&](const auto& line) {
-        const std::uint64_t came = line.second.front().number;
-        return std::pair(spending_.standing(line.first, now, dearest, came), came);
-    };
-    const auto next = std::ranges::min_element(lines_, {}, order);
-    std::pair<std::string, Work> taken(next->first, std::move(next->second.front().work));
-    next->second.pop_front();
-    if (next->second.empty()) lines_.erase(next);
-    return taken;
+    auto [client, waiting] = spending_.takeCheapest(lines_, Spending::steadyMs());
+    return {std::move(client), std::move(waiting.work)};
 }
 
 void PureWorkers::serve() {

@@ -6,6 +6,7 @@
 // served.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -42,6 +43,23 @@ public:
     // of what it has been served.
     void served(const std::string& address, double cost_ms, double now_ms, std::uint64_t turn);
     void charge(const std::string& address, double cost_ms, double now_ms);
+
+    // Of lines that wait by address, each item with the `number` of its coming, none empty: takes out the
+    // first item of the line whose address stands lowest by `now_ms`, and the line with it once empty, and
+    // gives the address and the item.
+    template <class Lines>
+    auto takeCheapest(Lines& lines, double now_ms) const {
+        const double dearest_ms = dearest(now_ms);
+        const auto order = [&](const auto& line) {
+            const std::uint64_t came = line.second.front().number;
+            return std::pair(standing(line.first, now_ms, dearest_ms, came), came);
+        };
+        const auto next = std::ranges::min_element(lines, {}, order);
+        std::pair taken(next->first, std::move(next->second.front()));
+        next->second.pop_front();
+        if (next->second.empty()) lines.erase(next);
+        return taken;
+    }
 
 private:
     struct Cost {

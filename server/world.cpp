@@ -108,22 +108,25 @@ void World::runDueJobs() {
     }
 }
 
-Player* World::playerOfChannel(std::string_view channel) {
+std::optional<std::pair<std::string_view, std::string_view>> World::hostAndUidOf(
+    std::string_view channel) const {
     for (const Host& host : kHosts) {
         const std::string prefix = channelOf(host.id, "");
-        Player* player = channel.starts_with(prefix) ? players.find(channel.substr(prefix.size())) : nullptr;
-        if (player && player->host_id == host.id) return player;
+        if (channel.starts_with(prefix)) return std::pair(host.id, channel.substr(prefix.size()));
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+Player* World::playerOfChannel(std::string_view channel) {
+    const auto owner = hostAndUidOf(channel);
+    Player* player = owner ? players.find(owner->second) : nullptr;
+    return player && player->host_id == owner->first ? player : nullptr;
 }
 
 std::string World::ownerOfChannel(std::string_view channel, std::string_view key) {
-    for (const Host& host : kHosts) {
-        const std::string prefix = channelOf(host.id, "");
-        const std::string_view uid = channel.substr(std::min(prefix.size(), channel.size()));
-        if (channel.starts_with(prefix) && channel_keys.holds(host.id, uid, key)) return std::string(uid);
-    }
-    return {};
+    const auto owner = hostAndUidOf(channel);
+    if (!owner || !channel_keys.holds(owner->first, owner->second, key)) return {};
+    return std::string(owner->second);
 }
 
 void World::report(const std::string& line) const {

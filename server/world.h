@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/clock.h"
 #include "base/random.h"
@@ -91,6 +93,9 @@ public:
     RouteTable routes;
 
 private:
+    // The host of whose channels the name is, and the uid that follows the host's part of it.
+    std::optional<std::pair<std::string_view, std::string_view>> hostAndUidOf(std::string_view channel) const;
+
     struct Timer {
         Job job;
         std::optional<std::int64_t> period_ms;

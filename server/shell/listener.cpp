@@ -374,9 +374,7 @@ private:
             response_.erase(http::field::content_length);
         } else if (is_head_) {
             const std::size_t length = bytes.size();
-            response_.body() = {};
-            file_.reset();
-            std::string().swap(body_);
+            dropBody();
             response_.content_length(length);
         }
         const std::string block = blockOf(stream_.socket());
@@ -388,12 +386,16 @@ private:
                           bind_front_handler(&HttpSession::onWritten, shared_from_this()));
     }
 
-    // The answer's memory is let go at once, since the connection may stay open for a while.
-    void onWritten(error_code error, std::size_t) {
-        answer_share_.reset();
+    void dropBody() {
         response_.body() = {};
         file_.reset();
         std::string().swap(body_);
+    }
+
+    // The answer's memory is let go at once, since the connection may stay open for a while.
+    void onWritten(error_code error, std::size_t) {
+        answer_share_.reset();
+        dropBody();
         if (error) return;
         if (keep_alive_) return read();
         stream_.socket().shutdown(tcp::socket::shutdown_send, error);

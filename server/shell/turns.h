@@ -49,10 +49,9 @@ private:
     static constexpr int kPassesBetweenRequests = 4;
 
     void serveAfterPasses(int passes);
+    // The first request of the line whose address has cost least; of those that have cost the same, the
+    // one served least lately, a newcomer counting as served when its request came.
     void serveNext();
-    // Of the lines, the one whose address has cost least; of those that have cost the same, the one served
-    // least lately, a newcomer counting as served when its request came.
-    Lines::iterator next(double now_ms);
 
     std::function<void(Serve)> post_;
     Clock clock_;
