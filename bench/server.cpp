@@ -406,17 +406,8 @@ public:
         const ApiClient hoarder = server_.join("hoarder");
         hoard(hoarder);
         const std::vector<ApiClient> players = joinMany(server_, fmt::format("primed{}_", count), count);
-        const std::vector<ApiClient::Command> commands(
-            3, {"users_get", Value::record({{"uids", Value::list({hoarder.uid})}})});
         return medianWaitMs([&](int) {
-            std::vector<FloodRequest> flood;
-            for (int i = 0; i < count; ++i) {
-                flood.push_back(
-                    {floodAddress(i, count),
-                     {.is_post = true,
-                      .target = "/api/batch/",
-                      .body = players[static_cast<std::size_t>(i)].batchForm(commands).encode()}});
-            }
+            std::vector<FloodRequest> flood = recordsFlood(players, Value::list({hoarder.uid}), 3);
             prime(flood);
             return flood;
         });
@@ -430,10 +421,7 @@ public:
         const ApiClient victim = server_.join("victim");
         hoard(victim);
         const std::string upgrade =
-            "GET /rt/sub?rtslots=" + victim.channel() +
-            "/rt1_chat&rt_key=madeup HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\n"
-            "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
-            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+            webSocketUpgrade("/rt/sub?rtslots=" + victim.channel() + "/rt1_chat&rt_key=madeup");
         std::atomic<bool> is_done = false;
         std::vector<std::jthread> attackers;
         for (int i = 0; i < kConnections; ++i) {
@@ -547,12 +535,9 @@ public:
         before_ = server_.residentBytes();
         for (const auto& [player, from] : players_) {
             for (int i = 0; i < kSocketsEach; ++i) {
-                sockets_.push_back(std::make_unique<RawConnection>(
-                    server_.port(),
-                    "GET " + player.subscription() +
-                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
-                        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
-                    RawOptions{.from = from.c_str(), .receive_buffer = 1}));
+                sockets_.push_back(
+                    std::make_unique<RawConnection>(server_.port(), webSocketUpgrade(player.subscription()),
+                                                    RawOptions{.from = from.c_str(), .receive_buffer = 1}));
             }
         }
         chatter(chat_bytes);

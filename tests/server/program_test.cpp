@@ -140,9 +140,7 @@ TEST_F(Program, AnotherSitesPageNeitherListensNorSpeaksNorSilences) {
 
     const std::string from_page =
         fmt::format("Host: 127.0.0.1:{}\r\nOrigin: http://evil.example\r\n", server->port);
-    const std::string upgrade =
-        "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
-        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    const std::string upgrade = kWebSocketUpgradeFields;
     const RawConnection listener(server->port, "GET /rt/sub?rtslots=" + kira.channel() +
                                                    "/rt1_chat HTTP/1.1\r\n" + from_page + upgrade);
     EXPECT_THAT(listener.readLine(), HasSubstr("403"));
@@ -167,9 +165,7 @@ TEST_F(Program, AnotherSitesPageNeitherListensNorSpeaksNorSilences) {
 }
 
 TEST_F(Program, BadRequestsGetAnErrorAnswer) {
-    const std::string upgrade =
-        " HTTP/1.1\r\nHost: a\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
-        "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+    const std::string upgrade = std::string(" HTTP/1.1\r\nHost: a\r\n") + kWebSocketUpgradeFields;
     for (const auto& [request, status] : std::initializer_list<std::pair<std::string, const char*>>{
              {"\x16\x03\x01 nonsense\r\n\r\n", "400"},
              {"DELETE /items/coin.png HTTP/1.1\r\n\r\n", "400"},

@@ -97,9 +97,10 @@ inline Value joinHoarders(const LiveServer& server, int count) {
 }
 
 // A batch for each player, each from an address of its own, that asks for the records of all the hoarders
-// twice: the first command reads as much as a batch may.
-inline std::vector<FloodRequest> recordsFlood(const std::vector<ApiClient>& players, const Value& hoarders) {
-    const std::vector<ApiClient::Command> commands(2, {"users_get", Value::record({{"uids", hoarders}})});
+// `times` times: the first command reads as much as a batch may.
+inline std::vector<FloodRequest> recordsFlood(const std::vector<ApiClient>& players, const Value& hoarders,
+                                              std::size_t times = 2) {
+    const std::vector<ApiClient::Command> commands(times, {"users_get", Value::record({{"uids", hoarders}})});
     std::vector<FloodRequest> flood;
     for (std::size_t i = 0; i < players.size(); ++i) {
         flood.push_back(

@@ -77,6 +77,16 @@ private:
     int output_ = -1;
 };
 
+// The header fields that turn a connection into a WebSocket, and the blank line after them.
+inline constexpr char kWebSocketUpgradeFields[] =
+    "Connection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n"
+    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+
+// A request to make `target` a WebSocket, as a client on this host sends it.
+inline std::string webSocketUpgrade(const std::string& target) {
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + kWebSocketUpgradeFields;
+}
+
 struct RawOptions {
     const char* from = "127.0.0.1";  // Any address of the loopback network.
     int receive_buffer = 0;          // In bytes; 0 leaves the system's.

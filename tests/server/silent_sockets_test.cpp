@@ -16,12 +16,7 @@ constexpr std::size_t kFlagsBytes = 2000;
 constexpr int kLinesPerBatch = 50;
 
 std::unique_ptr<RawConnection> subscribed(int port, const ApiClient& client, const RawOptions& options) {
-    auto socket = std::make_unique<RawConnection>(
-        port,
-        "GET " + client.subscription() +
-            " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: Upgrade\r\nUpgrade: websocket\r\n"
-            "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n",
-        options);
+    auto socket = std::make_unique<RawConnection>(port, webSocketUpgrade(client.subscription()), options);
     EXPECT_THAT(socket->readLine(), testing::HasSubstr("101"));
     return socket;
 }

@@ -10,6 +10,7 @@
 #include "game/social/player_identity.h"
 #include "game/social/u_friends.h"
 #include "scenarios/battle/battle_steps.h"
+#include "scenarios/quests/tournament_steps.h"
 #include "scenarios/shop/shop_steps.h"
 #include "scenarios/social/peer.h"
 #include "scenarios/story/reader.h"
@@ -216,26 +217,19 @@ void EverydayPlay::readTheJournal() {
 // stakes.
 void EverydayPlay::stakeOnTheTournament() {
     feedWatchdog();
-    const auto button = [](const std::string& name) {
-        const std::string caption = _l("BUTTON.MAIN_TOTALIZATORBOJ." + name);
-        return Query{"the button " + caption, [caption](Node& node) {
-                         const auto* found = dynamic_cast<UIButton*>(&node);
-                         return found && found->label_text == caption;
-                     }};
-    };
     const Query dialog = byTag(UIDialogUtil::DIALOGTAGS_SECONDARY);
     game_.tap(byTag(MainCity::kPlayButtonTag));
     game_.tap(byPicture("defbt_arena"));
     game_.wait(1000);
     const Value favourite = GameTotz::totz_data["players"][0];
-    if (game_.sees(button("CHOICE2")) && favourite.isText()) {
-        game_.tap(button("CHOICE2"));
+    if (game_.sees(tournamentButton("CHOICE2")) && favourite.isText()) {
+        game_.tap(tournamentButton("CHOICE2"));
         game_.wait(1000);
         const Query fighter =
             byTextPart(PlayerIdentity::getUserWarNick(TUser::reestrGet(favourite.text()))).inside(dialog);
         if (game_.sees(fighter)) {
             game_.tap(fighter);
-            game_.tap(button("CHOICE2"));
+            game_.tap(tournamentButton("CHOICE2"));
             game_.wait(1000);
         }
     }

@@ -7,6 +7,7 @@
 #include "game/social/u_friends.h"
 #include "game/widgets/artk_icon.h"
 #include "scenarios/battle/battle_steps.h"
+#include "scenarios/quests/tournament_steps.h"
 #include "scenarios/social/peer.h"
 #include "server/world.h"
 #include "support/temp_folder.h"
@@ -45,14 +46,6 @@ void openDialog(GameDriver& game) {
     game.tap(byPicture("defbt_arena"));
 }
 
-Query button(const std::string& name) {
-    const std::string caption = _l("BUTTON.MAIN_TOTALIZATORBOJ." + name);
-    return {"the button " + caption, [caption](Node& node) {
-                const auto* found = dynamic_cast<UIButton*>(&node);
-                return found && found->label_text == caption;
-            }};
-}
-
 void confirm(GameDriver& game) {
     game.tap(byText(_l("OK")));
     game.wait(500);
@@ -89,7 +82,8 @@ protected:
 
     int secondsLeft() const { return kStart - GameDBv3::getUserServerTs(); }
     void waitUntilLeft(int seconds) {
-        game->waitUntil("the time has come", [&] { return secondsLeft() <= seconds; }, kPeriodSec * 1000);
+        game->waitUntil(
+            "the time has come", [&] { return secondsLeft() <= seconds; }, kPeriodSec * 1000);
     }
 
     std::optional<GameDriver> game;
@@ -99,9 +93,9 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
     arrive(780);
     GameQuests::takeNewQuest(111);
     openDialog(*game);
-    game->waitFor(button("CHOICE1"));
+    game->waitFor(tournamentButton("CHOICE1"));
     game->picture("tournament");
-    game->tap(button("CHOICE1"));
+    game->tap(tournamentButton("CHOICE1"));
     game->picture("tournament_ticket");
     confirm(*game);
     game->waitFor(byTextPart("До твоего боя"));
@@ -147,7 +141,7 @@ TEST_F(Tournament, AnEntrantIsWarnedAndTakenIntoTheBattle) {
 TEST_F(Tournament, AnEntrantWhoseLookupCouldNotStartStartsItByHand) {
     arrive(200);
     openDialog(*game);
-    game->tap(button("CHOICE1"));
+    game->tap(tournamentButton("CHOICE1"));
     confirm(*game);
     game->waitFor(byTextPart("До твоего боя"));
     confirm(*game);
@@ -176,7 +170,7 @@ TEST_F(Tournament, AnEntrantWhoseLookupCouldNotStartStartsItByHand) {
 TEST_F(Tournament, AReadThatMissesTheEntryLeavesItsWarnings) {
     arrive(200);
     openDialog(*game);
-    game->tap(button("CHOICE1"));
+    game->tap(tournamentButton("CHOICE1"));
     confirm(*game);
     game->waitFor(byTextPart("До твоего боя"));
     confirm(*game);
@@ -203,13 +197,13 @@ TEST_F(Tournament, AViewerStakesWatchesAndHearsTheResultOnTheNextVisit) {
         arrive(200, "{}", &home);
         GameQuests::takeNewQuest(109);
         openDialog(*game);
-        game->tap(button("CHOICE2"));
+        game->tap(tournamentButton("CHOICE2"));
         game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
         const std::string favourite = GameTotz::totz_data["players"][0].text();
         game->tap(byTextPart(UFriends::getUserWarNick(TUser::reestrGet(favourite)))
                       .inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
         game->picture("tournament_stake");
-        game->tap(button("CHOICE2"));
+        game->tap(tournamentButton("CHOICE2"));
         game->waitFor(byTextPart("Бойцы выходят на арену"));
         confirm(*game);
         confirm(*game);
@@ -287,16 +281,16 @@ TEST_F(Tournament, TheMapsButtonNamesNoStartThatHasPassed) {
 TEST_F(Tournament, WithdrawingCallsTheStartOff) {
     arrive(200);
     openDialog(*game);
-    game->tap(button("CHOICE1"));
+    game->tap(tournamentButton("CHOICE1"));
     confirm(*game);
     game->waitFor(byTextPart("До твоего боя"));
     confirm(*game);
     game->waitUntil("the battle is pending", [] { return MainCity::BATTLE2AUTOSTART.has_value(); });
 
-    game->tap(button("CLEAR_CHOICE"));
+    game->tap(tournamentButton("CLEAR_CHOICE"));
     game->picture("tournament_withdrawal");
     confirm(*game);
-    game->waitFor(button("CHOICE1"));
+    game->waitFor(tournamentButton("CHOICE1"));
     EXPECT_FALSE(MainCity::BATTLE2AUTOSTART);
     closeDialog(*game);
 
@@ -315,14 +309,14 @@ TEST_F(Tournament, ARefusalCostsNothing) {
     game->server().forgetRequests();
 
     openDialog(*game);
-    game->tap(button("CHOICE1"));
+    game->tap(tournamentButton("CHOICE1"));
     acknowledge(*game, key("ACTIVE_PLAYER_Z.NOMONEY"));
-    game->tap(button("CHOICE2"));
+    game->tap(tournamentButton("CHOICE2"));
     game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
-    game->tap(button("CHOICE2"));
+    game->tap(tournamentButton("CHOICE2"));
     acknowledge(*game, key("ACTIVE_VIEWER_Z.NOMONEY"));
     game->tap(byTextPart("ставок: 1"));
-    game->tap(button("CHOICE2"));
+    game->tap(tournamentButton("CHOICE2"));
     acknowledge(*game, key("PLAYER_TOOMANYSTK"));
 
     for (const char* command : {"artk_tap", "totz_add_player", "totz_add_viewer"})
@@ -341,11 +335,11 @@ TEST_F(Tournament, AFailedReadLeavesNothingLocked) {
     });
     openDialog(*game);
     game->wait(2000);
-    EXPECT_FALSE(game->sees(button("CHOICE1")));
+    EXPECT_FALSE(game->sees(tournamentButton("CHOICE1")));
     EXPECT_FALSE(game->sees(byPicture("miniprl_arc")));
     EXPECT_EQ(GameRatings::corprinprogress, 0);
     openDialog(*game);
-    game->waitFor(button("CHOICE1"));
+    game->waitFor(tournamentButton("CHOICE1"));
 }
 
 TEST_F(Tournament, AFailedStakeLeavesNothingLocked) {
@@ -359,9 +353,9 @@ TEST_F(Tournament, AFailedStakeLeavesNothingLocked) {
         };
     });
     openDialog(*game);
-    game->tap(button("CHOICE2"));
+    game->tap(tournamentButton("CHOICE2"));
     game->waitFor(byText(_l(key("PLAYERS_TITLE"))));
-    game->tap(button("CHOICE2"));
+    game->tap(tournamentButton("CHOICE2"));
     game->wait(2000);
     EXPECT_EQ(game->server().commands("totz_add_viewer").size(), 1u);
     EXPECT_FALSE(game->sees(byPicture("miniprl_arc")));
@@ -379,7 +373,7 @@ TEST(TournamentOfTwoClients, OneFightsAndTheOtherStakesOnHerAndWatches) {
     GameDriver& kira = players.first();
     arriveInCity(kira);
     openDialog(kira);
-    kira.tap(button("CHOICE1"));
+    kira.tap(tournamentButton("CHOICE1"));
     confirm(kira);
     kira.waitFor(byTextPart("До твоего боя"));
     confirm(kira);
@@ -388,9 +382,9 @@ TEST(TournamentOfTwoClients, OneFightsAndTheOtherStakesOnHerAndWatches) {
     players.second([](GameDriver& boris) {
         arriveInCity(boris);
         openDialog(boris);
-        boris.tap(button("CHOICE2"));
+        boris.tap(tournamentButton("CHOICE2"));
         boris.tap(byTextPart("Кира").inside(byTag(UIDialogUtil::DIALOGTAGS_SECONDARY)));
-        boris.tap(button("CHOICE2"));
+        boris.tap(tournamentButton("CHOICE2"));
         boris.waitFor(byTextPart("Бойцы выходят на арену"));
         confirm(boris);
         confirm(boris);
